@@ -1,0 +1,21 @@
+#include "Hauptfenster.h"
+#include "QtUserDialogs.h"
+
+#include "model/TavoKonstanten.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavo Fahrsimulator"));
+    tavo::Programmverzeichnis = QCoreApplication::applicationDirPath().toStdString();
+
+    tavo::QtUserDialogs dialogs;
+    tavo::installUserDialogs(&dialogs);
+
+    tavo::THauptform hauptform;
+    hauptform.show();
+    const int result = QApplication::exec();
+    tavo::installUserDialogs(nullptr);
+    return result;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Settings every part of the program shares.
+namespace tavo {
+
+// The program's folder, without a trailing separator; every data-file name is relative to it.
+extern std::filesystem::path Programmverzeichnis;
+// The folder of the current route; bare train-file names of a timetable lie in it.
+extern std::filesystem::path Streckenverzeichnis;
+// The user's decimal separator, for numbers shown on screen; data files always use ','.
+extern char Dezimaltrenner;
+
+// A data-file name (backslashes, any case) made a path below the program folder; nothing when the file
+// is missing or the name would leave the program folder.
+std::optional<std::filesystem::path> Programmdatei(std::string_view name);
+// The same for a file about to be written; nothing when the name would leave the program folder.
+std::optional<std::filesystem::path> ProgrammdateiZumSchreiben(std::string_view name);
+// A name relative to the route folder (which lies inside the program folder).
+std::optional<std::filesystem::path> Streckendatei(std::string_view name);
+
+} // namespace tavo

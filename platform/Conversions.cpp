@@ -1,0 +1,314 @@
+#include "Conversions.h"
+
+#include "DataError.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace tavo {
+namespace {
+
+constexpr std::int64_t kInvalidInteger = std::numeric_limits<std::int64_t>::min();
+
+bool fitsInt64(double value) {
+    // 2^63 is exactly representable; anything at or above it does not fit.
+    return std::isfinite(value) && value >= -9223372036854775808.0 && value < 9223372036854775808.0;
+}
+
+// A decimal value 0.d1d2d3... x 10^exponent; no digits means zero.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+// The value with at most `significant` significant digits and at most `decimals` digits after the
+// point, its halves rounded away from zero. The value is first taken to 18 significant digits, as
+// the platform's conversion did through its extended type.
+Decimal toDecimal(double value, int significant, int decimals) {
+    Decimal result;
+    result.negative = std::signbit(value);
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0)
+        return result;
+
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17e", magnitude);
+    std::string digits;
+    digits += buffer[0];
+    digits.append(buffer + 2, 17);
+    int exponent = std::atoi(buffer + 20) + 1;
+
+    const long keep = std::min<long>({significant, static_cast<long>(exponent) + decimals, 18});
+    if (keep < 0)
+        return result;
+    const bool roundUp = keep < 18 && digits[keep] >= '5';
+    digits.resize(keep);
+    if (roundUp) {
+        int i = static_cast<int>(keep) - 1;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits = "1";
+            ++exponent;
+        }
+    }
+    while (!digits.empty() && digits.back() == '0')
+        digits.pop_back();
+    if (!digits.empty()) {
+        result.digits = digits;
+        result.exponent = exponent;
+    }
+    return result;
+}
+
+std::string nonFinite(double value) {
+    if (std::isnan(value))
+        return "NAN";
+    return value < 0 ? "-INF" : "INF";
+}
+
+std::string scientific(const Decimal& d, char separator) {
+    std::string out = d.negative ? "-" : "";
+    out += d.digits[0];
+    if (d.digits.size() > 1) {
+        out += separator;
+        out += d.digits.substr(1);
+    }
+    return out + 'E' + std::to_string(d.exponent - 1);
+}
+
+std::string groupThousands(const std::string& integer, char separator) {
+    std::string out;
+    const int n = static_cast<int>(integer.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += separator;
+        out += integer[i];
+    }
+    return out;
+}
+
+std::string positional(const Decimal& d, char separator, int fractionDigits, bool padFraction,
+                       char thousandsSeparator) {
+    std::string integer;
+    std::string fraction;
+    const int n = static_cast<int>(d.digits.size());
+    if (d.exponent > 0) {
+        integer = d.digits.substr(0, std::min(n, d.exponent));
+        if (static_cast<int>(integer.size()) < d.exponent)
+            integer.append(d.exponent - integer.size(), '0');
+        if (n > d.exponent)
+            fraction = d.digits.substr(d.exponent);
+    } else {
+        integer = "0";
+        if (n > 0)
+            fraction = std::string(-d.exponent, '0') + d.digits;
+    }
+    if (padFraction && static_cast<int>(fraction.size()) < fractionDigits)
+        fraction.append(fractionDigits - fraction.size(), '0');
+
+    std::string out = d.negative && !d.digits.empty() ? "-" : "";
+    out += thousandsSeparator ? groupThousands(integer, thousandsSeparator) : integer;
+    if (!fraction.empty()) {
+        out += separator;
+        out += fraction;
+    }
+    return out;
+}
+
+[[noreturn]] void notAnInteger(std::string_view text) {
+    throw DataError("'" + std::string(text) + "' ist kein gültiger Integerwert", {}, 0, std::string(text));
+}
+
+[[noreturn]] void notAFloat(std::string_view text) {
+    throw DataError("'" + std::string(text) + "' ist kein gültiger Gleitkommawert", {}, 0,
+                    std::string(text));
+}
+
+bool parseInt64(std::string_view text, std::int64_t& value) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    int base = 10;
+    if (i < text.size() && text[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i == text.size())
+        return false;
+    std::uint64_t magnitude = 0;
+    const char* first = text.data() + i;
+    const char* last = text.data() + text.size();
+    auto [end, error] = std::from_chars(first, last, magnitude, base);
+    if (error != std::errc() || end != last)
+        return false;
+    const std::uint64_t limit = negative ? 9223372036854775808ull : 9223372036854775807ull;
+    if (magnitude > limit)
+        return false;
+    value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    return true;
+}
+
+// Roughly the power of ten of a number in from_chars form: above zero for huge values, below for tiny ones.
+long decimalMagnitude(const std::string& canonical) {
+    const std::size_t e = canonical.find('e');
+    const std::string mantissa = canonical.substr(0, e);
+    const long exponent = e == std::string::npos ? 0 : std::atol(canonical.c_str() + e + 1);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t firstDigit = mantissa.find_first_of("123456789");
+    if (firstDigit == std::string::npos)
+        return std::numeric_limits<long>::min();
+    const long position = static_cast<long>(point) - static_cast<long>(firstDigit);
+    return exponent + (position > 0 ? position : position + 1);
+}
+
+} // namespace
+
+std::int64_t Round(double value) {
+    if (!fitsInt64(value))
+        return kInvalidInteger;
+    // nearbyint follows the rounding mode, which is round-to-nearest-even unless someone changed it.
+    const double rounded = std::nearbyint(value);
+    return fitsInt64(rounded) ? static_cast<std::int64_t>(rounded) : kInvalidInteger;
+}
+
+std::int64_t Trunc(double value) {
+    return fitsInt64(value) ? static_cast<std::int64_t>(value) : kInvalidInteger;
+}
+
+std::int64_t StrToInt64(std::string_view text) {
+    std::int64_t value = 0;
+    if (!parseInt64(text, value))
+        notAnInteger(text);
+    return value;
+}
+
+bool TryStrToInt(std::string_view text, std::int32_t& value) {
+    std::int64_t wide = 0;
+    if (!parseInt64(text, wide) || wide < std::numeric_limits<std::int32_t>::min() ||
+        wide > std::numeric_limits<std::int32_t>::max())
+        return false;
+    value = static_cast<std::int32_t>(wide);
+    return true;
+}
+
+std::int32_t StrToInt(std::string_view text) {
+    std::int32_t value = 0;
+    if (!TryStrToInt(text, value))
+        notAnInteger(text);
+    return value;
+}
+
+bool TryStrToFloat(std::string_view text, double& value, char decimalSeparator) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && text[begin] == ' ')
+        ++begin;
+    while (end > begin && text[end - 1] == ' ')
+        --end;
+
+    // Rewrite into the one form from_chars reads, checking the grammar on the way.
+    std::string canonical;
+    std::size_t i = begin;
+    if (i < end && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-')
+            canonical += '-';
+        ++i;
+    }
+    int mantissaDigits = 0;
+    bool separatorSeen = false;
+    for (; i < end; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            canonical += c;
+            ++mantissaDigits;
+        } else if (c == decimalSeparator && !separatorSeen) {
+            canonical += '.';
+            separatorSeen = true;
+        } else {
+            break;
+        }
+    }
+    if (mantissaDigits == 0)
+        return false;
+    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+        canonical += 'e';
+        ++i;
+        if (i < end && (text[i] == '+' || text[i] == '-'))
+            canonical += text[i++];
+        int exponentDigits = 0;
+        for (; i < end && text[i] >= '0' && text[i] <= '9'; ++i, ++exponentDigits)
+            canonical += text[i];
+        if (exponentDigits == 0)
+            return false;
+    }
+    if (i != end)
+        return false;
+    double parsed = 0;
+    auto [last, error] = std::from_chars(canonical.data(), canonical.data() + canonical.size(), parsed);
+    if (last != canonical.data() + canonical.size())
+        return false;
+    if (error == std::errc::result_out_of_range) {
+        // Underflow reads as zero; overflow is an error, as the platform's conversion reported it.
+        if (decimalMagnitude(canonical) > 0)
+            return false;
+        parsed = canonical[0] == '-' ? -0.0 : 0.0;
+    } else if (error != std::errc()) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+double StrToFloat(std::string_view text, char decimalSeparator) {
+    double value = 0;
+    if (!TryStrToFloat(text, value, decimalSeparator))
+        notAFloat(text);
+    return value;
+}
+
+std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+
+std::string FloatToStrF(double value, FloatFormat format, int precision, int digits, char decimalSeparator) {
+    if (!std::isfinite(value))
+        return nonFinite(value);
+    precision = std::clamp(precision, 1, 18);
+    switch (format) {
+    case FloatFormat::General: {
+        const Decimal d = toDecimal(value, precision, std::numeric_limits<int>::max() / 2);
+        if (d.digits.empty())
+            return "0";
+        if (d.exponent > precision || d.exponent < -3)
+            return scientific(d, decimalSeparator);
+        return positional(d, decimalSeparator, 0, false, 0);
+    }
+    case FloatFormat::Fixed:
+    case FloatFormat::Number: {
+        digits = std::clamp(digits, 0, 18);
+        const Decimal d = toDecimal(value, precision, digits);
+        if (d.exponent > precision)
+            return FloatToStrF(value, FloatFormat::General, precision, 0, decimalSeparator);
+        const char thousands = format == FloatFormat::Number ? (decimalSeparator == ',' ? '.' : ',') : 0;
+        return positional(d, decimalSeparator, digits, true, thousands);
+    }
+    }
+    return {};
+}
+
+std::string FloatToStr(double value, char decimalSeparator) {
+    return FloatToStrF(value, FloatFormat::General, 15, 0, decimalSeparator);
+}
+
+} // namespace tavo

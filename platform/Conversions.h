@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Numbers as the data files and the user see them: a decimal comma, rounding of halves to the even
+// neighbour for Round, and float-to-text formats that round decimal halves away from zero. None of this
+// depends on the process locale.
+namespace tavo {
+
+// Halves go to the even neighbour; NaN, infinities and values out of range give INT64_MIN, as an
+// invalid operation yields silently with floating-point exceptions masked.
+std::int64_t Round(double value);
+// Cuts toward zero; out-of-range values as for Round.
+std::int64_t Trunc(double value);
+
+// Blanks before the number are skipped; a sign, decimal digits or '$'/'0x' hexadecimal. Raises
+// DataError "'<text>' ist kein gültiger Integerwert".
+std::int32_t StrToInt(std::string_view text);
+std::int64_t StrToInt64(std::string_view text);
+bool TryStrToInt(std::string_view text, std::int32_t& value);
+
+// Blanks around the number are skipped; a sign, digits with at most one decimal separator, an optional
+// exponent. Raises DataError "'<text>' ist kein gültiger Gleitkommawert".
+double StrToFloat(std::string_view text, char decimalSeparator = ',');
+bool TryStrToFloat(std::string_view text, double& value, char decimalSeparator = ',');
+
+std::string IntToStr(std::int64_t value);
+
+enum class FloatFormat {
+    General, // shortest of fixed and scientific, up to `precision` significant digits
+    Fixed,   // `digits` decimals; scientific when the integer part needs more than `precision` digits
+    Number,  // as Fixed, with thousands separators
+};
+
+std::string FloatToStrF(double value, FloatFormat format, int precision, int digits,
+                        char decimalSeparator = ',');
+
+// The default float-to-text conversion: general format, 15 significant digits.
+std::string FloatToStr(double value, char decimalSeparator = ',');
+
+} // namespace tavo

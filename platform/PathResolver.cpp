@@ -1,0 +1,138 @@
+#include "PathResolver.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+namespace tavo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> components(std::string_view name) {
+    std::vector<std::string> parts;
+    std::string current;
+    for (char c : name) {
+        if (c == '\\' || c == '/') {
+            parts.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    parts.push_back(current);
+    return parts;
+}
+
+bool isAbsoluteWindowsName(std::string_view name) {
+    if (!name.empty() && (name[0] == '\\' || name[0] == '/'))
+        return true;
+    return name.size() >= 2 && name[1] == ':';
+}
+
+bool isInside(const fs::path& folder, const fs::path& root) {
+    auto [rootEnd, unused] = std::mismatch(root.begin(), root.end(), folder.begin(), folder.end());
+    return rootEnd == root.end();
+}
+
+// Lexically normal, without a trailing separator, so that folders compare component by component.
+fs::path normalFolder(const fs::path& folder) {
+    fs::path normal = folder.lexically_normal();
+    if (!normal.has_filename() && normal != normal.root_path())
+        normal = normal.parent_path();
+    return normal;
+}
+
+} // namespace
+
+std::string PathResolver::foldCase(std::string_view utf8) {
+    std::string out(utf8);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c >= 'A' && c <= 'Z') {
+            out[i] = static_cast<char>(c + 32);
+        } else if (c == 0xC3 && i + 1 < out.size()) {
+            // U+00C0..U+00DE (but not the multiplication sign U+00D7) fold to U+00E0..U+00FE.
+            const auto next = static_cast<unsigned char>(out[i + 1]);
+            if (next >= 0x80 && next <= 0x9E && next != 0x97)
+                out[i + 1] = static_cast<char>(next + 0x20);
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> PathResolver::findEntry(const fs::path& folder, const std::string& component) {
+    std::error_code error;
+    const auto modified = fs::last_write_time(folder, error);
+    if (error)
+        return std::nullopt;
+    auto found = listings_.find(folder);
+    if (found == listings_.end() || found->second.modified != modified) {
+        Listing listing{modified, {}};
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            const std::string name = entry.path().filename().string();
+            listing.byFoldedName.emplace(foldCase(name), name);
+        }
+        if (error)
+            return std::nullopt;
+        found = listings_.insert_or_assign(folder, std::move(listing)).first;
+    }
+    const auto entry = found->second.byFoldedName.find(foldCase(component));
+    if (entry == found->second.byFoldedName.end())
+        return std::nullopt;
+    return entry->second;
+}
+
+std::optional<fs::path> PathResolver::walk(const fs::path& root, const fs::path& base, std::string_view name,
+                                           bool keepMissingTail) {
+    if (name.empty() || isAbsoluteWindowsName(name))
+        return std::nullopt;
+    const fs::path normalRoot = normalFolder(root);
+    fs::path current = normalFolder(base);
+    if (!isInside(current, normalRoot))
+        return std::nullopt;
+
+    bool missing = false;
+    for (const std::string& component : components(name)) {
+        if (component.empty() || component == ".")
+            continue;
+        if (component == "..") {
+            if (current == normalRoot || !isInside(current.parent_path(), normalRoot))
+                return std::nullopt;
+            current = current.parent_path();
+            missing = missing && !fs::is_directory(current);
+            continue;
+        }
+        if (!missing) {
+            if (const auto entry = findEntry(current, component)) {
+                current /= *entry;
+                continue;
+            }
+            if (!keepMissingTail)
+                return std::nullopt;
+            missing = true;
+        }
+        current /= component;
+    }
+    if (current == normalRoot)
+        return std::nullopt;
+    return current;
+}
+
+std::optional<fs::path> PathResolver::resolve(const fs::path& root, const fs::path& base,
+                                              std::string_view name) {
+    return walk(root, base, name, false);
+}
+
+std::optional<fs::path> PathResolver::resolveForWriting(const fs::path& root, const fs::path& base,
+                                                        std::string_view name) {
+    return walk(root, base, name, true);
+}
+
+PathResolver& pathResolver() {
+    static PathResolver resolver;
+    return resolver;
+}
+
+} // namespace tavo

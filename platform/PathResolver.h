@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// File names inside data files are Windows names: backslashes, any case, relative to the program folder
+// (or to the route folder). This maps them onto the Linux tree, matching each component without regard
+// to case, and refuses any name that would leave the program folder: an absolute name, a drive, or ".."
+// climbing above it. A refused name is treated as a missing file.
+namespace tavo {
+
+class PathResolver {
+public:
+    // The existing file or folder `name` below `base`, which must lie inside `root`.
+    std::optional<std::filesystem::path> resolve(const std::filesystem::path& root,
+                                                 const std::filesystem::path& base, std::string_view name);
+    std::optional<std::filesystem::path> resolve(const std::filesystem::path& root, std::string_view name) {
+        return resolve(root, root, name);
+    }
+
+    // Where to write `name`: existing components keep their on-disk spelling, the rest stand as given.
+    std::optional<std::filesystem::path> resolveForWriting(const std::filesystem::path& root,
+                                                           const std::filesystem::path& base,
+                                                           std::string_view name);
+
+    // Case-insensitive comparison as Windows made it for file names: ASCII and the Latin-1 letters.
+    static std::string foldCase(std::string_view utf8);
+
+private:
+    struct Listing {
+        std::filesystem::file_time_type modified;
+        std::map<std::string, std::string> byFoldedName;
+    };
+
+    // The entry of `folder` whose name matches `component` without regard to case.
+    std::optional<std::string> findEntry(const std::filesystem::path& folder, const std::string& component);
+    std::optional<std::filesystem::path> walk(const std::filesystem::path& root,
+                                              const std::filesystem::path& base, std::string_view name,
+                                              bool keepMissingTail);
+
+    std::map<std::filesystem::path, Listing> listings_;
+};
+
+// The resolver the program shares, so that its folder listings are read once.
+PathResolver& pathResolver();
+
+} // namespace tavo

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The line rules of the data files: Windows-1252 text, lines ending in CR LF. On reading a line ends at
+// CR (a following LF is skipped) or at a lone LF, and Ctrl-Z ends the file. Reading past the end raises
+// DataError, so that a loop looking for a marker line cannot spin on a truncated file.
+namespace tavo {
+
+class TextFileReader {
+public:
+    // Raises DataError when the file cannot be opened.
+    explicit TextFileReader(const std::filesystem::path& path);
+    // Reads text already in memory; `name` stands for the file in error messages.
+    static TextFileReader fromBytes(std::string bytes, std::string name);
+
+    bool atEnd() const { return position_ >= end_; }
+    // The next line as UTF-8, without its line end.
+    std::string readLine();
+    std::int32_t readInt();
+    double readFloat();
+    // Reads lines until the current one is `marker`; nothing when `current` already is.
+    void skipTo(std::string_view marker, std::string current = {});
+
+    int lineNumber() const { return lineNumber_; }
+    const std::string& name() const { return name_; }
+
+    // Numbers and other checks of the caller fail with the reader's file and line attached.
+    [[noreturn]] void fail(const std::string& message) const;
+
+private:
+    TextFileReader(std::string bytes, std::string name);
+    template <typename Conversion> auto convert(Conversion conversion);
+
+    std::string bytes_;
+    std::string name_;
+    std::size_t position_ = 0;
+    std::size_t end_ = 0;
+    int lineNumber_ = 0;
+};
+
+// Collects the lines and puts the file in place only on `commit`, through a temporary file and a rename,
+// so that a failed save never leaves a half-written file behind.
+class TextFileWriter {
+public:
+    explicit TextFileWriter(std::filesystem::path path);
+
+    void writeLine(std::string_view utf8);
+    void writeInt(std::int64_t value);
+    // General format, 15 significant digits, decimal comma.
+    void writeFloat(double value);
+    // Raises DataError when the file cannot be written.
+    void commit();
+
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::filesystem::path path_;
+    std::string bytes_;
+};
+
+// Appends lines to a file, creating it when missing; for reports written while a ride runs.
+void appendLines(const std::filesystem::path& path, const std::vector<std::string>& utf8Lines);
+
+} // namespace tavo

@@ -1,0 +1,152 @@
+#include "platform/Conversions.h"
+
+#include "platform/DataError.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace tavo {
+namespace {
+
+constexpr std::int64_t kInvalid = std::numeric_limits<std::int64_t>::min();
+
+TEST(Conversions, RoundTakesHalvesToTheEvenNeighbourAndTruncCutsTowardZero) {
+    struct Case {
+        double value;
+        std::int64_t rounded;
+        std::int64_t truncated;
+    };
+    const Case cases[] = {
+        {0.5, 0, 0},       {1.5, 2, 1},     {2.5, 2, 2},   {-0.5, 0, 0}, {-1.5, -2, -1},
+        {-2.5, -2, -2},    {2.4999, 2, 2},  {2.5001, 3, 2}, {-2.7, -3, -2}, {1e15 + 0.5, 1000000000000000, 1000000000000000},
+        {std::nan(""), kInvalid, kInvalid}, {1e300, kInvalid, kInvalid},  {-INFINITY, kInvalid, kInvalid},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Round(c.value), c.rounded) << c.value;
+        EXPECT_EQ(Trunc(c.value), c.truncated) << c.value;
+    }
+}
+
+TEST(Conversions, StrToIntReadsWhatTheDataFilesHold) {
+    struct Case {
+        const char* text;
+        std::int32_t value;
+    };
+    const Case cases[] = {{"0", 0},        {"42", 42},         {"-17", -17},       {"+5", 5},
+                          {"  12", 12},    {"$1F", 31},        {"0x10", 16},       {"2147483647", 2147483647},
+                          {"-2147483648", -2147483647 - 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
+}
+
+TEST(Conversions, StrToIntRefusesAnythingButAnInteger) {
+    for (const char* text : {"", " ", "-", "84000,0", "12 ", "1e3", "abc", "2147483648", "$", "0x", "1.5"}) {
+        try {
+            StrToInt(text);
+            ADD_FAILURE() << "accepted '" << text << "'";
+        } catch (const DataError& error) {
+            EXPECT_EQ(std::string(error.what()), "'" + std::string(text) + "' ist kein gültiger Integerwert");
+            EXPECT_EQ(error.offendingText(), text);
+        }
+    }
+}
+
+TEST(Conversions, StrToFloatTakesADecimalCommaAndAnExponent) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {{"0", 0},          {"1,5", 1.5},       {"-0,25", -0.25},  {"+3", 3},
+                          {" 7,125 ", 7.125}, {",5", 0.5},        {"5,", 5},         {"1,5E3", 1500},
+                          {"2e-2", 0.02},    {"-1,25E+2", -125}, {"1e-400", 0},     {"123456789012345678", 123456789012345678.0}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(StrToFloat(c.text), c.value) << c.text;
+}
+
+TEST(Conversions, StrToFloatRefusesThePointAndOtherMalformedNumbers) {
+    for (const char* text : {"", "1.5", "1,5,0", "e5", "1e", "1e+", ",", "-", "1 5", "nan", "inf", "1e400"}) {
+        double value = 0;
+        EXPECT_FALSE(TryStrToFloat(text, value)) << text;
+    }
+    try {
+        StrToFloat("1.5");
+        FAIL();
+    } catch (const DataError& error) {
+        EXPECT_EQ(std::string(error.what()), "'1.5' ist kein gültiger Gleitkommawert");
+    }
+}
+
+TEST(Conversions, StrToFloatDoesNotDependOnTheProcessLocale) {
+    EXPECT_DOUBLE_EQ(StrToFloat("1.5", '.'), 1.5);
+    double value = 0;
+    EXPECT_FALSE(TryStrToFloat("1,5", value, '.'));
+}
+
+TEST(Conversions, FloatToStrWritesTheGeneralFormatWith15Digits) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {1, "1"},
+        {-2.5, "-2,5"},
+        {0.1, "0,1"},
+        {1.0 / 3.0, "0,333333333333333"},
+        {2.0 / 3.0, "0,666666666666667"},
+        {123456.789, "123456,789"},
+        {0.0001, "0,0001"},
+        {0.00001, "1E-5"},
+        {1.5e-7, "1,5E-7"},
+        {1e14, "100000000000000"},
+        {1e15, "1E15"},
+        {-1.5e20, "-1,5E20"},
+        {static_cast<float>(0.1), "0,100000001490116"},
+        {std::nan(""), "NAN"},
+        {INFINITY, "INF"},
+        {-INFINITY, "-INF"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FloatToStr(c.value), c.text) << c.value;
+}
+
+TEST(Conversions, FixedFormatRoundsDecimalHalvesAwayFromZero) {
+    struct Case {
+        double value;
+        int precision;
+        int digits;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.125, 7, 2, "0,13"},
+        {-0.125, 7, 2, "-0,13"},
+        {2.5, 7, 0, "3"},
+        {1.005, 7, 2, "1,00"}, // the double is 1.00499999999999989...
+        {2.675, 15, 2, "2,67"}, // and 2.67499999999999982...
+        {9.999, 7, 2, "10,00"},
+        {12.3456, 7, 3, "12,346"},
+        {1234.5, 7, 3, "1234,500"},
+        {0, 7, 3, "0,000"},
+        {-0.001, 7, 2, "0,00"},
+        {123456789.0, 7, 2, "1,234568E8"},
+        {12345.678, 7, 1, "12345,7"},
+        {0.5, 15, 8, "0,50000000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FloatToStrF(c.value, FloatFormat::Fixed, c.precision, c.digits), c.text) << c.value;
+}
+
+TEST(Conversions, NumberFormatGroupsThousands) {
+    EXPECT_EQ(FloatToStrF(1234567.891, FloatFormat::Number, 15, 2), "1.234.567,89");
+    EXPECT_EQ(FloatToStrF(-999.5, FloatFormat::Number, 15, 0), "-1.000");
+    EXPECT_EQ(FloatToStrF(1234.5, FloatFormat::Number, 15, 1, '.'), "1,234.5");
+}
+
+TEST(Conversions, UsersDecimalSeparatorIsHonoured) {
+    EXPECT_EQ(FloatToStrF(3.14159, FloatFormat::Fixed, 7, 2, '.'), "3.14");
+    EXPECT_EQ(FloatToStr(0.5, '.'), "0.5");
+}
+
+} // namespace
+} // namespace tavo

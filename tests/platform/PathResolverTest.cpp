@@ -1,0 +1,79 @@
+#include "platform/PathResolver.h"
+
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace tavo {
+namespace {
+
+class PathResolverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.write("Loks/BR 101/Lok.LOK", "");
+        folder.write("Strecken/Demo/Strecke.str", "");
+        folder.write("Strecken/Demo/Züge.fpl", "");
+        folder.write("Outside.txt", "");
+        root = folder.path();
+    }
+
+    testing::TemporaryFolder folder;
+    std::filesystem::path root;
+    PathResolver resolver;
+};
+
+TEST_F(PathResolverTest, FindsDataNamesWhateverTheirCaseAndSeparators) {
+    struct Case {
+        const char* name;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"Loks\\BR 101\\Lok.LOK", "Loks/BR 101/Lok.LOK"},
+        {"loks\\br 101\\lok.lok", "Loks/BR 101/Lok.LOK"},
+        {"LOKS/BR 101/LOK.lok", "Loks/BR 101/Lok.LOK"},
+        {"Strecken\\Demo\\ZÜGE.FPL", "Strecken/Demo/Züge.fpl"},
+        {"Strecken\\\\Demo\\.\\Strecke.str", "Strecken/Demo/Strecke.str"},
+        {"Strecken\\Demo\\..\\Demo\\strecke.STR", "Strecken/Demo/Strecke.str"},
+    };
+    for (const Case& c : cases) {
+        const auto path = resolver.resolve(root, c.name);
+        ASSERT_TRUE(path) << c.name;
+        EXPECT_EQ(*path, root / c.found) << c.name;
+    }
+}
+
+TEST_F(PathResolverTest, MissingFilesAndNamesLeavingTheProgramFolderAreNotFound) {
+    for (const char* name : {"Loks\\fehlt.lok", "", "\\etc\\passwd", "/etc/passwd", "C:\\Windows\\win.ini",
+                             "..\\Outside.txt", "Loks\\..\\..\\etc", "Strecken\\..\\..\\x"}) {
+        EXPECT_FALSE(resolver.resolve(root / "Loks", root / "Loks", name)) << name;
+    }
+    EXPECT_FALSE(resolver.resolve(root, "."));
+}
+
+TEST_F(PathResolverTest, RouteRelativeNamesMayClimbButNotOutOfTheProgramFolder) {
+    const auto routeFolder = root / "Strecken" / "Demo";
+    EXPECT_EQ(resolver.resolve(root, routeFolder, "..\\..\\Loks\\BR 101\\lok.lok"),
+              root / "Loks" / "BR 101" / "Lok.LOK");
+    EXPECT_FALSE(resolver.resolve(root, routeFolder, "..\\..\\..\\x"));
+    EXPECT_FALSE(resolver.resolve(root, folder.path().parent_path(), "x"));
+}
+
+TEST_F(PathResolverTest, FilesCreatedAfterAListingAreFound) {
+    EXPECT_FALSE(resolver.resolve(root, "Temp\\Neu.txt"));
+    folder.write("Temp/Neu.txt", "");
+    EXPECT_EQ(resolver.resolve(root, "temp\\neu.TXT"), root / "Temp" / "Neu.txt");
+}
+
+TEST_F(PathResolverTest, WritingKeepsExistingSpellingAndTheNewTail) {
+    EXPECT_EQ(resolver.resolveForWriting(root, root, "strecken\\demo\\Neuer Zug.zug"),
+              root / "Strecken" / "Demo" / "Neuer Zug.zug");
+    EXPECT_EQ(resolver.resolveForWriting(root, root, "Neu\\Ordner\\f.txt"), root / "Neu" / "Ordner" / "f.txt");
+    EXPECT_FALSE(resolver.resolveForWriting(root, root, "..\\f.txt"));
+}
+
+TEST(PathResolverFold, FoldsAsciiAndLatinLettersOnly) {
+    EXPECT_EQ(PathResolver::foldCase("ÄÖÜ Straße ABC ×"), "äöü straße abc ×");
+}
+
+} // namespace
+} // namespace tavo
