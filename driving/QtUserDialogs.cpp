@@ -38,6 +38,10 @@ bool QtUserDialogs::askYesNo(const std::string& title, const std::string& text) 
     return box.exec() == QMessageBox::Yes;
 }
 
-void QtUserDialogs::processPendingEvents() { QApplication::processEvents(); }
+// Only painting, timers and the like: user input waits until the load is over, so that no menu command
+// can start a second load inside the running one.
+void QtUserDialogs::processPendingEvents() {
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 } // namespace tavo

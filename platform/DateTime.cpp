@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <vector>
 
 namespace tavo {
@@ -254,6 +256,57 @@ TDateTime DatumZeitAusText(std::string_view text) {
     const std::string_view date = text.substr(0, std::min<std::size_t>(10, text.size()));
     const std::string_view time = text.size() > 12 ? text.substr(12, 8) : std::string_view{};
     return StrToDate(date, fileFormat) + StrToTime(time, fileFormat);
+}
+
+namespace {
+
+std::function<TDateTime()>& installedClock() {
+    static std::function<TDateTime()> clock;
+    return clock;
+}
+
+std::function<TDateTime()>& installedUtcClock() {
+    static std::function<TDateTime()> clock;
+    return clock;
+}
+
+// Days from 1899-12-30 to the Unix epoch, 1970-01-01.
+constexpr double kUnixEpoch = 25569;
+
+TDateTime systemNowUtc() {
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
+    return kUnixEpoch + static_cast<double>(milliseconds) / kMillisecondsPerDay;
+}
+
+TDateTime systemNow() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
+           EncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(milliseconds));
+}
+
+} // namespace
+
+TDateTime Now() {
+    const auto& clock = installedClock();
+    return clock ? clock() : systemNow();
+}
+
+void installClock(std::function<TDateTime()> clock) { installedClock() = std::move(clock); }
+
+TDateTime NowUtc() {
+    const auto& clock = installedUtcClock();
+    return clock ? clock() : systemNowUtc();
+}
+
+void installUtcClock(std::function<TDateTime()> clock) {
+    installedUtcClock() = std::move(clock);
 }
 
 } // namespace tavo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -61,5 +62,13 @@ TDateTime StrToTime(std::string_view text, const FormatSettings& settings = form
 std::string DatumZeitText(TDateTime value);
 // Characters 1-10 a date and 13-20 a time, as the train and timetable files hold them.
 TDateTime DatumZeitAusText(std::string_view text);
+
+// The local date and time, to the millisecond. Tests install a clock of their own; an empty function
+// gives the system's back.
+TDateTime Now();
+void installClock(std::function<TDateTime()> clock);
+// The same in coordinated universal time, with a clock of its own for tests.
+TDateTime NowUtc();
+void installUtcClock(std::function<TDateTime()> clock);
 
 } // namespace tavo

@@ -20,4 +20,9 @@ public:
 LoadingProgress& loadingProgress();
 void installLoadingProgress(LoadingProgress* progress);
 
+// Lets the window system handle pending messages between the elements of a long load, but at most every
+// 40 ms: often enough for the loading window to stay responsive, rarely enough that half a million
+// elements do not spend their time in the event loop.
+void pendingEventsDuringLoad();
+
 } // namespace tavo

@@ -5,7 +5,7 @@
 #include "DataError.h"
 
 #include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <system_error>
 
 namespace tavo {
@@ -14,11 +14,14 @@ namespace {
 constexpr char kEndOfFileMark = '\x1A';
 
 std::string readWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         throw DataError("Datei nicht gefunden: " + path.string(), path.string());
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    const std::streamoff size = in.tellg();
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad() || in.gcount() != static_cast<std::streamsize>(bytes.size()))
         throw DataError("E/A-Fehler beim Lesen von " + path.string(), path.string());
     return bytes;
 }
@@ -37,6 +40,15 @@ TextFileReader TextFileReader::fromBytes(std::string bytes, std::string name) {
     return TextFileReader(std::move(bytes), std::move(name));
 }
 
+bool TextFileReader::onlyBlankLinesLeft() const {
+    for (std::size_t i = position_; i < end_; ++i) {
+        const char c = bytes_[i];
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
+}
+
 std::string TextFileReader::readLine() {
     if (atEnd())
         throw DataError("Lesefehler: Dateiende überschritten", name_, lineNumber_ + 1);
@@ -53,22 +65,30 @@ std::string TextFileReader::readLine() {
     return line;
 }
 
-template <typename Conversion> auto TextFileReader::convert(Conversion conversion) {
-    const std::string line = readLine();
+template <typename Conversion> auto TextFileReader::located(Conversion conversion) const {
     try {
-        return conversion(line);
+        return conversion();
     } catch (const DataError& error) {
         throw error.withLocation(name_, lineNumber_);
     }
 }
 
-std::int32_t TextFileReader::readInt() {
-    return convert([](const std::string& line) { return StrToInt(line); });
+std::int32_t TextFileReader::toInt(const std::string& line) const {
+    return located([&] { return StrToInt(line); });
 }
 
-double TextFileReader::readFloat() {
-    return convert([](const std::string& line) { return StrToFloat(line); });
+double TextFileReader::toFloat(const std::string& line) const {
+    return located([&] { return StrToFloat(line); });
 }
+
+std::int32_t TextFileReader::readInt() { return toInt(readLine()); }
+
+std::int64_t TextFileReader::readInt64() {
+    const std::string line = readLine();
+    return located([&] { return StrToInt64(line); });
+}
+
+double TextFileReader::readFloat() { return toFloat(readLine()); }
 
 void TextFileReader::skipTo(std::string_view marker, std::string current) {
     while (current != marker)

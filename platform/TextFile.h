@@ -19,10 +19,16 @@ public:
     static TextFileReader fromBytes(std::string bytes, std::string name);
 
     bool atEnd() const { return position_ >= end_; }
+    // At the end, or nothing but empty or blank lines left.
+    bool onlyBlankLinesLeft() const;
     // The next line as UTF-8, without its line end.
     std::string readLine();
     std::int32_t readInt();
+    std::int64_t readInt64();
     double readFloat();
+    // A line already read, converted as readInt and readFloat do, for lines that may also be a marker.
+    std::int32_t toInt(const std::string& line) const;
+    double toFloat(const std::string& line) const;
     // Reads lines until the current one is `marker`; nothing when `current` already is.
     void skipTo(std::string_view marker, std::string current = {});
 
@@ -34,7 +40,8 @@ public:
 
 private:
     TextFileReader(std::string bytes, std::string name);
-    template <typename Conversion> auto convert(Conversion conversion);
+    // Runs a conversion of the current line, attaching file and line to its error.
+    template <typename Conversion> auto located(Conversion conversion) const;
 
     std::string bytes_;
     std::string name_;

@@ -4,11 +4,9 @@
 #include "platform/Scene.h"
 #include "platform/SceneRenderer.h"
 
+#include "support/OffscreenContext.h"
+
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QOpenGLFunctions>
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -68,36 +66,7 @@ Scene makeRouteScene() {
 }
 
 // One OpenGL 3.3 core context with a 1280 x 720 framebuffer, shared by all benchmarks.
-struct Offscreen {
-    QOpenGLContext context;
-    QOffscreenSurface surface;
-    std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
-
-    bool open() {
-        QSurfaceFormat format;
-        format.setVersion(3, 3);
-        format.setProfile(QSurfaceFormat::CoreProfile);
-        format.setDepthBufferSize(24);
-        context.setFormat(format);
-        if (!context.create()) {
-            return false;
-        }
-        surface.setFormat(context.format());
-        surface.create();
-        if (!context.makeCurrent(&surface)) {
-            return false;
-        }
-        framebuffer = std::make_unique<QOpenGLFramebufferObject>(
-            kWidth, kHeight, QOpenGLFramebufferObject::CombinedDepthStencil);
-        framebuffer->bind();
-        return true;
-    }
-
-    // Waits until the picture is really drawn, so that the time measured includes the drawing.
-    void finish() { context.functions()->glFinish(); }
-};
-
-Offscreen* offscreen = nullptr;
+testing::OffscreenContext* offscreen = nullptr;
 
 Scene& routeScene() {
     static Scene scene = makeRouteScene();
@@ -158,8 +127,8 @@ BENCHMARK(BM_SceneBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
-    tavo::scene::Offscreen offscreen;
-    if (!offscreen.open()) {
+    tavo::testing::OffscreenContext offscreen(tavo::scene::kWidth, tavo::scene::kHeight);
+    if (!offscreen.ready()) {
         std::fprintf(stderr, "bench_scene: no OpenGL 3.3 core context\n");
         return 1;
     }

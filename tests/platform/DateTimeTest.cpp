@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tavo {
 namespace {
 
@@ -90,6 +92,15 @@ TEST(DateTime, StrToDateFollowsTheShortDateFormat) {
     EXPECT_EQ(StrToDate("7.3.99", german), EncodeDate(1999, 3, 7));
     EXPECT_THROW(StrToDate("2024-03-07", german), DataError);
     EXPECT_DOUBLE_EQ(StrToTime("8:30"), EncodeTime(8, 30, 0));
+}
+
+TEST(DateTime, NowComesFromTheInstalledClockOrTheSystem) {
+    installClock([] { return EncodeDate(2024, 1, 15) + EncodeTime(8, 30, 0); });
+    EXPECT_DOUBLE_EQ(Now(), EncodeDate(2024, 1, 15) + EncodeTime(8, 30, 0));
+    installClock({});
+    const DateTimeParts jetzt = DecodeDateTime(Now());
+    EXPECT_GE(jetzt.year, 2024);
+    EXPECT_LT(std::abs(Now() - Now()), 1.0 / 86400);
 }
 
 } // namespace

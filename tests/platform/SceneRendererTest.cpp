@@ -2,13 +2,10 @@
 #include "platform/RenderGeometry.h"
 #include "platform/SceneLighting.h"
 #include "platform/ViewFrustum.h"
+#include "support/OffscreenContext.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -97,36 +94,21 @@ protected:
     }
 
     void SetUp() override {
-        QSurfaceFormat format;
-        format.setVersion(3, 3);
-        format.setProfile(QSurfaceFormat::CoreProfile);
-        format.setDepthBufferSize(24);
-        context.setFormat(format);
-        ASSERT_TRUE(context.create());
-        surface.setFormat(context.format());
-        surface.create();
-        ASSERT_TRUE(context.makeCurrent(&surface));
+        offscreen = std::make_unique<testing::OffscreenContext>(kWidth, kHeight);
+        ASSERT_TRUE(offscreen->ready());
         renderer = std::make_unique<SceneRenderer>();
     }
 
     void TearDown() override {
         renderer.reset();
-        framebuffer.reset();
-        context.doneCurrent();
+        offscreen.reset();
     }
 
-    // Renders into a framebuffer of kWidth x kHeight and keeps the picture as a test artefact.
+    // Renders the scene and keeps the picture as a test artefact.
     QImage render(const std::string& artefact) {
-        if (!framebuffer) {
-            framebuffer = std::make_unique<QOpenGLFramebufferObject>(
-                kWidth, kHeight, QOpenGLFramebufferObject::CombinedDepthStencil);
-        }
-        framebuffer->bind();
         renderer->render(scene, scene.camera(), viewport, kWidth, kHeight);
-        framebuffer->release();
-        QImage picture = framebuffer->toImage();
-        QDir().mkpath("render_artefacts");
-        picture.save(QString::fromStdString("render_artefacts/" + artefact + ".png"));
+        QImage picture = offscreen->picture();
+        testing::OffscreenContext::saveArtefact(picture, artefact);
         return picture;
     }
 
@@ -151,9 +133,7 @@ protected:
     static constexpr int kHeight = 240;
     static inline QGuiApplication* application = nullptr;
 
-    QOpenGLContext context;
-    QOffscreenSurface surface;
-    std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
+    std::unique_ptr<testing::OffscreenContext> offscreen;
     std::unique_ptr<SceneRenderer> renderer;
     Scene scene;
     Viewport viewport{1, 200, 0.5};

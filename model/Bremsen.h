@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The brake valves of a locomotive and the two brake groups of a train. The vehicle files and the
+// composition fill them; the brake model works them every step.
+namespace tavo {
+
+// Valve kinds, as the vehicle files name them.
+inline constexpr std::uint8_t kVentilKnorr = 0;        // "KnorrEinheitsbremsventil", positions 10-15
+inline constexpr std::uint8_t kVentilD5D2 = 1;         // "D5/D2", positions 0-9
+inline constexpr std::uint8_t kVentilZusatzbremse = 2; // "Zusatzbremse", positions 16-18
+
+// Handle positions of the three valve kinds: D5/D2 0-9, Knorr 10-15, additional brake 16-18.
+inline constexpr std::uint8_t kD5D2Fuellen = 0;
+inline constexpr std::uint8_t kD5D2Fahrt = 1;
+inline constexpr std::uint8_t kD5D2Mittel = 2;
+inline constexpr std::uint8_t kD5D2Schnell = 9;
+inline constexpr std::uint8_t kKnorrFuellen = 10;
+inline constexpr std::uint8_t kKnorrFahrt = 11;
+inline constexpr std::uint8_t kKnorrMittel = 12;
+inline constexpr std::uint8_t kKnorrAbschluss = 13;
+inline constexpr std::uint8_t kKnorrBremsen = 14;
+inline constexpr std::uint8_t kZusatzbremseBremsen = 16;
+inline constexpr std::uint8_t kZusatzbremseMittel = 17;
+inline constexpr std::uint8_t kZusatzbremseLoesen = 18;
+
+// Air flow through a valve.
+enum : std::uint8_t {
+    kLuftstromZu = 0,
+    kLuftstromFuellen,          // the pipe is filled fast, and may be overcharged
+    kLuftstromSpeisen,          // fed towards the target pressure
+    kLuftstromEntlueften,       // vented towards the target pressure
+    kLuftstromSchnellentlueften // emergency venting of a forced braking
+};
+
+class TBremsventil {
+public:
+    // The name of the handle position, as the cab shows it; empty outside the valve positions.
+    std::string StellungsName() const;
+    // The handle position counted within its kind's range, from 0.
+    int AnzeigeIndex() const;
+    // Sets Zieldruck for the handle position just entered; the "Mittel" positions and the Knorr
+    // positions that adjust the pressure gradually keep it.
+    void SollDruckSetzen();
+    // The filling positions and the additional brake's "Bremsen" are held against a spring: let go, the
+    // handle moves one position towards release.
+    void Zurueckfedern();
+    // One step of the valve steering the pressure it controls (`Druck`) towards Zieldruck.
+    void Nachfuehren(float Druck);
+
+    std::uint8_t Luftstrom = kLuftstromZu;
+    float Zieldruck = 0; // bar
+    std::uint8_t Hebelstellung = 0;
+    std::uint8_t Ventilbauart = 0; // 0 Knorr, 1 D5/D2, 2 additional brake
+};
+
+// Brake positions of a train: G, P, R, R with magnetic track brake, P with magnetic track brake.
+enum : std::uint8_t {
+    kBremsstellungG = 0,
+    kBremsstellungP,
+    kBremsstellungR,
+    kBremsstellungRMg,
+    kBremsstellungPMg
+};
+
+// States of a group's control valve. The numbers are not in the order of a braking cycle.
+enum : std::uint8_t {
+    kSteuerventilHalten = 0,
+    kSteuerventilLoesen,     // cylinders vent, reservoirs refill from the pipe
+    kSteuerventilAuffuellen, // reservoirs refill, cylinders hold
+    kSteuerventilBremsen     // reservoirs feed the cylinders
+};
+
+// One brake group: the multi-release vehicles of a train, or its single-release vehicles.
+struct TFahrzeugBremse {
+    // Advances the control valve by the pipe pressure `HLLDruck`, against the reservoir and cylinder
+    // pressures of the group.
+    void SteuerventilSchalten(float HLLDruck);
+
+    std::uint8_t Bremsstellung = kBremsstellungG;
+    std::int32_t Bremsgewicht = 0; // kg
+    float Vorratsdruck = 0;        // bar
+    float Reibwertanteil = 0;      // share of the braked weight with block brakes
+    float Zylinderdruck = 0;       // bar
+    std::int32_t Vorratsvolumen = 0;
+    std::int32_t Zylindervolumen = 0;
+    std::uint8_t Steuerventil = kSteuerventilHalten;
+    // A single-release group that has begun to release keeps releasing until the next application.
+    bool EinloesigWirkend = false;
+    bool HBLAnschluss = false;
+};
+
+// Lets air flow for one step of `dt` seconds between two volumes V1 and V2 at the pressures p1 and p2;
+// P1 and P2 receive the new pressures. The flow factor c and the rate factor k slow the flow; at least
+// 0.05 bar/s flows while the pressures lie within 3 bar of each other, and neither side passes the
+// mixed pressure or falls below 0.
+void Druckausgleich(float& P1, float& P2, float p1, float p2, float V1, float V2, float c, float dt, float k);
+
+} // namespace tavo

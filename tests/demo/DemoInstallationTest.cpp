@@ -1,0 +1,462 @@
+// The demo installation the build writes into the program folder, read back whole with the system's own
+// readers: the route with its signals and their models, the landscape with every file it includes, every
+// vehicle, the timetable with its trains, the station lists of the graphic timetable and the readme.
+
+#include "model/Dateisuche.h"
+#include "model/Fahrzeug.h"
+#include "model/Landschaft.h"
+#include "model/StreckenNetz.h"
+#include "model/TavoKonstanten.h"
+#include "model/Zug.h"
+#include "platform/DateTime.h"
+#include "platform/TextFile.h"
+#include "support/RecordingDialogs.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace tavo {
+namespace {
+
+const std::filesystem::path Programm = TAVO_DEMO_PROGRAMM;
+const std::filesystem::path Strecke = Programm / "Strecken" / "Demo";
+
+// Every file a reader misses is recorded and skipped.
+class FehlendeDateien : public MissingFilePolicy {
+public:
+    int DateiSuchenDialog(std::string& Dateiname) override {
+        namen.push_back(Dateiname);
+        return 0;
+    }
+    std::vector<std::string> namen;
+};
+
+class DemoInstallation : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Programmverzeichnis = Programm;
+        Streckenverzeichnis = Strecke;
+        installMissingFilePolicy(&fehlend());
+        testing::RecordingDialogs dialoge;
+        route_ = new TStrListe;
+        TextFileReader datei(Strecke / "Demo.str");
+        route_->Laden(datei, Leseart{});
+        route_->Verknuepfen(register_());
+        AnfangsstellungSetzen(signale_());
+        ladeMeldungen_ = dialoge.messages().size();
+    }
+    static void TearDownTestSuite() {
+        delete route_;
+        route_ = nullptr;
+        installMissingFilePolicy(nullptr);
+        Programmverzeichnis.clear();
+        Streckenverzeichnis.clear();
+    }
+    void SetUp() override { fehlend().namen.clear(); }
+
+    static FehlendeDateien& fehlend() {
+        static FehlendeDateien f;
+        return f;
+    }
+    static TRegisterliste& register_() {
+        static TRegisterliste r;
+        if (r.empty() && route_)
+            route_->RegisterAnlegen(r);
+        return r;
+    }
+    static TSignale& signale_() {
+        static TSignale s;
+        if (s.empty() && route_)
+            route_->SignaleSammeln(s);
+        return s;
+    }
+    static const TStrListe& route() { return *route_; }
+
+    static std::vector<const TStrElement*> elemente(bool (*passt)(const TStrElement&)) {
+        std::vector<const TStrElement*> ergebnis;
+        route().FuerAlleElemente([&](const TStrElement& e) {
+            if (passt(e))
+                ergebnis.push_back(&e);
+        });
+        return ergebnis;
+    }
+
+    // The main signals met following the default way from a start point, with the distance run.
+    static std::vector<std::string> hauptsignaleAb(int startId, double& laenge) {
+        std::string name;
+        const TStrElement* e = route().AufgleispunktSuchen(startId, name);
+        std::vector<std::string> signale;
+        laenge = 0;
+        for (std::set<const TStrElement*> gesehen; e && gesehen.insert(e).second; e = e->Nachfolger1) {
+            laenge += e->Laenge;
+            if (e->HatHauptsignal())
+                signale.push_back(e->KombiSignal->Blockname + "/" + e->KombiSignal->Gleis);
+        }
+        return signale;
+    }
+
+    // The first main signals reached from e's successors on any way, each way ending at its first one.
+    static std::vector<const TStrElement*> naechsteHauptsignale(const TStrElement& e) {
+        std::vector<const TStrElement*> gefunden;
+        std::set<const TStrElement*> gesehen;
+        std::deque<const TStrElement*> offen;
+        for (const TStrElement* n : {e.Nachfolger1, e.Nachfolger2, e.Nachfolger3})
+            if (n)
+                offen.push_back(n);
+        while (!offen.empty()) {
+            const TStrElement* k = offen.front();
+            offen.pop_front();
+            if (!gesehen.insert(k).second)
+                continue;
+            if (k->HatHauptsignal()) {
+                gefunden.push_back(k);
+                continue;
+            }
+            for (const TStrElement* n : {k->Nachfolger1, k->Nachfolger2, k->Nachfolger3})
+                if (n)
+                    offen.push_back(n);
+        }
+        return gefunden;
+    }
+
+    static TStrListe* route_;
+    static std::size_t ladeMeldungen_;
+};
+
+TStrListe* DemoInstallation::route_ = nullptr;
+std::size_t DemoInstallation::ladeMeldungen_ = 0;
+
+TEST_F(DemoInstallation, DieStreckeLiestUndVerknuepftSichOhneMeldungUndOhneFehlendeDatei) {
+    EXPECT_EQ(ladeMeldungen_, 0u);
+    EXPECT_EQ(route().Version, "2.3");
+    EXPECT_EQ(route().Breitengrad, 50);
+    EXPECT_EQ(route().Landschaftsdatei, "Strecken\\Demo\\Demo.ls");
+    ASSERT_EQ(route().Aufgleispunkte.size(), 3u);
+    EXPECT_EQ(route().Aufgleispunkte[0].Name, "Altenau Gleis 1");
+    EXPECT_EQ(route().Aufgleispunkte[2].Name, "Dornbach Gleis 1");
+    EXPECT_EQ(route().Standorte.size(), 9u);
+    EXPECT_EQ(route().Standorte[2].Name, "Bahnübergang");
+
+    // Every element leads on, except the four that end at buffer stops.
+    const auto enden = elemente([](const TStrElement& e) { return e.Nachfolger1 == nullptr; });
+    EXPECT_EQ(enden.size(), 4u);
+    EXPECT_GT(route().Anzahl(), 1000);
+}
+
+TEST_F(DemoInstallation, DieHauptbahnHatIhreSignaleInDerRichtigenFolge) {
+    double ost = 0, west = 0;
+    EXPECT_EQ(hauptsignaleAb(1, ost),
+              (std::vector<std::string>{"Altenau/1", "Sbk 11/1", "Sbk 12/1", "Bergheim/A", "Bergheim/1",
+                                        "Sbk 13/1", "Sbk 14/1", "Cronsdorf/A", "Cronsdorf/1"}));
+    EXPECT_EQ(hauptsignaleAb(2, west),
+              (std::vector<std::string>{"Cronsdorf/2", "Sbk 24/2", "Sbk 23/2", "Bergheim/F", "Bergheim/2",
+                                        "Sbk 22/2", "Sbk 21/2", "Altenau/F", "Altenau/2"}));
+    EXPECT_NEAR(ost, 15600, 2);
+    EXPECT_NEAR(west, 15600, 2);
+    double zweig = 0;
+    EXPECT_EQ(hauptsignaleAb(3, zweig).front(), "Dornbach/1");
+}
+
+// Route setting picks the row naming the next main signal on the way: every row must name one that some
+// way from the signal reaches first.
+TEST_F(DemoInstallation, JedeFahrstrasseFuehrtZuDemHauptsignalDasSieNennt) {
+    int zeilen = 0;
+    route().FuerAlleElemente([&](const TStrElement& e) {
+        if (!e.HatHauptsignal())
+            return;
+        const auto naechste = naechsteHauptsignale(e);
+        for (const THSigFahrziel& ziel : e.KombiSignal->Zeilen) {
+            if (ziel.Blockname.empty())
+                continue;
+            ++zeilen;
+            const bool erreicht = std::any_of(naechste.begin(), naechste.end(), [&](const TStrElement* n) {
+                return n->KombiSignal->Blockname == ziel.Blockname && n->KombiSignal->Gleis == ziel.Gleis;
+            });
+            EXPECT_TRUE(erreicht) << e.KombiSignal->Blockname << "/" << e.KombiSignal->Gleis << " -> "
+                                  << ziel.Blockname << "/" << ziel.Gleis;
+        }
+    });
+    EXPECT_EQ(zeilen, 23);
+}
+
+// A distant signal (or 500 Hz magnet) listed at a main signal lies on a way to it, before any other.
+TEST_F(DemoInstallation, JedesVorsignalKuendigtSeinHauptsignalAn) {
+    int vorsignale = 0;
+    route().FuerAlleElemente([&](const TStrElement& e) {
+        if (!e.HatHauptsignal())
+            return;
+        for (const TStrElement* v : e.KombiSignal->Vorsignale) {
+            ASSERT_NE(v, nullptr);
+            ++vorsignale;
+            EXPECT_TRUE(v->HatVorsignal());
+            const auto naechste = naechsteHauptsignale(*v);
+            EXPECT_NE(std::find(naechste.begin(), naechste.end(), &e), naechste.end())
+                << "Vorsignal auf Element " << v->Nummer << " für " << e.KombiSignal->Blockname;
+        }
+    });
+    EXPECT_GT(vorsignale, 40);
+}
+
+TEST_F(DemoInstallation, JederBahnhofHatSeineBahnsteigereignisseInJederRichtung) {
+    std::map<std::string, int> anfaenge, enden;
+    route().FuerAlleElemente([&](const TStrElement& e) {
+        if (e.Ereignis == 3008)
+            ++anfaenge[e.Betriebsstelle];
+        if (e.Ereignis == 3009)
+            ++enden[e.Betriebsstelle];
+    });
+    const std::map<std::string, int> soll = {
+        {"Altenau", 2}, {"Bergheim", 4}, {"Cronsdorf", 3}, {"Dornbach", 2}};
+    EXPECT_EQ(anfaenge, soll);
+    EXPECT_EQ(enden, soll);
+}
+
+TEST_F(DemoInstallation, DieZugbeeinflussungHatIhreMagneteUndStreckenereignisse) {
+    std::map<int, int> zelle, element;
+    int pfeiftafeln = 0, tafeln = 0;
+    route().FuerAlleElemente([&](const TStrElement& e) {
+        ++element[e.Ereignis];
+        if (e.Signal) {
+            if (e.Signal->Ereignis == 3011)
+                ++pfeiftafeln;
+            if (e.Signal->Wert2 > 0)
+                ++tafeln;
+        }
+        if (e.KombiSignal)
+            for (const auto& zeile : e.KombiSignal->Matrix)
+                for (const TSignalBild& bild : zeile) {
+                    ++zelle[bild.Ereignis1];
+                    ++zelle[bild.Ereignis2];
+                }
+    });
+    for (int magnet : {500, 1000, 2000, 3024, 3025, 3031})
+        EXPECT_GT(zelle[magnet], 0) << magnet;
+    for (int ereignis : {3001, 3002, 3003, 3012, 3013, 4000, 4001, 4002, 4020, 1065, 2105})
+        EXPECT_GT(element[ereignis], 0) << ereignis;
+    EXPECT_EQ(pfeiftafeln, 4);
+    EXPECT_EQ(tafeln, 6);
+}
+
+TEST_F(DemoInstallation, DieStreckeHatBoegenMitUeberhoehungSteigungenTunnelUndWeichen) {
+    const auto imBogen = [](const TStrElement& e, double von, double bis) {
+        return e.KmSteigend && e.Km > von && e.Km < bis && std::abs(e.Anfang.y - e.Ende.y) > 0.01;
+    };
+    int rechts = 0, links = 0, tunnel = 0, weichen = 0;
+    double steilste = 0;
+    route().FuerAlleElemente([&](const TStrElement& e) {
+        // Right-hand curve of 800 m from km 4.2, left-hand curve of 1000 m from km 11.3: the outer rail lies
+        // higher, so the cant rolls toward the inside.
+        if (imBogen(e, 4300, 4800)) {
+            ++rechts;
+            EXPECT_GT(e.Ueberhoehung, 0.04f) << e.Nummer;
+        }
+        if (imBogen(e, 11400, 11900)) {
+            ++links;
+            EXPECT_LT(e.Ueberhoehung, -0.04f) << e.Nummer;
+        }
+        tunnel += e.Tunnel;
+        weichen += e.Weiche;
+        EXPECT_TRUE(e.Oberleitung);
+        steilste = std::max(steilste, std::abs(double(e.Ende.z - e.Anfang.z)) / e.Laenge);
+    });
+    EXPECT_GT(rechts, 10);
+    EXPECT_GT(links, 10);
+    EXPECT_GT(tunnel, 15);
+    EXPECT_GT(weichen, 10);
+    EXPECT_NEAR(steilste, 0.012, 0.0005);
+}
+
+TEST_F(DemoInstallation, DieEingleisigeNebenbahnTeiltJedesGleisstueckMitDerGegenrichtung) {
+    int paare = 0;
+    route().FuerAlleElemente([&](const TStrElement& e) {
+        if (e.Betriebsstelle != "Dornbach")
+            return;
+        const TStrElement* gegen = route().GegenrichtungSuchen(e);
+        ASSERT_NE(gegen, nullptr) << e.Nummer;
+        EXPECT_EQ(gegen->RegisterNr, e.RegisterNr);
+        ++paare;
+    });
+    EXPECT_GT(paare, 4);
+}
+
+TEST_F(DemoInstallation, DieLandschaftLiestSichMitAllenEingebundenenDateien) {
+    TLSListe liste;
+    EXPECT_EQ(liste.Laden("Strecken\\Demo\\Demo.ls"), "Strecken\\Demo\\Demo.ls");
+    EXPECT_EQ(fehlend().namen, std::vector<std::string>{});
+    std::size_t polygone = 0, lichter = 0, blinkend = 0, platzhalter = 0, leuchtend = 0;
+    for (const TLSElement& e : liste.Elemente) {
+        if (e.Punktzahl >= 3) {
+            ++polygone;
+            EXPECT_GT(Betrag(e.Normale), 0.5f);
+        }
+        lichter += e.Punktzahl == 0;
+        platzhalter += e.Punktzahl == 1;
+        blinkend += e.Blinkperiode > 0;
+        leuchtend += e.Farbe2 > 0;
+        EXPECT_EQ(e.Typ, 0);
+    }
+    EXPECT_GT(polygone, 40000u);
+    EXPECT_GE(lichter, 20u);
+    EXPECT_EQ(blinkend, 2u);
+    EXPECT_EQ(platzhalter, 1u);
+    // Every lamp glows besides lighting its surroundings; the crossing lights only glow.
+    EXPECT_EQ(leuchtend, lichter + blinkend);
+}
+
+TEST_F(DemoInstallation, JedesModellLiestSich) {
+    std::size_t dateien = 0;
+    for (const char* ordner : {"Signale", "Landschaft", "Loks", "Waggons"})
+        for (const auto& eintrag : std::filesystem::recursive_directory_iterator(Programm / ordner))
+            if (eintrag.path().extension() == ".ls") {
+                const std::string name =
+                    std::string(ordner) + "\\Demo\\" + eintrag.path().filename().string();
+                TLSListe liste;
+                EXPECT_EQ(liste.Laden(name), name);
+                EXPECT_FALSE(liste.Elemente.empty()) << name;
+                ++dateien;
+            }
+    EXPECT_EQ(dateien, 35u);
+    EXPECT_EQ(fehlend().namen, std::vector<std::string>{});
+}
+
+struct Lokfall {
+    const char* datei;
+    std::uint8_t antriebsart, pzb, zub, sifa, tuer;
+    bool angetrieben;
+};
+
+// Across the fleet every protection system, vigilance device and door system can be tried.
+TEST_F(DemoInstallation, JedeLokLiestSichMitIhrerAusruestung) {
+    const Lokfall faelle[] = {
+        {"Loks\\Demo\\E99_001.lok", 6, 4, 0, 3, 1, true},  {"Loks\\Demo\\E99_002.lok", 6, 9, 1, 3, 1, true},
+        {"Loks\\Demo\\E99_003.lok", 6, 8, 0, 2, 0, true},  {"Loks\\Demo\\E99_004.lok", 6, 2, 0, 1, 1, true},
+        {"Loks\\Demo\\V90_001.lok", 1, 3, 0, 1, 0, true},  {"Loks\\Demo\\V90_002.lok", 1, 1, 0, 1, 0, true},
+        {"Loks\\Demo\\ET25_001.lok", 6, 7, 0, 3, 3, true}, {"Loks\\Demo\\ET25_002.lok", 6, 10, 0, 2, 2, true},
+        {"Loks\\Demo\\ES25.lok", 6, 4, 0, 3, 3, false},
+    };
+    std::set<int> pzb, sifa, tuer;
+    for (const Lokfall& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        TLok lok;
+        ASSERT_TRUE(lok.LadeLok(f.datei, {}, false));
+        EXPECT_EQ(lok.Antriebsart, f.antriebsart);
+        EXPECT_EQ(lok.PZBTyp, f.pzb);
+        EXPECT_EQ(lok.ZUBTyp, f.zub);
+        EXPECT_EQ(lok.SifaTyp, f.sifa);
+        EXPECT_EQ(lok.TuerSystem, f.tuer);
+        EXPECT_EQ(lok.Leistung > 0, f.angetrieben);
+        EXPECT_FALSE(lok.Modelldatei.empty());
+        EXPECT_TRUE(Programmdatei(lok.Modelldatei).has_value());
+        pzb.insert(lok.PZBTyp);
+        sifa.insert(lok.SifaTyp);
+        tuer.insert(lok.TuerSystem);
+    }
+    EXPECT_EQ(pzb, (std::set<int>{1, 2, 3, 4, 7, 8, 9, 10}));
+    EXPECT_EQ(sifa, (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(tuer, (std::set<int>{0, 1, 2, 3}));
+}
+
+TEST_F(DemoInstallation, JederWagenLiestSich) {
+    for (const char* datei : {"Waggons\\Demo\\EB25.wag", "Waggons\\Demo\\ABm.wag", "Waggons\\Demo\\Bm.wag",
+                              "Waggons\\Demo\\Eaos.wag", "Waggons\\Demo\\Zacns.wag"}) {
+        SCOPED_TRACE(datei);
+        TWaggon w;
+        ASSERT_TRUE(w.LadeWaggon(datei, {}, false));
+        EXPECT_GT(w.Masse, 30000);
+        EXPECT_GT(w.Laenge, 13.f);
+        EXPECT_TRUE(Programmdatei(w.Modelldatei).has_value());
+    }
+    TWaggon kessel;
+    ASSERT_TRUE(kessel.LadeWaggon("Waggons\\Demo\\Zacns.wag", {}, false));
+    EXPECT_EQ(kessel.Loesebauart, 0);
+    EXPECT_FLOAT_EQ(kessel.Laenge, 16.3f);
+}
+
+TEST_F(DemoInstallation, DerFahrplanBringtAchtZuegeInBeidenRichtungen) {
+    testing::RecordingDialogs dialoge;
+    TZuege zuege;
+    zuege.FahrplanDateiLesen(Strecke / "Demo.fpl", nullptr);
+    EXPECT_TRUE(dialoge.messages().empty());
+    ASSERT_EQ(zuege.Liste.size(), 8u);
+    EXPECT_EQ(DatumZeitText(zuege.Anfangszeit), "2024-06-03  06:00:00");
+
+    int reisezuege = 0, ueberDieNebenbahn = 0, ostwaerts = 0;
+    for (const auto& zug : zuege.Liste) {
+        SCOPED_TRACE(zug->Gattung + " " + zug->Zugnummer);
+        reisezuege += zug->Reisezug;
+        ASSERT_GE(zug->Fahrplan.size(), 3u);
+        ostwaerts += zug->Fahrplan.front().Bahnhof == "Altenau";
+        ueberDieNebenbahn +=
+            zug->Fahrplan.back().Bahnhof == "Dornbach" || zug->Fahrplan.front().Bahnhof == "Dornbach";
+        // A train placed at its start point stands before the main signal of its first row.
+        std::string name, gleis, block;
+        TStrElement* start = route().AufgleispunktSuchen(zug->Einsatz, name);
+        ASSERT_NE(start, nullptr);
+        NaechstesHauptsignalName(*start, gleis, block);
+        EXPECT_EQ(block, zug->Fahrplan.front().Bahnhof);
+        EXPECT_EQ(gleis, zug->Fahrplan.front().Gleise.front());
+        // Every row names a station track the route has a main signal for.
+        for (const TFahrplanEintrag& zeile : zug->Fahrplan) {
+            bool gefunden = false;
+            route().FuerAlleElemente([&](const TStrElement& e) {
+                gefunden |= e.HatHauptsignal() && e.KombiSignal->Blockname == zeile.Bahnhof &&
+                            e.KombiSignal->Gleis == zeile.Gleise.front();
+            });
+            EXPECT_TRUE(gefunden) << zeile.Bahnhof << " " << zeile.Gleise.front();
+            EXPECT_GE(zeile.Abfahrt, zeile.Ankunft);
+        }
+        EXPECT_GT(zug->Fahrplan.front().Ankunft, zuege.Anfangszeit);
+    }
+    EXPECT_EQ(reisezuege, 6);
+    EXPECT_EQ(ostwaerts, 4);
+    EXPECT_EQ(ueberDieNebenbahn, 2);
+
+    const TZug& re = *zuege.Liste.front();
+    EXPECT_EQ(re.Gattung + " " + re.Zugnummer, "RE 4711");
+    EXPECT_EQ(re.Lok->Betriebsnummer, "E 99 001");
+    EXPECT_EQ(re.Waggons.size(), 3u);
+}
+
+TEST_F(DemoInstallation, DieBildfahrplaeneNennenDieBahnhoefeDerStrecke) {
+    int dateien = 0;
+    for (const auto& eintrag : std::filesystem::directory_iterator(Strecke)) {
+        if (eintrag.path().extension() != ".bif")
+            continue;
+        ++dateien;
+        TextFileReader bif(eintrag.path());
+        bif.readLine();
+        double vorher = -1;
+        while (!bif.atEnd()) {
+            const double km = bif.readFloat();
+            bif.readLine();
+            bif.readFloat();
+            bif.readLine();
+            const std::string name = bif.readLine();
+            EXPECT_GT(km, vorher);
+            vorher = km;
+            EXPECT_TRUE(Blocknamen.count(name)) << name;
+        }
+    }
+    EXPECT_EQ(dateien, 2);
+}
+
+TEST_F(DemoInstallation, DasReadmeZeigtDieStreckenkarte) {
+    TextFileReader readme(Strecke / "readme.htm");
+    bool bild = false;
+    while (!readme.atEnd())
+        bild |= readme.readLine().find("<img src=\"Karte.jpg\"") != std::string::npos;
+    EXPECT_TRUE(bild);
+    const QImage karte(QString::fromStdString((Strecke / "Karte.jpg").string()));
+    EXPECT_EQ(karte.size(), QSize(960, 540));
+    EXPECT_TRUE(std::filesystem::exists(Strecke / "Formulare" / "BefehlA_Cronsdorf.rtf"));
+}
+
+} // namespace
+} // namespace tavo

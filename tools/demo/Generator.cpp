@@ -1,0 +1,66 @@
+// Writes the demo installation into a program folder: the route Altenau - Bergheim - Cronsdorf with its
+// branch to Dornbach, its landscape and signal models, the vehicles, the morning timetable with its trains,
+// the station lists of the graphic timetable, the readme and the template of a written order.
+//
+//     tavo_demo_generator <program folder>
+
+#include "DemoStrecke.h"
+#include "Dokumente.h"
+#include "Fahrplan.h"
+#include "Fahrzeuge.h"
+#include "Modelle.h"
+#include "Signalbau.h"
+#include "Szenerie.h"
+
+#include "model/TavoKonstanten.h"
+#include "platform/DataError.h"
+
+#include <QCoreApplication>
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+
+using namespace tavo;
+using namespace tavo::demo;
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::cerr << "Aufruf: tavo_demo_generator <Programmverzeichnis>\n";
+        return 2;
+    }
+    // The image writers are plugins, which Qt finds through its application object.
+    QCoreApplication anwendung(argc, argv);
+    try {
+        const std::filesystem::path programm = std::filesystem::absolute(argv[1]);
+        std::filesystem::create_directories(programm);
+        Programmverzeichnis = programm;
+        Streckenverzeichnis = Pfad(programm, Dateien::Streckenordner);
+        std::filesystem::create_directories(Streckenverzeichnis);
+
+        const auto strecke = DemoStreckeAnlegen();
+        SignalmodelleSchreiben(programm);
+        ObjekteSchreiben(programm);
+        FahrzeugmodelleSchreiben(programm);
+        strecke->netz.schreiben(Pfad(programm, Dateien::Strecke), {"Tavo-Demo", 50, 5, Dateien::Landschaft});
+        SzenerieSchreiben(*strecke, programm);
+        for (const Lokdaten& lok : DemoLoks())
+            LokSchreiben(lok, programm);
+        for (const Waggondaten& waggon : DemoWaggons())
+            WaggonSchreiben(waggon, programm);
+        FahrplanSchreiben();
+        BildfahrplaeneSchreiben(programm);
+        DokumenteSchreiben(*strecke, programm);
+        std::cout << "Demo-Installation geschrieben: " << strecke->netz.elemente().size()
+                  << " Gleiselemente\n";
+        return 0;
+    } catch (const DataError& e) {
+        std::cerr << "Fehler: " << e.what();
+        if (!e.fileName().empty())
+            std::cerr << " (" << e.fileName() << ", Zeile " << e.lineNumber() << ")";
+        std::cerr << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "Fehler: " << e.what() << "\n";
+    }
+    return 1;
+}
