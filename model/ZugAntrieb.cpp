@@ -76,6 +76,15 @@ private:
     // The share of the notch in force, 0 for a locomotive file without notches.
     double stufenanteil(double stufe) const { return N_ > 0 ? stufe / N_ : 0; }
 
+    // No force, torque, current or voltage; the engine turns at `motordrehzahl`.
+    void ohneLeistung(float motordrehzahl) {
+        zugkraft_ = 0;
+        a_.Motordrehzahl = motordrehzahl;
+        a_.Motormoment = 0;
+        a_.Strom = 0;
+        a_.Spannung = 0;
+    }
+
     void motorstopp();
     void hauptschalterAusloesen();
     void strompruefung(const char* meldung);
@@ -284,18 +293,10 @@ void Antriebsschritt::dieselelektrisch() {
         a_.Strom = Nearest(P_ * zugkraft_ / (U_ * Fmax_));
         a_.Spannung = a_.Strom != 0 ? Nearest(zugkraft_ * v_ / (a_.Strom * eta_)) : 0;
     } else {
-        zugkraft_ = 0;
-        a_.Motordrehzahl = static_cast<float>(lok_.DrehzahlLeerlauf);
-        a_.Motormoment = 0;
-        a_.Strom = 0;
-        a_.Spannung = 0;
+        ohneLeistung(static_cast<float>(lok_.DrehzahlLeerlauf));
     }
     if (!a_.DieselmotorAn) {
-        zugkraft_ = 0;
-        a_.Motordrehzahl = 0;
-        a_.Motormoment = 0;
-        a_.Strom = 0;
-        a_.Spannung = 0;
+        ohneLeistung(0);
     } else {
         energie(durchWirkungsgrad(leerlaufenergie(), a_.Gesamtwirkungsgrad));
     }
@@ -381,20 +382,12 @@ void Antriebsschritt::dieselelektrischKonventionell() {
             zugkraft_ = 0;
         }
     } else {
-        zugkraft_ = 0;
-        a_.Motormoment = 0;
-        a_.Motordrehzahl = 0;
         // Without power the motors draw no current: a current left from before the switch opened would
         // trip the open switch again in every step.
-        a_.Strom = 0;
-        a_.Spannung = 0;
+        ohneLeistung(0);
     }
     if (!a_.DieselmotorAn) {
-        zugkraft_ = 0;
-        a_.Motordrehzahl = 0;
-        a_.Motormoment = 0;
-        a_.Strom = 0;
-        a_.Spannung = 0;
+        ohneLeistung(0);
     } else {
         energie(leerlaufenergie());
     }
