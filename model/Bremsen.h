@@ -22,6 +22,7 @@ inline constexpr std::uint8_t kKnorrFahrt = 11;
 inline constexpr std::uint8_t kKnorrMittel = 12;
 inline constexpr std::uint8_t kKnorrAbschluss = 13;
 inline constexpr std::uint8_t kKnorrBremsen = 14;
+inline constexpr std::uint8_t kKnorrSchnell = 15;
 inline constexpr std::uint8_t kZusatzbremseBremsen = 16;
 inline constexpr std::uint8_t kZusatzbremseMittel = 17;
 inline constexpr std::uint8_t kZusatzbremseLoesen = 18;
@@ -49,12 +50,27 @@ public:
     void Zurueckfedern();
     // One step of the valve steering the pressure it controls (`Druck`) towards Zieldruck.
     void Nachfuehren(float Druck);
+    // The handle one position towards braking ("vor") or releasing ("zurück"), or, in the key layouts
+    // that move the driver's valve to fixed positions, to that position. A handle that moves takes the
+    // target pressure of its new position and counts one change in BremsventilZaehler.
+    void StufeVor();
+    void StufeZurueck();
+    // The valve kind's filling and running positions; the controls test against them whether the valve
+    // releases.
+    std::uint8_t FuellStellung() const;
+    std::uint8_t FahrtStellung() const;
 
     std::uint8_t Luftstrom = kLuftstromZu;
     float Zieldruck = 0; // bar
     std::uint8_t Hebelstellung = 0;
     std::uint8_t Ventilbauart = 0; // 0 Knorr, 1 D5/D2, 2 additional brake
 };
+
+// Valve handle moves not yet clicked by the cab sounds, whichever valve.
+extern std::int32_t BremsventilZaehler;
+// The key layout, 0 to 3: layouts 1 and 2 send the driver's valve commands to fixed positions, 0 and 3
+// step the handle one position at a time.
+extern std::uint8_t Tastaturauslegung;
 
 // Brake positions of a train: G, P, R, R with magnetic track brake, P with magnetic track brake.
 enum : std::uint8_t {

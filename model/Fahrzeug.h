@@ -177,6 +177,13 @@ struct TLokBedienung {
     std::int32_t HauptschalterWechsel = 0;
     // The whistle sounds while it is set.
     bool Pfeife = false;
+    // Controller moves and AFB switchings the cab sounds have not yet clicked.
+    std::int32_t FahrstufenWechsel = 0;
+    std::int32_t AFBWechsel = 0;
+    // The automatic speed control is switched on.
+    bool AFBAn = false;
+    // The driver's switch of the magnetic track brake.
+    bool MgBremseManuell = false;
 };
 
 // The running values of the traction.
@@ -200,8 +207,10 @@ struct TLokAntrieb {
     std::int32_t GangEingelegt = 0;
 };
 
-// The deadlines of the vigilance device that run on distance.
+// The deadlines of the vigilance device.
 struct TLokSifa {
+    // The end of the first stage, a date-time.
+    double SifaFrist1 = 0;
     // The end of the second and third stage: date-times, for the "Zeit-Weg-Sifa" remaining metres.
     double SifaFrist2 = 0;
     double SifaFrist3 = 0;
@@ -225,6 +234,19 @@ public:
     // Opens a closed main switch (locking traction, except for beginners), or closes an open one while
     // the controller, the notch in force and the dynamic brake are all at 0.
     void HauptschalterUmschalten();
+    // The power controller one position, by controller type; with the combined lever the positions
+    // below notch 0 are the dynamic-brake steps.
+    void FahrstufeHoch();
+    void FahrstufeRunter();
+    // The AFB speed setter (for a diesel-mechanical locomotive the gear) one step.
+    void AFBHochschalten();
+    void AFBRunterschalten();
+    // Only while the controller stands at 0.
+    void AFBEin();
+    void AFBAus();
+    // The direction switch one position: 0 "Vor", 1 neutral, 2 "Zurück".
+    void FahrtrichtungVor();
+    void FahrtrichtungZurueck();
 
     TBremsventil Fuehrerbremsventil;
     TBremsventil Zusatzbremsventil;

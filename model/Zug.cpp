@@ -9,7 +9,6 @@
 #include "platform/PathResolver.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace tavo {
 
@@ -28,8 +27,6 @@ TDateTime SimulierteZeit() {
 }
 
 namespace {
-
-Fahrbetrieb* installierterFahrbetrieb = nullptr;
 
 bool istLokDatei(const std::string& datei) {
     const std::size_t punkt = datei.rfind('.');
@@ -54,16 +51,6 @@ std::int32_t gerundet(double wert) {
 }
 
 } // namespace
-
-Fahrbetrieb& fahrbetrieb() {
-    if (!installierterFahrbetrieb)
-        throw std::logic_error("Kein Fahrbetrieb installiert");
-    return *installierterFahrbetrieb;
-}
-
-void installFahrbetrieb(Fahrbetrieb* betrieb) {
-    installierterFahrbetrieb = betrieb;
-}
 
 TZug::TZug() : Lok(std::make_unique<TLok>()) {
 }
@@ -330,11 +317,10 @@ void TZug::ZugNeuAufbauen() {
     Betriebsende.ZwangsbremsungAktiv = false;
     Vorschau.Zielabstand =
         static_cast<float>(ElementVorn->AbstandZumHauptsignal()) + Abstand(PositionVorn, ElementVorn->Ende);
-    Fahrbetrieb& betrieb = fahrbetrieb();
-    betrieb.VorausschauNeuStarten(*this);
+    VorausschauNeuStarten();
 
-    betrieb.SifaStarten(*this);
-    betrieb.ZugbeeinflussungZuruecksetzen(*this);
+    SifaStarten();
+    ZugbeeinflussungZuruecksetzen();
     Bewegung.NaechsteAnforderungMeter = 0;
     Bewegung.NaechsteAnforderungZeit = 0;
     Bewegung.Streckenkilometer = ElementVorn->Km;
@@ -380,7 +366,7 @@ void TZug::FahrstrasseVorausFreigeben() {
     while (!zeigtHalt(*element) && element->AktNachfolger && !waechter.schonBesucht(element->AktNachfolger))
         element = element->AktNachfolger;
     ElementHinten = element;
-    fahrbetrieb().FahrstrasseHintenAufloesen(*this);
+    FahrstrasseHintenAufloesen();
 }
 
 void TZug::Richtungswechsel(bool LokBehalten, scene::Frame* Elternrahmen) {

@@ -37,13 +37,13 @@ void entgleisungsgeschwindigkeit(TZug& zug, std::int32_t Code) {
 
 // The head asks at once for the route ahead, taking the first track and signal path that it can reach.
 void fahrstrasseAnfordern(TZug& zug, std::int32_t) {
-    fahrbetrieb().FahrstrasseAnfordern(zug, true);
+    zug.FahrstrasseAnfordern(true);
 }
 
 // The rear releases the route behind the train, except on an element with a main signal.
 void fahrstrasseAufloesen(TZug& zug, std::int32_t) {
     if (zug.ElementHinten && !zug.ElementHinten->HatHauptsignal())
-        fahrbetrieb().FahrstrasseHintenAufloesen(zug);
+        zug.FahrstrasseHintenAufloesen();
 }
 
 void zielErreicht(TZug& zug, std::int32_t) {
@@ -112,6 +112,10 @@ void zubEnde(TZug& zug, std::int32_t) {
     z.ZUBAktiv = false;
     z.ZUBZuschlag = 0;
     z.ZUBSperrweg = 0;
+    // The supervision braking and its warning were ZUB's; where the intermittent protection does not
+    // decide them again in every step, nothing else would end them.
+    z.Ueberwachungsbremsung = false;
+    z.Ueberwachungswarnung = false;
     TZugVorschau& v = zug.Vorschau;
     v.LZBBremsWarnung = false;
     v.LZBVorWarnung = false;
@@ -123,6 +127,47 @@ void zubSperre(TZug& zug, std::int32_t) {
         zug.Sicherung.ZUBSperrweg = kZUBSperrweg;
 }
 
+void magnet(TZug& zug, std::int32_t Code) {
+    zug.PZBMagnet(Code);
+}
+
+// Speed-dependent magnets act as a 1000 Hz or 2000 Hz magnet above the speed their code gives.
+void geschwindigkeitsmagnet1000Hz(TZug& zug, std::int32_t Code) {
+    if (zug.Bewegung.Geschwindigkeit * 3.6 > Code - 1000)
+        zug.PZBMagnet(1000);
+}
+
+void geschwindigkeitsmagnet2000Hz(TZug& zug, std::int32_t Code) {
+    if (zug.Bewegung.Geschwindigkeit * 3.6 > Code - 2000)
+        zug.PZBMagnet(2000);
+}
+
+void signum(TZug& zug, std::int32_t Code) {
+    zug.SignumEreignis(Code);
+}
+
+void haltepunktSuchen(TZug& zug, std::int32_t) {
+    zug.HaltepunktSuchen();
+}
+
+void betriebsstelleAufzeichnen(TZug& zug, std::int32_t) {
+    zug.BetriebsstelleAufzeichnen();
+}
+
+void geschwindigkeitUebernehmen(TZug& zug, std::int32_t) {
+    zug.GeschwindigkeitUebernehmen();
+}
+
+void planhaltPruefen(TZug& zug, std::int32_t) {
+    zug.PlanhaltPruefen();
+}
+
+// A station element without a name of its own: the stop row may be one the train does not serve.
+void fahrplanzeileWeiterschalten(TZug& zug, std::int32_t) {
+    if (zug.ElementHinten && zug.ElementHinten->Betriebsstelle.empty())
+        zug.FahrplanzeileWeiterschalten();
+}
+
 void lzbBeginn(TZug& zug, std::int32_t) {
     if (zug.Lok->PZBTyp == kPZBTypLZB) {
         zug.Sicherung.LZBAktiv = true;
@@ -132,15 +177,24 @@ void lzbBeginn(TZug& zug, std::int32_t) {
 
 // Ranges come first: a code that a range handles is not looked for again.
 constexpr Ereigniszeile kKopfereignisse[] = {
+    {2001, 2500, geschwindigkeitsmagnet2000Hz},
+    {1001, 1500, geschwindigkeitsmagnet1000Hz},
     {1, 499, entgleisungsgeschwindigkeit},
     {4004, 4500, zubZuschlagAnheben},
+    {500, 500, magnet},
+    {1000, 1000, magnet},
+    {2000, 2000, magnet},
     {3001, 3001, fahrstrasseAnfordern},
     {3003, 3003, zielErreicht},
     {3004, 3004, zwangshalt},
     {3006, 3006, ortAufzeichnen},
+    {3007, 3007, haltepunktSuchen},
+    {3008, 3008, betriebsstelleAufzeichnen},
     {3010, 3010, signalgeschwindigkeitGilt},
     {3011, 3011, pfeiftafel},
     {3023, 3023, haltVorWeiterfahrt},
+    {3024, 3025, signum},
+    {3035, 3035, geschwindigkeitUebernehmen},
     {4000, 4000, zubZuschlagAufheben},
     {4001, 4001, zubBeginn},
     {4002, 4002, zubEnde},
@@ -150,6 +204,9 @@ constexpr Ereigniszeile kKopfereignisse[] = {
 constexpr Ereigniszeile kSchlussereignisse[] = {
     {4004, 4500, zubZuschlagSenken},
     {3002, 3002, fahrstrasseAufloesen},
+    {3005, 3005, geschwindigkeitUebernehmen},
+    {3006, 3006, fahrplanzeileWeiterschalten},
+    {3009, 3009, planhaltPruefen},
     {3012, 3012, lzbBeginn},
 };
 

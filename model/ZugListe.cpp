@@ -39,11 +39,10 @@ void TZuege::SchrittRechnen(scene::Frame* Elternrahmen) {
             if (zug.Bewegung.Geschwindigkeit != 0)
                 zug.ModelleNachfuehren();
             if (zug.Bewegung.FahrwegAnforderung) {
-                Fahrbetrieb& betrieb = fahrbetrieb();
                 try {
-                    betrieb.FahrstrasseAnfordern(zug, false);
+                    zug.FahrstrasseAnfordern(false);
                 } catch (const std::exception&) {
-                    betrieb.FahrstrasseAnfordern(zug, false);
+                    zug.FahrstrasseAnfordern(false);
                 }
             }
         }

@@ -1,7 +1,8 @@
-// One step of a placed train: the dynamics in their fixed order (brakes, traction, resistances, speed),
-// then everything that follows from the distance run: the running distances, the driving record's
-// position lines, the route requests, the move of every tracked point along the track with the events of
-// the elements passed, the allowed speed and the pose of the locomotive with the driver's eye.
+// One step of a placed train: the dynamics in their fixed order (the targets ahead, the controls with the
+// autopilot, brakes, traction, resistances, speed), then everything that follows from the distance run: the
+// running distances, the driving record's position lines, the route requests, the move of every tracked point
+// along the track with the events of the elements passed, the allowed speed and the pose of the locomotive
+// with the driver's eye.
 //
 // Each model reads the forces of the one before it in this step and the resistances of the step before.
 
@@ -59,8 +60,26 @@ void abzaehlen(float& weg, double s) {
 } // namespace
 
 void TZug::SchrittRechnen() {
-    if (Lok->Bedienung.Autopilot)
-        Lok->Bedienung.Pfeife = pfeiftafel(ElementVorn);
+    const TStrElement* ankuendigung = MassgebendesZiel();
+    TLokBedienung& bedienung = Lok->Bedienung;
+    if (bedienung.Autopilot) {
+        // The autopilot presses the protection buttons for one step at a time.
+        if (Sicherung.PZBBefehlGedrueckt)
+            PZBBefehlDruecken();
+        if (Sicherung.PZBWachsamGedrueckt)
+            PZBWachsamLoslassen();
+        if (Sicherung.PZBFreiGedrueckt)
+            PZBFreiLoslassen();
+        bedienung.Pfeife = pfeiftafel(ElementVorn);
+    }
+
+    float vZ = 0, aZ = 0;
+    float afbSoll = bedienung.AFBSollgeschwindigkeit;
+    if (Sicherung.LZBAktiv || Sicherung.ZUBAktiv)
+        LZBZiel(ankuendigung, afbSoll);
+    if (bedienung.Autopilot)
+        AutopilotZiel(vZ, aZ);
+    BedienungAnwenden(vZ, aZ, afbSoll);
 
     BremsenRechnen();
     AntriebRechnen();
@@ -70,6 +89,9 @@ void TZug::SchrittRechnen() {
         Halt.Tuerzustand = kTuerenVerriegelt;
     const float s = GeschwindigkeitIntegrieren();
     LaufwegeAbzaehlen(s);
+    // The scan and the targets follow the distance run.
+    StreckeVorausAbtasten();
+    ZieleAltern(s);
 
     TZugBewegung& b = Bewegung;
     if (Round(b.GefahreneMeter / kPositionszeilenAbstand) <
@@ -79,9 +101,20 @@ void TZug::SchrittRechnen() {
     b.WegSeitHalt += s;
     b.WegSeitPfiff += s;
 
+    TuerenSchritt();
     FahrwegAnforderungPlanen();
+    if (b.Geschwindigkeit == 0) {
+        if (Reisezug) {
+            AbfahrtPruefen();
+            if (!Halt.PlanhaltAktiv && Halt.AktFahrplanZeile == static_cast<std::int32_t>(Fahrplan.size()) - 1)
+                ZielPruefen();
+        } else {
+            ZielPruefen();
+        }
+    }
 
-    TLokBedienung& bedienung = Lok->Bedienung;
+    ZugbeeinflussungSchritt();
+
     if (bedienung.Fahrstufe == 0 && Lok->Antrieb.FahrstufeWirksamGanz == 0)
         bedienung.Traktionssperre = false;
     if (bedienung.AFBStufe == 0)
@@ -92,6 +125,7 @@ void TZug::SchrittRechnen() {
             FahrtenschreiberEintrag("", "Abfahrt ohne Auftrag", -1, kAbfahrtOhneAuftrag);
             Halt.PlanhaltAktiv = false;
         }
+        SifaSchritt();
         PunktVerschieben(ElementVorn, PositionVorn, s, true, false, false);
         PunktVerschieben(ElementHinten, PositionHinten, s, false, true, false);
         PunktVerschieben(Lok->ElementVorn, Lok->PositionVorn, s, false, false, true);
@@ -147,6 +181,7 @@ float TZug::GeschwindigkeitIntegrieren() {
 
     if (v > 0 && vAlt == 0) {
         FahrtenschreiberEintrag("", "", -1, kPositionszeile);
+        SifaBedienen(true);
         TZugSicherung& z = Sicherung;
         if (hatStartprogramm(Lok->PZBTyp) && z.PZBStartprogramm) {
             z.PZB1000HzWeg = kStartprogrammWeg;
@@ -198,6 +233,9 @@ float TZug::GeschwindigkeitIntegrieren() {
             ende.ZwangsbremsungAktiv = false;
             ende.ZwangsbremsungArt = 0;
         }
+        HaltPruefen();
+        // After the stand checks of the stop, which may start a scheduled stop the order depends on.
+        BefehlZeigen();
     }
 
     if (vAlt >= kTB0Freigabe && v < kTB0Freigabe && TuerSystem == kTuerSystemTB0 && Reisezug &&

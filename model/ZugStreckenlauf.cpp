@@ -129,7 +129,8 @@ void TZug::KopfereignisseAusloesen(TStrElement& e) {
         b.SignalGeschwindigkeitGilt = gezeigt >= 0;
         if (gezeigt >= 0)
             b.SignalGeschwindigkeit = gezeigt;
-        if (gezeigt == 0)
+        // A train being put on the track has not run past the signal.
+        if (gezeigt == 0 && !Fahrweg.Aufgleisend)
             FahrtenschreiberEintrag("", "Haltsignal überfahren", -1, kHaltsignalUeberfahren);
         b.NaechstesSignalName.clear();
     }
@@ -139,6 +140,7 @@ void TZug::KopfereignisseAusloesen(TStrElement& e) {
         if (e.AktNachfolger)
             NaechstesHauptsignalName(*e.AktNachfolger, gleis, blockname);
         b.NaechstesSignalName = AnzeigeText(blockname);
+        HaltepunktSuchen();
     }
     if (e.Signal && e.Signal->Ereignis == kSignalgeschwindigkeit && e.Signal->Wert2 > 0) {
         b.SignalGeschwindigkeitGilt = true;
@@ -153,7 +155,7 @@ void TZug::SchlussereignisseAusloesen(TStrElement& e) {
     // route there.
     if (e.HatHauptsignal() && Streckenversion < "2") {
         e.KombiSignal->Stellen(-1);
-        fahrbetrieb().FahrstrasseHintenAufloesen(*this);
+        FahrstrasseHintenAufloesen();
     }
     StreckenVmaxSetzen();
 }

@@ -5,11 +5,13 @@
 //   BM_TrainStep    TZug::SchrittRechnen of every train; us_per_train_step is the time of one train step
 //   BM_ElementWalk  only the moves of the train's tracked points along the elements, as the step makes
 //                   them: its share of BM_TrainStep is the share of the walk over elements
+//   BM_TrainStepAutopilot  the same trains driven by the autopilot alone, on the route with a main signal
+//                   every 2 km and its distant signal 1 km before it, all showing clear: the look-ahead
+//                   enters and drops the targets of signals and speed limits as the trains pass them
 // Argument: 1 with points on curves set onto the arc (the default setting), 0 without. Both report the
 // heap allocations per train step; only steps with an event (a whistle board passed) make any.
 
 #include "model/VersuchsZug.h"
-#include "model/ZugFahrbetriebAttrappe.h"
 #include "support/StreckeBauer.h"
 
 #include <benchmark/benchmark.h>
@@ -58,12 +60,13 @@ constexpr int kZuege = 500;
 constexpr int kWagenJeZug = 9;
 constexpr double kRadius = 20000;
 constexpr double kElementlaenge = 25;
+// Elements from one main signal to the next.
+constexpr int kSignalabstand = 80;
 
 struct Welt {
-    explicit Welt(bool kurvenAusgerundet) {
+    explicit Welt(bool kurvenAusgerundet, bool signale = false) {
         tavo::Schrittweite = 1000.0f / 60;
         tavo::KurvenAusgerundet = kurvenAusgerundet;
-        tavo::installFahrbetrieb(&betrieb);
         const double schritt = 2 * std::asin(kElementlaenge / 2 / kRadius);
         const int anzahl = static_cast<int>(std::floor(2 * std::numbers::pi / schritt));
         auto punkt = [&](int i) {
@@ -79,10 +82,18 @@ struct Welt {
                 bauer.ereignis(3011);
             if (i % 250 == 0)
                 bauer.ereignis(3006).betriebsstelle("Bf " + std::to_string(i / 250));
+            if (signale && i % kSignalabstand == 0 && i + kSignalabstand <= anzahl)
+                bauer.hauptsignal("Bk " + std::to_string(i), "1", {{"", "", 0}, {"", "", -1}});
+            if (signale && i % kSignalabstand == kSignalabstand / 2 &&
+                i + kSignalabstand / 2 + kSignalabstand <= anzahl)
+                bauer.vorsignal({0, -1}, i + kSignalabstand / 2);
         }
         for (int i = 1; i <= anzahl; ++i)
             bauer.verbinden(i, i % anzahl + 1);
-        bauer.verknuepfen();
+        bauer.verknuepfenUndStellen();
+        if (signale)
+            for (int i = kSignalabstand; i + kSignalabstand <= anzahl; i += kSignalabstand)
+                bauer.kombi(i).Stellen(1);
         bauer.strecke().FuerAlleElemente([](TStrElement& e) { e.Oberleitung = true; });
 
         for (int z = 0; z < kZuege; ++z) {
@@ -97,12 +108,10 @@ struct Welt {
         }
     }
     ~Welt() {
-        tavo::installFahrbetrieb(nullptr);
         tavo::Schrittweite = 0;
         tavo::KurvenAusgerundet = true;
     }
 
-    tavo::testing::FahrbetriebAttrappe betrieb;
     tavo::testing::StreckeBauer bauer;
     std::vector<std::unique_ptr<TZug>> zuege;
 };
@@ -171,6 +180,23 @@ void BM_ElementWalk(benchmark::State& state) {
     berichten(state, sekunden, anforderungen);
 }
 
+void BM_TrainStepAutopilot(benchmark::State& state) {
+    Welt welt(true, true);
+    anforderungen = 0;
+    double sekunden = 0;
+    for (auto _ : state) {
+        Stoppuhr uhr(sekunden);
+        zaehlen = true;
+        for (auto& zug : welt.zuege)
+            zug->SchrittRechnen();
+        zaehlen = false;
+    }
+    for (const auto& zug : welt.zuege)
+        if (zug->Betriebsende.ZwangsbremsungAktiv)
+            state.SkipWithError("a train crashed");
+    berichten(state, sekunden, anforderungen);
+}
+
 BENCHMARK(BM_TrainStep)
     ->Arg(1)
     ->Arg(0)
@@ -183,6 +209,7 @@ BENCHMARK(BM_ElementWalk)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TrainStepAutopilot)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ZugFahrbetriebAttrappe.h"
 #include "model/StreckenNetz.h"
 #include "model/Zug.h"
 #include "platform/DateTime.h"
@@ -100,16 +99,14 @@ private:
 };
 
 // A train on a route built in code, placed with its rear at the start of an element and stepped with the
-// clock: the protection, vigilance and route setting it would ask for stand in as a recording.
+// clock.
 class Fahrversuch {
 public:
     explicit Fahrversuch(float schrittweite = 100) {
-        installFahrbetrieb(&betrieb);
         Schrittweite = schrittweite;
         Schienenreibwert = 1;
     }
     ~Fahrversuch() {
-        installFahrbetrieb(nullptr);
         Schrittweite = 0;
         Anfaenger = false;
         AutopilotAbruptHalten = true;
@@ -131,7 +128,6 @@ public:
         uhr.weiter(Schrittweite / 1000.0);
     }
 
-    FahrbetriebAttrappe betrieb;
     Testuhr uhr;
 };
 

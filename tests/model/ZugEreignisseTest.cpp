@@ -1,7 +1,6 @@
 #include "model/Zug.h"
 
 #include "FahrtAufzeichnung.h"
-#include "ZugFahrbetriebAttrappe.h"
 #include "model/StreckenNetz.h"
 
 #include <gtest/gtest.h>
@@ -112,8 +111,6 @@ TEST(StreckenEreignisTest, JederCodeTutWasSeineZeileSagt) {
          {},
          [](const TZug& z) { EXPECT_FALSE(z.Betriebsende.ZwangsbremsungAktiv); }},
     };
-    testing::FahrbetriebAttrappe betrieb;
-    installFahrbetrieb(&betrieb);
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         TZug zug;
@@ -134,32 +131,34 @@ TEST(StreckenEreignisTest, JederCodeTutWasSeineZeileSagt) {
             EXPECT_EQ(eintraege[0].art, fall.eintragsart);
         }
     }
-    installFahrbetrieb(nullptr);
 }
 
 // Route setting: the head's event 3001 asks for the route ahead at once; the rear's 3002 releases the
 // route behind the train, but not on an element with a main signal.
 TEST(StreckenEreignisTest, FahrstrassenWerdenAngefordertUndHintenAufgeloest) {
-    testing::FahrbetriebAttrappe betrieb;
-    installFahrbetrieb(&betrieb);
-    TStrElement gleis;
+    std::uint8_t belegt = 1;
     TStrElement signal;
+    signal.Register = &belegt;
     signal.KombiSignal = std::make_unique<TKombiSignal>();
     signal.KombiSignal->Zeilen = {{"Bf A", "1", 0}};
+    TStrElement gleis;
+    gleis.Register = &belegt;
     TZug zug;
     zug.Initialisieren();
-    zug.Zugnummer = "7";
+    zug.Bewegung.FahrwegAnforderung = true;
 
     zug.StreckenEreignis(true, 3001);
-    zug.ElementHinten = &gleis;
-    zug.StreckenEreignis(false, 3002);
+    EXPECT_FALSE(zug.Bewegung.FahrwegAnforderung);
+
+    zug.Fahrweg.AufloesungsElement = &signal;
     zug.ElementHinten = &signal;
     zug.StreckenEreignis(false, 3002);
     zug.StreckenEreignis(true, 3002);
-
-    EXPECT_EQ(betrieb.aufrufe,
-              (std::vector<std::string>{"FahrstrasseAnfordern 7 zwingend", "FahrstrasseHintenAufloesen 7"}));
-    installFahrbetrieb(nullptr);
+    EXPECT_EQ(belegt, 1);
+    zug.Fahrweg.AufloesungsElement = &gleis;
+    zug.ElementHinten = &gleis;
+    zug.StreckenEreignis(false, 3002);
+    EXPECT_EQ(belegt, 0);
 }
 
 } // namespace

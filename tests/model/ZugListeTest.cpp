@@ -1,7 +1,7 @@
 #include "model/Zug.h"
 
 #include "FahrzeugDateiTexte.h"
-#include "ZugFahrbetriebAttrappe.h"
+#include "model/StreckenNetz.h"
 #include "model/TavoKonstanten.h"
 #include "support/TemporaryFolder.h"
 
@@ -48,7 +48,6 @@ protected:
         Programmverzeichnis = ordner.path();
         std::filesystem::create_directories(ordner.path() / "Temp");
         ordner.write("Waggons/a.wag", testing::WaggonText{}.text());
-        installFahrbetrieb(&betrieb);
         gleis.Anfang = {0, 0, 0};
         gleis.Ende = {1000, 0, 0};
         gleis.Laenge = 1000;
@@ -59,7 +58,6 @@ protected:
     }
     ~ZugListeTest() override {
         Fahrtenschreiber.Abschliessen(TZug{});
-        installFahrbetrieb(nullptr);
         Programmverzeichnis.clear();
         Schrittweite = 0;
     }
@@ -78,7 +76,6 @@ protected:
     }
 
     testing::TemporaryFolder ordner;
-    testing::FahrbetriebAttrappe betrieb;
     TStrElement gleis;
     TStrElement weiter;
     TZuege zuege;
@@ -95,6 +92,10 @@ TEST_F(ZugListeTest, EinImSchrittMarkierterZugGehtImNaechstenDurchgangMitEinerZe
     erster.Bewegung.Geschwindigkeit = 5;
     aufgegleist("2");
     erster.Aufzeichnen = true;
+    std::uint8_t belegt = 1;
+    gleis.Register = &belegt;
+    weiter.Register = &belegt;
+    erster.Fahrweg.AufloesungsElement = &gleis;
     ASSERT_TRUE(EnergiedateiAnlegen());
     Fahrtenschreiber.Starten(erster);
 
@@ -104,8 +105,8 @@ TEST_F(ZugListeTest, EinImSchrittMarkierterZugGehtImNaechstenDurchgangMitEinerZe
     EXPECT_EQ(reihenfolge(zuege), "2");
     zuege.SchrittRechnen(nullptr);
 
-    EXPECT_EQ(betrieb.aufrufe, (std::vector<std::string>{"FahrstrasseHintenAufloesen 1"}));
-    EXPECT_EQ(betrieb.aufgeloestBis, std::vector<const TStrElement*>{&weiter});
+    // The route the removed train held ahead of it is released.
+    EXPECT_EQ(belegt, 0);
     EXPECT_EQ(ordner.read("Temp/Energiebedarf.txt"),
               testing::crlf({"Verbrauchte Energie der Z\xFC"
                              "ge - wird beim Entfernen des Zuges eingetragen",
@@ -120,20 +121,7 @@ TEST_F(ZugListeTest, NurAufgegleisteZuegeFahrenUndFordernIhrenFahrweg) {
     TZug& zug = aufgegleist("1");
     zug.Bewegung.FahrwegAnforderung = true;
     zuege.SchrittRechnen(nullptr);
-    EXPECT_EQ(betrieb.aufrufe, (std::vector<std::string>{"FahrstrasseAnfordern 1"}));
-}
-
-TEST_F(ZugListeTest, EineGescheiterteFahrwegAnforderungWirdEinmalWiederholt) {
-    TZug& zug = aufgegleist("1");
-    zug.Bewegung.FahrwegAnforderung = true;
-    betrieb.anforderungsfehler = 1;
-    zuege.SchrittRechnen(nullptr);
     EXPECT_FALSE(zug.Bewegung.FahrwegAnforderung);
-    EXPECT_EQ(betrieb.aufrufe.size(), 2u);
-
-    zug.Bewegung.FahrwegAnforderung = true;
-    betrieb.anforderungsfehler = 2;
-    EXPECT_THROW(zuege.SchrittRechnen(nullptr), std::runtime_error);
 }
 
 TEST_F(ZugListeTest, FaelligeAktionenWerdenEinmalAusgefuehrt) {

@@ -4,7 +4,6 @@
 #include "model/Zug.h"
 
 #include "VersuchsZug.h"
-#include "ZugFahrbetriebAttrappe.h"
 #include "support/StreckeBauer.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +42,6 @@ namespace {
 
 TEST(ZugSchrittSpeicherTest, EinSchrittOhneEreignisBrauchtKeinenSpeicher) {
     Schrittweite = 20;
-    testing::FahrbetriebAttrappe betrieb;
-    installFahrbetrieb(&betrieb);
     testing::StreckeBauer bauer;
     // Long elements that the train does not leave, in a curve, under the overhead line.
     bauer.gerade(2000, 0).gerade(2000, 0.02);
@@ -66,7 +63,6 @@ TEST(ZugSchrittSpeicherTest, EinSchrittOhneEreignisBrauchtKeinenSpeicher) {
     EXPECT_EQ(zug.ElementVorn, &bauer[1]);
     EXPECT_GT(zug.Bewegung.GefahreneMeter, 200);
     EXPECT_EQ(anforderungen, 0);
-    installFahrbetrieb(nullptr);
     Schrittweite = 0;
 }
 

@@ -2,7 +2,6 @@
 
 #include "FahrtAufzeichnung.h"
 #include "VersuchsZug.h"
-#include "ZugFahrbetriebAttrappe.h"
 #include "model/StreckenNetz.h"
 #include "platform/SettingsStore.h"
 #include "support/StreckeBauer.h"
@@ -48,7 +47,6 @@ protected:
         Streckenversion = "2.3";
         installClock([this] { return jetzt; });
         installUtcClock([this] { return utc; });
-        installFahrbetrieb(&betrieb);
         testing::versuchszugEinrichten(zug, 2);
     }
     ~ZugSchrittTest() override {
@@ -61,7 +59,6 @@ protected:
         Fortgeschritten = false;
         installClock({});
         installUtcClock({});
-        installFahrbetrieb(nullptr);
         installSettingsStore(nullptr);
     }
 
@@ -86,7 +83,6 @@ protected:
     float v() const { return zug.Bewegung.Geschwindigkeit; }
 
     StreckeBauer bauer;
-    testing::FahrbetriebAttrappe betrieb;
     TDateTime jetzt = EncodeDate(2024, 5, 1) + EncodeTime(10, 0, 0);
     TDateTime utc = jetzt;
     TZug zug;
@@ -457,15 +453,16 @@ TEST_F(ZugSchrittTest, AufAltenStreckenFaelltDasHauptsignalHinterDemZugAufHalt) 
         strecke.verknuepfenUndStellen();
         strecke.kombi(1).Stellen(1);
         Streckenversion = fall.version;
-        betrieb.aufrufe.clear();
         TStrElement* schluss = &strecke[1];
         TVektor position = punktAuf(strecke[1], 199);
-        zug.Zugnummer = "7";
+        zug.ElementHinten = &strecke[1];
+        zug.Fahrweg.AufloesungsElement = &strecke[1];
 
         zug.PunktVerschieben(schluss, position, 2, false, true, false);
 
         EXPECT_EQ(strecke.kombi(1).AktGeschw, fall.aufHalt ? 0 : 60);
-        EXPECT_EQ(betrieb.aufrufe.size(), fall.aufHalt ? 1u : 0u);
+        // Released up to the signal's element, the route behind the train ends there.
+        EXPECT_EQ(zug.Fahrweg.AufloesungsElement, fall.aufHalt ? &strecke[2] : &strecke[1]);
     }
 }
 

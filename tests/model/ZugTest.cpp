@@ -1,7 +1,6 @@
 #include "model/Zug.h"
 
 #include "FahrzeugDateiTexte.h"
-#include "ZugFahrbetriebAttrappe.h"
 #include "model/StreckenNetz.h"
 #include "model/TavoKonstanten.h"
 #include "support/RecordingDialogs.h"
@@ -305,7 +304,6 @@ TEST_F(ZugZusammenstellungTest, PositionNullMachtDieDateiZumFuehrendenFahrzeug) 
 class RichtungswechselTest : public ZugZusammenstellungTest {
 protected:
     RichtungswechselTest() {
-        installFahrbetrieb(&betrieb);
         StreckenNetzListe.Leeren();
         auto element = [](std::int32_t nummer, float von, float bis, std::int32_t nach) {
             auto e = std::make_unique<TStrElement>();
@@ -336,13 +334,13 @@ protected:
         zug.Halt.AktFahrplanZeile = 1;
         zug.Halt.HaltZeile = 1;
         zug.Halt.PlanhaltAktiv = true;
+        // The route is set from the rear's element to the end of the line.
+        zug.Fahrweg.AufloesungsElement = StreckenNetzListe.Element(1);
+        for (std::int32_t nummer : {1, 2, 3})
+            *StreckenNetzListe.Element(nummer)->Register = 1;
     }
-    ~RichtungswechselTest() override {
-        StreckenNetzListe.Leeren();
-        installFahrbetrieb(nullptr);
-    }
+    ~RichtungswechselTest() override { StreckenNetzListe.Leeren(); }
 
-    testing::FahrbetriebAttrappe betrieb;
     TRegisterliste register_;
     TZug zug;
 };
@@ -361,8 +359,7 @@ TEST_F(RichtungswechselTest, DieWagenfolgeKehrtSichUmUndJederWagenDrehtSich) {
     EXPECT_FLOAT_EQ(zug.PositionVorn.x, 20);
     EXPECT_FLOAT_EQ(zug.PositionHinten.x, 180);
     // The route ahead of the old head was released up to the end of the line.
-    ASSERT_EQ(betrieb.aufgeloestBis.size(), 1u);
-    EXPECT_EQ(betrieb.aufgeloestBis[0], StreckenNetzListe.Element(3));
+    EXPECT_EQ(*StreckenNetzListe.Element(3)->Register, 0);
     // The new rear and the elements ahead of it are occupied.
     EXPECT_EQ(*StreckenNetzListe.Element(12)->Register, 1);
     EXPECT_EQ(*StreckenNetzListe.Element(11)->Register, 1);
@@ -404,7 +401,7 @@ TEST_F(RichtungswechselTest, OhneGegengleisGeschiehtNichts) {
     StreckenNetzListe.Element(1)->KennungK = true;
     zug.Richtungswechsel(false, nullptr);
     EXPECT_EQ(zug.ElementVorn, StreckenNetzListe.Element(2));
-    EXPECT_TRUE(betrieb.aufgeloestBis.empty());
+    EXPECT_EQ(*StreckenNetzListe.Element(3)->Register, 1);
 }
 
 // ZugNeuAufbauen places every vehicle from the train's rear.
@@ -417,6 +414,8 @@ TEST_F(ZugNeuAufbauenTest, DerZugWirdVonHintenNeuAufgestellt) {
     zug.Bewegung.SignalGeschwindigkeit = 80;
     zug.Betriebsende.ZwangsbremsungAktiv = true;
     zug.Bewegung.NaechsteAnforderungMeter = 500;
+    zug.Sicherung.PZBStartprogramm = false;
+    zug.Sicherung.PZB1000HzWeg = 300;
     StreckenNetzListe.Element(1)->Vmax = 80;
     StreckenNetzListe.Element(2)->Vmax = 120;
 
@@ -437,8 +436,11 @@ TEST_F(ZugNeuAufbauenTest, DerZugWirdVonHintenNeuAufgestellt) {
     EXPECT_FLOAT_EQ(zug.Bewegung.Streckenkilometer, StreckenNetzListe.Element(2)->Km);
     // The lower limit of the elements under the head and the rear.
     EXPECT_EQ(zug.Bewegung.StreckenVmax, 80);
-    EXPECT_EQ(betrieb.aufrufe, (std::vector<std::string>{"VorausschauNeuStarten", "SifaStarten",
-                                                         "ZugbeeinflussungZuruecksetzen"}));
+    // The protection starts afresh, with the start programme armed.
+    EXPECT_TRUE(zug.Sicherung.PZBStartprogramm);
+    EXPECT_EQ(zug.Sicherung.PZB1000HzWeg, 0);
+    // The look-ahead scanned again from the head.
+    EXPECT_NE(zug.Vorschau.ScanElement, nullptr);
 }
 
 TEST_F(ZugNeuAufbauenTest, DieLZBVorschauFolgtBremshundertstelnUndGeschwindigkeit) {
