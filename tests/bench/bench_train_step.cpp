@@ -137,6 +137,9 @@ void berichten(benchmark::State& state, double sekunden, long allokationen) {
 
 void BM_TrainStep(benchmark::State& state) {
     Welt welt(state.range(0) != 0);
+    // Driven by hand, so that the step is measured without the autopilot's decisions.
+    for (auto& zug : welt.zuege)
+        zug->Lok->Bedienung.Autopilot = false;
     anforderungen = 0;
     double sekunden = 0;
     for (auto _ : state) {
@@ -145,7 +148,7 @@ void BM_TrainStep(benchmark::State& state) {
         for (auto& zug : welt.zuege) {
             // The controller keeps the train between 20 and 30 m/s.
             zug->Lok->Bedienung.FahrstufeSoll = zug->Bewegung.Geschwindigkeit < 30 ? 10 : 0;
-            tavo::testing::versuchszugSchritt(*zug);
+            zug->SchrittRechnen();
         }
         zaehlen = false;
     }

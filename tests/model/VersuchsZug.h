@@ -69,14 +69,4 @@ inline void versuchszugAufgleisen(TZug& zug, TStrElement& element, const TVektor
     zug.Bewegung.NaechsteAnforderungZeit = SimulierteZeit() + 365;
 }
 
-// One step with the driver's valve handled as the application of the controls does: it follows the
-// pipe, and vents it in an emergency while a forced braking runs.
-inline void versuchszugSchritt(TZug& zug) {
-    TBremsventil& ventil = zug.Lok->Fuehrerbremsventil;
-    ventil.Nachfuehren(zug.Bremsen.HLLDruck);
-    if (zug.Betriebsende.ZwangsbremsungAktiv)
-        ventil.Luftstrom = kLuftstromSchnellentlueften;
-    zug.SchrittRechnen();
-}
-
 } // namespace tavo::testing

@@ -56,7 +56,7 @@ TEST(ZugSchrittSpeicherTest, EinSchrittOhneEreignisBrauchtKeinenSpeicher) {
 
     zaehlen = true;
     for (int i = 0; i < 500; ++i)
-        testing::versuchszugSchritt(zug);
+        zug.SchrittRechnen();
     zaehlen = false;
 
     // 500 steps of 20 ms at 20 m/s and more: some 200 m, still on the first element.

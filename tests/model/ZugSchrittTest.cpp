@@ -74,7 +74,7 @@ protected:
         lok.Bedienung.FahrstufeSoll = 10;
     }
 
-    void schritt() { testing::versuchszugSchritt(zug); }
+    void schritt() { zug.SchrittRechnen(); }
     void schritte(int n) {
         for (int i = 0; i < n; ++i)
             schritt();
