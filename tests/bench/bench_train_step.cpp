@@ -12,43 +12,16 @@
 // heap allocations per train step; only steps with an event (a whistle board passed) make any.
 
 #include "model/VersuchsZug.h"
+#include "support/HeapZaehler.h"
 #include "support/StreckeBauer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <numbers>
 #include <vector>
-
-namespace {
-
-bool zaehlen = false;
-long anforderungen = 0;
-
-} // namespace
-
-void* operator new(std::size_t groesse) {
-    if (zaehlen)
-        ++anforderungen;
-    if (void* p = std::malloc(groesse != 0 ? groesse : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-// The replaced operator new takes its memory from malloc, so free gives it back.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -140,32 +113,32 @@ void BM_TrainStep(benchmark::State& state) {
     // Driven by hand, so that the step is measured without the autopilot's decisions.
     for (auto& zug : welt.zuege)
         zug->Lok->Bedienung.Autopilot = false;
-    anforderungen = 0;
+    tavo::testing::heapAnforderungenLoeschen();
     double sekunden = 0;
     for (auto _ : state) {
         Stoppuhr uhr(sekunden);
-        zaehlen = true;
+        tavo::testing::heapZaehlungAn();
         for (auto& zug : welt.zuege) {
             // The controller keeps the train between 20 and 30 m/s.
             zug->Lok->Bedienung.FahrstufeSoll = zug->Bewegung.Geschwindigkeit < 30 ? 10 : 0;
             zug->SchrittRechnen();
         }
-        zaehlen = false;
+        tavo::testing::heapZaehlungAus();
     }
     for (const auto& zug : welt.zuege)
         if (zug->Betriebsende.ZwangsbremsungAktiv)
             state.SkipWithError("a train crashed");
-    berichten(state, sekunden, anforderungen);
+    berichten(state, sekunden, tavo::testing::heapAnforderungen());
 }
 
 void BM_ElementWalk(benchmark::State& state) {
     Welt welt(state.range(0) != 0);
     const double dt = tavo::Schrittweite / 1000.0;
-    anforderungen = 0;
+    tavo::testing::heapAnforderungenLoeschen();
     double sekunden = 0;
     for (auto _ : state) {
         Stoppuhr uhr(sekunden);
-        zaehlen = true;
+        tavo::testing::heapZaehlungAn();
         for (auto& z : welt.zuege) {
             TZug& zug = *z;
             const auto s = static_cast<float>(zug.Bewegung.Geschwindigkeit * dt);
@@ -178,26 +151,26 @@ void BM_ElementWalk(benchmark::State& state) {
                 zug.PunktVerschieben(w->ElementHinten, w->PositionHinten, s, false, false, false);
             }
         }
-        zaehlen = false;
+        tavo::testing::heapZaehlungAus();
     }
-    berichten(state, sekunden, anforderungen);
+    berichten(state, sekunden, tavo::testing::heapAnforderungen());
 }
 
 void BM_TrainStepAutopilot(benchmark::State& state) {
     Welt welt(true, true);
-    anforderungen = 0;
+    tavo::testing::heapAnforderungenLoeschen();
     double sekunden = 0;
     for (auto _ : state) {
         Stoppuhr uhr(sekunden);
-        zaehlen = true;
+        tavo::testing::heapZaehlungAn();
         for (auto& zug : welt.zuege)
             zug->SchrittRechnen();
-        zaehlen = false;
+        tavo::testing::heapZaehlungAus();
     }
     for (const auto& zug : welt.zuege)
         if (zug->Betriebsende.ZwangsbremsungAktiv)
             state.SkipWithError("a train crashed");
-    berichten(state, sekunden, anforderungen);
+    berichten(state, sekunden, tavo::testing::heapAnforderungen());
 }
 
 BENCHMARK(BM_TrainStep)

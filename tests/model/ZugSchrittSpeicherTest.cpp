@@ -4,38 +4,10 @@
 #include "model/Zug.h"
 
 #include "VersuchsZug.h"
+#include "support/HeapZaehler.h"
 #include "support/StreckeBauer.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-bool zaehlen = false;
-long anforderungen = 0;
-
-} // namespace
-
-void* operator new(std::size_t groesse) {
-    if (zaehlen)
-        ++anforderungen;
-    if (void* p = std::malloc(groesse != 0 ? groesse : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-// The replaced operator new takes its memory from malloc, so free gives it back.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace tavo {
 namespace {
@@ -54,15 +26,15 @@ TEST(ZugSchrittSpeicherTest, EinSchrittOhneEreignisBrauchtKeinenSpeicher) {
     zug.Bewegung.Geschwindigkeit = 20;
     zug.Lok->Bedienung.Autopilot = true;
 
-    zaehlen = true;
+    testing::heapZaehlungAn();
     for (int i = 0; i < 500; ++i)
         zug.SchrittRechnen();
-    zaehlen = false;
+    testing::heapZaehlungAus();
 
     // 500 steps of 20 ms at 20 m/s and more: some 200 m, still on the first element.
     EXPECT_EQ(zug.ElementVorn, &bauer[1]);
     EXPECT_GT(zug.Bewegung.GefahreneMeter, 200);
-    EXPECT_EQ(anforderungen, 0);
+    EXPECT_EQ(testing::heapAnforderungen(), 0);
     Schrittweite = 0;
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+// Counts the requests an executable makes to the heap while counting is on. It replaces the global
+// operator new, so an executable that uses it links HeapZaehler.cpp among its own sources.
+namespace tavo::testing {
+
+void heapZaehlungAn();
+void heapZaehlungAus();
+long heapAnforderungen();
+void heapAnforderungenLoeschen();
+
+} // namespace tavo::testing
