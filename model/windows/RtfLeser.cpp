@@ -2,6 +2,7 @@
 
 #include "platform/Codepage1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -159,6 +160,15 @@ private:
             absatzEnde();
         } else if (w == "pard") {
             ausrichtung_ = "left";
+            einzug_ = {};
+        } else if (hatZahl && (w == "li" || w == "ri" || w == "fi" || w == "sb" || w == "sa")) {
+            const int px = static_cast<int>(std::clamp(n, -100000L, 100000L) / 15); // twips at 96 dpi
+            int* ziel = w == "li"   ? &einzug_.links
+                        : w == "ri" ? &einzug_.rechts
+                        : w == "fi" ? &einzug_.ersteZeile
+                        : w == "sb" ? &einzug_.davor
+                                    : &einzug_.danach;
+            *ziel = px;
         } else if (w == "ql") {
             ausrichtung_ = "left";
         } else if (w == "qc") {
@@ -199,6 +209,7 @@ private:
             f.ersatzzeichen = static_cast<int>(n);
         } else if (w == "u" && hatZahl) {
             const auto code = static_cast<char16_t>(n < 0 ? n + 65536 : n);
+            ersatzUebrig_ = 0;
             text(QString(QChar(code)));
             ersatzUebrig_ = f.ersatzzeichen;
             return;
@@ -262,8 +273,15 @@ private:
 
     void absatzEnde() {
         laufSchliessen();
-        html_ += QStringLiteral("<p align=\"%1\" style=\"margin:0; white-space:pre-wrap;\">%2</p>")
-                     .arg(QString::fromLatin1(ausrichtung_), absatz_);
+        html_ += QStringLiteral("<p align=\"%1\" style=\"margin:%2px %3px %4px %5px; text-indent:%6px; "
+                                "white-space:pre-wrap;\">%7</p>")
+                     .arg(QString::fromLatin1(ausrichtung_))
+                     .arg(einzug_.davor)
+                     .arg(einzug_.rechts)
+                     .arg(einzug_.danach)
+                     .arg(einzug_.links)
+                     .arg(einzug_.ersteZeile)
+                     .arg(absatz_);
         absatz_.clear();
     }
 
@@ -272,6 +290,10 @@ private:
     std::vector<Zeichenformat> stapel_;
     int ersatzUebrig_ = 0;
     const char* ausrichtung_ = "left";
+    // Paragraph indents and spacing in pixels.
+    struct {
+        int links = 0, rechts = 0, ersteZeile = 0, davor = 0, danach = 0;
+    } einzug_;
     QString html_;
     QString absatz_;
     QString lauf_;

@@ -164,6 +164,30 @@ TEST_F(BuchfahrplanStrecke, ARiseIsNotShownWhenALowerLimitFollowsWithin600m) {
     EXPECT_EQ(bfp.Zeilen[2], G("70"));
 }
 
+TEST_F(BuchfahrplanStrecke, AZub122LocomotiveGetsTheGntColumnsWithItsAllowance) {
+    zug.Lok->ZUBTyp = 1;
+    bauer[12].Ereignis = 0; // no LZB section, so that GNT applies
+    bauer[17].Ereignis = 4001;
+    bauer[20].Ereignis = 4030;
+    bauer[23].Ereignis = 4002;
+    const TBuchfahrplan bfp = BuchfahrplanErstellen(zug, bauer[1], bauer.strecke());
+    EXPECT_TRUE(bfp.ZweiteSpalten);
+    const auto zeileMit = [&bfp](const std::string& name) {
+        for (const TBuchFplEintrag& z : bfp.Zeilen)
+            if (z.Name == name)
+                return z;
+        ADD_FAILURE() << name;
+        return TBuchFplEintrag{};
+    };
+    EXPECT_EQ(zeileMit("@@GNT-Anfang").LageBst, "11,7");
+    EXPECT_EQ(zeileMit("@@GNT-Ende").LageBst, "12,3");
+    // 100 km/h on the line, 130 in the second column while the allowance of 30 km/h lasts.
+    bool mitZuschlag = false;
+    for (const TBuchFplEintrag& z : bfp.Zeilen)
+        mitZuschlag = mitZuschlag || (z.GeschwLZB == "130" && z.Geschw.empty());
+    EXPECT_TRUE(mitZuschlag);
+}
+
 TEST_F(BuchfahrplanStrecke, AStationOutOfReachIsWarnedAboutAndTheRestIsStillMade) {
     zug.Fahrplan[1].Gleise = {"9"};
     zug.Zuglauf = "A|dorf - Cdorf";
@@ -185,7 +209,7 @@ TEST_F(BuchfahrplanStrecke, ATrainWithoutTimetableRowsGetsATitleWithoutStations)
 }
 
 TEST_F(BuchfahrplanStrecke, ACircleWithoutMainSignalsEndsTheSearch) {
-    bauer.bei(3).verbinden(3, 2, 2);
+    // Element 3 leads back to element 2: a circle without a main signal in it.
     bauer[3].Nachfolger2 = &bauer[2];
     zug.Fahrplan[0].Gleise = {"7"};
     BuchfahrplanErstellen(zug, bauer[1], bauer.strecke());

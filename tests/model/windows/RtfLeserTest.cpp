@@ -46,6 +46,17 @@ TEST(RtfLeser, CharacterFormatsAndAlignmentReachTheDocument) {
     EXPECT_TRUE(dokument.begin().blockFormat().alignment().testFlag(Qt::AlignRight));
 }
 
+TEST(RtfLeser, ParagraphIndentsAreKeptUntilThePardResetsThem) {
+    QTextDocument dokument;
+    dokument.setHtml(RtfAlsHtml("{\\rtf1\\pard\\li720\\fi-360\\sb240 eins\\par zwei\\par\\pard drei\\par}"));
+    const QTextBlock eins = dokument.begin();
+    EXPECT_DOUBLE_EQ(eins.blockFormat().leftMargin(), 48);
+    EXPECT_DOUBLE_EQ(eins.blockFormat().textIndent(), -24);
+    EXPECT_DOUBLE_EQ(eins.blockFormat().topMargin(), 16);
+    EXPECT_DOUBLE_EQ(eins.next().blockFormat().leftMargin(), 48);
+    EXPECT_DOUBLE_EQ(eins.next().next().blockFormat().leftMargin(), 0);
+}
+
 TEST(RtfLeser, NothingOfFieldInstructionsObjectsOrPicturesIsShown) {
     const char* rtf = "{\\rtf1 a{\\field{\\*\\fldinst HYPERLINK \"file:///etc/passwd\"}{\\fldrslt Verweis}}"
                       "{\\field{\\fldinst INCLUDEPICTURE \"x.png\"}{\\fldrslt}}"
