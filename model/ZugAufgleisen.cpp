@@ -66,10 +66,11 @@ bool TZug::Aufgleisen(TStrElement& Startelement) {
         return false;
 
     if (Fahrplan.empty() || Fahrplan.front().Gleise.empty()) {
-        meldung("Beim " + Gattung + " " + Zugnummer +
-                    " ist im ersten Fahrplaneintrag kein Gleis angegeben. Der Zug kann so nicht gefahren werden "
-                    "und wird entfernt.",
-                MessageIcon::Error);
+        meldung(
+            "Beim " + Gattung + " " + Zugnummer +
+                " ist im ersten Fahrplaneintrag kein Gleis angegeben. Der Zug kann so nicht gefahren werden "
+                "und wird entfernt.",
+            MessageIcon::Error);
         Entfernen();
         return false;
     }
@@ -113,10 +114,11 @@ bool TZug::Aufgleisen(TStrElement& Startelement) {
     Fahrweg.AufloesungsElement = &Startelement;
     Vorschau.Zielgeschwindigkeit = 0;
 
-    if (Laenge > strecke.D && !Waggons.empty()) {
-        meldung("Beim " + Gattung + " " + Zugnummer +
-                    " werden Waggons abgehängt, da die Aufgleisstrecke bis zum nächsten Hauptsignal zu kurz ist.",
-                MessageIcon::Warning);
+    if (Laenge > strecke.D) {
+        meldung(
+            "Beim " + Gattung + " " + Zugnummer +
+                " werden Waggons abgehängt, da die Aufgleisstrecke bis zum nächsten Hauptsignal zu kurz ist.",
+            MessageIcon::Warning);
         // Dropped waggons leave the scene with their models.
         while (Laenge > strecke.D && !Waggons.empty()) {
             Laenge -= Waggons.back()->Laenge;

@@ -59,8 +59,8 @@ public:
     Fahrstrassensuche(TZug& zug, bool zwingend, std::int32_t zeile, const std::string& bahnhof,
                       const std::string& gleis, std::unordered_set<std::string>& besucht, std::size_t& budget)
         : zug_(zug), zwingend_(zwingend), zeile_(zeile), bahnhof_(bahnhof), gleis_(gleis), besucht_(besucht),
-          budget_(budget),
-          alteFahrplanZeile_(zug.Halt.AktFahrplanZeile), alterLZBEndeAbstand_(zug.Sicherung.LZBEndeAbstand),
+          budget_(budget), alteFahrplanZeile_(zug.Halt.AktFahrplanZeile),
+          alterLZBEndeAbstand_(zug.Sicherung.LZBEndeAbstand),
           alteLZBEndeAnkuendigung_(zug.Sicherung.LZBEndeAngekuendigt) {}
 
     // FahrstrasseStellen: tries S's successors in order; d is the distance from the head's element to S.
@@ -74,7 +74,8 @@ public:
             return false;
         TZugSicherung& z = zug_.Sicherung;
         if (lzbEnde_ && !(z.LZBEndeAbstand > 0)) {
-            z.LZBEndeAbstand = static_cast<float>(Abstand(zug_.PositionVorn, zug_.ElementVorn->Ende) + d - 10);
+            z.LZBEndeAbstand =
+                static_cast<float>(Abstand(zug_.PositionVorn, zug_.ElementVorn->Ende) + d - 10);
             z.LZBEndeAngekuendigt = true;
         }
         return true;
@@ -143,7 +144,8 @@ private:
         if (!E.HatHauptsignal())
             return Ergebnis::Weiter;
         const TKombiSignal& s = *E.KombiSignal;
-        if (!besucht_.insert(PathResolver::foldCase(s.Blockname) + '\n' + PathResolver::foldCase(s.Gleis)).second)
+        if (!besucht_.insert(PathResolver::foldCase(s.Blockname) + '\n' + PathResolver::foldCase(s.Gleis))
+                 .second)
             return Ergebnis::Unbrauchbar;
         // Skipping signals at random makes other paths be taken.
         const std::int32_t wurf = zufall().nextInt(100);
@@ -397,9 +399,10 @@ void TZug::FahrstrasseAnfordern(bool Zwingend) {
         if (!suche.stellen(*S, d))
             continue;
         const TKombiSignal& endsignal = *suche.ende()->KombiSignal;
-        const auto zeile = std::find_if(signal.Zeilen.begin(), signal.Zeilen.end(), [&](const THSigFahrziel& z) {
-            return z.Blockname == endsignal.Blockname && z.Gleis == endsignal.Gleis;
-        });
+        const auto zeile =
+            std::find_if(signal.Zeilen.begin(), signal.Zeilen.end(), [&](const THSigFahrziel& z) {
+                return z.Blockname == endsignal.Blockname && z.Gleis == endsignal.Gleis;
+            });
         if (zeile == signal.Zeilen.end()) {
             // The signal cannot show this route; left set, the path would stay reserved for good, since
             // no train passes the signal to release it.
@@ -429,7 +432,8 @@ void TZug::FahrstrasseHintenAufloesen() {
     // the end of the path, or where the path comes back onto itself.
     std::unordered_set<const TStrElement*> freigegeben;
     TStrElement* letztes = nullptr;
-    for (TStrElement* e = Fahrweg.AufloesungsElement; e && freigegeben.insert(e).second; e = e->AktNachfolger) {
+    for (TStrElement* e = Fahrweg.AufloesungsElement; e && freigegeben.insert(e).second;
+         e = e->AktNachfolger) {
         elementFreigeben(*e);
         letztes = e;
         if (e == ElementHinten)

@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavo {
 
@@ -42,7 +43,8 @@ constexpr std::uint8_t kGeschlossen = 5;
 constexpr std::uint8_t kAbfahrbereit = 6;
 constexpr std::uint8_t kVerriegelt = 7;
 
-constexpr double kMinute = 1.0 / 1440;
+constexpr double kMinutenJeTag = 1440;
+constexpr double kMinute = 1 / kMinutenJeTag;
 
 TDateTime sekunden(double s) {
     return s / kSecondsPerDay;
@@ -73,7 +75,8 @@ TStrElement* HauptsignalBisHaltSuchen(TStrElement* e) {
 
 // Row i of the timetable; none when there is no such row.
 template <typename Plan> auto zeile(Plan& plan, std::int32_t i) -> decltype(&plan[0]) {
-    return i >= 0 && i < static_cast<std::int32_t>(plan.size()) ? &plan[static_cast<std::size_t>(i)] : nullptr;
+    return i >= 0 && i < static_cast<std::int32_t>(plan.size()) ? &plan[static_cast<std::size_t>(i)]
+                                                                : nullptr;
 }
 
 // HaltZeile moves to the next row with an arrival time, not beyond the last row.
@@ -168,16 +171,18 @@ void TZug::VerspaetungAufzeichnen() {
     TFahrplanEintrag* R = zeile(Fahrplan, Halt.HaltZeile);
     if (!R)
         return;
-    const double verspaetung = (SimulierteZeit() - R->Ankunft) / kMinute;
+    const double verspaetung = (SimulierteZeit() - R->Ankunft) * kMinutenJeTag;
     FahrtenschreiberEintrag("", FloatToStr(std::max(verspaetung, 0.0), ','), -1, kVerspaetung);
-    double c = (R->Abfahrt - R->Ankunft) / kMinute;
+    // Whole milliseconds: a stop of one minute must count as one minute, not as a hair more or less from
+    // the rounding of the date-times.
+    double c = std::round((R->Abfahrt - R->Ankunft) * kMinutenJeTag * 60000) / 60000;
     if (std::abs(c) < 0.3)
         c = 0.3;
     // A late train keeps a short stop and departs that much after its arrival.
     double aufenthalt = c;
     if (verspaetung > 0)
         aufenthalt = c > 1 ? verspaetung + 0.3 + 0.3 / c : verspaetung + 0.3;
-    R->Abfahrt = std::max(R->Abfahrt, R->Ankunft + aufenthalt * kMinute);
+    R->Abfahrt = std::max(R->Abfahrt, R->Ankunft + aufenthalt / kMinutenJeTag);
 }
 
 void TZug::TuerenDruecken() {
@@ -231,7 +236,8 @@ void TZug::AbfahrtPruefen() {
         Entfernen();
     if (Halt.Tuerzustand == kOffen) {
         if (!AmHaltepunkt()) {
-            Halt.Tuerzustand = TuerSystem == kSelbstabfertigung ? kSchliessenAngefordert : kSchliessenAngekuendigt;
+            Halt.Tuerzustand =
+                TuerSystem == kSelbstabfertigung ? kSchliessenAngefordert : kSchliessenAngekuendigt;
             HaltepunktSuchen();
         }
     } else if (Halt.Tuerzustand == kVerriegelt) {
@@ -306,7 +312,8 @@ void TZug::ZielPruefen() {
         if (!halt)
             return false;
         const TKombiSignal& s = *e->KombiSignal;
-        return s.Blockname == R->Bahnhof && std::find(R->Gleise.begin(), R->Gleise.end(), s.Gleis) != R->Gleise.end();
+        return s.Blockname == R->Bahnhof &&
+               std::find(R->Gleise.begin(), R->Gleise.end(), s.Gleis) != R->Gleise.end();
     };
     const auto letzte = static_cast<std::int32_t>(Fahrplan.size()) - 1;
     if (Halt.AktFahrplanZeile == letzte) {

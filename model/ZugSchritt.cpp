@@ -106,7 +106,8 @@ void TZug::SchrittRechnen() {
     if (b.Geschwindigkeit == 0) {
         if (Reisezug) {
             AbfahrtPruefen();
-            if (!Halt.PlanhaltAktiv && Halt.AktFahrplanZeile == static_cast<std::int32_t>(Fahrplan.size()) - 1)
+            if (!Halt.PlanhaltAktiv &&
+                Halt.AktFahrplanZeile == static_cast<std::int32_t>(Fahrplan.size()) - 1)
                 ZielPruefen();
         } else {
             ZielPruefen();

@@ -1,6 +1,7 @@
 #include "model/Zug.h"
 
 #include "FahrtAufzeichnung.h"
+#include "SkriptZufall.h"
 #include "Testzug.h"
 #include "model/StreckenNetz.h"
 #include "support/RecordingDialogs.h"
@@ -101,6 +102,26 @@ TEST_F(AufgleisenTest, DerZugStehtNachDemAufgleisenAmStartpunkt) {
     EXPECT_TRUE(dialoge.messages().empty());
 }
 
+// Placed, the train asks for its first route, which the train list sets: out of its first station towards
+// the next row's track.
+TEST_F(AufgleisenTest, NachDemAufgleisenFolgtDerErsteFahrweg) {
+    testing::SkriptZufall zufall({}, 99);
+    TZuege zuege;
+    zuege.Liste.push_back(zug(5, true));
+    TZug& z = *zuege.Liste.back();
+    ASSERT_TRUE(z.Aufgleisen(b[1]));
+
+    zuege.SchrittRechnen(nullptr);
+
+    EXPECT_FALSE(z.Bewegung.FahrwegAnforderung);
+    EXPECT_EQ(b.kombi(4).AktGeschw, 80);
+    EXPECT_EQ(belegt(5), 1);
+    EXPECT_EQ(belegt(6), 1);
+    EXPECT_EQ(z.Halt.AktFahrplanZeile, 1);
+    // Still at its stop until the departure time.
+    EXPECT_TRUE(z.Halt.PlanhaltAktiv);
+}
+
 // While another train's route or body reserves the track up to the next main signal, the train waits,
 // frame after frame, without a message.
 TEST_F(AufgleisenTest, AufBesetztemGleisWartetDerZug) {
@@ -124,8 +145,9 @@ TEST_F(AufgleisenTest, ZuLangeZuegeVerlierenWaggonsVonHinten) {
     EXPECT_EQ(z->Waggons.size(), 14u);
     EXPECT_NEAR(z->Laenge, 18 + 14 * 26.4, 1e-3);
     ASSERT_EQ(dialoge.messages().size(), 1u);
-    EXPECT_EQ(dialoge.messages()[0].text, "Beim RB 12 werden Waggons abgehängt, da die Aufgleisstrecke bis zum "
-                                          "nächsten Hauptsignal zu kurz ist.");
+    EXPECT_EQ(dialoge.messages()[0].text,
+              "Beim RB 12 werden Waggons abgehängt, da die Aufgleisstrecke bis zum "
+              "nächsten Hauptsignal zu kurz ist.");
     EXPECT_EQ(dialoge.messages()[0].icon, MessageIcon::Warning);
 }
 
@@ -136,8 +158,9 @@ TEST_F(AufgleisenTest, OhneGleisImErstenFahrplaneintragWirdDerZugEntfernt) {
     EXPECT_TRUE(z->Betriebsende.EntfernenMarkiert);
     EXPECT_EQ(z->ElementVorn, nullptr);
     ASSERT_EQ(dialoge.messages().size(), 1u);
-    EXPECT_EQ(dialoge.messages()[0].text, "Beim RB 12 ist im ersten Fahrplaneintrag kein Gleis angegeben. Der "
-                                          "Zug kann so nicht gefahren werden und wird entfernt.");
+    EXPECT_EQ(dialoge.messages()[0].text,
+              "Beim RB 12 ist im ersten Fahrplaneintrag kein Gleis angegeben. Der "
+              "Zug kann so nicht gefahren werden und wird entfernt.");
     EXPECT_EQ(dialoge.messages()[0].icon, MessageIcon::Error);
 }
 

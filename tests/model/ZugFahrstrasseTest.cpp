@@ -23,7 +23,8 @@ class FahrstrasseTest : public ::testing::Test {
 protected:
     FahrstrasseTest() {
         b.gerade(500).registerNr(1);
-        b.gerade(100).registerNr(2).hauptsignal("Bf A", "E", {{"", "", 0}, {"Bf B", "1", 60}, {"Bf B", "2", 40}});
+        b.gerade(100).registerNr(2).hauptsignal("Bf A", "E",
+                                                {{"", "", 0}, {"Bf B", "1", 60}, {"Bf B", "2", 40}});
         b.gerade(100).registerNr(3);
         const THSigFahrziel halt{"", "", 0};
         const THSigFahrziel weiter{"Bf C", "1", 100};
@@ -226,7 +227,8 @@ TEST_F(FahrstrasseTest, SignalstoerungZeigtDasGrundbild) {
     b.kombi(2).Grundbild.Geschwindigkeit = 20;
     for (const Fall& fall : {Fall{0, false, 0, 60}, Fall{50, false, 1499, 20}, Fall{50, false, 1500, 60},
                              Fall{50, true, 0, 60}}) {
-        SCOPED_TRACE(::testing::Message() << fall.stoerfaktor << " " << fall.fortgeschritten << " " << fall.wurf);
+        SCOPED_TRACE(::testing::Message()
+                     << fall.stoerfaktor << " " << fall.fortgeschritten << " " << fall.wurf);
         zugAufstellen(zug, 1, {"1"});
         b.kombi(2).Stellen(-1);
         *b[3].Register = 0;
@@ -260,6 +262,18 @@ TEST_F(FahrstrasseTest, DieAufloesungEndetAmEndeDesWeges) {
     zug.FahrstrasseHintenAufloesen();
     EXPECT_EQ(belegt(4), 0);
     EXPECT_EQ(zug.Fahrweg.AufloesungsElement, nullptr);
+}
+
+// Elements of one register number share its byte: releasing one releases all of them, even one that
+// another train's route still covers. That is how route files mark elements that exclude each other.
+TEST_F(FahrstrasseTest, EinGeteiltesRegisterWirdGanzFreigegeben) {
+    std::uint8_t geteilt = 1;
+    b[4].Register = &geteilt;
+    b[7].Register = &geteilt;
+    zug.Fahrweg.AufloesungsElement = &b[4];
+    zug.ElementHinten = &b[4];
+    zug.FahrstrasseHintenAufloesen();
+    EXPECT_EQ(*b[7].Register, 0);
 }
 
 TEST_F(FahrstrasseTest, StreckeBisHaltMessen) {
