@@ -42,10 +42,6 @@ void setColour(std::uint8_t (&target)[4], const Colour& c) {
     target[3] = 255;
 }
 
-Vec3 toDouble(const Vec3f& v) {
-    return {v.x, v.y, v.z};
-}
-
 } // namespace
 
 FrameGeometryBuilder::FrameGeometryBuilder(const std::vector<std::shared_ptr<MeshBuilder>>& visuals)

@@ -59,9 +59,6 @@ Transform Transform::operator*(const Transform& other) const {
 
 namespace {
 
-Vec3 toDouble(const Vec3f& v) {
-    return {v.x, v.y, v.z};
-}
 Vec3f toFloat(const Vec3& v) {
     return {float(v.x), float(v.y), float(v.z)};
 }

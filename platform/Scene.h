@@ -41,6 +41,10 @@ struct Vec3f {
     float x = 0, y = 0, z = 0;
 };
 
+inline Vec3 toDouble(const Vec3f& v) {
+    return {v.x, v.y, v.z};
+}
+
 // Red, green and blue, 0..1 each.
 struct Colour {
     float red = 0, green = 0, blue = 0;
