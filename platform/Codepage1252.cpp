@@ -1,5 +1,6 @@
 #include "Codepage1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -53,9 +54,15 @@ int sequenceLength(std::string_view s, char32_t& codePoint) {
 } // namespace
 
 std::string decodeCp1252(std::string_view bytes) {
+    // Most lines of the data files are plain ASCII, which is the same in both encodings.
+    const auto firstHigh = std::find_if(bytes.begin(), bytes.end(),
+                                        [](char ch) { return static_cast<std::uint8_t>(ch) >= 0x80; });
+    if (firstHigh == bytes.end())
+        return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (char ch : bytes) {
+    out.append(bytes.begin(), firstHigh);
+    for (char ch : bytes.substr(static_cast<std::size_t>(firstHigh - bytes.begin()))) {
         const auto b = static_cast<std::uint8_t>(ch);
         if (b < 0x80)
             out += ch;

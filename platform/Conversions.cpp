@@ -219,43 +219,41 @@ bool TryStrToFloat(std::string_view text, double& value, char decimalSeparator) 
     while (end > begin && text[end - 1] == ' ')
         --end;
 
-    // Rewrite into the one form from_chars reads, checking the grammar on the way.
-    std::string canonical;
+    // Check the grammar first; the text is then the form from_chars reads but for a leading '+' and the
+    // decimal separator.
     std::size_t i = begin;
-    if (i < end && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-')
-            canonical += '-';
+    if (i < end && (text[i] == '+' || text[i] == '-'))
         ++i;
-    }
+    const std::size_t unsignedBegin = begin < end && text[begin] == '+' ? begin + 1 : begin;
     int mantissaDigits = 0;
-    bool separatorSeen = false;
+    std::size_t separatorAt = std::string_view::npos;
     for (; i < end; ++i) {
         const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            canonical += c;
+        if (c >= '0' && c <= '9')
             ++mantissaDigits;
-        } else if (c == decimalSeparator && !separatorSeen) {
-            canonical += '.';
-            separatorSeen = true;
-        } else {
+        else if (c == decimalSeparator && separatorAt == std::string_view::npos)
+            separatorAt = i;
+        else
             break;
-        }
     }
     if (mantissaDigits == 0)
         return false;
     if (i < end && (text[i] == 'e' || text[i] == 'E')) {
-        canonical += 'e';
         ++i;
         if (i < end && (text[i] == '+' || text[i] == '-'))
-            canonical += text[i++];
+            ++i;
         int exponentDigits = 0;
-        for (; i < end && text[i] >= '0' && text[i] <= '9'; ++i, ++exponentDigits)
-            canonical += text[i];
+        for (; i < end && text[i] >= '0' && text[i] <= '9'; ++i, ++exponentDigits) {
+        }
         if (exponentDigits == 0)
             return false;
     }
     if (i != end)
         return false;
+    // Numbers in data files are short enough for the string's own buffer: no heap for most of them.
+    std::string canonical(text.substr(unsignedBegin, end - unsignedBegin));
+    if (separatorAt != std::string_view::npos)
+        canonical[separatorAt - unsignedBegin] = '.';
     double parsed = 0;
     auto [last, error] = std::from_chars(canonical.data(), canonical.data() + canonical.size(), parsed);
     if (last != canonical.data() + canonical.size())
