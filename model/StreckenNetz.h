@@ -73,6 +73,15 @@ public:
     std::int32_t AbstandZumHauptsignal() const;
     // Heading from +x toward +y, radians.
     double Richtung() const;
+    // The sagitta of the circular arc through this element's ends when it turns into `Nachfolger`, for
+    // setting points onto the curve; NaN when the join is not rounded (lengths too different, nearly
+    // straight). Every point of every train asks for it in every step, so the answer for the last
+    // successor asked about is kept.
+    double Bogenstich(const TStrElement& Nachfolger) const;
+
+private:
+    mutable const TStrElement* bogenNachfolger_ = nullptr;
+    mutable double bogenstich_ = 0;
 };
 
 // Where trains are put on the track: trains find theirs by Id.

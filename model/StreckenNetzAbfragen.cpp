@@ -3,7 +3,9 @@
 
 #include "StreckenNetz.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "Schleifenwaechter.h"
@@ -69,6 +71,21 @@ float Kurvenradius(const TStrElement* a, const TStrElement* b) {
     if (delta == 0)
         return 0;
     return static_cast<float>(MittlereLaenge(*a, *b) / Richtungsaenderung(delta));
+}
+
+double TStrElement::Bogenstich(const TStrElement& Nachfolger) const {
+    if (bogenNachfolger_ != &Nachfolger) {
+        bogenNachfolger_ = &Nachfolger;
+        bogenstich_ = std::numeric_limits<double>::quiet_NaN();
+        const double lE = Laenge;
+        const double lN = Nachfolger.Laenge;
+        if (std::abs(lE - lN) < std::min(lE, lN)) {
+            const double R = Kurvenradius(this, &Nachfolger);
+            if (std::abs(R) > 10)
+                bogenstich_ = R - R * std::cos(lE / R / 2);
+        }
+    }
+    return bogenstich_;
 }
 
 double Kruemmung(const TStrElement* a, const TStrElement* b) {

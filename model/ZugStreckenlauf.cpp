@@ -37,14 +37,10 @@ void KurveAusrunden(const TStrElement& E, TVektor& Punkt, double d) {
     const TStrElement* N = E.AktNachfolger;
     if (!N)
         return;
+    const double stich = E.Bogenstich(*N);
+    if (std::isnan(stich))
+        return;
     const double lE = E.Laenge;
-    const double lN = N->Laenge;
-    if (!(std::abs(lE - lN) < std::min(lE, lN)))
-        return;
-    const double R = Kurvenradius(&E, N);
-    if (!(std::abs(R) > 10))
-        return;
-    const double stich = R - R * std::cos(lE / R / 2);
     const double seitlich = std::sin(d / lE * std::numbers::pi) * stich;
     float richtung = 0;
     const TVektor aufBogen = PunktNebenStrecke(E.Anfang, E.Ende, static_cast<float>(lE - d),
