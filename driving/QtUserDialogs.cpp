@@ -25,8 +25,8 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
 } // namespace
 
 void QtUserDialogs::showMessage(const std::string& title, const std::string& text, MessageIcon icon) {
-    QMessageBox box(qtIcon(icon), QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(qtIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

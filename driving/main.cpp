@@ -1,7 +1,7 @@
 #include "Hauptfenster.h"
 #include "QtUserDialogs.h"
 
-#include "model/TavoKonstanten.h"
+#include "model/common/TavoKonstanten.h"
 
 #include <QApplication>
 

@@ -127,8 +127,7 @@ std::string positional(const Decimal& d, char separator, int fractionDigits, boo
 }
 
 [[noreturn]] void notAFloat(std::string_view text) {
-    throw DataError("'" + std::string(text) + "' ist kein gültiger Gleitkommawert", {}, 0,
-                    std::string(text));
+    throw DataError("'" + std::string(text) + "' ist kein gültiger Gleitkommawert", {}, 0, std::string(text));
 }
 
 bool parseInt64(std::string_view text, std::int64_t& value) {
@@ -277,7 +276,9 @@ double StrToFloat(std::string_view text, char decimalSeparator) {
     return value;
 }
 
-std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+std::string IntToStr(std::int64_t value) {
+    return std::to_string(value);
+}
 
 std::string FloatToStrF(double value, FloatFormat format, int precision, int digits, char decimalSeparator) {
     if (!std::isfinite(value))

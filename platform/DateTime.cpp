@@ -38,7 +38,9 @@ void civilFromDays(std::int64_t z, int& year, int& month, int& day) {
 
 const std::int64_t kEpochOffset = daysFromCivil(1899, 12, 30);
 
-bool isLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool isLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int daysInMonth(int year, int month) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -212,9 +214,13 @@ std::string FormatDateTime(std::string_view format, TDateTime value, const Forma
     return out;
 }
 
-std::string DateToStr(TDateTime value) { return FormatDateTime(formatSettings().shortDateFormat, value); }
+std::string DateToStr(TDateTime value) {
+    return FormatDateTime(formatSettings().shortDateFormat, value);
+}
 
-std::string TimeToStr(TDateTime value) { return FormatDateTime(formatSettings().longTimeFormat, value); }
+std::string TimeToStr(TDateTime value) {
+    return FormatDateTime(formatSettings().longTimeFormat, value);
+}
 
 TDateTime StrToDate(std::string_view text, const FormatSettings& settings) {
     const std::vector<int> fields = numberFields(text, settings.dateSeparator);
@@ -288,7 +294,8 @@ TDateTime systemNow() {
     std::tm local{};
     localtime_r(&seconds, &local);
     return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
-           EncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(milliseconds));
+           EncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
+                      static_cast<int>(milliseconds));
 }
 
 } // namespace
@@ -298,7 +305,9 @@ TDateTime Now() {
     return clock ? clock() : systemNow();
 }
 
-void installClock(std::function<TDateTime()> clock) { installedClock() = std::move(clock); }
+void installClock(std::function<TDateTime()> clock) {
+    installedClock() = std::move(clock);
+}
 
 TDateTime NowUtc() {
     const auto& clock = installedUtcClock();

@@ -15,22 +15,30 @@ std::uint32_t LinearCongruentialRandom::advance() {
     return state_;
 }
 
-double LinearCongruentialRandom::nextDouble() { return advance() / 4294967296.0; }
+double LinearCongruentialRandom::nextDouble() {
+    return advance() / 4294967296.0;
+}
 
 std::int32_t LinearCongruentialRandom::nextInt(std::int32_t range) {
     const std::uint32_t raw = advance();
     if (range <= 0)
         return 0;
-    return static_cast<std::int32_t>((static_cast<std::uint64_t>(raw) * static_cast<std::uint32_t>(range)) >> 32);
+    return static_cast<std::int32_t>((static_cast<std::uint64_t>(raw) * static_cast<std::uint32_t>(range)) >>
+                                     32);
 }
 
-RandomSource& zufall() { return *installed; }
+RandomSource& zufall() {
+    return *installed;
+}
 
-void installRandomSource(RandomSource* source) { installed = source ? source : &programRandom; }
+void installRandomSource(RandomSource* source) {
+    installed = source ? source : &programRandom;
+}
 
 void zufallMitUhrzeitStarten() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    zufall().seed(static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+    zufall().seed(
+        static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
 }
 
 } // namespace tavo

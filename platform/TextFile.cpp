@@ -4,8 +4,8 @@
 #include "Conversions.h"
 #include "DataError.h"
 
-#include <fstream>
 #include <algorithm>
+#include <fstream>
 #include <system_error>
 
 namespace tavo {
@@ -29,7 +29,8 @@ std::string readWholeFile(const std::filesystem::path& path) {
 } // namespace
 
 TextFileReader::TextFileReader(const std::filesystem::path& path)
-    : TextFileReader(readWholeFile(path), path.string()) {}
+    : TextFileReader(readWholeFile(path), path.string()) {
+}
 
 TextFileReader::TextFileReader(std::string bytes, std::string name)
     : bytes_(std::move(bytes)), name_(std::move(name)) {
@@ -81,32 +82,43 @@ double TextFileReader::toFloat(const std::string& line) const {
     return located([&] { return StrToFloat(line); });
 }
 
-std::int32_t TextFileReader::readInt() { return toInt(readLine()); }
+std::int32_t TextFileReader::readInt() {
+    return toInt(readLine());
+}
 
 std::int64_t TextFileReader::readInt64() {
     const std::string line = readLine();
     return located([&] { return StrToInt64(line); });
 }
 
-double TextFileReader::readFloat() { return toFloat(readLine()); }
+double TextFileReader::readFloat() {
+    return toFloat(readLine());
+}
 
 void TextFileReader::skipTo(std::string_view marker, std::string current) {
     while (current != marker)
         current = readLine();
 }
 
-void TextFileReader::fail(const std::string& message) const { throw DataError(message, name_, lineNumber_); }
+void TextFileReader::fail(const std::string& message) const {
+    throw DataError(message, name_, lineNumber_);
+}
 
-TextFileWriter::TextFileWriter(std::filesystem::path path) : path_(std::move(path)) {}
+TextFileWriter::TextFileWriter(std::filesystem::path path) : path_(std::move(path)) {
+}
 
 void TextFileWriter::writeLine(std::string_view utf8) {
     bytes_ += encodeCp1252(utf8);
     bytes_ += "\r\n";
 }
 
-void TextFileWriter::writeInt(std::int64_t value) { writeLine(IntToStr(value)); }
+void TextFileWriter::writeInt(std::int64_t value) {
+    writeLine(IntToStr(value));
+}
 
-void TextFileWriter::writeFloat(double value) { writeLine(FloatToStr(value)); }
+void TextFileWriter::writeFloat(double value) {
+    writeLine(FloatToStr(value));
+}
 
 void TextFileWriter::commit() {
     std::filesystem::path temporary = path_;

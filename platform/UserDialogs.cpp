@@ -21,12 +21,20 @@ UserDialogs* installed = &consoleDialogs;
 
 } // namespace
 
-UserDialogs& userDialogs() { return *installed; }
+UserDialogs& userDialogs() {
+    return *installed;
+}
 
-void installUserDialogs(UserDialogs* dialogs) { installed = dialogs ? dialogs : &consoleDialogs; }
+void installUserDialogs(UserDialogs* dialogs) {
+    installed = dialogs ? dialogs : &consoleDialogs;
+}
 
-void meldung(const std::string& text, MessageIcon icon) { userDialogs().showMessage("Tavo", text, icon); }
+void meldung(const std::string& text, MessageIcon icon) {
+    userDialogs().showMessage("Tavo", text, icon);
+}
 
-bool frage(const std::string& text) { return userDialogs().askYesNo("Tavo", text); }
+bool frage(const std::string& text) {
+    return userDialogs().askYesNo("Tavo", text);
+}
 
 } // namespace tavo

@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 
+# Formatting is checked before anything is built: a badly formatted file fails in seconds, not minutes.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+
 run_suite() {
     local preset=$1
     cmake --preset "$preset" >/dev/null

@@ -5,9 +5,9 @@
 //   BM_LandscapeRead   the reading share of it alone: the same files read element by element as the
 //                      build reads them, nothing built. The building share is the difference.
 
-#include "model/Landschaft.h"
-#include "model/Tavo3DXOperationen.h"
-#include "model/TavoKonstanten.h"
+#include "model/common/TavoKonstanten.h"
+#include "model/scenery/Landschaft.h"
+#include "model/scenery/Tavo3DXOperationen.h"
 #include "platform/TextFile.h"
 #include "support/TemporaryFolder.h"
 

@@ -3,7 +3,7 @@
 // elements; every twentieth carries a main signal and every twentieth, ten elements before it, the
 // distant signal that repeats it: a tenth of the elements carry signals.
 
-#include "model/StreckenNetz.h"
+#include "model/route/StreckenNetz.h"
 #include "platform/Codepage1252.h"
 #include "platform/TextFile.h"
 #include "support/TemporaryFolder.h"

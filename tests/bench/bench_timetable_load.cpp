@@ -3,10 +3,10 @@
 // into the scene.
 //   BM_TimetableLoad  TZuege::FahrplanDateiLesen of the whole timetable; argument: polygons per model
 
-#include "model/FahrzeugDateiTexte.h"
-#include "model/TavoKonstanten.h"
-#include "model/Zug.h"
+#include "model/common/TavoKonstanten.h"
+#include "model/train/Zug.h"
 #include "platform/Scene.h"
+#include "support/FahrzeugDateiTexte.h"
 #include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>

@@ -11,9 +11,9 @@
 // Argument: 1 with points on curves set onto the arc (the default setting), 0 without. Both report the
 // heap allocations per train step; only steps with an event (a whistle board passed) make any.
 
-#include "model/VersuchsZug.h"
 #include "support/HeapZaehler.h"
 #include "support/StreckeBauer.h"
+#include "support/VersuchsZug.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,12 +2,12 @@
 // readers: the route with its signals and their models, the landscape with every file it includes, every
 // vehicle, the timetable with its trains, the station lists of the graphic timetable and the readme.
 
-#include "model/Dateisuche.h"
-#include "model/Fahrzeug.h"
-#include "model/Landschaft.h"
-#include "model/StreckenNetz.h"
-#include "model/TavoKonstanten.h"
-#include "model/Zug.h"
+#include "model/common/TavoKonstanten.h"
+#include "model/route/StreckenNetz.h"
+#include "model/scenery/Dateisuche.h"
+#include "model/scenery/Landschaft.h"
+#include "model/train/Zug.h"
+#include "model/vehicles/Fahrzeug.h"
 #include "platform/DateTime.h"
 #include "platform/TextFile.h"
 #include "support/RecordingDialogs.h"

@@ -1,10 +1,10 @@
 // The demo route as the 3D view shows it: route and signals read for the 3D view, the landscape built into
 // the scene, seen from a viewing point of the route in daylight.
 
-#include "model/Dateisuche.h"
-#include "model/StreckenNetz.h"
-#include "model/Tavo3DXOperationen.h"
-#include "model/TavoKonstanten.h"
+#include "model/common/TavoKonstanten.h"
+#include "model/route/StreckenNetz.h"
+#include "model/scenery/Dateisuche.h"
+#include "model/scenery/Tavo3DXOperationen.h"
 #include "platform/SceneRenderer.h"
 #include "platform/TextFile.h"
 #include "support/OffscreenContext.h"

@@ -18,7 +18,9 @@ TEST(Codepage1252, DecodesTheCharactersOfGermanDataFiles) {
         std::string utf8;
     };
     const Case cases[] = {
-        {"Stra\xDF" "e", "Straße"},
+        {"Stra\xDF"
+         "e",
+         "Straße"},
         {"\xC4\xD6\xDC\xE4\xF6\xFC", "ÄÖÜäöü"},
         {"\x80 \x85 \x96", "€ … –"},
         {"\x81\x8D\x8F\x90\x9D", "\u0081\u008D\u008F\u0090\u009D"},
@@ -35,7 +37,10 @@ TEST(Codepage1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
 }
 
 TEST(Codepage1252, MalformedUtf8KeepsItsBytes) {
-    EXPECT_EQ(encodeCp1252("a\xFF" "b\xC3"), "a\xFF" "b\xC3");
+    EXPECT_EQ(encodeCp1252("a\xFF"
+                           "b\xC3"),
+              "a\xFF"
+              "b\xC3");
 }
 
 } // namespace

@@ -18,9 +18,19 @@ TEST(Conversions, RoundTakesHalvesToTheEvenNeighbourAndTruncCutsTowardZero) {
         std::int64_t truncated;
     };
     const Case cases[] = {
-        {0.5, 0, 0},       {1.5, 2, 1},     {2.5, 2, 2},   {-0.5, 0, 0}, {-1.5, -2, -1},
-        {-2.5, -2, -2},    {2.4999, 2, 2},  {2.5001, 3, 2}, {-2.7, -3, -2}, {1e15 + 0.5, 1000000000000000, 1000000000000000},
-        {std::nan(""), kInvalid, kInvalid}, {1e300, kInvalid, kInvalid},  {-INFINITY, kInvalid, kInvalid},
+        {0.5, 0, 0},
+        {1.5, 2, 1},
+        {2.5, 2, 2},
+        {-0.5, 0, 0},
+        {-1.5, -2, -1},
+        {-2.5, -2, -2},
+        {2.4999, 2, 2},
+        {2.5001, 3, 2},
+        {-2.7, -3, -2},
+        {1e15 + 0.5, 1000000000000000, 1000000000000000},
+        {std::nan(""), kInvalid, kInvalid},
+        {1e300, kInvalid, kInvalid},
+        {-INFINITY, kInvalid, kInvalid},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Round(c.value), c.rounded) << c.value;
@@ -33,8 +43,14 @@ TEST(Conversions, StrToIntReadsWhatTheDataFilesHold) {
         const char* text;
         std::int32_t value;
     };
-    const Case cases[] = {{"0", 0},        {"42", 42},         {"-17", -17},       {"+5", 5},
-                          {"  12", 12},    {"$1F", 31},        {"0x10", 16},       {"2147483647", 2147483647},
+    const Case cases[] = {{"0", 0},
+                          {"42", 42},
+                          {"-17", -17},
+                          {"+5", 5},
+                          {"  12", 12},
+                          {"$1F", 31},
+                          {"0x10", 16},
+                          {"2147483647", 2147483647},
                           {"-2147483648", -2147483647 - 1}};
     for (const Case& c : cases)
         EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
@@ -57,9 +73,11 @@ TEST(Conversions, StrToFloatTakesADecimalCommaAndAnExponent) {
         const char* text;
         double value;
     };
-    const Case cases[] = {{"0", 0},          {"1,5", 1.5},       {"-0,25", -0.25},  {"+3", 3},
-                          {" 7,125 ", 7.125}, {",5", 0.5},        {"5,", 5},         {"1,5E3", 1500},
-                          {"2e-2", 0.02},    {"-1,25E+2", -125}, {"1e-400", 0},     {"123456789012345678", 123456789012345678.0}};
+    const Case cases[] = {
+        {"0", 0},           {"1,5", 1.5},       {"-0,25", -0.25},
+        {"+3", 3},          {" 7,125 ", 7.125}, {",5", 0.5},
+        {"5,", 5},          {"1,5E3", 1500},    {"2e-2", 0.02},
+        {"-1,25E+2", -125}, {"1e-400", 0},      {"123456789012345678", 123456789012345678.0}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(StrToFloat(c.text), c.value) << c.text;
 }
@@ -119,19 +137,12 @@ TEST(Conversions, FixedFormatRoundsDecimalHalvesAwayFromZero) {
         const char* text;
     };
     const Case cases[] = {
-        {0.125, 7, 2, "0,13"},
-        {-0.125, 7, 2, "-0,13"},
-        {2.5, 7, 0, "3"},
-        {1.005, 7, 2, "1,00"}, // the double is 1.00499999999999989...
+        {0.125, 7, 2, "0,13"},        {-0.125, 7, 2, "-0,13"},    {2.5, 7, 0, "3"},
+        {1.005, 7, 2, "1,00"},  // the double is 1.00499999999999989...
         {2.675, 15, 2, "2,67"}, // and 2.67499999999999982...
-        {9.999, 7, 2, "10,00"},
-        {12.3456, 7, 3, "12,346"},
-        {1234.5, 7, 3, "1234,500"},
-        {0, 7, 3, "0,000"},
-        {-0.001, 7, 2, "0,00"},
-        {123456789.0, 7, 2, "1,234568E8"},
-        {12345.678, 7, 1, "12345,7"},
-        {0.5, 15, 8, "0,50000000"},
+        {9.999, 7, 2, "10,00"},       {12.3456, 7, 3, "12,346"},  {1234.5, 7, 3, "1234,500"},
+        {0, 7, 3, "0,000"},           {-0.001, 7, 2, "0,00"},     {123456789.0, 7, 2, "1,234568E8"},
+        {12345.678, 7, 1, "12345,7"}, {0.5, 15, 8, "0,50000000"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FloatToStrF(c.value, FloatFormat::Fixed, c.precision, c.digits), c.text) << c.value;

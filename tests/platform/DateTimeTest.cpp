@@ -14,9 +14,8 @@ TEST(DateTime, DaysCountFrom30December1899) {
         int year, month, day;
         double days;
     };
-    const Case cases[] = {{1899, 12, 30, 0},   {1899, 12, 31, 1},    {1900, 1, 1, 2},
-                          {1899, 12, 29, -1},  {2000, 1, 1, 36526},  {2026, 12, 14, 46370},
-                          {2024, 2, 29, 45351}};
+    const Case cases[] = {{1899, 12, 30, 0},   {1899, 12, 31, 1},     {1900, 1, 1, 2},     {1899, 12, 29, -1},
+                          {2000, 1, 1, 36526}, {2026, 12, 14, 46370}, {2024, 2, 29, 45351}};
     for (const Case& c : cases) {
         EXPECT_EQ(EncodeDate(c.year, c.month, c.day), c.days) << c.year << '-' << c.month << '-' << c.day;
         const DateTimeParts parts = DecodeDateTime(c.days);

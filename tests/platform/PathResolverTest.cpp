@@ -67,7 +67,8 @@ TEST_F(PathResolverTest, FilesCreatedAfterAListingAreFound) {
 TEST_F(PathResolverTest, WritingKeepsExistingSpellingAndTheNewTail) {
     EXPECT_EQ(resolver.resolveForWriting(root, root, "strecken\\demo\\Neuer Zug.zug"),
               root / "Strecken" / "Demo" / "Neuer Zug.zug");
-    EXPECT_EQ(resolver.resolveForWriting(root, root, "Neu\\Ordner\\f.txt"), root / "Neu" / "Ordner" / "f.txt");
+    EXPECT_EQ(resolver.resolveForWriting(root, root, "Neu\\Ordner\\f.txt"),
+              root / "Neu" / "Ordner" / "f.txt");
     EXPECT_FALSE(resolver.resolveForWriting(root, root, "..\\f.txt"));
 }
 

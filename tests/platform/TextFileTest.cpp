@@ -28,10 +28,16 @@ TEST(TextFileReader, SplitsLinesByTheirEndings) {
         {"a\rb\r", {"a", "b"}},
         {"a\nb\n", {"a", "b"}},
         {"a\r\n\r\nb\r\n", {"a", "", "b"}},
-        {"a\r\nb\x1A" "c\r\n", {"a", "b"}},
-        {"\x1A" "a", {}},
+        {"a\r\nb\x1A"
+         "c\r\n",
+         {"a", "b"}},
+        {"\x1A"
+         "a",
+         {}},
         {"", {}},
-        {"Gr\xFC\xDF" "e\r\n", {"Grüße"}},
+        {"Gr\xFC\xDF"
+         "e\r\n",
+         {"Grüße"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(allLines(c.bytes), c.lines) << c.bytes;
@@ -85,7 +91,8 @@ TEST(TextFileReader, MissingFileIsADataError) {
 
 TEST(TextFileWriter, AFileReadAndWrittenBackIsUnchanged) {
     testing::TemporaryFolder folder;
-    std::string original = "2.3\r\nM\xFC" "nchen Hbf\r\n-12,5\r\n";
+    std::string original = "2.3\r\nM\xFC"
+                           "nchen Hbf\r\n-12,5\r\n";
     for (int b = 0x80; b < 0x100; ++b)
         original += static_cast<char>(b);
     original += "\r\n#\r\n";
@@ -122,7 +129,8 @@ TEST(TextFileWriter, AppendLinesAddsToAnExistingReport) {
     testing::TemporaryFolder folder;
     folder.write("Energiebedarf.txt", "erste\r\n");
     appendLines(folder.path() / "Energiebedarf.txt", {"zweite", "Gr\u00FC\u00DFe"});
-    EXPECT_EQ(folder.read("Energiebedarf.txt"), "erste\r\nzweite\r\nGr\xFC\xDF" "e\r\n");
+    EXPECT_EQ(folder.read("Energiebedarf.txt"), "erste\r\nzweite\r\nGr\xFC\xDF"
+                                                "e\r\n");
 }
 
 } // namespace

@@ -17,8 +17,8 @@ OffscreenContext::OffscreenContext(int width, int height) : width_(width), heigh
     surface_.create();
     if (!context_.makeCurrent(&surface_))
         return;
-    framebuffer_ =
-        std::make_unique<QOpenGLFramebufferObject>(width, height, QOpenGLFramebufferObject::CombinedDepthStencil);
+    framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(width, height,
+                                                              QOpenGLFramebufferObject::CombinedDepthStencil);
     framebuffer_->bind();
 }
 
@@ -30,9 +30,13 @@ OffscreenContext::~OffscreenContext() {
     context_.doneCurrent();
 }
 
-QImage OffscreenContext::picture() const { return framebuffer_->toImage(); }
+QImage OffscreenContext::picture() const {
+    return framebuffer_->toImage();
+}
 
-void OffscreenContext::finish() { context_.functions()->glFinish(); }
+void OffscreenContext::finish() {
+    context_.functions()->glFinish();
+}
 
 void OffscreenContext::saveArtefact(const QImage& picture, const std::string& name) {
     QDir().mkpath(QStringLiteral("render_artefacts"));

@@ -4,9 +4,13 @@
 
 namespace tavo::testing {
 
-RecordingDialogs::RecordingDialogs() { installUserDialogs(this); }
+RecordingDialogs::RecordingDialogs() {
+    installUserDialogs(this);
+}
 
-RecordingDialogs::~RecordingDialogs() { installUserDialogs(nullptr); }
+RecordingDialogs::~RecordingDialogs() {
+    installUserDialogs(nullptr);
+}
 
 void RecordingDialogs::showMessage(const std::string& title, const std::string& text, MessageIcon icon) {
     messages_.push_back({title, text, icon});

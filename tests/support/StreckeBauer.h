@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/StreckenNetz.h"
+#include "model/route/StreckenNetz.h"
 #include "platform/Scene.h"
 
 #include <cstdint>

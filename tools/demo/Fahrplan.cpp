@@ -2,7 +2,7 @@
 
 #include "Fahrzeuge.h"
 
-#include "model/Zug.h"
+#include "model/train/Zug.h"
 #include "platform/Conversions.h"
 #include "platform/DataError.h"
 #include "platform/DateTime.h"

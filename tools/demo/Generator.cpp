@@ -12,7 +12,7 @@
 #include "Signalbau.h"
 #include "Szenerie.h"
 
-#include "model/TavoKonstanten.h"
+#include "model/common/TavoKonstanten.h"
 #include "platform/DataError.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "Geometrie.h"
 
-#include "model/Signal.h"
+#include "model/route/Signal.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Signal.h"
+#include "model/route/Signal.h"
 
 #include <memory>
 #include <string>

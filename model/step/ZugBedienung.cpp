@@ -1,0 +1,353 @@
+// The driver's controls of a locomotive: power controller by controller type, dynamic brake, the speed
+// setter and switch of the automatic speed control, main switch, direction switch, sanding, the two brake
+// valves (step by step, or straight to fixed positions by key layout) and the search for the next signal
+// that the signal zoom looks at. The keyboard, the mouse and the autopilot call them; none fails, a
+// command its conditions do not allow does nothing and counts nothing. The effects on the forces follow
+// in the next train step, when the controls are applied.
+
+#include "model/train/Zug.h"
+
+#include "model/common/Schleifenwaechter.h"
+#include "model/route/StreckenNetz.h"
+#include "platform/Conversions.h"
+
+#include <algorithm>
+
+namespace tavo {
+
+std::int32_t BremsventilZaehler = 0;
+std::uint8_t Tastaturauslegung = 0;
+
+namespace {
+
+constexpr std::uint8_t kFahrschalterAufAb = 1;
+constexpr std::uint8_t kFahrschalterKombihebel = 2;
+constexpr std::uint8_t kFahrschalterZugkraft = 3;
+// The up/down controller: 0 and 1 run the notch down, 2 holds it, 3 runs it up.
+constexpr std::int32_t kAufAbHalten = 2;
+constexpr std::int32_t kAufAbAuf = 3;
+// The driver's valve goes with the dynamic brake: its six braking positions with the brake's six steps.
+constexpr std::int32_t kGekoppelteEBremsStufen = 6;
+constexpr std::uint8_t kTraktionsfehler = 10;
+// 2π / 60: from revolutions per minute to radians per second.
+constexpr double kUmdrehung = 0.10471975512;
+// The signal zoom looks this far ahead.
+constexpr float kSignalsuchweite = 1000; // m
+
+// D5/D2 braking positions: "4,7 bar", "4,0 bar" and "3,5 bar", the last before "Schnell".
+constexpr std::uint8_t kD5D2Bremsen47 = 3;
+constexpr std::uint8_t kD5D2Bremsen40 = 6;
+constexpr std::uint8_t kD5D2Bremsen35 = 8;
+
+// Layouts 1 and 2 send the driver's valve straight to fixed positions; 0 and 3 step it.
+bool festeStellungen() {
+    return Tastaturauslegung == 1 || Tastaturauslegung == 2;
+}
+
+// A handle that moved takes the target pressure of its new position, and the cab sounds click once.
+void stellungGeaendert(TBremsventil& ventil, std::uint8_t vorher) {
+    if (ventil.Hebelstellung == vorher)
+        return;
+    ventil.SollDruckSetzen();
+    ++BremsventilZaehler;
+}
+
+// The D5/D2 valve of a locomotive with six dynamic-brake steps moves the dynamic brake with it: its
+// braking positions "4,7 bar" to "3,5 bar" go with steps 1 to 6, "Mittel" with step 0. The coupling
+// follows the handle step by step; in layouts 1 and 2, where the handle goes to fixed positions, a
+// release key would otherwise apply the dynamic brake.
+bool bremsventilMitEBremse(const TLok& lok) {
+    const TBremsventil& ventil = lok.Fuehrerbremsventil;
+    return !festeStellungen() && ventil.Ventilbauart == kVentilD5D2 &&
+           lok.EBremsStufen == kGekoppelteEBremsStufen &&
+           std::int32_t(ventil.Hebelstellung) - 2 == lok.Bedienung.EBremsStufe;
+}
+
+} // namespace
+
+std::uint8_t TBremsventil::FuellStellung() const {
+    switch (Ventilbauart) {
+    case kVentilKnorr:
+        return kKnorrFuellen;
+    case kVentilD5D2:
+        return kD5D2Fuellen;
+    default:
+        return kZusatzbremseLoesen;
+    }
+}
+
+std::uint8_t TBremsventil::FahrtStellung() const {
+    switch (Ventilbauart) {
+    case kVentilKnorr:
+        return kKnorrFahrt;
+    case kVentilD5D2:
+        return kD5D2Fahrt;
+    default:
+        return kZusatzbremseLoesen;
+    }
+}
+
+void TBremsventil::StufeVor() {
+    const std::uint8_t P = Hebelstellung;
+    if (festeStellungen()) {
+        if (Ventilbauart == kVentilKnorr)
+            Hebelstellung = kKnorrFahrt;
+        else if (Ventilbauart == kVentilD5D2)
+            Hebelstellung = Tastaturauslegung == 2 ? kD5D2Bremsen47 : (P > kD5D2Fahrt ? P - 1 : P);
+        else if (P < kZusatzbremseLoesen)
+            ++Hebelstellung;
+    } else if (P != kD5D2Schnell && P != kKnorrSchnell && P != kZusatzbremseLoesen) {
+        ++Hebelstellung;
+    }
+    stellungGeaendert(*this, P);
+}
+
+void TBremsventil::StufeZurueck() {
+    const std::uint8_t P = Hebelstellung;
+    if (festeStellungen()) {
+        if (Ventilbauart == kVentilKnorr)
+            Hebelstellung = kKnorrFuellen;
+        else if (Ventilbauart == kVentilD5D2)
+            Hebelstellung = Tastaturauslegung == 1 ? kD5D2Fuellen : kD5D2Fahrt;
+        else if (P > kZusatzbremseBremsen)
+            --Hebelstellung;
+    } else if (P != kD5D2Fuellen && P != kKnorrFuellen && P != kZusatzbremseBremsen) {
+        --Hebelstellung;
+    }
+    stellungGeaendert(*this, P);
+}
+
+void TLok::FahrstufeHoch() {
+    TLokBedienung& b = Bedienung;
+    switch (FahrschalterTyp) {
+    case kFahrschalterKombihebel:
+        // The lever first leaves the dynamic-brake side, one step per command, and only then notches up.
+        if (b.Fahrstufe >= 0 && b.EBremsStufe == 0 && b.Fahrstufe < Fahrstufen) {
+            ++b.Fahrstufe;
+            ++b.FahrstufenWechsel;
+        }
+        if (b.Fahrstufe == 0 && b.EBremsStufe > 0) {
+            --b.EBremsStufe;
+            ++b.FahrstufenWechsel;
+        }
+        break;
+    case kFahrschalterAufAb:
+        if (b.Fahrstufe < kAufAbAuf) {
+            ++b.Fahrstufe;
+            ++b.FahrstufenWechsel;
+        }
+        break;
+    default:
+        if (b.Fahrstufe < Fahrstufen) {
+            ++b.Fahrstufe;
+            ++b.FahrstufenWechsel;
+        }
+        break;
+    }
+}
+
+void TLok::FahrstufeRunter() {
+    TLokBedienung& b = Bedienung;
+    switch (FahrschalterTyp) {
+    case kFahrschalterKombihebel:
+        // Below notch 0 the lever applies the dynamic brake.
+        if (b.Fahrstufe > 0 && b.EBremsStufe == 0) {
+            --b.Fahrstufe;
+            ++b.FahrstufenWechsel;
+        } else if (b.Fahrstufe == 0 && b.EBremsStufe >= 0 && b.EBremsStufe < EBremsStufen) {
+            ++b.EBremsStufe;
+            ++b.FahrstufenWechsel;
+        }
+        break;
+    case kFahrschalterAufAb:
+        // Position 0 is reached only by the zero-notch command.
+        if (b.Fahrstufe > 1) {
+            --b.Fahrstufe;
+            ++b.FahrstufenWechsel;
+        }
+        break;
+    default:
+        if (b.Fahrstufe > 0) {
+            --b.Fahrstufe;
+            ++b.FahrstufenWechsel;
+        }
+        break;
+    }
+}
+
+void TLok::AFBHochschalten() {
+    if (Bedienung.AFBStufe < AFBStufen)
+        ++Bedienung.AFBStufe;
+}
+
+void TLok::AFBRunterschalten() {
+    if (Bedienung.AFBStufe > 0)
+        --Bedienung.AFBStufe;
+}
+
+void TLok::AFBEin() {
+    if (Bedienung.Fahrstufe != 0)
+        return;
+    Bedienung.AFBAn = true;
+    ++Bedienung.AFBWechsel;
+}
+
+void TLok::AFBAus() {
+    if (Bedienung.Fahrstufe != 0)
+        return;
+    Bedienung.AFBAn = false;
+    ++Bedienung.AFBWechsel;
+}
+
+void TLok::FahrtrichtungVor() {
+    if (Bedienung.Fahrtrichtung > 0)
+        --Bedienung.Fahrtrichtung;
+}
+
+void TLok::FahrtrichtungZurueck() {
+    if (Bedienung.Fahrtrichtung < 2)
+        ++Bedienung.Fahrtrichtung;
+}
+
+void TZug::DynBremseHoch() {
+    TLokBedienung& b = Lok->Bedienung;
+    // With the combined lever the dynamic brake moves only through the power controller.
+    if (Lok->FahrschalterTyp != kFahrschalterKombihebel && b.EBremsStufe < Lok->EBremsStufen &&
+        EBremskraftMax > 0)
+        ++b.EBremsStufe;
+}
+
+void TZug::DynBremseRunter() {
+    TLokBedienung& b = Lok->Bedienung;
+    if (Lok->FahrschalterTyp != kFahrschalterKombihebel && b.EBremsStufe > 0)
+        --b.EBremsStufe;
+}
+
+void TZug::SandenUmschalten() {
+    TLokBedienung& b = Lok->Bedienung;
+    b.Sanden = !b.Sanden;
+    if (b.Sanden && Lok->Antrieb.Schleudern)
+        FahrtenschreiberEintrag("", "Ins schleudernde Rad gesandet", -1, kTraktionsfehler);
+}
+
+void TZug::FuehrerbremsventilBremsen() {
+    if (bremsventilMitEBremse(*Lok))
+        DynBremseHoch();
+    Lok->Fuehrerbremsventil.StufeVor();
+}
+
+void TZug::FuehrerbremsventilLoesen() {
+    if (bremsventilMitEBremse(*Lok))
+        DynBremseRunter();
+    Lok->Fuehrerbremsventil.StufeZurueck();
+}
+
+void TZug::FuehrerbremsventilZurueck() {
+    if (Tastaturauslegung != 2)
+        Lok->Fuehrerbremsventil.Zurueckfedern();
+}
+
+void TZug::FuehrerbremsventilAbschluss() {
+    if (!festeStellungen())
+        return;
+    TBremsventil& ventil = Lok->Fuehrerbremsventil;
+    const std::uint8_t P = ventil.Hebelstellung;
+    if (ventil.Ventilbauart == kVentilKnorr)
+        ventil.Hebelstellung = kKnorrAbschluss;
+    else if (ventil.Ventilbauart == kVentilD5D2 && Tastaturauslegung == 2)
+        ventil.Hebelstellung = kD5D2Bremsen40;
+    stellungGeaendert(ventil, P);
+}
+
+void TZug::FuehrerbremsventilBremsstellung() {
+    if (!festeStellungen())
+        return;
+    TBremsventil& ventil = Lok->Fuehrerbremsventil;
+    const std::uint8_t P = ventil.Hebelstellung;
+    if (ventil.Ventilbauart == kVentilKnorr)
+        ventil.Hebelstellung = kKnorrBremsen;
+    else if (ventil.Ventilbauart == kVentilD5D2 && Tastaturauslegung == 2)
+        ventil.Hebelstellung = kD5D2Bremsen35;
+    else if (ventil.Ventilbauart == kVentilD5D2 && P < kD5D2Bremsen35)
+        ++ventil.Hebelstellung; // only the emergency command reaches "Schnell"
+    stellungGeaendert(ventil, P);
+}
+
+void TZug::FuehrerbremsventilSchnellbremsung() {
+    if (!festeStellungen())
+        return;
+    TBremsventil& ventil = Lok->Fuehrerbremsventil;
+    const std::uint8_t P = ventil.Hebelstellung;
+    if (ventil.Ventilbauart == kVentilKnorr)
+        ventil.Hebelstellung = kKnorrSchnell;
+    else if (ventil.Ventilbauart == kVentilD5D2)
+        ventil.Hebelstellung = kD5D2Schnell;
+    stellungGeaendert(ventil, P);
+}
+
+void TZug::ZusatzbremseLoslassen() {
+    TBremsventil& ventil = Lok->Zusatzbremsventil;
+    if (ventil.Hebelstellung == kZusatzbremseBremsen)
+        ventil.Hebelstellung = kZusatzbremseMittel;
+}
+
+void TZug::FahrstufeSollSetzen() {
+    TLok& lok = *Lok;
+    TLokBedienung& b = lok.Bedienung;
+    switch (lok.FahrschalterTyp) {
+    case kFahrschalterZugkraft: {
+        // A position asks for its share of the greatest tractive effort; above the speed where the power
+        // limits the force, that share needs a higher notch of the power-limited curve.
+        const double v = Bewegung.Geschwindigkeit;
+        const double grenze = v != 0 ? std::min(double(Anfahrzugkraft), Leistung / v) : 0;
+        b.FahrstufeSoll =
+            grenze > 0 ? static_cast<std::int32_t>(Round(Anfahrzugkraft * double(b.Fahrstufe) / grenze))
+                       : b.Fahrstufe;
+        break;
+    }
+    case kFahrschalterAufAb:
+        if (b.Fahrstufe <= 1)
+            b.FahrstufeSoll = 0;
+        else if (b.Fahrstufe == kAufAbHalten)
+            b.FahrstufeSoll = lok.Antrieb.FahrstufeWirksamGanz;
+        else
+            b.FahrstufeSoll = lok.Fahrstufen;
+        break;
+    default:
+        b.FahrstufeSoll = b.Fahrstufe;
+        break;
+    }
+}
+
+void TZug::GangWaehlen(bool AFBStufeSetzen) {
+    TLok& lok = *Lok;
+    const std::vector<float>& gaenge = lok.Stufenliste;
+    const double v = Bewegung.Geschwindigkeit;
+    // A leading ratio 0 is the neutral position, never chosen while another gear exists.
+    std::size_t i = gaenge.size() > 1 && gaenge[0] == 0 ? 1 : 0;
+    while (i + 1 < gaenge.size() && lok.DrehzahlMax < v * gaenge[i] / kUmdrehung)
+        ++i;
+    lok.Bedienung.AFBSollgeschwindigkeit = static_cast<float>(i);
+    if (AFBStufeSetzen)
+        lok.Bedienung.AFBStufe = static_cast<std::int32_t>(i);
+}
+
+bool TZug::NaechstesSignalSuchen(TVektor& Position, TVektor& Richtung) const {
+    Position = {0, 0, 0};
+    Richtung = {0, 0, 0};
+    double s = 0;
+    Schleifenwaechter<TStrElement> waechter;
+    for (const TStrElement* e = ElementVorn; e && s < kSignalsuchweite && !waechter.schonBesucht(e);
+         e = e->AktNachfolger) {
+        s += e->Laenge;
+        const bool vorsignal = e->HatVorsignal() && !e->KombiSignal->Hat500HzMagnet();
+        if (vorsignal || e->HatHauptsignal()) {
+            Position = {e->Ende.x, e->Ende.y, e->Ende.z + Lok->FuehrerstandOffset.z};
+            Richtung = {e->Ueberhoehung, 0, static_cast<float>(e->Richtung())};
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace tavo

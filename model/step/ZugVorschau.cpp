@@ -1,0 +1,667 @@
+// The look-ahead of a train: the list of targets ahead (places where the speed must be at most a given
+// value), extended element by element as the train runs, counted down and dropped when passed, and the
+// most restrictive target with the planned deceleration of the train's brake percentage. From it follow
+// the target of cab signalling and ZUB122 and the target speed and acceleration of the autopilot.
+
+#include "model/train/Zug.h"
+
+#include "model/common/Schleifenwaechter.h"
+#include "model/route/StreckenNetz.h"
+#include "platform/Conversions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tavo {
+
+bool AutopilotAbruptHalten = true;
+
+namespace {
+
+constexpr double g = 9.81;
+// Every speed target is looked for this far ahead at least.
+constexpr float kMindestVorschau = 400; // m
+constexpr float kZUBVorschau = 2000;    // m
+// A walk along the track that passes this many elements in one step runs on elements without length.
+constexpr int kHoechsteElementeJeSchritt = 100000;
+// Targets passed by more than this are dropped; a train standing this near a stop before continuing has
+// made its stop.
+constexpr double kVorbei = -50;      // m
+constexpr double kHaltGemacht = 80;  // m
+constexpr double kSignalNaehe = 400; // m in which a signal's aspect is followed
+// The autopilot stops this far before a stop target.
+constexpr double kHalteabstand = 45; // m
+constexpr float kKeinAbstand = 100000;
+// The cab-signalling margins: 20 and 30 km/h.
+constexpr double kMarge20 = 5.5556; // m/s
+constexpr double kMarge30 = 8.3333; // m/s
+
+constexpr std::uint16_t k500HzMagnet = 500;
+constexpr std::uint16_t kGeschwindigkeitsabhaengigVon = 2001;
+constexpr std::uint16_t kGeschwindigkeitsabhaengigBis = 2500;
+constexpr std::uint16_t kHaltVorWeiterfahrt = 3023;
+constexpr std::uint16_t kSignalgeschwindigkeit = 3010;
+constexpr std::uint16_t kStreckengeschwindigkeitHinten = 3005;
+constexpr std::uint8_t kPZBTypLZB = 9;
+constexpr std::uint8_t kPZBTypSignum = 10;
+constexpr std::uint8_t kZwangsbremsungZugbeeinflussung = 1;
+
+// Event codes are 16-bit codes without sign.
+std::uint16_t code(std::int16_t ereignis) {
+    return static_cast<std::uint16_t>(ereignis);
+}
+
+bool geschwindigkeitsabhaengig(std::uint16_t c) {
+    return c >= kGeschwindigkeitsabhaengigVon && c <= kGeschwindigkeitsabhaengigBis;
+}
+
+// The speed a speed-dependent magnet asks for, a little below the speed at which it acts.
+std::int32_t magnetgeschwindigkeit(std::uint16_t c) {
+    return std::int32_t(c) - 2003;
+}
+
+bool zeigt500Hz(const TKombiSignal& k) {
+    return code(k.Ereignis) == k500HzMagnet || code(k.Ereignis2) == k500HzMagnet;
+}
+
+bool zeigtHaltVorWeiterfahrt(const TKombiSignal& k) {
+    return code(k.Ereignis) == kHaltVorWeiterfahrt || code(k.Ereignis2) == kHaltVorWeiterfahrt;
+}
+
+// A target announced by a distant signal whose aspect carries a 500 Hz magnet.
+bool vonVorsignalMit500Hz(const TZielEintrag& z) {
+    return z.Ankuendigungselement && z.Ankuendigungselement->KombiSignal &&
+           zeigt500Hz(*z.Ankuendigungselement->KombiSignal);
+}
+
+bool haltVorWeiterfahrt(const TZielEintrag& z) {
+    return z.Zielelement && z.Ankuendigungselement == z.Zielelement;
+}
+
+bool hauptsignalziel(const TZielEintrag& z) {
+    return z.Zielelement && !z.Ankuendigungselement;
+}
+
+// The main signal on this element shows another speed than the target expects.
+bool zeigtAnders(const TStrElement* hauptsignal, std::int32_t Sollgeschwindigkeit) {
+    return hauptsignal->KombiSignal && hauptsignal->KombiSignal->AktGeschw != Sollgeschwindigkeit;
+}
+
+// Braking from A to W km/h at the deceleration b (negative) takes this many metres.
+double bremsweg(double W, double A, double b) {
+    return (W * W - A * A) / (2 * b * 12.96);
+}
+
+// The speed a target asks for, in km/h: its own, but never above the train's top speed.
+std::int32_t hoechstens(std::int32_t W, std::int32_t Vmax) {
+    return std::min(W, Vmax);
+}
+
+} // namespace
+
+void TZug::ZielEintragen(bool Wegziel, std::int32_t Geschwindigkeit, double Wert, float Ankuendigungsabstand,
+                         TStrElement* Ankuendigungselement, TStrElement* Zielelement) {
+    std::vector<TZielEintrag>& ziele = Vorschau.Ziele;
+    // A main signal is entered once. So is a stop before continuing: the scan rests before a main signal
+    // at stop and looks at its element again in every step until it clears.
+    const bool doppelt = std::any_of(ziele.begin(), ziele.end(), [&](const TZielEintrag& z) {
+        if (!Ankuendigungselement && Zielelement)
+            return hauptsignalziel(z) && z.Zielelement == Zielelement;
+        if (Zielelement && Ankuendigungselement == Zielelement)
+            return haltVorWeiterfahrt(z) && z.Zielelement == Zielelement &&
+                   z.Sollgeschwindigkeit == hoechstens(Geschwindigkeit, Vmax);
+        return false;
+    });
+    if (doppelt)
+        return;
+    TZielEintrag& z = ziele.emplace_back();
+    z.Wegziel = Wegziel;
+    z.Zielwert = Wegziel ? Wert : SimulierteZeit() + Wert;
+    z.Ankuendigungsabstand = Ankuendigungsabstand;
+    z.Ankuendigungselement = Ankuendigungselement;
+    z.Zielelement = Zielelement;
+    z.Sollgeschwindigkeit = Geschwindigkeit == -1 ? Vmax : hoechstens(Geschwindigkeit, Vmax);
+}
+
+std::int32_t TZug::ZUBZuschlagAusCode(const TStrElement& e) const {
+    if (Lok->ZUBTyp == 0)
+        return 0;
+    const std::uint16_t c = code(e.Ereignis);
+    if (c == 4000 || c == 4002)
+        return 0;
+    if (c >= 4004 && c <= 4500)
+        return std::int32_t(c) - 4000;
+    return -1;
+}
+
+void TZug::VorausschauNeuStarten() {
+    TZugVorschau& v = Vorschau;
+    v.Ziele.clear();
+    v.ScanElement = ElementVorn;
+    v.Scanweg = ElementVorn ? Abstand(PositionVorn, ElementVorn->Ende) : 0;
+    v.ScanZuschlag = 0;
+    // A train placed on the last element of a line has its end right ahead.
+    if (ElementVorn && !ElementVorn->AktNachfolger)
+        ZielEintragen(true, 0, v.Scanweg, v.Scanweg, ElementVorn, nullptr);
+    StreckeVorausAbtasten();
+}
+
+float TZug::Hauptsignalabstand(const TStrElement& E) const {
+    // Measured from the head afresh: the scan distance is counted down step by step and drifts.
+    Schleifenwaechter<TStrElement> waechter;
+    double d = Abstand(PositionVorn, ElementVorn->Ende);
+    for (const TStrElement* e = ElementVorn; e != &E;) {
+        e = e->AktNachfolger;
+        if (!e || waechter.schonBesucht(e))
+            return Vorschau.Scanweg; // the element no longer lies on the path ahead
+        d += e->Laenge;
+    }
+    return static_cast<float>(d);
+}
+
+void TZug::StreckeVorausAbtasten() {
+    TZugVorschau& v = Vorschau;
+    const TZugSicherung& z = Sicherung;
+    const float lzbGrenze = z.LZBEndeAbstand > 0 ? z.LZBEndeAbstand : static_cast<float>(LZBVorschau);
+    const bool ohneMagnete = z.ZUBAktiv || z.LZBAktiv;
+    for (int elemente = 0; elemente < kHoechsteElementeJeSchritt; ++elemente) {
+        // Comparisons that a distance without value (NaN) fails end the scan.
+        const bool weiter = v.Scanweg < kMindestVorschau || (z.LZBAktiv && v.Scanweg < lzbGrenze) ||
+                            (z.ZUBAktiv && v.Scanweg < kZUBVorschau);
+        if (!weiter || !v.ScanElement || !v.ScanElement->AktNachfolger || !ElementVorn)
+            return;
+        TStrElement& E = *v.ScanElement;
+        TStrElement& S = *E.AktNachfolger;
+        float d = v.Scanweg;
+        const std::int32_t Z = v.ScanZuschlag;
+
+        if (E.HatHauptsignal()) {
+            const TKombiSignal& k = *E.KombiSignal;
+            d = Hauptsignalabstand(E);
+            v.Scanweg = d;
+            ZielEintragen(true, k.AktGeschw, d, 0, nullptr, &E);
+            if (zeigtHaltVorWeiterfahrt(k))
+                ZielEintragen(true, 0, d, d, &E, &E);
+            if (k.AktGeschw == 0)
+                return; // the scan waits before a signal at stop
+        }
+
+        if (const TSignal* s = E.Signal.get()) {
+            const std::uint16_t c = code(s->Ereignis);
+            if (s->Wert2 > 0) {
+                if (c == kSignalgeschwindigkeit)
+                    ZielEintragen(true, s->Wert2, d, d, &E, nullptr);
+                else if (!z.ZUBAktiv)
+                    ZielEintragen(true, s->Wert2, double(d) + 1000, d, &E, nullptr);
+            }
+            if (c == kHaltVorWeiterfahrt)
+                ZielEintragen(true, 0, d, d, &E, &E);
+            if (!ohneMagnete && geschwindigkeitsabhaengig(c))
+                ZielEintragen(true, magnetgeschwindigkeit(c), d, d, &E, nullptr);
+        }
+
+        if (E.HatVorsignal()) {
+            const TKombiSignal& k = *E.KombiSignal;
+            TStrElement* M = E.HatHauptsignal() ? NaechstesHauptsignal(S) : NaechstesHauptsignal(E);
+            const double amHauptsignal = double(d) + k.AbstandHauptsignal;
+            const bool mit500Hz = zeigt500Hz(k);
+            if (k.VorsignalGeschw != -1 && k.VorsignalGeschw < Vmax && !mit500Hz)
+                ZielEintragen(true, k.VorsignalGeschw, amHauptsignal, d, &E, M);
+            const std::uint8_t pzb = Lok->PZBTyp;
+            if (mit500Hz && ((pzb >= 1 && pzb <= 8) || (pzb == kPZBTypLZB && !z.LZBAktiv)))
+                ZielEintragen(true, Sicherung.PZB500HzGrenze - 4, amHauptsignal, d, &E, M);
+            if (zeigtHaltVorWeiterfahrt(k))
+                ZielEintragen(true, 0, d, d, &E, &E);
+            if (!ohneMagnete) {
+                for (const std::uint16_t c : {code(k.Ereignis), code(k.Ereignis2)})
+                    if (geschwindigkeitsabhaengig(c))
+                        ZielEintragen(true, magnetgeschwindigkeit(c), d, d, &E, &E);
+            }
+        }
+
+        if (!ohneMagnete && geschwindigkeitsabhaengig(code(E.Ereignis)))
+            ZielEintragen(true, magnetgeschwindigkeit(code(E.Ereignis)), d, d, &E, nullptr);
+
+        // A lower line speed holds from the start of the next element, a higher one only once the whole
+        // train has left the lower.
+        if (S.Vmax < E.Vmax && S.Vmax < Vmax)
+            ZielEintragen(true, S.Vmax + Z, d, d, &E, nullptr);
+        if (E.Vmax < S.Vmax && E.Vmax < Vmax)
+            ZielEintragen(true, S.Vmax + Z, double(d) + Laenge, d, &E, nullptr);
+        if (code(E.Ereignis) == kStreckengeschwindigkeitHinten)
+            ZielEintragen(true, E.Vmax + Z, double(d) + Laenge, d, &E, nullptr);
+        if (code(E.Ereignis) == kHaltVorWeiterfahrt)
+            ZielEintragen(true, 0, d, d, &E, &E);
+
+        v.ScanElement = &S;
+        v.Scanweg = d + S.Laenge;
+        if (const std::int32_t zuschlag = ZUBZuschlagAusCode(S); zuschlag != -1)
+            v.ScanZuschlag = zuschlag;
+        if (E.Vmax + Z != S.Vmax + v.ScanZuschlag) {
+            if (const TStrElement* T = S.AktNachfolger) {
+                const std::int32_t neu = T->Vmax + v.ScanZuschlag;
+                if (E.Vmax + Z < S.Vmax + v.ScanZuschlag)
+                    ZielEintragen(true, neu, double(v.Scanweg) + Laenge, v.Scanweg, &S, nullptr);
+                else
+                    ZielEintragen(true, neu, v.Scanweg, v.Scanweg, &S, nullptr);
+            }
+        }
+        // The line ends here: the train must stand before its end, as before a signal at stop.
+        if (!S.AktNachfolger)
+            ZielEintragen(true, 0, v.Scanweg, v.Scanweg, &S, nullptr);
+    }
+}
+
+void TZug::ZieleAltern(float Strecke) {
+    std::vector<TZielEintrag>& ziele = Vorschau.Ziele;
+    const bool lzb = Sicherung.LZBAktiv;
+    const double v = Bewegung.Geschwindigkeit;
+    bool zeitGelesen = false;
+    TDateTime jetzt = 0;
+    for (std::size_t i = 0; i < ziele.size(); ++i) {
+        TZielEintrag& z = ziele[i];
+        if (z.Verworfen)
+            continue;
+        if (z.Wegziel) {
+            z.Zielwert -= Strecke;
+            z.Ankuendigungsabstand -= Strecke;
+            if (z.Zielwert < kVorbei) {
+                z.Verworfen = true;
+                continue;
+            }
+        } else {
+            if (!zeitGelesen) {
+                jetzt = SimulierteZeit();
+                zeitGelesen = true;
+            }
+            if (jetzt > z.Zielwert) {
+                z.Verworfen = true;
+                continue;
+            }
+        }
+        if (haltVorWeiterfahrt(z)) {
+            if (v == 0 && z.Zielwert < kHaltGemacht)
+                z.Verworfen = true;
+        } else if (hauptsignalziel(z)) {
+            if ((z.Zielwert < kSignalNaehe || lzb) && zeigtAnders(z.Zielelement, z.Sollgeschwindigkeit))
+                ZielAktualisieren(*z.Zielelement);
+        } else if (z.Zielelement && z.Ankuendigungselement) {
+            // The distant signal's aspect first, then the main signal's once it is near.
+            const TKombiSignal* vorsignal = z.Ankuendigungselement->KombiSignal.get();
+            if (vorsignal && ((z.Ankuendigungsabstand > 0 && z.Ankuendigungsabstand < kSignalNaehe) || lzb) &&
+                vorsignal->VorsignalGeschw != z.Sollgeschwindigkeit)
+                ZielAktualisieren(*z.Zielelement);
+            if (!z.Verworfen && (z.Zielwert < kSignalNaehe || lzb) &&
+                zeigtAnders(z.Zielelement, z.Sollgeschwindigkeit))
+                ZielAktualisieren(*z.Zielelement);
+        }
+    }
+    std::erase_if(ziele, [](const TZielEintrag& z) { return z.Verworfen; });
+}
+
+void TZug::ZielAktualisieren(TStrElement& Hauptsignal) {
+    const std::int32_t a = Hauptsignal.KombiSignal->AktGeschw;
+    for (TZielEintrag& z : Vorschau.Ziele) {
+        if (z.Verworfen || z.Zielelement != &Hauptsignal)
+            continue;
+        if (a == -1 || a >= Vmax)
+            z.Verworfen = true;
+        else if (!vonVorsignalMit500Hz(z))
+            z.Sollgeschwindigkeit = a; // the 500 Hz targets keep the speed of their magnet
+    }
+}
+
+float TZug::Bremsverzoegerung() const {
+    const std::int32_t h = Bremshundertstel;
+    if (h <= 60)
+        return -0.14f;
+    if (h <= 70)
+        return -0.20f;
+    if (h <= 80)
+        return -0.26f;
+    if (h <= 100)
+        return -0.32f;
+    if (h <= 140)
+        return -0.38f;
+    if (h <= 160)
+        return -0.44f;
+    return -0.50f;
+}
+
+double TZug::BremsverzoegerungZu(const TStrElement* Ziel) const {
+    double b = Bremsverzoegerung();
+    if (!Ziel)
+        return b;
+    // Over no distance there is no gradient to speak of.
+    const double abstand = Abstand(Ziel->Ende, PositionVorn);
+    if (!(abstand > 0))
+        return b;
+    const double gefaelle = (double(Ziel->Ende.z) - PositionVorn.z) * 1000 / abstand;
+    // A falling line weakens the brakes.
+    if (gefaelle < -12)
+        b = b * -12 / gefaelle;
+    return b;
+}
+
+float TZug::NoetigeBeschleunigung(float Zielgeschwindigkeit, float Abstand) const {
+    if (!(Abstand > 0))
+        return 0;
+    const double v = Bewegung.Geschwindigkeit;
+    const double a = (double(Zielgeschwindigkeit) * Zielgeschwindigkeit - v * v) / (2.0 * Abstand);
+    return static_cast<float>(std::min(a, double(MaxBeschleunigung)));
+}
+
+float TZug::Bremsvermoegen(float Steigung) const {
+    const double F = (double(Bremse1.Bremsgewicht) + Bremse2.Bremsgewicht) * g / 15;
+    const double m = Masse;
+    double a0 = -MaxBeschleunigung;
+    if (m > 0)
+        a0 = std::max(0.8 * (-F - std::sin(std::atan(Steigung / 1000.0)) * m * g) / m, a0);
+    // The cylinders fill within T seconds: 30 in G, 10 otherwise; a part of the braking distance runs
+    // before the brakes act in full.
+    const double T = Bremse1.Bremsstellung == kBremsstellungG ? 30 : 10;
+    return static_cast<float>(a0 * ((1 - T / 30) * 0.6 + 0.4));
+}
+
+TStrElement* TZug::MassgebendesZiel() {
+    TZugVorschau& vs = Vorschau;
+    TZugSicherung& sich = Sicherung;
+    const std::int32_t P = vs.LZBZielgeschwindigkeit;
+    vs.Zielgeschwindigkeit = -1;
+    vs.NebenzielGeschwindigkeit = -1;
+    vs.LZBZielgeschwindigkeit = -1;
+    vs.Zielabstand = kKeinAbstand;
+    vs.NebenzielAbstand = kKeinAbstand;
+    vs.Zielentfernung = kKeinAbstand;
+
+    const std::int32_t A = Bewegung.ErlaubteGeschwindigkeit;
+    const bool abruptHalten = Lok->Bedienung.Autopilot && AutopilotAbruptHalten;
+    constexpr double keiner = std::numeric_limits<double>::infinity();
+    double kMass = keiner, kNeben = keiner, kLZB = keiner;
+    TStrElement* ergebnis = nullptr;
+    bool zeitGelesen = false;
+    TDateTime jetzt = 0;
+
+    for (const TZielEintrag& z : vs.Ziele) {
+        const std::int32_t W = z.Sollgeschwindigkeit;
+        if (W == A)
+            continue;
+        const double v = Bewegung.Geschwindigkeit;
+        double k = 0, D = 0;
+        bool nurMassgebend = false;
+        if (z.Wegziel && haltVorWeiterfahrt(z)) {
+            k = z.Zielwert - bremsweg(W, A, BremsverzoegerungZu(z.Zielelement));
+            D = z.Zielwert;
+            nurMassgebend = true;
+        } else if (z.Wegziel && vonVorsignalMit500Hz(z)) {
+            // Its distance counts to the magnet, which stands at the main signal's distance before it.
+            D = z.Zielwert - z.Ankuendigungselement->KombiSignal->AbstandHauptsignal;
+            if (!(D > 0))
+                continue;
+            k = W < A ? D - bremsweg(W, A, Bremsverzoegerung()) : D;
+        } else if (z.Wegziel) {
+            k = z.Zielwert;
+            if (W < A)
+                k -= bremsweg(W, A,
+                              BremsverzoegerungZu(z.Zielelement ? z.Zielelement : z.Ankuendigungselement));
+            D = z.Zielwert;
+            if (z.Zielelement && W == 0 && z.Zielwert < 0)
+                k = kKeinAbstand; // a stop signal already passed
+        } else {
+            if (!zeitGelesen) {
+                jetzt = SimulierteZeit();
+                zeitGelesen = true;
+            }
+            const double t = (z.Zielwert - jetzt) * kSecondsPerDay;
+            const double dv = W / 3.6 - v;
+            const double a = t == 0 ? -10 : dv / t;
+            D = (dv * dv / 2 + v * dv) / a;
+            k = W < A ? D - bremsweg(W, A, Bremsverzoegerung()) : D;
+            nurMassgebend = true;
+        }
+        // A time target the train already meets (no speed to change) has no distance at all.
+        if (!std::isfinite(k) || !std::isfinite(D))
+            continue;
+
+        if (k < kMass) {
+            kMass = k;
+            vs.Zielabstand = static_cast<float>(std::max(0.0, D));
+            vs.Zielgeschwindigkeit = hoechstens(W, Vmax);
+            ergebnis = z.Zielelement ? z.Ankuendigungselement : nullptr;
+        }
+        if (!nurMassgebend && !z.Zielelement && k < kNeben) {
+            kNeben = k;
+            vs.NebenzielAbstand = static_cast<float>(D);
+            vs.NebenzielGeschwindigkeit = hoechstens(W, Vmax);
+        }
+        if (!nurMassgebend && (sich.LZBEndeAbstand == 0 || sich.LZBEndeAbstand + 100 > z.Zielwert) &&
+            LZBVorschau - 100 > D && k < kLZB) {
+            kLZB = k;
+            vs.LZBZielgeschwindigkeit = hoechstens(W, Vmax);
+            double entfernung = W < A ? D : D - Laenge;
+            if (entfernung < 0 && W > A)
+                entfernung = double(Round(entfernung + 2000) % 100);
+            vs.Zielentfernung = static_cast<float>(entfernung);
+        }
+        if (abruptHalten && z.Wegziel && W == 0 && z.Zielwert > 0 && z.Zielwert <= kHalteabstand &&
+            Bewegung.Geschwindigkeit > 0.1f) {
+            Bewegung.Geschwindigkeit = 0.1f;
+            Bewegung.Beschleunigung = 0;
+        }
+    }
+
+    if (vs.Zielgeschwindigkeit == 0 && vs.Zielabstand < 55 && Bewegung.Geschwindigkeit == 0)
+        vs.Zielabstand = 44;
+    if (sich.LZBAktiv || sich.ZUBAktiv) {
+        const TDateTime jetzt2 = SimulierteZeit();
+        const std::int32_t L = vs.LZBZielgeschwindigkeit;
+        if (sich.LZBAktiv && L != -1 && L != P && L < A && (P == -1 || P > L))
+            vs.LZBWarnFrist = jetzt2 + 1 / kSecondsPerDay;
+        else if (jetzt2 > vs.LZBWarnFrist)
+            vs.LZBWarnFrist = 0;
+    }
+    return ergebnis;
+}
+
+void TZug::LZBZiel(const TStrElement* Ankuendigung, float& AFBSoll) {
+    TZugVorschau& vs = Vorschau;
+    TZugSicherung& sich = Sicherung;
+    const bool lzb = sich.LZBAktiv;
+    const bool zub = sich.ZUBAktiv;
+    const double v = Bewegung.Geschwindigkeit;
+    const double A = Bewegung.ErlaubteGeschwindigkeit;
+    float& soll = sich.LZBSollgeschw;
+
+    std::int32_t Vz = -1;
+    double Dz = kKeinAbstand;
+    if (zub) {
+        Vz = vs.NebenzielGeschwindigkeit;
+        Dz = vs.NebenzielAbstand;
+    }
+    if (lzb) {
+        Vz = vs.LZBZielgeschwindigkeit;
+        Dz = double(vs.Zielentfernung) - kHalteabstand;
+    }
+    if (Vz == 0 && Dz <= 0) {
+        soll = 0;
+        vs.LZBZielbeschleunigung = -5;
+        return;
+    }
+    const double b = BremsverzoegerungZu(Ankuendigung);
+    vs.LZBZielbeschleunigung = static_cast<float>(b);
+
+    if (Vz == -1 || Vz >= A) {
+        vs.LZBBremsWarnung = false;
+        vs.LZBVorWarnung = false;
+        const double V = std::min(A, double(Vmax));
+        if (V == 0 && v > 0) {
+            soll = 0;
+            vs.LZBZielbeschleunigung = -10;
+        } else {
+            soll = static_cast<float>(V / 3.6);
+            vs.LZBZielbeschleunigung = NoetigeBeschleunigung(soll, 100);
+        }
+        if (zub)
+            soll = static_cast<float>(Bewegung.StreckenVmax / 3.6);
+        return;
+    }
+
+    // The deceleration needed from the allowed speed, without margin (a1) and with the warning margin (a2).
+    const double W = std::min({A, double(Vmax), double(Vz)});
+    const double u = (W - A) / 3.6;
+    const double x = A / 3.6;
+    auto noetig = [&](double du, double abstand) { return (du * du / 2 + du * x) / abstand; };
+    const double a1 = Dz > kHalteabstand ? noetig(u, Dz - kHalteabstand) : -10;
+    double a2 = -0.6;
+    if (lzb) {
+        if (Dz > kHalteabstand) {
+            a2 = noetig(u - kMarge30, Dz - kHalteabstand);
+            if (noetig(u - kMarge20, Dz - kHalteabstand) < b)
+                AFBSoll = static_cast<float>(
+                    std::min(double(AFBSoll), std::max(vs.LZBZielgeschwindigkeit / 3.6, soll - kMarge20)));
+        }
+    } else if (zub && Dz > 245) {
+        a2 = noetig(u, Dz - 245);
+    }
+
+    const double ziel = Vz / 3.6;
+    const auto warnfristSetzen = [&] { vs.LZBWarnFrist = SimulierteZeit() + 1 / kSecondsPerDay; };
+    if (a1 <= b || A - 1 > 3.6 * soll) {
+        const double Dd = sich.LZBEndeAbstand > 0 ? std::min(double(sich.LZBEndeAbstand), Dz) : Dz;
+        const double kurve = std::sqrt(std::max(ziel * ziel - 2 * b * Dd, 0.0));
+        soll = static_cast<float>(std::min(std::max(ziel, kurve), A / 3.6));
+        if (lzb) {
+            vs.LZBVorWarnung = false;
+            if (v > (Vz + 2) / 3.6 && a2 < b && v > soll - kMarge30 && !vs.LZBBremsWarnung) {
+                warnfristSetzen();
+                vs.LZBBremsWarnung = true;
+            }
+            if (v < ziel)
+                vs.LZBBremsWarnung = false;
+        } else if (zub) {
+            if (3.6 * v > Vz + 2)
+                vs.LZBBremsWarnung = true;
+            if (v < ziel) {
+                vs.LZBBremsWarnung = false;
+                vs.LZBVorWarnung = false;
+            }
+        }
+    } else {
+        vs.LZBBremsWarnung = false;
+        soll = static_cast<float>((zub ? Bewegung.StreckenVmax : A) / 3.6);
+        if (v > soll - kMarge30 || zub) {
+            if (a2 >= b) {
+                vs.LZBVorWarnung = false;
+            } else if (!vs.LZBVorWarnung) {
+                if (lzb && v > (vs.LZBZielgeschwindigkeit + 2) / 3.6 && v > soll - kMarge30) {
+                    vs.LZBVorWarnung = true;
+                    warnfristSetzen();
+                } else if (zub && 3.6 * v > Vz + 2) {
+                    vs.LZBVorWarnung = true;
+                    warnfristSetzen();
+                }
+            }
+        }
+        if (v < ziel)
+            vs.LZBVorWarnung = false;
+    }
+    vs.LZBZielbeschleunigung = NoetigeBeschleunigung(soll, 100);
+}
+
+void TZug::AutopilotZiel(float& vZ, float& aZ) {
+    const TZugVorschau& vs = Vorschau;
+    const TZugSicherung& sich = Sicherung;
+    const TZugBetriebsende& ende = Betriebsende;
+    const TZugHalt& halt = Halt;
+    const double v = Bewegung.Geschwindigkeit;
+    const std::int32_t A = Bewegung.ErlaubteGeschwindigkeit;
+    const std::int32_t anzeige = sich.PZBAnzeigeGeschw;
+    // The speed to run at when nothing ahead asks for less: the allowed one, and not above what the train
+    // protection shows.
+    const auto freieFahrt = [&] {
+        double e = std::min(A, Vmax);
+        if (anzeige != -1)
+            e = std::min(e, double(anzeige));
+        return e;
+    };
+
+    if (vs.Zielgeschwindigkeit == 0 && vs.Zielabstand <= kHalteabstand) {
+        vZ = 0;
+        aZ = -5;
+        return;
+    }
+    if (halt.PlanhaltAktiv)
+        return;
+    if (!ende.ZwangsbremsungAktiv && !sich.Ueberwachungsbremsung) {
+        if (vs.Zielgeschwindigkeit == -1 && !halt.HaltepunktBekannt) {
+            if (sich.LZBAktiv) {
+                vZ = sich.LZBSollgeschw;
+                aZ = vs.LZBZielbeschleunigung;
+            } else if (const double V = freieFahrt(); V == 0 && v > 0) {
+                aZ = -10;
+                vZ = 0;
+            } else {
+                aZ = NoetigeBeschleunigung(static_cast<float>(V / 3.6), 100);
+                vZ = static_cast<float>(V / 3.6);
+            }
+        } else {
+            double s = 10;
+            if (halt.HaltepunktBekannt)
+                s = halt.HaltepunktAbstand < 0 ? -10 : NoetigeBeschleunigung(0, halt.HaltepunktAbstand);
+            double c = 10, e = A;
+            if (sich.LZBAktiv) {
+                c = vs.LZBZielbeschleunigung;
+                e = 3.6 * sich.LZBSollgeschw;
+            } else if (const std::int32_t Z = vs.Zielgeschwindigkeit; Z != -1) {
+                e = std::min({A, Vmax, Z});
+                if (anzeige != -1)
+                    e = std::min(e, double(anzeige));
+                if (vs.Zielabstand < kHalteabstand && Z == 0)
+                    c = -10;
+                else if (Z < 3.6 * v)
+                    c = NoetigeBeschleunigung(static_cast<float>(e / 3.6),
+                                              static_cast<float>(vs.Zielabstand - kHalteabstand));
+                else
+                    c = NoetigeBeschleunigung(static_cast<float>(e / 3.6), 100);
+            }
+            if (!sich.LZBAktiv)
+                c = std::min(c, double(NoetigeBeschleunigung(static_cast<float>(A / 3.6), 100)));
+            if (c < s) {
+                aZ = static_cast<float>(c);
+                vZ = static_cast<float>(e / 3.6);
+            } else {
+                aZ = static_cast<float>(s);
+                vZ = 0;
+            }
+
+            // Brake only once the deceleration needed reaches what the brakes can give; until then run on.
+            double steigung = 0;
+            if (const TStrElement* scan = vs.ScanElement) {
+                const double abstand = Abstand(PositionVorn, scan->Ende);
+                if (abstand > 0)
+                    steigung = (double(scan->Ende.z) - PositionHinten.z) * 1000 / abstand;
+            }
+            if (Bremsvermoegen(static_cast<float>(steigung)) < aZ) {
+                const double e2 = freieFahrt();
+                aZ = NoetigeBeschleunigung(static_cast<float>(e2 / 3.6), 100);
+                vZ = static_cast<float>(e2 / 3.6);
+            }
+        }
+    }
+
+    // The autopilot presses the release of a protection braking once the train is slow enough.
+    if (ende.ZwangsbremsungAktiv && ende.ZwangsbremsungArt == kZwangsbremsungZugbeeinflussung) {
+        const std::uint8_t typ = Lok->PZBTyp;
+        const bool imStand = typ == 1 || typ == 2 || typ == 3 || typ == 7;
+        const bool langsam = typ == 4 || typ == 5 || typ == 6 || typ == 8 || typ == kPZBTypLZB;
+        if ((imStand && v == 0) || (langsam && v * 3.6 < 10)) {
+            PZBFreiDruecken();
+        } else if (typ == kPZBTypSignum) {
+            PZBWachsamDruecken();
+            PZBFreiDruecken();
+        }
+    }
+}
+
+} // namespace tavo

@@ -1,0 +1,629 @@
+#pragma once
+
+#include "model/common/VektorRechnung.h"
+#include "model/vehicles/Bremsen.h"
+#include "model/vehicles/Fahrzeug.h"
+#include "platform/DateTime.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A train: its leading vehicle and the vehicles behind it, its file data and timetable, and the state of
+// a running train; the train file (.zug) it is read from and written to; the train list of a timetable
+// (.fpl) with its per-frame pass; the driving record and the energy file of a ride.
+//
+// The running state is grouped by the concern that writes it. The code here sets the start values the
+// loading and the composition give; the brake model, traction, the train step, look-ahead, protection,
+// route setting, stops and forced braking add their own fields to their group.
+namespace tavo {
+
+class TStrElement;
+class TZug;
+
+// The level flags of a ride, set when it starts.
+extern bool Fortgeschritten;
+extern bool Anfaenger;
+// The simulated clock is Now() minus Zeitversatz.
+extern TDateTime Zeitversatz;
+// Milliseconds of simulated time in the current frame.
+extern float Schrittweite;
+// The rail friction setting, 0 to 1 (1 best); tunnels are always dry.
+extern float Schienenreibwert;
+// Play lengths of the driven locomotive's departure whistle and door-closing sound, s; 0 without the sound.
+extern float PfiffDauer;
+extern float TuerSchliesszeit;
+// The autopilot stops dead before a stop target within 45 m instead of braking to a stand there.
+extern bool AutopilotAbruptHalten;
+// Settings the train step reads: points on curved elements run on the arc through the elements' ends;
+// how random the routes are, 1 to 100.
+extern bool KurvenAusgerundet;
+extern std::int32_t ZufallsFahrwegProzent;
+// Simulated time runs this many times faster than real time; 1 is real time.
+extern std::int32_t Zeitrafferfaktor;
+// The format version of the loaded route, compared as a string.
+extern std::string Streckenversion;
+
+TDateTime SimulierteZeit();
+
+// Scans along AktNachfolger from Element to the next main signal that shows stop: judged by the speed of
+// its route row with ZeilenGeschw, else by the speed it shows. With EreignisseBeachten, events 3021 and
+// 3023 end the scan and 3026 to 3028 limit its reach. HaltGefunden tells whether such a signal was found,
+// FahrtPassiert whether a clear main signal came first. Element returns the last element reached; the
+// result is the distance from the end of the start element to the end of that element, m.
+float StreckeBisHaltMessen(TStrElement*& Element, bool& HaltGefunden, bool& FahrtPassiert, bool ZeilenGeschw,
+                           bool EreignisseBeachten, float MaxWeg);
+
+// Due at a timetable row: 1 change of direction with the locomotive file at the new head leading, 2 change
+// of direction with the leading vehicle changing ends, 3 add a vehicle, 4 remove a vehicle.
+struct TSpezialaktion {
+    std::uint8_t Art = 0;
+    // Vehicle position for 3 and 4; for 3, 0 is a new leading vehicle and a negative number inserts the
+    // vehicle turned at the number's absolute value.
+    std::int32_t Nummer = 0;
+    // The vehicle file of 3.
+    std::string Datei;
+};
+
+// A vehicle of a train file whose file was missing when the train was read. The train runs without it,
+// but writing the train back keeps it at its place, so that a missing file loses no vehicle for good.
+struct TFehlendesFahrzeug {
+    std::size_t Position = 0; // index in the file's vehicle list
+    std::string Dateiname;
+    bool Gedreht = false;
+};
+
+struct TFahrplanEintrag {
+    std::string Bahnhof;
+    TDateTime Ankunft = 0; // 0 = none
+    TDateTime Abfahrt = 0;
+    // Acceptable tracks; the first governs the booklet.
+    std::vector<std::string> Gleise;
+    std::optional<std::vector<TSpezialaktion>> Aktionen;
+};
+
+// Brakes and air.
+struct TZugBremsen {
+    float HLLDruck = 0;   // bar, brake pipe
+    float HBLDruck = 0;   // bar, main reservoir
+    bool Gleiten = false; // the wheels slide under braking
+    // Forces in N, magnitudes against the motion.
+    float Bremskraft = 0;            // the two brake groups
+    float Zusatzbremskraft = 0;      // the locomotives' own brake
+    float ElektrischeBremskraft = 0; // dynamic brake
+    float Magnetbremskraft = 0;      // magnetic track brake
+    float Druckaenderung = 0;        // bar/s, the faster of the pipe and the locomotive's cylinder
+    // The magnetic track brake acts; set by the application of the controls.
+    bool MgBremseAn = false;
+};
+
+// Traction.
+struct TZugAntrieb {
+    float Zugkraft = 0; // N
+};
+
+// Motion and position; the two tracked end points are the inherited ElementVorn/PositionVorn and
+// ElementHinten/PositionHinten.
+struct TZugBewegung {
+    float Geschwindigkeit = 0; // m/s
+    float Beschleunigung = 0;  // m/s²
+    float GefahreneMeter = 0;
+    float WegSeitHalt = 0;         // m
+    float WegSeitPfiff = 0;        // m
+    float Streckenkilometer = 0;   // m
+    std::int32_t StreckenVmax = 0; // km/h
+    bool SignalGeschwindigkeitGilt = false;
+    std::int32_t SignalGeschwindigkeit = 0; // km/h; -1 none
+    std::int32_t ErlaubteGeschwindigkeit = 0;
+    float Kurs = 0; // rad
+    float Neigung = 0;
+    float Querneigung = 0;
+    TVektor Augpunkt;
+    std::int32_t Weichenueberfahrten = 0;
+    bool HaltekraftFehlt = false;
+    bool FahrwegAnforderung = false;
+    std::int32_t NaechsteAnforderungMeter = 0;
+    TDateTime NaechsteAnforderungZeit = 0;
+    // Resistances of the step, N; the gradient force is positive when climbing.
+    float Luftwiderstand = 0;
+    float Rollwiderstand = 0;
+    float Steigungswiderstand = 0;
+    // The last element with a name that the head passed, and the block of the next main signal, shown
+    // from the head's last distant signal until it passes a main signal.
+    std::string LetzterOrtsname;
+    std::string NaechstesSignalName;
+};
+
+// A place ahead where the speed must be at most Sollgeschwindigkeit. Targets are told apart by their two
+// cells: a main signal's has Zielelement only; one announced by a distant signal has both, different; a
+// stop before continuing has both, equal; speed boards, line speeds and magnets have only
+// Ankuendigungselement.
+struct TZielEintrag {
+    // True: the target lies at a distance ahead; false: it falls due at a time.
+    bool Wegziel = true;
+    float Ankuendigungsabstand = 0; // m to the announcing element, counted down with the target
+    // m to the target, counted down; for a time target the simulated time at which it falls due.
+    double Zielwert = 0;
+    TStrElement* Ankuendigungselement = nullptr;
+    TStrElement* Zielelement = nullptr;   // the element of the main signal the target belongs to
+    std::int32_t Sollgeschwindigkeit = 0; // km/h; 0 stop; never above the train's Vmax
+    // Dropped while the targets are aged; gone when the ageing ends.
+    bool Verworfen = false;
+};
+
+// Look-ahead targets.
+struct TZugVorschau {
+    std::vector<TZielEintrag> Ziele;
+    float Zielabstand = 0;                 // m to the governing target; 100000 none
+    std::int32_t Zielgeschwindigkeit = -1; // km/h of the governing target; -1 none
+    // The most restrictive target of no main signal, and the one within the cab-signalling look-ahead.
+    std::int32_t NebenzielGeschwindigkeit = -1;
+    float NebenzielAbstand = 100000;
+    std::int32_t LZBZielgeschwindigkeit = -1;
+    float Zielentfernung = 100000;
+    float LZBZielbeschleunigung = 0; // m/s² towards LZBSollgeschw
+    float Scanweg = 0;               // m from the head to the end of the scanned route
+    TStrElement* ScanElement = nullptr;
+    std::int32_t ScanZuschlag = 0; // km/h of ZUB122 allowance at the scan's end
+    // The two cab-signalling warnings and the time at which the warning sound may end.
+    bool LZBBremsWarnung = false;
+    bool LZBVorWarnung = false;
+    TDateTime LZBWarnFrist = 0;
+};
+
+// Train protection and vigilance.
+struct TZugSicherung {
+    // Category data from the train file's PZB line.
+    std::int32_t PZBZugart = 0; // km/h
+    std::int32_t PZB500HzGrenze = 0;
+    double PZB1000HzZeit = 0; // a day fraction; for PZ80 metres
+    std::int32_t PZBObereGeschwindigkeit = 0;
+    std::int32_t PZBZwangsbremsGeschwindigkeit = 0;
+    std::int32_t PZBAnzeigeGeschw = -1; // km/h shown; -1 none
+    bool PZBStartprogramm = false;
+    bool LZBAktiv = false;
+    float LZBSollgeschw = 0; // m/s
+    // Remaining monitoring distances of the 500 Hz and 1000 Hz magnets, m; counted down as the train runs.
+    float PZB500HzWeg = 0;
+    float PZB1000HzWeg = 0;
+    bool PZB500HzMelder = false;
+    bool PZB1000HzMelder = false;
+    bool PZBRestriktiv = false;
+    bool PZBBefehlGedrueckt = false;
+    bool PZBHupeBefehl = false;
+    // After a release while moving, the train must stand by then; "SBB-Signum": end of the grace time of a
+    // command run above 45 km/h; 0 none.
+    TDateTime PZBHaltFrist = 0;
+    bool ZUBAktiv = false;
+    std::int32_t ZUBZuschlag = 0; // km/h added to the element limits
+    float ZUBSperrweg = 0;        // m in which PZB magnets are ignored
+    float LZBEndeAbstand = 0;     // m to an announced end of cab signalling; 0 none
+
+    // The acknowledge and release buttons are held.
+    bool PZBWachsamGedrueckt = false;
+    bool PZBFreiGedrueckt = false;
+    // Deadlines are simulated date-times; 0 none. The acknowledgement is due by PZBWachsamFrist.
+    TDateTime PZBWachsamFrist = 0;
+    // End of the 1000 Hz monitoring time; PZ80: end of the 15 s of the held command button; Signum: end of
+    // the acknowledge indication.
+    TDateTime PZB1000HzEnde = 0;
+    // The command lamp; PZ80: the release is allowed.
+    bool PZBBefehlMelder = false;
+    // An acknowledged 1000 Hz influence not yet released.
+    bool PZB1000HzBeeinflusst = false;
+    // The 1000 Hz monitoring was released with "Frei".
+    bool PZBBefreit = false;
+    // The running 500 Hz monitoring began in restrictive mode.
+    bool PZB500HzRestriktiv = false;
+    bool PZBBremsungErkannt = false; // the brake pipe is below 2.2 bar
+    // The overspeed warning tone; the overspeed braking, which vents the brake pipe while it is set.
+    bool Ueberwachungswarnung = false;
+    bool Ueberwachungsbremsung = false;
+    // Hooter requests; the hooter also sounds until PZBHupeBis.
+    bool PZBHupeWachsam = false;
+    bool PZBHupeFrei = false;
+    TDateTime PZBHupeBis = 0;
+    // End of a short indication.
+    TDateTime PZBMelderBis = 0;
+    // From then on a protection forced braking may be released.
+    TDateTime PZBFreigabeAb = 0;
+    // An LZB end is announced and its warning not yet given; it must be acknowledged with "Frei" by
+    // LZBEndeQuittierFrist.
+    bool LZBEndeAngekuendigt = false;
+    TDateTime LZBEndeQuittierFrist = 0;
+    // "SBB-Signum": end of the short command indication.
+    TDateTime SignumBefehlBis = 0;
+    // Vigilance: first stage (lamp) and second stage (horn) reached; the pedal is held.
+    bool SifaLicht = false;
+    bool SifaHupe = false;
+    bool SifaGedrueckt = false;
+};
+
+// Route setting and release.
+struct TZugFahrweg {
+    // The first element behind the train whose route has not been released yet.
+    TStrElement* AufloesungsElement = nullptr;
+    // The main signal at the end of the last route set.
+    std::string ZielBlockname;
+    std::string ZielGleis;
+    // The train is being put on the track: its head moves into place without having run there.
+    bool Aufgleisend = false;
+};
+
+// Stops and doors.
+struct TZugHalt {
+    std::int32_t AktFahrplanZeile = 0;
+    std::int32_t HaltZeile = 0;
+    std::uint8_t Tuerzustand = 0;
+    bool PlanhaltAktiv = false;
+    bool ZielErreicht = false;
+    bool HaltepunktBekannt = false;
+    float HaltepunktAbstand = 0; // m; -1 none
+    // The door button's release command, and the end of the door closing.
+    bool TuerFreigabe = false;
+    TDateTime TuerFrist = 0;
+};
+
+// Forced braking and the end of a train's run.
+struct TZugBetriebsende {
+    bool ZwangsbremsungAktiv = false;
+    std::uint8_t ZwangsbremsungArt = 0; // 0 none, 1 protection, 2 vigilance, 3 other
+    std::string ZwangsbremsungText;
+    bool EntfernenMarkiert = false;
+};
+
+class TZug : public TFahrzeug {
+public:
+    TZug();
+    ~TZug() override;
+
+    // The start state of a new train.
+    void Initialisieren();
+
+    // Puts a vehicle file into the train at the 1-based position (beyond the last appends; 0 makes the
+    // file the new leading vehicle). Returns the series of a powered locomotive file, else empty. A
+    // missing file is dropped after the reader's message.
+    std::string FahrzeugEinfuegen(std::int32_t Position, const std::string& Datei, bool gedreht,
+                                  const TModellOrt& ort);
+    // Removes the vehicle at the 1-based position (beyond the last takes the last; below 1 nothing).
+    void FahrzeugAbhaengen(std::int32_t Position);
+
+    std::int32_t VmaxBerechnen() const;
+    std::int32_t MasseBerechnen() const;
+    float LaengeBerechnen() const;
+    // The ends of the train count twice.
+    float WiderstandsflaecheBerechnen() const;
+    void TraktionSummieren();
+    // Only for a train whose mass has been computed.
+    void BremsgewichteBerechnen(bool RNachP);
+    void TuersystemErmitteln();
+
+    // Recomputes a placed train after its composition changed.
+    void ZugNeuAufbauen();
+    // Change of direction at a reversal point; LokBehalten keeps the leading vehicle.
+    void Richtungswechsel(bool LokBehalten, scene::Frame* Elternrahmen);
+    void FuehrerstandPositionieren();
+    // Poses every vehicle's model for the train's speed.
+    void ModelleNachfuehren();
+    void Freigeben() override;
+
+    // Reads the train file `Datei`, a name in the route folder; false, after the message, when the file
+    // or its leading vehicle's file is missing. A malformed file raises DataError.
+    bool LadeZug(const std::string& Datei, scene::Frame* Elternrahmen);
+    // Writes the train as version "2.3" into the route folder. Raises DataError when the file cannot be
+    // written (the old file then stays) or when the name does not lie in the route folder.
+    void SpeichereZug(const std::string& Datei) const;
+
+    // The category data of the train protection from the leading vehicle's PZBTyp and PZBZeile.
+    void PZBZugdatenSetzen();
+    // Clears the running state of train protection, cab signalling, ZUB and Signum, and arms the start
+    // programme.
+    void ZugbeeinflussungZuruecksetzen();
+    // A track magnet of 500, 1000 or 2000 Hz acts on the train.
+    void PZBMagnet(std::int32_t Frequenz);
+    // The acknowledge ("Wachsam"), release ("Frei") and command ("Befehl") buttons. Pressing "Befehl"
+    // while it is held lets it go, so that one key toggles it.
+    void PZBWachsamDruecken();
+    void PZBWachsamLoslassen();
+    void PZBFreiDruecken();
+    void PZBFreiLoslassen();
+    void PZBBefehlDruecken();
+    void PZBBefehlLoslassen();
+    // What "Frei" does to the running monitoring.
+    void PZBFreiAuswerten();
+    // "SBB-Signum" warning (3024) or stop (3025) passed by the head.
+    void SignumEreignis(std::int32_t Code);
+    // The per-step supervision of train protection, cab signalling, ZUB and Signum.
+    void ZugbeeinflussungSchritt();
+
+    // The vigilance device: started with the train; operated by the pedal (NurVerschieben false) or, at a
+    // start from a stand, its deadlines only moved to now at least; one supervision step while moving.
+    void SifaStarten();
+    void SifaBedienen(bool NurVerschieben);
+    void SifaDruecken();
+    void SifaLoslassen();
+    void SifaSchritt();
+
+    // One step of the brake model: valves, air system and brake forces.
+    void BremsenRechnen();
+
+    // A forced braking of kind Art (1 train protection, 2 vigilance, 3 other), only while the train
+    // moves; Meldung is shown while it runs.
+    void Zwangsbremsung(const std::string& Meldung, std::uint8_t Art);
+    // A crash: a forced braking whose message begins with "Crash ".
+    void Unfall(const std::string& Meldung);
+    // Marks the train for removal in the train list's next pass.
+    void Entfernen();
+
+    // One step of a placed train, Schrittweite / 1000 s long.
+    void SchrittRechnen();
+    // Integrates the speed; returns the distance run in the step, m.
+    float GeschwindigkeitIntegrieren();
+    // Moves a tracked point forward by `Strecke` metres along the path trains follow; the flags say
+    // whether passing an element's end fires the head's events, the rear's events, or counts switches.
+    void PunktVerschieben(TStrElement*& Element, TVektor& Position, float Strecke, bool Kopfereignisse,
+                          bool Schlussereignisse, bool Weichenzaehlung);
+    // Handles one event code of an element passed: Kopf for the head, else the rear.
+    void StreckenEreignis(bool Kopf, std::uint16_t Code);
+    // The train derails at this speed limit, km/h.
+    bool EntgleisungPruefen(float Grenze) const;
+    // The route limit from the elements under the head and the rear.
+    void StreckenVmaxSetzen();
+    // One step of the traction.
+    void AntriebRechnen();
+    // The adhesion limit of the locomotive in this step, N.
+    float Haftkraft() const;
+    // The force of the power-limited traction types at the notch in force, N.
+    float ZugkraftAusFahrstufe() const;
+
+    // Look-ahead. A target of Geschwindigkeit -1 asks for the train's top speed; Wert is the distance of a
+    // distance target (m), or the time until a time target falls due (days).
+    void ZielEintragen(bool Wegziel, std::int32_t Geschwindigkeit, double Wert, float Ankuendigungsabstand,
+                       TStrElement* Ankuendigungselement, TStrElement* Zielelement);
+    // Frees the targets and scans again from the head.
+    void VorausschauNeuStarten();
+    // Extends the scan ahead by whole elements as far as its limit and enters the targets met.
+    void StreckeVorausAbtasten();
+    // Counts the targets down by the distance of the step, drops those passed or stale, and follows
+    // signals that changed.
+    void ZieleAltern(float Strecke);
+    // Chooses the governing, the second and the cab-signalling target; returns the distant signal that
+    // announced the governing target when it belongs to a main signal.
+    TStrElement* MassgebendesZiel();
+    // The cab-signalling or ZUB122 target speed and braking curve; only under LZBAktiv or ZUBAktiv.
+    // AFBSoll is the AFB set speed, lowered near the braking curve.
+    void LZBZiel(const TStrElement* Ankuendigung, float& AFBSoll);
+    // The autopilot's target speed (m/s) and acceleration (m/s²); both stay as given when nothing sets
+    // them.
+    void AutopilotZiel(float& vZ, float& aZ);
+    // The planned deceleration of the brake percentage, m/s² (negative).
+    float Bremsverzoegerung() const;
+    // The acceleration that reaches Zielgeschwindigkeit (m/s) over Abstand (m), at most
+    // MaxBeschleunigung; 0 without distance.
+    float NoetigeBeschleunigung(float Zielgeschwindigkeit, float Abstand) const;
+    // The deceleration the train can count on at this gradient (‰), m/s² (negative).
+    float Bremsvermoegen(float Steigung) const;
+    // The ZUB122 allowance an element sets, km/h; -1 where it changes nothing.
+    std::int32_t ZUBZuschlagAusCode(const TStrElement& e) const;
+
+    // Applies the controls before the brakes: vZ and aZ are the autopilot's target speed and
+    // acceleration (0 without autopilot), o the cab-signalling set speed.
+    void BedienungAnwenden(float vZ, float aZ, float o);
+    // Operates the controls for the force F (N; negative brakes): in lever mode by moving the driver's
+    // levers, else by setting the notch and the pipe target directly.
+    void AutopilotBedienen(bool Hebel, float F);
+
+    // The driver's controls of the train.
+    void DynBremseHoch();
+    void DynBremseRunter();
+    // Sanding into slipping wheels is recorded.
+    void SandenUmschalten();
+    // The driver's valve one step, with the dynamic brake of a D5/D2 valve with six coupled steps.
+    void FuehrerbremsventilBremsen();
+    void FuehrerbremsventilLoesen();
+    // The release key let go: the handle springs back from "Füllen".
+    void FuehrerbremsventilZurueck();
+    // The driver's valve to "Abschluß", the braking position or "Schnell"; only in key layouts 1 and 2.
+    void FuehrerbremsventilAbschluss();
+    void FuehrerbremsventilBremsstellung();
+    void FuehrerbremsventilSchnellbremsung();
+    // The additional brake's handle let go from "Bremsen" stays in "Mittel".
+    void ZusatzbremseLoslassen();
+    // The notch the traction ramp steers towards, from the controller position.
+    void FahrstufeSollSetzen();
+    // The gear of a diesel-mechanical locomotive: the lowest at which the engine stays within its top
+    // speed. AFBStufeSetzen also sets the gear the driver chooses.
+    void GangWaehlen(bool AFBStufeSetzen);
+    // The next signal within 1000 m ahead that the signal zoom looks at: the end of its element raised to
+    // the driver's eye, and the element's cant and heading.
+    bool NaechstesSignalSuchen(TVektor& Position, TVektor& Richtung) const;
+
+    // One record of the driving record, only while Aufzeichnen is set. Zeitpunkt -1 means no time.
+    void FahrtenschreiberEintrag(const std::string& Text, const std::string& Meldung, TDateTime Zeitpunkt,
+                                 std::uint8_t Art);
+
+    // Shows the written order that the aspect of the main signal ahead asks for, for a train not on
+    // autopilot. Signalelement names the signal whose route was just set; without it, the first main
+    // signal on the route ahead of the head.
+    void BefehlZeigen(const TStrElement* Signalelement = nullptr);
+
+    // One route request from the next main signal ahead that shows stop towards the next timetable row;
+    // Zwingend (event 3001) takes the first track and the first signal path that can be reached.
+    void FahrstrasseAnfordern(bool Zwingend);
+    // Releases the route behind the train from AufloesungsElement up to ElementHinten.
+    void FahrstrasseHintenAufloesen();
+    // Puts the train on the track at its start element. False when the track up to the next main signal
+    // is not free (the train waits) or when the train cannot run (it is then marked for removal).
+    bool Aufgleisen(TStrElement& Startelement);
+
+    // Stops, doors and departure of passenger trains, and the end of a train's timetable.
+    void HaltepunktSuchen();
+    // The train has just come to a stand.
+    void HaltPruefen();
+    // Each step at a stand: the departure at a scheduled stop, and the end of the run.
+    void AbfahrtPruefen();
+    void ZielPruefen();
+    // The door stages of a step after the motion.
+    void TuerenSchritt();
+    // The door button.
+    void TuerenDruecken();
+    void TuerenLoslassen();
+    void VerspaetungAufzeichnen();
+    // The station the train stands at or runs into; empty when none.
+    std::string BetriebsstelleErmitteln() const;
+    // The stop signal ahead belongs to the station of the stop and still shows stop.
+    bool AmHaltepunkt() const;
+    // Requests the departure signals (event 3022) from Start up to the next main signal at stop.
+    void AnrueckSignaleSchalten(TStrElement* Start, float MaxWeg);
+    // The handlers of the station events.
+    void PlanhaltPruefen();
+    void FahrplanzeileWeiterschalten();
+    void BetriebsstelleAufzeichnen();
+    void GeschwindigkeitUebernehmen();
+
+    std::string Gattung;
+    std::string Zugnummer;
+    std::string Baureihen;
+    bool Reisezug = false;
+    std::unique_ptr<TLok> Lok;
+    std::vector<TFahrplanEintrag> Fahrplan;
+    std::int32_t Einsatz = 0;
+    float MaxBeschleunigung = 0; // m/s²
+    std::int32_t VmaxGrenze = 0; // km/h; 0 none
+    std::int32_t Prioritaet = 0;
+    TWaggons Waggons;
+    std::vector<TFehlendesFahrzeug> FehlendeFahrzeuge;
+    TFahrzeugBremse Bremse1; // multi-release vehicles; its Bremsstellung is the train's
+    TFahrzeugBremse Bremse2; // single-release vehicles
+    std::string Zuglauf;
+    float Vorrat = 0; // MJ
+    bool TreibstoffLeer = false;
+    std::string PZBZeile;
+    std::int32_t LZBVorschau = 0; // m
+    std::int32_t Leitungsvolumen = 0;
+    std::int32_t LokBremsgewicht = 0; // kg
+    std::int32_t Bremshundertstel = 0;
+    float LeistungsanteilLok = 0;
+    float ElBremsanteilLok = 0;
+    // The row whose actions are due; -1 none; -2 after actions were carried out.
+    std::int32_t AktionZeile = 0;
+
+    TZugBremsen Bremsen;
+    TZugAntrieb Antrieb;
+    TZugBewegung Bewegung;
+    TZugVorschau Vorschau;
+    TZugSicherung Sicherung;
+    TZugFahrweg Fahrweg;
+    TZugHalt Halt;
+    TZugBetriebsende Betriebsende;
+    bool Aufzeichnen = false; // the driving record is written for this train
+
+private:
+    // Releases the route held ahead of the head, up to the first main signal that shows stop.
+    void FahrstrasseVorausFreigeben();
+    void ZugVonHintenAufbauen();
+
+    // Look-ahead: the distance from the head to the end of a main signal's element on the path ahead.
+    float Hauptsignalabstand(const TStrElement& E) const;
+    // Follows a main signal whose aspect changed: its targets take the new speed or are dropped.
+    void ZielAktualisieren(TStrElement& Hauptsignal);
+    // The planned deceleration, weakened on a line falling towards the end of Ziel.
+    double BremsverzoegerungZu(const TStrElement* Ziel) const;
+    // Controls: the force for the acceleration a against the resistances of the last step.
+    float Zugkraftbedarf(double a) const;
+    float AFBSollAusStufe() const;
+    void FahrstufeSollNachfuehren();
+
+    void WiderstaendeRechnen();
+    void LaufwegeAbzaehlen(float s);
+    void FahrwegAnforderungPlanen();
+    // Heading, pitch and cant of the locomotive and the driver's eye point.
+    void LageRechnen();
+    void KopfereignisseAusloesen(TStrElement& e);
+    void SchlussereignisseAusloesen(TStrElement& e);
+    void EreignisseVersenden(bool Kopf, const TStrElement& e);
+
+    // The parts of the protection supervision, in the order of the step.
+    void PZBSchritt();
+    void PZBFreigeben(TDateTime jetzt);
+    void PZBWachsamUeberwachen();
+    void SignumSchritt();
+    void SignumFreigeben(TDateTime jetzt);
+    void SignumWachsamDruecken();
+    void SignumBefehlDruecken();
+    void SignumBefehlLoslassen();
+    // The supervision against the cab-signalling or ZUB target speed.
+    void LZBUeberwachen();
+    void LZBEndeSchritt();
+    // The braking curves; each sets PZBAnzeigeGeschw and brakes when the train runs above it.
+    void PZBKurve1000Hz(TDateTime jetzt);
+    void PZ80Kurve1000Hz();
+    void PZBKurve500Hz();
+    void PZ80Kurve500Hz();
+    void PZB90Kurve500Hz();
+    void PZB90Kurve500HzRestriktiv();
+    // Keeps the distance run in the user's settings.
+    void GefahreneMeterSpeichern() const;
+
+    friend class TZuege;
+};
+
+// The trains of a timetable in file order (sorted by priority when a ride starts), with its start time.
+class TZuege {
+public:
+    TZuege() = default;
+    TZuege(const TZuege&) = delete;
+    TZuege& operator=(const TZuege&) = delete;
+    ~TZuege();
+
+    // Reads the timetable file and every train it names from the route folder; trains whose files or
+    // leading vehicles are missing are left out. A malformed file raises DataError; the trains read
+    // before stay in the list.
+    void FahrplanDateiLesen(const std::filesystem::path& Datei, scene::Frame* Elternrahmen);
+    // Writes every train as "<timetable name>_<class><number>.zug" into the route folder and then the
+    // timetable file naming them. Raises DataError, before anything is written, when two trains would
+    // get the same file name.
+    void FahrplanDateiSchreiben(const std::filesystem::path& Datei);
+    void Leeren();
+    // Highest priority first; not stable.
+    void NachPrioritaetSortieren();
+    // The per-frame pass over all trains.
+    void SchrittRechnen(scene::Frame* Elternrahmen);
+
+    TDateTime Anfangszeit = 0;
+    std::vector<std::unique_ptr<TZug>> Liste;
+
+private:
+    void Entfernen(std::size_t index);
+    void AktionenAusfuehren(TZug& zug, scene::Frame* Elternrahmen);
+};
+
+// The driving record of a ride, Programmverzeichnis\Temp\Fahrtenschreiber.txt: open from the ride start
+// until an end record closes it. While it is closed, nothing is written.
+class TFahrtenschreiber {
+public:
+    // Creates the file with its two header lines. Raises DataError when it cannot be created.
+    void Starten(const TZug& zug);
+    bool Offen() const { return datei_.is_open(); }
+    // Raises DataError when the lines cannot be written.
+    void Schreiben(const std::vector<std::string>& zeilen);
+    // The end record of the recorded train; closes the file. False when it could not be written (the
+    // evaluation then finds the record without its end).
+    bool Abschliessen(const TZug& zug);
+
+private:
+    std::ofstream datei_;
+};
+
+extern TFahrtenschreiber Fahrtenschreiber;
+
+// Creates Programmverzeichnis\Temp\Energiebedarf.txt with its header line; false when that fails.
+bool EnergiedateiAnlegen();
+// Appends the train's energy line; false when that fails.
+bool EnergieEintragen(const TZug& zug);
+
+} // namespace tavo

@@ -1,0 +1,364 @@
+// Stations, stops, doors and departure. A passenger train finds the stopping point of the station of its
+// next stop, records its arrival and delay, works its doors by its door system, waits for the departure
+// time and departs; goods trains and the last row of any train only look for the end of their run.
+
+#include "model/train/Zug.h"
+
+#include "model/common/Schleifenwaechter.h"
+#include "model/route/StreckenNetz.h"
+#include "platform/Conversions.h"
+#include "platform/Random.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavo {
+
+float PfiffDauer = 0;
+float TuerSchliesszeit = 0;
+
+namespace {
+
+constexpr std::int16_t kBahnhofAnfang = 3008;
+constexpr std::int16_t kBahnhofEnde = 3009;
+constexpr std::int16_t kScanEnde = 3021;
+constexpr std::int16_t kAnrueckSignal = 3022;
+
+constexpr std::uint8_t kPositionszeile = 0;
+constexpr std::uint8_t kPlanhaltVerfehlt = 3;
+constexpr std::uint8_t kTuerfreigabe = 11;
+constexpr std::uint8_t kVerspaetung = 13;
+
+constexpr std::uint8_t kOhneTueren = 0;
+constexpr std::uint8_t kTB0 = 1;
+constexpr std::uint8_t kSelbstabfertigung = 3;
+
+// Door states.
+constexpr std::uint8_t kFreigegeben = 0;
+constexpr std::uint8_t kOffen = 1;
+constexpr std::uint8_t kSchliessenAngekuendigt = 2;
+constexpr std::uint8_t kSchliessenAngefordert = 3;
+constexpr std::uint8_t kSchliessend = 4;
+constexpr std::uint8_t kGeschlossen = 5;
+constexpr std::uint8_t kAbfahrbereit = 6;
+constexpr std::uint8_t kVerriegelt = 7;
+
+constexpr double kMinutenJeTag = 1440;
+constexpr double kMinute = 1 / kMinutenJeTag;
+
+TDateTime sekunden(double s) {
+    return s / kSecondsPerDay;
+}
+
+// The element's station: its own name, else the block of the next main signal.
+std::string stationsname(TStrElement& e) {
+    if (!e.Betriebsstelle.empty())
+        return e.Betriebsstelle;
+    std::string gleis;
+    std::string blockname;
+    NaechstesHauptsignalName(e, gleis, blockname);
+    return blockname;
+}
+
+// The first element with a main signal from e along the path; none when a station's start or end comes
+// first or the path ends.
+TStrElement* HauptsignalBisHaltSuchen(TStrElement* e) {
+    Schleifenwaechter<TStrElement> waechter;
+    for (; e && !waechter.schonBesucht(e); e = e->AktNachfolger) {
+        if (e->HatHauptsignal())
+            return e;
+        if (e->Ereignis == kBahnhofAnfang || e->Ereignis == kBahnhofEnde)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// Row i of the timetable; none when there is no such row.
+template <typename Plan> auto zeile(Plan& plan, std::int32_t i) -> decltype(&plan[0]) {
+    return i >= 0 && i < static_cast<std::int32_t>(plan.size()) ? &plan[static_cast<std::size_t>(i)]
+                                                                : nullptr;
+}
+
+// HaltZeile moves to the next row with an arrival time, not beyond the last row.
+void naechsteHaltzeile(TZug& zug) {
+    const auto letzte = static_cast<std::int32_t>(zug.Fahrplan.size()) - 1;
+    std::int32_t& h = zug.Halt.HaltZeile;
+    if (h >= letzte)
+        return;
+    ++h;
+    while (zug.Fahrplan[static_cast<std::size_t>(h)].Ankunft == 0 && h <= letzte - 1)
+        ++h;
+}
+
+} // namespace
+
+std::string TZug::BetriebsstelleErmitteln() const {
+    Schleifenwaechter<TStrElement> waechter;
+    TStrElement* e = ElementHinten;
+    for (; e && !waechter.schonBesucht(e); e = e->AktNachfolger) {
+        if (e->Ereignis == kBahnhofAnfang || e->Ereignis == kBahnhofEnde)
+            return stationsname(*e);
+        if (e == ElementVorn)
+            break;
+    }
+    if (e != ElementVorn || !e)
+        return {};
+    // Beyond the head, the train stands before a station's end, or before the next station's start.
+    Schleifenwaechter<TStrElement> weiter;
+    for (e = e->AktNachfolger; e && !weiter.schonBesucht(e); e = e->AktNachfolger) {
+        if (e->Ereignis == kBahnhofEnde)
+            return stationsname(*e);
+        if (e->Ereignis == kBahnhofAnfang)
+            return {};
+    }
+    return {};
+}
+
+void TZug::HaltepunktSuchen() {
+    const TFahrplanEintrag* R = zeile(Fahrplan, Halt.HaltZeile);
+    if (!Reisezug || !R || !ElementVorn)
+        return;
+    double d = Abstand(PositionVorn, ElementVorn->Ende);
+    // A station start exactly at the head counts too, so the start is noted apart from its distance.
+    bool anfangGefunden = false;
+    double D1 = 0;
+    Schleifenwaechter<TStrElement> waechter;
+    for (TStrElement* e = ElementVorn; e;) {
+        if (e->Ereignis == kBahnhofAnfang && stationsname(*e) == R->Bahnhof) {
+            anfangGefunden = true;
+            D1 = d;
+        }
+        if (e->Ereignis == kBahnhofEnde && anfangGefunden) {
+            const float P = static_cast<float>(std::min(d, Laenge / 2.0 + D1));
+            Halt.HaltepunktBekannt = true;
+            Halt.HaltepunktAbstand = Halt.HaltepunktAbstand > 0 ? std::min(Halt.HaltepunktAbstand, P) : P;
+            return;
+        }
+        if (e->HatHauptsignal() && e->KombiSignal->AktGeschw == 0)
+            return;
+        e = e->AktNachfolger;
+        if (!e || waechter.schonBesucht(e))
+            return;
+        d += e->Laenge;
+    }
+}
+
+void TZug::HaltPruefen() {
+    TFahrplanEintrag* R = zeile(Fahrplan, Halt.HaltZeile);
+    if (!Reisezug || !R)
+        return;
+    if (BetriebsstelleErmitteln() == R->Bahnhof) {
+        if (Lok->Bedienung.Autopilot)
+            TuerenDruecken();
+        // A train without doors to release cannot have them released, and must not wait for that.
+        if (Lok->Bedienung.Autopilot || TuerSystem == kOhneTueren)
+            Halt.Tuerzustand = kFreigegeben;
+        if (Halt.Tuerzustand != kFreigegeben)
+            FahrtenschreiberEintrag("", "Türfreigabe", -1, kTuerfreigabe);
+        Halt.PlanhaltAktiv = true;
+        FahrtenschreiberEintrag("", "", R->Ankunft, kPositionszeile);
+        FahrtenschreiberEintrag("", "", R->Abfahrt, kPositionszeile);
+        Halt.HaltepunktBekannt = false;
+        VerspaetungAufzeichnen();
+        if (R->Aktionen && !R->Aktionen->empty())
+            AktionZeile = Halt.HaltZeile;
+    } else if (TuerSystem != kOhneTueren && Halt.Tuerzustand == kFreigegeben) {
+        FahrtenschreiberEintrag("", "Halt mit Türfreigabe auf freier Strecke", -1, kTuerfreigabe);
+    }
+}
+
+void TZug::VerspaetungAufzeichnen() {
+    TFahrplanEintrag* R = zeile(Fahrplan, Halt.HaltZeile);
+    if (!R)
+        return;
+    const double verspaetung = (SimulierteZeit() - R->Ankunft) * kMinutenJeTag;
+    FahrtenschreiberEintrag("", FloatToStr(std::max(verspaetung, 0.0), ','), -1, kVerspaetung);
+    // Whole milliseconds: a stop of one minute must count as one minute, not as a hair more or less from
+    // the rounding of the date-times.
+    double c = std::round((R->Abfahrt - R->Ankunft) * kMinutenJeTag * 60000) / 60000;
+    if (std::abs(c) < 0.3)
+        c = 0.3;
+    // A late train keeps a short stop and departs that much after its arrival.
+    double aufenthalt = c;
+    if (verspaetung > 0)
+        aufenthalt = c > 1 ? verspaetung + 0.3 + 0.3 / c : verspaetung + 0.3;
+    R->Abfahrt = std::max(R->Abfahrt, R->Ankunft + aufenthalt / kMinutenJeTag);
+}
+
+void TZug::TuerenDruecken() {
+    TZugHalt& h = Halt;
+    if (TuerSystem == kTB0)
+        h.TuerFreigabe = true;
+    else if (TuerSystem != kOhneTueren)
+        h.TuerFreigabe = !h.TuerFreigabe;
+    if (h.TuerFreigabe) {
+        if (h.Tuerzustand == kVerriegelt)
+            h.Tuerzustand = kFreigegeben;
+        else if (h.Tuerzustand == kGeschlossen)
+            h.Tuerzustand = kOffen;
+    } else if (h.Tuerzustand == kOffen || h.Tuerzustand == kSchliessenAngefordert) {
+        if (h.Tuerzustand == kOffen)
+            FahrtenschreiberEintrag("", "Türfreigabe", -1, kTuerfreigabe);
+        h.Tuerzustand = kSchliessend;
+        h.TuerFrist = SimulierteZeit() + sekunden(Lok->TuerSystem == kSelbstabfertigung
+                                                      ? TuerSchliesszeit
+                                                      : zufall().nextInt(8) + double(TuerSchliesszeit));
+    }
+}
+
+void TZug::TuerenLoslassen() {
+    if (TuerSystem == kTB0)
+        Halt.TuerFreigabe = false;
+}
+
+bool TZug::AmHaltepunkt() const {
+    const TFahrplanEintrag* R = zeile(Fahrplan, Halt.HaltZeile);
+    if (!R)
+        return false;
+    TStrElement* e = ElementVorn;
+    bool halt = false;
+    bool fahrt = false;
+    StreckeBisHaltMessen(e, halt, fahrt, false, true, std::min(1000.0f, static_cast<float>(Prioritaet)));
+    return halt && !fahrt && e->KombiSignal->Blockname == R->Bahnhof;
+}
+
+void TZug::AbfahrtPruefen() {
+    TFahrplanEintrag* R = zeile(Fahrplan, Halt.HaltZeile);
+    if (!Halt.PlanhaltAktiv || !R)
+        return;
+    const auto letzte = static_cast<std::int32_t>(Fahrplan.size()) - 1;
+    if (Halt.HaltZeile == letzte)
+        Halt.ZielErreicht = true;
+    // The closing starts so that whistle, doors and a few seconds fit before the departure.
+    if (!(SimulierteZeit() + sekunden(PfiffDauer + double(TuerSchliesszeit) + 4) > R->Abfahrt))
+        return;
+    if (Halt.HaltZeile >= letzte)
+        Entfernen();
+    if (Halt.Tuerzustand == kOffen) {
+        if (!AmHaltepunkt()) {
+            Halt.Tuerzustand =
+                TuerSystem == kSelbstabfertigung ? kSchliessenAngefordert : kSchliessenAngekuendigt;
+            HaltepunktSuchen();
+        }
+    } else if (Halt.Tuerzustand == kVerriegelt) {
+        // The doors were never released: the train waits.
+        R->Abfahrt += kMinute;
+    }
+}
+
+void TZug::TuerenSchritt() {
+    TZugHalt& h = Halt;
+    const TDateTime jetzt = SimulierteZeit();
+    const TFahrplanEintrag* R = zeile(Fahrplan, h.HaltZeile);
+    const TDateTime abfahrt = R ? R->Abfahrt : 0;
+    if (Bewegung.Geschwindigkeit > 0 && h.Tuerzustand == kAbfahrbereit)
+        h.Tuerzustand = TuerSystem == kOhneTueren ? kFreigegeben : kVerriegelt;
+    if (h.Tuerzustand == kSchliessend && jetzt > h.TuerFrist)
+        h.Tuerzustand = kGeschlossen;
+    if (h.Tuerzustand == kGeschlossen && jetzt > abfahrt) {
+        h.Tuerzustand = kAbfahrbereit;
+        if (TuerSystem != kSelbstabfertigung)
+            AnrueckSignaleSchalten(ElementVorn, 2000);
+        naechsteHaltzeile(*this);
+        h.PlanhaltAktiv = false;
+        h.HaltepunktBekannt = false;
+        h.HaltepunktAbstand = -1;
+    }
+    if (h.Tuerzustand == kSchliessenAngefordert) {
+        const std::int32_t warten = zufall().nextInt(5);
+        if (jetzt + sekunden(warten + double(TuerSchliesszeit)) > abfahrt &&
+            (Lok->Bedienung.Autopilot || TuerSystem != kSelbstabfertigung)) {
+            h.Tuerzustand = kSchliessend;
+            h.TuerFrist = jetzt + sekunden(TuerSystem == kSelbstabfertigung
+                                               ? TuerSchliesszeit
+                                               : zufall().nextInt(8) + double(TuerSchliesszeit));
+        }
+    }
+    if (h.PlanhaltAktiv && h.Tuerzustand == kFreigegeben)
+        h.Tuerzustand = kOffen;
+    if (Lok->Bedienung.Autopilot && h.TuerFreigabe) {
+        if (TuerSystem == kTB0)
+            TuerenLoslassen();
+        else if (h.Tuerzustand == kAbfahrbereit)
+            TuerenDruecken();
+    }
+    if (h.Tuerzustand == kSchliessenAngekuendigt)
+        h.Tuerzustand = kSchliessenAngefordert;
+}
+
+void TZug::AnrueckSignaleSchalten(TStrElement* Start, float MaxWeg) {
+    double summe = 0;
+    Schleifenwaechter<TStrElement> waechter;
+    for (TStrElement* e = Start; e && !waechter.schonBesucht(e); e = e->AktNachfolger) {
+        if (e->Ereignis == kScanEnde || !(summe < MaxWeg) ||
+            (e->HatHauptsignal() && e->KombiSignal->AktGeschw == 0))
+            break;
+        if (e->Signal && e->Ereignis == kAnrueckSignal)
+            e->Signal->Stellen(2);
+        summe += e->Laenge;
+    }
+}
+
+void TZug::ZielPruefen() {
+    TFahrplanEintrag* R = zeile(Fahrplan, Halt.AktFahrplanZeile);
+    if (!R || !ElementVorn)
+        return;
+    // A main signal at stop within 180 m that belongs to the row's station and one of its tracks.
+    auto amZielsignal = [&] {
+        TStrElement* e = ElementVorn;
+        bool halt = false;
+        bool fahrt = false;
+        StreckeBisHaltMessen(e, halt, fahrt, false, false, 180);
+        if (!halt)
+            return false;
+        const TKombiSignal& s = *e->KombiSignal;
+        return s.Blockname == R->Bahnhof &&
+               std::find(R->Gleise.begin(), R->Gleise.end(), s.Gleis) != R->Gleise.end();
+    };
+    const auto letzte = static_cast<std::int32_t>(Fahrplan.size()) - 1;
+    if (Halt.AktFahrplanZeile == letzte) {
+        if (!Halt.ZielErreicht && amZielsignal())
+            Halt.ZielErreicht = true;
+        if (Halt.ZielErreicht && SimulierteZeit() > R->Abfahrt)
+            Entfernen();
+    } else if (R->Aktionen && !R->Aktionen->empty() && amZielsignal()) {
+        AktionZeile = Halt.AktFahrplanZeile;
+    }
+}
+
+void TZug::PlanhaltPruefen() {
+    const TFahrplanEintrag* R = zeile(Fahrplan, Halt.HaltZeile);
+    if (!Reisezug || !R || !ElementHinten || stationsname(*ElementHinten) != R->Bahnhof)
+        return;
+    naechsteHaltzeile(*this);
+    Halt.HaltepunktBekannt = false;
+    Halt.HaltepunktAbstand = -1;
+    FahrtenschreiberEintrag("", "Planhalt im Bahnhof verfehlt", -1, kPlanhaltVerfehlt);
+    HaltepunktSuchen();
+}
+
+void TZug::FahrplanzeileWeiterschalten() {
+    const TFahrplanEintrag* R = zeile(Fahrplan, Halt.HaltZeile);
+    const TStrElement* S = HauptsignalBisHaltSuchen(ElementHinten);
+    if (!R || !S || R->Ankunft == 0)
+        return;
+    // The signal belongs to the stop's station but has no route into it: the train does not stop there.
+    const TKombiSignal& signal = *S->KombiSignal;
+    if (!signal.FahrstrasseNach(R->Bahnhof) && signal.Blockname == R->Bahnhof &&
+        Halt.HaltZeile < static_cast<std::int32_t>(Fahrplan.size()) - 1)
+        ++Halt.HaltZeile;
+}
+
+void TZug::BetriebsstelleAufzeichnen() {
+    if (ElementVorn)
+        FahrtenschreiberEintrag(stationsname(*ElementVorn), "", -1, kPositionszeile);
+}
+
+void TZug::GeschwindigkeitUebernehmen() {
+    Bewegung.SignalGeschwindigkeitGilt = false;
+    Bewegung.SignalGeschwindigkeit = -1;
+    if (ElementVorn && ElementVorn->Vmax >= 0)
+        Bewegung.ErlaubteGeschwindigkeit = std::min(Vmax, ElementVorn->Vmax + Sicherung.ZUBZuschlag);
+}
+
+} // namespace tavo

@@ -1,0 +1,72 @@
+// Forced brakings on behalf of the supervising functions (train protection, vigilance, track events,
+// crashes), and the end of a train's run. While a forced braking runs, the application of the controls
+// vents the brake pipe; the braking ends by the release rules of the function that started it.
+
+#include "model/train/Zug.h"
+
+namespace tavo {
+
+namespace {
+
+constexpr std::uint8_t kZugbeeinflussung = 1;
+constexpr std::uint8_t kSifa = 2;
+constexpr std::uint8_t kSonstige = 3;
+
+bool istUnfall(const std::string& Meldung) {
+    return Meldung.compare(0, 5, "Crash") == 0;
+}
+
+bool unfallLaeuft(const TZugBetriebsende& ende) {
+    return ende.ZwangsbremsungAktiv && ende.ZwangsbremsungArt == kSonstige &&
+           istUnfall(ende.ZwangsbremsungText);
+}
+
+// The driving-record type of a forced braking: a crash weighs heaviest whatever started it.
+std::uint8_t eintragsart(const std::string& Meldung, std::uint8_t Art) {
+    if (istUnfall(Meldung))
+        return 1;
+    if (Art == kZugbeeinflussung)
+        return 5;
+    if (Art == kSifa)
+        return 6;
+    return 0;
+}
+
+} // namespace
+
+void TZug::Zwangsbremsung(const std::string& Meldung, std::uint8_t Art) {
+    TZugBetriebsende& ende = Betriebsende;
+    if (!(Bewegung.Geschwindigkeit > 0))
+        return;
+    const bool unfall = istUnfall(Meldung);
+    const bool laufenderUnfall = unfallLaeuft(ende);
+    // A protection braking replaces any other and only another one replaces it. A crash is the
+    // exception both ways: it takes over from every other braking, so that it is always recorded, and
+    // keeps the train until it stands, so that a protection braking that persists does not take turns
+    // with it and record both again and again.
+    const bool angenommen =
+        Art == kZugbeeinflussung ? !laufenderUnfall : ende.ZwangsbremsungArt != kZugbeeinflussung || unfall;
+    if (!angenommen)
+        return;
+
+    // A braking that repeats its kind is recorded once; a crash is recorded once as well, even where it
+    // takes over from another braking of its kind.
+    if (Art != ende.ZwangsbremsungArt || (unfall && !laufenderUnfall)) {
+        const std::uint8_t art = eintragsart(Meldung, Art);
+        FahrtenschreiberEintrag("", art == 0 ? std::string() : Meldung, -1, art);
+    }
+    ende.ZwangsbremsungText = Meldung;
+    ende.ZwangsbremsungAktiv = true;
+    ende.ZwangsbremsungArt = Art;
+}
+
+void TZug::Unfall(const std::string& Meldung) {
+    if (!unfallLaeuft(Betriebsende))
+        Zwangsbremsung("Crash " + Meldung, kSonstige);
+}
+
+void TZug::Entfernen() {
+    Betriebsende.EntfernenMarkiert = true;
+}
+
+} // namespace tavo

@@ -1,0 +1,139 @@
+#include "widgets/LadeInfo.h"
+
+#include "model/common/TavoKonstanten.h"
+#include "model/scenery/Landschaft.h"
+#include "support/TemporaryFolder.h"
+#include "widgets/FileLbl.h"
+#include "widgets/HtmlView.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace tavo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string jpeg(QColor farbe) {
+    QImage bild(8, 8, QImage::Format_RGB32);
+    bild.fill(farbe);
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "JPG");
+    return bytes.toStdString();
+}
+
+TEST(TFormLadeInfo, IsASmallStayOnTopWindowWithoutButtons) {
+    TFormLadeInfo fenster;
+
+    EXPECT_EQ(fenster.windowTitle(), QStringLiteral("Bitte warten."));
+    EXPECT_EQ(fenster.Label1->text(), QStringLiteral("Landschaft wird geladen, bitte warten!"));
+    EXPECT_TRUE(fenster.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(fenster.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(fenster.size(), QSize(403, 94));
+    EXPECT_EQ(fenster.LabelDatei->Direction(), TDirection::drFromLeft);
+}
+
+TEST(TFormLadeInfo, ShowsTheProgressOfALandscapeLoad) {
+    testing::TemporaryFolder ordner;
+    Programmverzeichnis = ordner.path();
+    std::string datei = "2.3\r\n2000\r\n#\r\n";
+    for (int i = 0; i < 1000; ++i)
+        datei += "1\r\n#\r\n";
+    ordner.write("Strecken/Demo/Landschaft.ls", datei);
+    TFormLadeInfo fenster;
+    fenster.show();
+    installLoadingProgress(&fenster);
+
+    TLSListe().Laden("Strecken\\Demo\\Landschaft.ls");
+
+    installLoadingProgress(nullptr);
+    Programmverzeichnis.clear();
+    EXPECT_EQ(fenster.dfsExtProgressBar->maximum(), 2000);
+    EXPECT_EQ(fenster.dfsExtProgressBar->value(), 1000);
+    EXPECT_EQ(fenster.LabelDatei->FileName(), (ordner.path() / "Strecken/Demo/Landschaft.ls").string());
+    EXPECT_TRUE(fenster.LabelDatei->text().endsWith(QStringLiteral("/Demo/Landschaft.ls")));
+
+    fenster.hide();
+    fenster.show();
+    EXPECT_EQ(fenster.dfsExtProgressBar->value(), 0);
+}
+
+class Readme : public ::testing::Test {
+protected:
+    testing::TemporaryFolder ordner;
+    TFormLadeInfo fenster;
+};
+
+TEST_F(Readme, TheHtmlReadmeIsShownWithItsPicturesInALargerSizeableWindow) {
+    ordner.write("Strecken/Demo/ReadMe.HTM",
+                 "<html><body><p>Gr\xFC\xDF Gott</p><img src=\"Bilder\\Lok.JPG\"></body></html>");
+    ordner.write("Strecken/Demo/bilder/lok.jpg", jpeg(Qt::red));
+    ordner.write("Strecken/Demo/readme.txt", "nicht dies");
+    fenster.show();
+
+    ASSERT_TRUE(fenster.ReadmeZeigen(ordner.path() / "Strecken/Demo"));
+
+    EXPECT_TRUE(fenster.htmlLiteReadme->toPlainText().contains(QStringLiteral("Grüß Gott")));
+    const QVariant bild =
+        fenster.htmlLiteReadme->loadResource(QTextDocument::ImageResource, QUrl("Bilder\\Lok.JPG"));
+    ASSERT_TRUE(bild.canConvert<QImage>());
+    EXPECT_EQ(bild.value<QImage>().size(), QSize(8, 8));
+    EXPECT_EQ(fenster.height(), 382);
+    EXPECT_TRUE(fenster.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(fenster.isVisible());
+    EXPECT_EQ(fenster.htmlLiteReadme->width(), fenster.width() - 2);
+    EXPECT_EQ(fenster.htmlLiteReadme->height(), fenster.height() - 110);
+
+    fenster.KleinSchliessen();
+
+    EXPECT_FALSE(fenster.isVisible());
+    EXPECT_EQ(fenster.size(), QSize(403, 94));
+    EXPECT_FALSE(fenster.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(Readme, ATextReadmeIsShownWhenThereIsNoHtml) {
+    ordner.write("readme.txt", "Strecke f\xFCr alle");
+
+    ASSERT_TRUE(fenster.ReadmeZeigen(ordner.path()));
+
+    EXPECT_EQ(fenster.htmlLiteReadme->toPlainText(), QStringLiteral("Strecke für alle"));
+}
+
+TEST_F(Readme, WithoutReadmeTheWindowStaysSmall) {
+    EXPECT_FALSE(fenster.ReadmeZeigen(ordner.path()));
+
+    EXPECT_EQ(fenster.size(), QSize(403, 94));
+}
+
+TEST_F(Readme, TheViewerFetchesNothingRemoteNothingOutsideItsFolderAndFollowsNoLink) {
+    testing::TemporaryFolder draussen;
+    draussen.write("geheim.jpg", jpeg(Qt::blue));
+    ordner.write("Strecke/bild.jpg", jpeg(Qt::red));
+    ordner.write("Strecke/readme.htm", "<a href=\"http://example.com/\">Link</a>");
+    ASSERT_TRUE(fenster.ReadmeZeigen(ordner.path() / "Strecke"));
+    HtmlView& ansicht = *fenster.htmlLiteReadme;
+    const QUrl verboten[] = {
+        QUrl("http://example.com/bild.jpg"),
+        QUrl("https://example.com/bild.jpg"),
+        QUrl("../" + QString::fromStdString(draussen.path().filename().string()) + "/geheim.jpg"),
+        QUrl::fromLocalFile(QString::fromStdString((draussen.path() / "geheim.jpg").string())),
+        QUrl("//example.com/bild.jpg"),
+    };
+
+    for (const QUrl& url : verboten)
+        EXPECT_FALSE(ansicht.loadResource(QTextDocument::ImageResource, url).isValid())
+            << url.toString().toStdString();
+    EXPECT_TRUE(ansicht.loadResource(QTextDocument::ImageResource, QUrl("bild.jpg")).isValid());
+    EXPECT_FALSE(ansicht.openLinks());
+    EXPECT_FALSE(ansicht.openExternalLinks());
+}
+
+} // namespace
+} // namespace tavo
