@@ -204,6 +204,119 @@ TEST_F(DemoInstallation, JedesVorsignalKuendigtSeinHauptsignalAn) {
     EXPECT_GT(vorsignale, 40);
 }
 
+// The distance from the end of element `von` to the end of element `bis` on any way ahead, the shortest;
+// -1 when `bis` is not reached within `hoechstens` metres.
+double wegBis(const TStrElement& von, const TStrElement& bis, double hoechstens = 3000) {
+    double kuerzester = -1;
+    std::deque<std::pair<const TStrElement*, double>> offen = {{&von, 0}};
+    std::map<const TStrElement*, double> gesehen;
+    while (!offen.empty()) {
+        const auto [e, d] = offen.front();
+        offen.pop_front();
+        if (e == &bis && e != &von) {
+            kuerzester = kuerzester < 0 ? d : std::min(kuerzester, d);
+            continue;
+        }
+        for (const TStrElement* n : {e->Nachfolger1, e->Nachfolger2, e->Nachfolger3}) {
+            if (!n)
+                continue;
+            const double weiter = d + n->Laenge;
+            if (weiter <= hoechstens && (!gesehen.count(n) || gesehen[n] > weiter)) {
+                gesehen[n] = weiter;
+                offen.emplace_back(n, weiter);
+            }
+        }
+    }
+    return kuerzester;
+}
+
+// The slowest line speed on the way from the end of `von` to the end of `bis`, `bis` included.
+std::int32_t langsamsteBis(const TStrElement& von, const TStrElement& bis) {
+    std::int32_t langsamste = 1000;
+    std::set<const TStrElement*> gesehen;
+    std::deque<const TStrElement*> offen = {&von};
+    while (!offen.empty()) {
+        const TStrElement* e = offen.front();
+        offen.pop_front();
+        for (const TStrElement* n : {e->Nachfolger1, e->Nachfolger2, e->Nachfolger3})
+            if (n && wegBis(*n, bis) >= 0 && gesehen.insert(n).second) {
+                langsamste = std::min(langsamste, n->Vmax);
+                offen.push_back(n);
+            }
+        if (e != &von && e == &bis)
+            break;
+    }
+    return langsamste;
+}
+
+// Laid out as a signal engineer would: a distant signal stands at least the braking distance of its line
+// speed before its main signal (1000 m above 100 km/h, 700 m above 60 km/h, else 400 m) and not where the
+// line is slower than on the way on to its signal; a 500 Hz magnet 250 m before it.
+TEST_F(DemoInstallation, JedesVorsignalStehtImBremswegabstandUndNichtInEinerLangsamfahrstelle) {
+    int vorsignale = 0, magnete = 0;
+    route().FuerAlleElemente([&](const TStrElement& e) {
+        if (!e.HatHauptsignal())
+            return;
+        for (const TStrElement* v : e.KombiSignal->Vorsignale) {
+            const std::string name = e.KombiSignal->Blockname + "/" + e.KombiSignal->Gleis +
+                                     " angekündigt auf " + std::to_string(v->Nummer);
+            const double abstand = wegBis(*v, e);
+            ASSERT_GT(abstand, 0) << name;
+            if (v->KombiSignal->Modelle.empty()) {
+                ++magnete;
+                EXPECT_NEAR(abstand, 250, 1) << name;
+                continue;
+            }
+            ++vorsignale;
+            // The speed a train passes the distant signal with: on a main signal's mast, its routes' speed.
+            std::int32_t v0 = v->Vmax;
+            if (v->HatHauptsignal()) {
+                std::int32_t routen = 0;
+                for (const THSigFahrziel& ziel : v->KombiSignal->Zeilen)
+                    if (!ziel.Blockname.empty())
+                        routen = std::max(routen, ziel.Geschwindigkeit < 0 ? v->Vmax : ziel.Geschwindigkeit);
+                v0 = std::min(v0, routen);
+            }
+            const double bremsweg = v0 > 100 ? 1000 : v0 > 60 ? 700 : 400;
+            // Elements are chords of the curves, a little shorter than the track they stand for.
+            EXPECT_GE(abstand, bremsweg - 5) << name << " bei " << v0 << " km/h";
+            EXPECT_GE(v->Vmax, langsamsteBis(*v, e)) << name;
+        }
+    });
+    EXPECT_EQ(vorsignale, 22);
+    EXPECT_EQ(magnete, 22);
+}
+
+// A speed check stands where the restriction it guards begins: the element after it is slower than it and
+// at most as fast as the check allows, and a board announces the restriction 1000 m before.
+TEST_F(DemoInstallation, JedePruefstelleStehtAmAnfangDerLangsamfahrstelle) {
+    std::vector<const TStrElement*> ankuendigungen;
+    route().FuerAlleElemente([&](const TStrElement& e) {
+        if (e.Signal && e.Signal->Wert2 > 0)
+            ankuendigungen.push_back(&e);
+    });
+    int pruefstellen = 0;
+    route().FuerAlleElemente([&](const TStrElement& e) {
+        const bool hz1000 = e.Ereignis > 1000 && e.Ereignis <= 1500;
+        const bool hz2000 = e.Ereignis > 2000 && e.Ereignis <= 2500;
+        if (!hz1000 && !hz2000)
+            return;
+        ++pruefstellen;
+        const std::int32_t grenze = e.Ereignis - (hz1000 ? 1000 : 2000);
+        ASSERT_NE(e.Nachfolger1, nullptr);
+        const std::int32_t langsam = e.Nachfolger1->Vmax;
+        EXPECT_LT(langsam, e.Vmax) << e.Nummer;
+        EXPECT_LE(langsam, grenze) << e.Nummer;
+        EXPECT_GT(langsam + 10, grenze) << e.Nummer;
+        const bool angekuendigt =
+            std::any_of(ankuendigungen.begin(), ankuendigungen.end(), [&](const TStrElement* tafel) {
+                return tafel->Signal->Wert2 == langsam && std::abs(wegBis(*tafel, e) - 1000) < 1;
+            });
+        EXPECT_TRUE(angekuendigt) << e.Nummer;
+    });
+    EXPECT_EQ(pruefstellen, 3);
+}
+
 TEST_F(DemoInstallation, JederBahnhofHatSeineBahnsteigereignisseInJederRichtung) {
     std::map<std::string, int> anfaenge, enden;
     route().FuerAlleElemente([&](const TStrElement& e) {
@@ -241,7 +354,7 @@ TEST_F(DemoInstallation, DieZugbeeinflussungHatIhreMagneteUndStreckenereignisse)
     for (int ereignis : {3001, 3002, 3003, 3012, 3013, 4000, 4001, 4002, 4020, 1065, 2105})
         EXPECT_GT(element[ereignis], 0) << ereignis;
     EXPECT_EQ(pfeiftafeln, 4);
-    EXPECT_EQ(tafeln, 6);
+    EXPECT_EQ(tafeln, 9);
 }
 
 TEST_F(DemoInstallation, DieStreckeHatBoegenMitUeberhoehungSteigungenTunnelUndWeichen) {
@@ -322,7 +435,7 @@ TEST_F(DemoInstallation, JedesModellLiestSich) {
                 EXPECT_FALSE(liste.Elemente.empty()) << name;
                 ++dateien;
             }
-    EXPECT_EQ(dateien, 35u);
+    EXPECT_EQ(dateien, 39u);
     EXPECT_EQ(fehlend().namen, std::vector<std::string>{});
 }
 

@@ -43,8 +43,8 @@ public:
         plaene_.push_back({o, {}});
         return plaene_.size() - 1;
     }
-    // A distant signal 1000 m before the main signal, where trains also ask for their route at once, and
-    // the 500 Hz magnet 250 m before it.
+    // A distant signal at braking distance before the main signal, where trains also ask for their route
+    // at once, and the 500 Hz magnet 250 m before the main signal.
     void vorsignalUndMagnet(std::size_t plan, Ort vorsignal) {
         netz_.kombiSignal(vorsignal.abschnitt, vorsignal.s, Vorsignal());
         netz_.ereignis(vorsignal.abschnitt, vorsignal.s, Ereignisse::FahrwegAnfordern);
@@ -246,6 +246,9 @@ std::unique_ptr<DemoStrecke> DemoStreckeAnlegen() {
     p.langsamfahrt(w2b, 4900, 110);
     p.langsamfahrt(e1b, 9300, 100);
     p.langsamfahrt(w2a, 9800, 100);
+    p.langsamfahrt(e1b, 11300, 120);
+    p.langsamfahrt(w2a, 12000, 120);
+    p.langsamfahrt(eb, 2200, Weichen);
 
     // Stations.
     p.bahnhof(e1a, 300, 520, "Altenau");
@@ -273,16 +276,23 @@ std::unique_ptr<DemoStrecke> DemoStreckeAnlegen() {
                       {&h, 15600, Gleis2, 0},
                       {&n, 2900, 0, 0}};
 
+    // The signals are laid out by the usual rules: a distant signal stands at least the braking distance
+    // before its main signal (1000 m where trains run above 100 km/h), and never where the line is slower
+    // than on the way on to its signal, so that a train slowing for a restriction does not also meet a
+    // warning it has to brake for from the higher speed; a station's entry signal stands far enough before
+    // its exit signals for its mast to carry their distant signal. Speed checks stand where the
+    // restriction they guard begins.
+    //
     // Eastbound main signals, from Altenau to Cronsdorf.
     const auto altenau1 = p.haupt({e1a, 580}, "Altenau", "1", {{"Sbk 11", "1"}}, false);
     const auto sbk11 = p.haupt({e1a, 3000}, "Sbk 11", "1", {{"Sbk 12", "1"}}, false);
     const auto sbk12 = p.haupt({e1a, 5100}, "Sbk 12", "1", {{"Bergheim", "A"}}, false);
     const auto bergheimA =
-        p.haupt({e1a, 7380}, "Bergheim", "A", {{"Bergheim", "1"}, {"Bergheim", "3", Langsamfahrt}}, true);
+        p.haupt({e1a, 7000}, "Bergheim", "A", {{"Bergheim", "1"}, {"Bergheim", "3", Langsamfahrt}}, true);
     const auto bergheim1 = p.haupt({e1b, 8020}, "Bergheim", "1", {{"Sbk 13", "1"}}, false);
     const auto bergheim3 = p.haupt({e3, 8020}, "Bergheim", "3", {{"Dornbach", "A"}}, false);
-    const auto sbk13 = p.haupt({e1b, 10600}, "Sbk 13", "1", {{"Sbk 14", "1"}}, false);
-    const auto sbk14 = p.haupt({e1b, 12800}, "Sbk 14", "1", {{"Cronsdorf", "A"}}, false);
+    const auto sbk13 = p.haupt({e1b, 10900}, "Sbk 13", "1", {{"Sbk 14", "1"}}, false);
+    const auto sbk14 = p.haupt({e1b, 13100}, "Sbk 14", "1", {{"Cronsdorf", "A"}}, false);
     const auto cronsdorfA =
         p.haupt({e1b, 14500}, "Cronsdorf", "A",
                 {{"Cronsdorf", "1", Langsamfahrt}, {"Cronsdorf", "2", Langsamfahrt, true}}, true);
@@ -293,13 +303,13 @@ std::unique_ptr<DemoStrecke> DemoStreckeAnlegen() {
 
     p.vorsignalUndMagnet(sbk11, {e1a, 2000});
     p.vorsignalUndMagnet(sbk12, {e1a, 4100});
-    p.vorsignalUndMagnet(bergheimA, {e1a, 6380});
+    p.vorsignalUndMagnet(bergheimA, {e1a, 6000});
     p.wiederholtVon(bergheim1, bergheimA);
     p.magnet(bergheim1);
     p.wiederholtVon(bergheim3, bergheimA);
     p.magnet(bergheim3);
-    p.vorsignalUndMagnet(sbk13, {e1b, 9600});
-    p.vorsignalUndMagnet(sbk14, {e1b, 11800});
+    p.vorsignalUndMagnet(sbk13, {e1b, 9850});
+    p.vorsignalUndMagnet(sbk14, {e1b, 12050});
     p.vorsignalUndMagnet(cronsdorfA, {e1b, 13500});
     p.wiederholtVon(cronsdorf1, cronsdorfA);
     p.magnet(cronsdorf1);
@@ -312,27 +322,27 @@ std::unique_ptr<DemoStrecke> DemoStreckeAnlegen() {
     // Westbound main signals, from Cronsdorf and Dornbach to Altenau.
     const auto cronsdorf2 = p.haupt({w2a, 14900}, "Cronsdorf", "2", {{"Sbk 24", "2"}}, false);
     const auto sbk24 = p.haupt({w2a, 12500}, "Sbk 24", "2", {{"Sbk 23", "2"}}, false);
-    const auto sbk23 = p.haupt({w2a, 10300}, "Sbk 23", "2", {{"Bergheim", "F"}}, false);
-    const auto bergheimF = p.haupt({w2a, 8650}, "Bergheim", "F", {{"Bergheim", "2"}}, true);
+    const auto sbk23 = p.haupt({w2a, 10150}, "Sbk 23", "2", {{"Bergheim", "F"}}, false);
+    const auto bergheimF = p.haupt({w2a, 8700}, "Bergheim", "F", {{"Bergheim", "2"}}, true);
     const auto bergheim2 = p.haupt({w2a, 7700}, "Bergheim", "2", {{"Sbk 22", "2"}}, false);
     const auto dornbach1 = p.haupt({wb, 2420}, "Dornbach", "1", {{"Bergheim", "B"}}, false);
     const auto bergheimB = p.haupt({wb, 250}, "Bergheim", "B", {{"Bergheim", "3", Langsamfahrt}}, true);
     const auto bergheim3West = p.haupt({w3, 7730}, "Bergheim", "3", {{"Sbk 22", "2", Langsamfahrt}}, false);
     const auto sbk22 = p.haupt({w2b, 5900}, "Sbk 22", "2", {{"Sbk 21", "2"}}, false);
-    const auto sbk21 = p.haupt({w2b, 3300}, "Sbk 21", "2", {{"Altenau", "F"}}, false);
+    const auto sbk21 = p.haupt({w2b, 3100}, "Sbk 21", "2", {{"Altenau", "F"}}, false);
     const auto altenauF = p.haupt({w2b, 1300}, "Altenau", "F", {{"Altenau", "2", Langsamfahrt}}, true);
     const auto altenau2Ende = p.haupt({w2b, 250}, "Altenau", "2", {}, false);
 
     p.vorsignalUndMagnet(sbk24, {w2a, 13500});
-    p.vorsignalUndMagnet(sbk23, {w2a, 11300});
-    p.vorsignalUndMagnet(bergheimF, {w2a, 9650});
+    p.vorsignalUndMagnet(sbk23, {w2a, 11150});
+    p.vorsignalUndMagnet(bergheimF, {w2a, 9850});
     p.wiederholtVon(bergheim2, bergheimF);
     p.magnet(bergheim2);
     p.vorsignalUndMagnet(bergheimB, {wb, 1250});
     p.wiederholtVon(bergheim3West, bergheimB);
     p.magnet(bergheim3West);
     p.vorsignalUndMagnet(sbk22, {w2b, 6900});
-    p.vorsignalUndMagnet(sbk21, {w2b, 4300});
+    p.vorsignalUndMagnet(sbk21, {w2b, 4100});
     p.vorsignalUndMagnet(altenauF, {w2b, 2300});
     p.wiederholtVon(altenau2Ende, altenauF);
     p.magnet(altenau2Ende);
@@ -369,10 +379,11 @@ std::unique_ptr<DemoStrecke> DemoStreckeAnlegen() {
     g.ereignis(w2b, 4920, 4020);
     g.ereignis(w2b, 4150, Ereignisse::ZUBZuschlagAus);
     g.ereignis(w2b, 1700, Ereignisse::ZUBEnde);
-    // Speed checks: 2000 Hz above 105 km/h before the 600 m curve, 1000 Hz above 65 km/h into Cronsdorf.
-    g.ereignis(e1b, 9280, 2105);
-    g.ereignis(w2a, 9820, 2105);
-    g.ereignis(e1b, 14450, 1065);
+    // Speed checks where the restriction they guard begins: 2000 Hz above 105 km/h into the 600 m curve,
+    // 1000 Hz above 65 km/h into Cronsdorf.
+    g.ereignis(e1b, 9300, 2105);
+    g.ereignis(w2a, 9800, 2105);
+    g.ereignis(e1b, 14400, 1065);
 
     g.startpunkt(1, e1a, 0, "Altenau Gleis 1");
     g.startpunkt(2, w2a, 15600, "Cronsdorf Gleis 2");

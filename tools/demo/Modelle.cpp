@@ -183,7 +183,7 @@ void signale(const std::filesystem::path& programm) {
         tafel(ls, -0.065, -0.12, -0.05, 1.88, 2.2, -1, Schwarz);
         schreiben(ls, programm, Signalmodelle::Pfeiftafel);
     }
-    for (int kmh : {60, 100, 110}) {
+    for (int kmh : {40, 60, 100, 110, 120}) {
         {
             // Announcement: a yellow triangle pointing down, with a black border and the tens of the speed.
             LsDatei ls;

@@ -1,0 +1,85 @@
+// The demo timetable run through the model as a ride runs it, every train on the autopilot, for several
+// seeds at each level: every train is placed and ends its run at its destination, no train protection
+// brakes a train, no signal is passed at stop, no train stands long beyond its timetable, every value
+// stays finite.
+
+#include "support/Betriebstag.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace tavo {
+namespace {
+
+using testing::Betriebstag;
+using testing::Stufe;
+
+const std::filesystem::path Programm = TAVO_DEMO_PROGRAMM;
+
+// The demo day ends before 7:15 even for a train held up a few minutes.
+constexpr double kTagesende = 75 * 60; // s after the timetable's start
+// A train may stand this long after its planned departure: waiting for a late train ahead.
+constexpr double kUeberstand = 3 * 60; // s
+
+Betriebstag::Vorgabe demo(std::uint32_t seed, Stufe stufe) {
+    Betriebstag::Vorgabe v;
+    v.programm = Programm;
+    v.strecke = "Strecken\\Demo\\Demo.str";
+    v.fahrplan = "Demo.fpl";
+    v.seed = seed;
+    v.stufe = stufe;
+    return v;
+}
+
+// The seeds run at each level: a dozen in every test run (a ride takes about half a second); for a wider
+// sweep, TAVO_DEMO_SEEDS=n runs seeds 1 to n:
+//     TAVO_DEMO_SEEDS=200 build/ci/tests/demo_day_tests
+int seeds() {
+    if (const char* n = std::getenv("TAVO_DEMO_SEEDS"))
+        return std::max(1, std::atoi(n));
+    return 12;
+}
+
+class DemoBetriebstag : public ::testing::TestWithParam<Stufe> {};
+
+TEST_P(DemoBetriebstag, JederZugFaehrtOhneZwangsbremsungPuenktlichAnSeinZiel) {
+    double frueheste = 0, spaeteste = 0;
+    for (int seed = 1; seed <= seeds(); ++seed) {
+        Betriebstag tag(demo(static_cast<std::uint32_t>(seed), GetParam()));
+        SCOPED_TRACE("Seed " + std::to_string(seed));
+        EXPECT_TRUE(tag.laufenBisAlleBeendet(kTagesende));
+        EXPECT_TRUE(tag.meldungen().empty());
+        EXPECT_EQ(tag.fehlendeDateien(), std::vector<std::string>{});
+        ASSERT_EQ(tag.bilanz().size(), 8u);
+        for (const auto& zug : tag.bilanz()) {
+            SCOPED_TRACE(zug.name);
+            EXPECT_TRUE(zug.aufgegleist);
+            EXPECT_TRUE(zug.beendet);
+            EXPECT_TRUE(zug.zielErreicht);
+            EXPECT_EQ(zug.zwangsbremsungen, std::vector<std::string>{});
+            EXPECT_FALSE(zug.unfall);
+            EXPECT_EQ(zug.haltUeberfahren, 0);
+            EXPECT_EQ(zug.ungueltig, 0);
+            EXPECT_LE(zug.laengsterUeberstand, kUeberstand);
+            for (std::size_t z = 1; z < zug.abweichungen.size(); ++z) {
+                EXPECT_TRUE(zug.abweichungen[z].has_value()) << "Zeile " << z;
+                const double a = zug.abweichungen[z].value_or(0);
+                frueheste = std::min(frueheste, a);
+                spaeteste = std::max(spaeteste, a);
+            }
+        }
+    }
+    std::cout << testing::stufenname(GetParam()) << ": früheste Ankunft " << frueheste << " min, späteste "
+              << spaeteste << " min\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stufen, DemoBetriebstag,
+                         ::testing::Values(Stufe::Profi, Stufe::Fortgeschritten, Stufe::Anfaenger),
+                         [](const auto& info) { return std::string(testing::stufenname(info.param)); });
+
+} // namespace
+} // namespace tavo
