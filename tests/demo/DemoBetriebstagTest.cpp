@@ -24,6 +24,10 @@ const std::filesystem::path Programm = TAVO_DEMO_PROGRAMM;
 constexpr double kTagesende = 75 * 60; // s after the timetable's start
 // A train may stand this long after its planned departure: waiting for a late train ahead.
 constexpr double kUeberstand = 3 * 60; // s
+// Arrivals and passings keep within these bounds of the timetable, min: early by the allowance, late by a
+// route set late or a train ahead.
+constexpr double kFrueh = -2;
+constexpr double kSpaet = 5;
 
 Betriebstag::Vorgabe demo(std::uint32_t seed, Stufe stufe) {
     Betriebstag::Vorgabe v;
@@ -68,6 +72,8 @@ TEST_P(DemoBetriebstag, JederZugFaehrtOhneZwangsbremsungPuenktlichAnSeinZiel) {
             for (std::size_t z = 1; z < zug.abweichungen.size(); ++z) {
                 EXPECT_TRUE(zug.abweichungen[z].has_value()) << "Zeile " << z;
                 const double a = zug.abweichungen[z].value_or(0);
+                EXPECT_GE(a, kFrueh) << "Zeile " << z;
+                EXPECT_LE(a, kSpaet) << "Zeile " << z;
                 frueheste = std::min(frueheste, a);
                 spaeteste = std::max(spaeteste, a);
             }
@@ -75,6 +81,39 @@ TEST_P(DemoBetriebstag, JederZugFaehrtOhneZwangsbremsungPuenktlichAnSeinZiel) {
     }
     std::cout << testing::stufenname(GetParam()) << ": früheste Ankunft " << frueheste << " min, späteste "
               << spaeteste << " min\n";
+}
+
+// The timetable's running times are the trains' own on a free line with a few per cent added: each train
+// alone reaches each station on time, and at most the allowance and the rounding to the minute early.
+TEST(DemoFahrplan, DieFahrzeitenSindDieDerZuegeMitWenigenProzentZuschlag) {
+    const std::vector<std::string> zuege = {"RE 4711",   "RE 4712", "RB 4801", "Dg 60001",
+                                            "Gag 60002", "RB 4803", "RE 4713", "RB 4802"};
+    for (const std::string& name : zuege) {
+        SCOPED_TRACE(name);
+        std::vector<double> kuerzeste;
+        std::vector<double> geplant;
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            Betriebstag::Vorgabe vorgabe = demo(seed, Stufe::Profi);
+            vorgabe.nurZug = name;
+            Betriebstag tag(vorgabe);
+            ASSERT_TRUE(tag.laufenBisAlleBeendet(kTagesende));
+            ASSERT_EQ(tag.bilanz().size(), 1u);
+            const auto& zug = tag.bilanz().front();
+            const auto& plan = tag.plan(0);
+            kuerzeste.resize(plan.size(), 1e9);
+            geplant.resize(plan.size());
+            for (std::size_t z = 1; z < plan.size(); ++z) {
+                ASSERT_TRUE(zug.ankunftszeiten[z] && zug.abfahrtszeiten[z - 1]) << "Zeile " << z;
+                kuerzeste[z] = std::min(kuerzeste[z], *zug.ankunftszeiten[z] - *zug.abfahrtszeiten[z - 1]);
+                const TDateTime an = plan[z].Ankunft != 0 ? plan[z].Ankunft : plan[z].Abfahrt;
+                geplant[z] = (an - plan[z - 1].Abfahrt) * kSecondsPerDay;
+            }
+        }
+        for (std::size_t z = 1; z < geplant.size(); ++z) {
+            EXPECT_GE(geplant[z], kuerzeste[z]) << "Zeile " << z;
+            EXPECT_LE(geplant[z], kuerzeste[z] * 1.05 + 60) << "Zeile " << z;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stufen, DemoBetriebstag,

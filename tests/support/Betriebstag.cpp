@@ -62,6 +62,7 @@ struct Betriebstag::Beobachtung {
     bool zwangsbremsung = false;
     TStrElement* elementVorn = nullptr;
     std::int32_t naechsteZeile = 1; // the first row not yet reached
+    std::int32_t standZeile = 0;    // the row the train stands at and has not yet left; -1 none
     double standSeit = -1;          // s; -1 moving
 };
 
@@ -123,6 +124,8 @@ void Betriebstag::fahrplanLesen(TDateTime versatz) {
     if (zuege_.Liste.empty())
         zuege_.Anfangszeit = gelesen.Anfangszeit;
     for (auto& zug : gelesen.Liste) {
+        if (!vorgabe_.nurZug.empty() && zugname(*zug) != vorgabe_.nurZug)
+            continue;
         for (TFahrplanEintrag& zeile : zug->Fahrplan) {
             if (zeile.Ankunft != 0)
                 zeile.Ankunft += versatz;
@@ -139,6 +142,7 @@ void Betriebstag::fahrplanLesen(TDateTime versatz) {
         bilanz.name = zugname(*zug);
         bilanz.abweichungen.resize(zug->Fahrplan.size());
         bilanz.ankunftszeiten.resize(zug->Fahrplan.size());
+        bilanz.abfahrtszeiten.resize(zug->Fahrplan.size());
         bilanz_.push_back(std::move(bilanz));
         beobachtungen_.push_back(std::move(b));
         zuege_.Liste.push_back(std::move(zug));
@@ -148,6 +152,10 @@ void Betriebstag::fahrplanLesen(TDateTime versatz) {
 void Betriebstag::fahrplanHinzufuegen(TDateTime versatz) {
     fahrplanLesen(versatz);
     zuege_.NachPrioritaetSortieren();
+}
+
+const std::vector<TFahrplanEintrag>& Betriebstag::plan(std::size_t i) const {
+    return beobachtungen_.at(i)->plan;
 }
 
 double Betriebstag::sekunde() const {
@@ -222,6 +230,10 @@ void Betriebstag::beobachten(TZug& zug, Beobachtung& b) {
         bilanz.ankunftszeiten[static_cast<std::size_t>(zeile)] = jetzt;
         bilanz.abweichungen[static_cast<std::size_t>(zeile)] = (SimulierteZeit() - plan) * kMinutenJeTag;
         b.naechsteZeile = zeile + 1;
+        if (soll.Ankunft == 0)
+            bilanz.abfahrtszeiten[static_cast<std::size_t>(zeile)] = jetzt;
+        else
+            b.standZeile = zeile;
     };
 
     if (!endlich(zug))
@@ -253,6 +265,10 @@ void Betriebstag::beobachten(TZug& zug, Beobachtung& b) {
     b.planhalt = zug.Halt.PlanhaltAktiv;
     b.zielErreicht = zug.Halt.ZielErreicht;
     b.elementVorn = zug.ElementVorn;
+    if (zug.Bewegung.Geschwindigkeit != 0 && b.standZeile >= 0) {
+        bilanz.abfahrtszeiten[static_cast<std::size_t>(b.standZeile)] = jetzt;
+        b.standZeile = -1;
+    }
 
     // A stand counts against the train once the planned departure from the row it stands at or runs to
     // has passed.

@@ -45,6 +45,9 @@ struct Zugbilanz {
     // Simulated seconds from the timetable's start to the placing and to each row reached.
     double aufgleiszeit = 0;
     std::vector<std::optional<double>> ankunftszeiten;
+    // Simulated seconds from the timetable's start to the departure from each row: the first frame in
+    // which the train moves after it was placed or stopped there; for a row passed, the passing.
+    std::vector<std::optional<double>> abfahrtszeiten;
 };
 
 class Betriebstag {
@@ -53,6 +56,8 @@ public:
         std::filesystem::path programm; // the installed program folder
         std::string strecke;            // route file, relative to the program folder
         std::string fahrplan;           // timetable file in the route's folder
+        // When set, only the train of this class and number runs: its running times on a free line.
+        std::string nurZug;
         std::uint32_t seed = 1;
         Stufe stufe = Stufe::Profi;
         float schrittweite = 50; // ms
@@ -81,6 +86,8 @@ public:
     TDateTime jetzt() const { return uhr_->jetzt(); }
     TZuege& zuege() { return zuege_; }
     const std::vector<Zugbilanz>& bilanz() const { return bilanz_; }
+    // The timetable of the train of balance `i` as read (moved by the hours it was added with).
+    const std::vector<TFahrplanEintrag>& plan(std::size_t i) const;
     // The messages shown while the route and timetable were read and the trains ran, and the files that
     // were missing (each skipped).
     const std::vector<RecordingDialogs::Message>& meldungen() const { return dialoge_.messages(); }

@@ -1,8 +1,10 @@
 #include "Dokumente.h"
 
+#include "Fahrplan.h"
 #include "Modelle.h"
 
 #include "platform/DataError.h"
+#include "platform/DateTime.h"
 #include "platform/TextFile.h"
 
 #include <QImage>
@@ -63,8 +65,31 @@ void karteZeichnen(const DemoStrecke& d, const std::filesystem::path& pfad) {
         throw DataError("Das Bild " + pfad.string() + " ließ sich nicht schreiben", pfad.string());
 }
 
+// One line of the readme's timetable: the train, its run and its times at each station.
+std::string fahrplanzeile(const Zugfahrt& fahrt) {
+    const auto uhr = [](TDateTime t) { return FormatDateTime("h:nn", t); };
+    std::string zeile =
+        "<tr><td>" + fahrt.gattung + " " + fahrt.nummer + "</td><td>" + fahrt.zuglauf + "</td><td>";
+    for (std::size_t i = 0; i < fahrt.halte.size(); ++i) {
+        const Fahrplanhalt& h = fahrt.halte[i];
+        if (i > 0)
+            zeile += " &ndash; ";
+        zeile += h.bahnhof + " ";
+        if (i == 0)
+            zeile += "ab " + uhr(h.abfahrt);
+        else if (i + 1 == fahrt.halte.size())
+            zeile += "an " + uhr(h.ankunft);
+        else if (h.ankunft == 0)
+            zeile += "durch " + uhr(h.abfahrt);
+        else
+            zeile += "an " + uhr(h.ankunft) + " ab " + uhr(h.abfahrt);
+    }
+    return zeile + "</td></tr>";
+}
+
 void readme(const std::filesystem::path& pfad) {
     TextFileWriter f(pfad);
+    const std::vector<Zugfahrt> fahrten = Morgenfahrplan();
     for (const char* zeile : {
              "<html>",
              "<head>",
@@ -89,13 +114,18 @@ void readme(const std::filesystem::path& pfad) {
              "Cronsdorf</li>",
              "<li>Die Einfahrt in Cronsdorf Gleis 2 erfolgt auf Ersatzsignal mit schriftlichem Befehl A</li>",
              "</ul>",
-             "<p>Der Fahrplan <i>Demo.fpl</i> beginnt um 6:00 Uhr mit acht Zügen des Personen- und "
-             "Güterverkehrs in beiden Richtungen; die Regionalbahnen fahren über die Nebenbahn nach "
-             "Dornbach.</p>",
-             "</body>",
-             "</html>",
          })
         f.writeLine(zeile);
+    f.writeLine("<p>Der Fahrplan <i>Demo.fpl</i> beginnt um 6:00 Uhr mit " + std::to_string(fahrten.size()) +
+                " Zügen des Personen- und Güterverkehrs in beiden Richtungen. Die Fahrzeiten enthalten "
+                "einen Zuschlag von wenigen Prozent; wer gut fährt, ist pünktlich.</p>");
+    f.writeLine("<table border=\"1\" cellpadding=\"3\">");
+    f.writeLine("<tr><th>Zug</th><th>Zuglauf</th><th>Fahrplan</th></tr>");
+    for (const Zugfahrt& fahrt : fahrten)
+        f.writeLine(fahrplanzeile(fahrt));
+    f.writeLine("</table>");
+    f.writeLine("</body>");
+    f.writeLine("</html>");
     f.commit();
 }
 

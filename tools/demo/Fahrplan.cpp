@@ -10,6 +10,7 @@
 
 #include "Modelle.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,14 @@ constexpr int AusDornbach = 3;
 constexpr std::uint8_t G = 0;
 constexpr std::uint8_t P = 1;
 
-struct Halt {
+// A station of a train's run: its running time from the previous station (s, the undisturbed time the
+// model needs on a free line, the least over several seeds) and how long the train stops there (min; 0
+// passes).
+struct Lauf {
     std::string bahnhof;
-    TDateTime ankunft; // 0: the train passes
-    TDateTime abfahrt;
     std::string gleis;
+    double fahrzeit = 0;
+    int aufenthalt = 0;
 };
 
 struct Wagen {
@@ -56,8 +60,44 @@ struct Zugplan {
     float vorrat;        // MJ
     bool vorratBegrenzt; // the locomotive stops when its supply runs out
     std::string zuglauf;
-    std::vector<Halt> halte;
+    // The first station, its track and the departure from it. A passenger train stands there with open
+    // doors for a few minutes before; a goods train sets off as soon as it is placed and its route set.
+    std::string start, startgleis;
+    int stunde, minute;
+    std::vector<Lauf> lauf; // the stations after the first
 };
+
+// The recovery allowance on the running times, as usual a few per cent; every time is then rounded up to
+// the whole minute the booklet shows.
+constexpr double Fahrzeitzuschlag = 0.04;
+constexpr int Bereitstellung = 3; // min before a passenger train's departure
+
+TDateTime ganzeMinute(TDateTime t) {
+    return std::ceil(t * 1440 - 1e-6) / 1440;
+}
+
+Zugfahrt fahrt(const Zugplan& plan) {
+    Zugfahrt f{plan.gattung, plan.nummer, plan.zuglauf, plan.reisezug, {}};
+    const TDateTime abfahrt = Uhr(plan.stunde, plan.minute);
+    f.halte.push_back(
+        {plan.start, plan.startgleis, plan.reisezug ? abfahrt - Bereitstellung / 1440.0 : abfahrt, abfahrt});
+    TDateTime letzteAbfahrt = abfahrt;
+    double seitHalt = 0; // s run since the last stop
+    for (std::size_t i = 0; i < plan.lauf.size(); ++i) {
+        const Lauf& l = plan.lauf[i];
+        seitHalt += l.fahrzeit;
+        const TDateTime an = ganzeMinute(letzteAbfahrt + seitHalt * (1 + Fahrzeitzuschlag) / kSecondsPerDay);
+        if (l.aufenthalt == 0 && i + 1 < plan.lauf.size()) {
+            f.halte.push_back({l.bahnhof, l.gleis, 0, an});
+            continue;
+        }
+        const TDateTime ab = an + l.aufenthalt / 1440.0;
+        f.halte.push_back({l.bahnhof, l.gleis, an, ab});
+        letzteAbfahrt = ab;
+        seitHalt = 0;
+    }
+    return f;
+}
 
 std::unique_ptr<TZug> zusammenstellen(const Zugplan& plan) {
     auto zug = std::make_unique<TZug>();
@@ -88,7 +128,7 @@ std::unique_ptr<TZug> zusammenstellen(const Zugplan& plan) {
     }
     zug->TuersystemErmitteln();
 
-    for (const Halt& h : plan.halte) {
+    for (const Fahrplanhalt& h : fahrt(plan).halte) {
         TFahrplanEintrag eintrag;
         eintrag.Bahnhof = h.bahnhof;
         eintrag.Ankunft = h.ankunft;
@@ -120,9 +160,11 @@ std::vector<Zugplan> morgen() {
          0,
          false,
          "Altenau - Cronsdorf",
-         {{"Altenau", Uhr(6, 2), Uhr(6, 5), "1"},
-          {"Bergheim", Uhr(6, 11), Uhr(6, 12), "1"},
-          {"Cronsdorf", Uhr(6, 18), Uhr(6, 20), "1"}}},
+         "Altenau",
+         "1",
+         6,
+         5,
+         {{"Bergheim", "1", 325.3, 1}, {"Cronsdorf", "1", 326.3, 2}}},
         {"RE",
          "4712",
          true,
@@ -136,9 +178,11 @@ std::vector<Zugplan> morgen() {
          0,
          false,
          "Cronsdorf - Altenau",
-         {{"Cronsdorf", Uhr(6, 5), Uhr(6, 8), "2"},
-          {"Bergheim", Uhr(6, 14), Uhr(6, 15), "2"},
-          {"Altenau", Uhr(6, 21), Uhr(6, 23), "2"}}},
+         "Cronsdorf",
+         "2",
+         6,
+         8,
+         {{"Bergheim", "2", 339.1, 1}, {"Altenau", "2", 357.4, 2}}},
         {"RB",
          "4801",
          true,
@@ -152,9 +196,11 @@ std::vector<Zugplan> morgen() {
          0,
          false,
          "Altenau - Dornbach",
-         {{"Altenau", Uhr(6, 12), Uhr(6, 15), "1"},
-          {"Bergheim", Uhr(6, 22), Uhr(6, 23), "3"},
-          {"Dornbach", Uhr(6, 29), Uhr(6, 31), "1"}}},
+         "Altenau",
+         "1",
+         6,
+         15,
+         {{"Bergheim", "3", 363.6, 1}, {"Dornbach", "1", 195.4, 2}}},
         {"Dg",
          "60001",
          false,
@@ -168,9 +214,11 @@ std::vector<Zugplan> morgen() {
          5000,
          true,
          "Cronsdorf - Altenau",
-         {{"Cronsdorf", Uhr(6, 16), Uhr(6, 20), "2"},
-          {"Bergheim", 0, Uhr(6, 31), "2"},
-          {"Altenau", Uhr(6, 44), Uhr(6, 46), "2"}}},
+         "Cronsdorf",
+         "2",
+         6,
+         16,
+         {{"Bergheim", "2", 530.5, 0}, {"Altenau", "2", 524.2, 2}}},
         {"Gag",
          "60002",
          false,
@@ -184,9 +232,11 @@ std::vector<Zugplan> morgen() {
          0,
          false,
          "Altenau - Cronsdorf",
-         {{"Altenau", Uhr(6, 22), Uhr(6, 25), "1"},
-          {"Bergheim", 0, Uhr(6, 35), "1"},
-          {"Cronsdorf", Uhr(6, 47), Uhr(6, 50), "2"}}},
+         "Altenau",
+         "1",
+         6,
+         22,
+         {{"Bergheim", "1", 424.5, 0}, {"Cronsdorf", "2", 397.1, 2}}},
         {"RB",
          "4803",
          true,
@@ -200,9 +250,11 @@ std::vector<Zugplan> morgen() {
          0,
          false,
          "Cronsdorf - Altenau",
-         {{"Cronsdorf", Uhr(6, 30), Uhr(6, 33), "2"},
-          {"Bergheim", Uhr(6, 40), Uhr(6, 41), "2"},
-          {"Altenau", Uhr(6, 49), Uhr(6, 51), "2"}}},
+         "Cronsdorf",
+         "2",
+         6,
+         33,
+         {{"Bergheim", "2", 314.6, 1}, {"Altenau", "2", 338.5, 2}}},
         {"RE",
          "4713",
          true,
@@ -216,9 +268,11 @@ std::vector<Zugplan> morgen() {
          8000,
          true,
          "Altenau - Cronsdorf",
-         {{"Altenau", Uhr(6, 32), Uhr(6, 35), "1"},
-          {"Bergheim", Uhr(6, 44), Uhr(6, 45), "1"},
-          {"Cronsdorf", Uhr(6, 54), Uhr(6, 56), "1"}}},
+         "Altenau",
+         "1",
+         6,
+         35,
+         {{"Bergheim", "1", 436.0, 1}, {"Cronsdorf", "1", 418.9, 2}}},
         {"RB",
          "4802",
          true,
@@ -232,13 +286,22 @@ std::vector<Zugplan> morgen() {
          0,
          false,
          "Dornbach - Altenau",
-         {{"Dornbach", Uhr(6, 37), Uhr(6, 40), "1"},
-          {"Bergheim", Uhr(6, 46), Uhr(6, 47), "3"},
-          {"Altenau", Uhr(6, 55), Uhr(6, 57), "2"}}},
+         "Dornbach",
+         "1",
+         6,
+         40,
+         {{"Bergheim", "3", 215.0, 1}, {"Altenau", "2", 460.9, 2}}},
     };
 }
 
 } // namespace
+
+std::vector<Zugfahrt> Morgenfahrplan() {
+    std::vector<Zugfahrt> fahrten;
+    for (const Zugplan& plan : morgen())
+        fahrten.push_back(fahrt(plan));
+    return fahrten;
+}
 
 void FahrplanSchreiben() {
     TZuege zuege;
