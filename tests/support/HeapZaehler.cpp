@@ -1,5 +1,8 @@
 #include "HeapZaehler.h"
 
+#include <malloc.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -7,14 +10,17 @@ namespace {
 
 bool zaehlen = false;
 long anforderungen = 0;
+std::atomic<long> belegt = 0;
 
 } // namespace
 
 void* operator new(std::size_t groesse) {
     if (zaehlen)
         ++anforderungen;
-    if (void* p = std::malloc(groesse != 0 ? groesse : 1))
+    if (void* p = std::malloc(groesse != 0 ? groesse : 1)) {
+        belegt += static_cast<long>(malloc_usable_size(p));
         return p;
+    }
     throw std::bad_alloc();
 }
 
@@ -22,10 +28,12 @@ void* operator new(std::size_t groesse) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
+    if (p)
+        belegt -= static_cast<long>(malloc_usable_size(p));
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    operator delete(p);
 }
 #pragma GCC diagnostic pop
 
@@ -42,6 +50,9 @@ long heapAnforderungen() {
 }
 void heapAnforderungenLoeschen() {
     anforderungen = 0;
+}
+long heapBelegt() {
+    return belegt;
 }
 
 } // namespace tavo::testing
