@@ -48,6 +48,7 @@ TEST(DemoDauerlauf, DerDemotagStuendlichWiederholtEinenGanzenTagLang) {
         EXPECT_TRUE(zug.aufgegleist);
         EXPECT_TRUE(zug.zielErreicht);
         EXPECT_EQ(zug.ungueltig, 0);
+        EXPECT_EQ(zug.zwangsbremsungen, std::vector<std::string>{});
         EXPECT_FALSE(zug.unfall);
         EXPECT_EQ(zug.haltUeberfahren, 0);
     }

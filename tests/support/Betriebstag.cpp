@@ -87,12 +87,11 @@ Betriebstag::Betriebstag(const Vorgabe& vorgabe) : vorgabe_(vorgabe) {
     StreckenNetzListe.SignaleSammeln(signale_);
     AnfangsstellungSetzen(signale_);
 
-    fahrplanLesen(0);
-    anfang_ = zuege_.Anfangszeit;
-
-    // The start of a ride.
+    // The start of a ride; the level decides how the trains read are equipped.
     Fortgeschritten = vorgabe.stufe != Stufe::Profi;
     Anfaenger = vorgabe.stufe == Stufe::Anfaenger;
+    fahrplanLesen(0);
+    anfang_ = zuege_.Anfangszeit;
     installRandomSource(nullptr);
     zufall().seed(vorgabe.seed);
     Schrittweite = vorgabe.schrittweite;
@@ -111,17 +110,22 @@ Betriebstag::~Betriebstag() {
     StreckenNetzListe.Leeren();
     Blocknamen.clear();
     uhr_.reset();
-    Fortgeschritten = false;
-    Anfaenger = false;
-    Schrittweite = 0;
-    Programmverzeichnis.clear();
-    Streckenverzeichnis.clear();
+    Fortgeschritten = vorher_.fortgeschritten;
+    Anfaenger = vorher_.anfaenger;
+    Schrittweite = vorher_.schrittweite;
+    Zeitrafferfaktor = vorher_.zeitrafferfaktor;
+    Schienenreibwert = vorher_.schienenreibwert;
+    ZufallsFahrwegProzent = vorher_.zufallsFahrwegProzent;
+    KurvenAusgerundet = vorher_.kurvenAusgerundet;
+    AutopilotAbruptHalten = vorher_.autopilotAbruptHalten;
+    Programmverzeichnis = vorher_.programmverzeichnis;
+    Streckenverzeichnis = vorher_.streckenverzeichnis;
 }
 
 void Betriebstag::fahrplanLesen(TDateTime versatz) {
     TZuege gelesen;
     gelesen.FahrplanDateiLesen(Streckenverzeichnis / vorgabe_.fahrplan, nullptr);
-    if (zuege_.Liste.empty())
+    if (versatz == 0)
         zuege_.Anfangszeit = gelesen.Anfangszeit;
     for (auto& zug : gelesen.Liste) {
         if (!vorgabe_.nurZug.empty() && zugname(*zug) != vorgabe_.nurZug)
@@ -192,15 +196,19 @@ void Betriebstag::aufgleisen() {
         std::string name;
         TStrElement* start = StreckenNetzListe.AufgleispunktSuchen(zug->Einsatz, name);
         if (start && zug->Aufgleisen(*start)) {
-            for (auto& b : beobachtungen_)
-                if (b->zug == zug.get()) {
-                    bilanz_[b->bilanz].aufgegleist = true;
-                    bilanz_[b->bilanz].aufgleiszeit = sekunde();
-                    b->planhalt = zug->Halt.PlanhaltAktiv;
-                    b->elementVorn = zug->ElementVorn;
-                }
+            Beobachtung& b = beobachtung(*zug);
+            bilanz_[b.bilanz].aufgegleist = true;
+            bilanz_[b.bilanz].aufgleiszeit = sekunde();
+            b.planhalt = zug->Halt.PlanhaltAktiv;
+            b.elementVorn = zug->ElementVorn;
         }
     }
+}
+
+Betriebstag::Beobachtung& Betriebstag::beobachtung(const TZug& zug) {
+    const auto b = std::find_if(beobachtungen_.begin(), beobachtungen_.end(),
+                                [&](const auto& kandidat) { return kandidat->zug == &zug; });
+    return **b;
 }
 
 void Betriebstag::beobachten() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
 #include "model/scenery/Dateisuche.h"
 #include "model/train/Zug.h"
@@ -110,10 +111,26 @@ private:
     };
 
     void fahrplanLesen(TDateTime versatz);
+    Beobachtung& beobachtung(const TZug& zug);
     void beobachten();
     void beobachten(TZug& zug, Beobachtung& b);
     void aufgleisen();
 
+    // The model's settings before the run, given back at its end.
+    struct Einstellungen {
+        bool fortgeschritten = Fortgeschritten;
+        bool anfaenger = Anfaenger;
+        float schrittweite = Schrittweite;
+        std::int32_t zeitrafferfaktor = Zeitrafferfaktor;
+        float schienenreibwert = Schienenreibwert;
+        std::int32_t zufallsFahrwegProzent = ZufallsFahrwegProzent;
+        bool kurvenAusgerundet = KurvenAusgerundet;
+        bool autopilotAbruptHalten = AutopilotAbruptHalten;
+        std::filesystem::path programmverzeichnis = Programmverzeichnis;
+        std::filesystem::path streckenverzeichnis = Streckenverzeichnis;
+    };
+
+    Einstellungen vorher_;
     Vorgabe vorgabe_;
     RecordingDialogs dialoge_;
     FehlendeDateien fehlend_;
