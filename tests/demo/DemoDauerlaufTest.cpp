@@ -29,29 +29,32 @@ TEST(DemoDauerlauf, DerDemotagStuendlichWiederholtEinenGanzenTagLang) {
     vorgabe.schrittweite = kZeitsprung;
     Betriebstag tag(vorgabe);
 
-    long belegtInDerZweitenStunde = 0;
+    long belegtNachDerZweitenStunde = 0;
     for (int stunde = 0; stunde < kStunden; ++stunde) {
+        SCOPED_TRACE("Stunde " + std::to_string(stunde));
         if (stunde > 0)
             tag.fahrplanHinzufuegen(stunde / 24.0);
         // Each hour's trains have ended their runs before the next hour's begin: no route stays held.
-        EXPECT_TRUE(tag.laufenBisAlleBeendet((stunde + 1) * 3600.0)) << "Stunde " << stunde;
+        EXPECT_TRUE(tag.laufenBisAlleBeendet((stunde + 1) * 3600.0));
+        {
+            const std::vector<testing::Zugbilanz> beendete = tag.beendeteAbgeben();
+            EXPECT_EQ(beendete.size(), 8u);
+            for (const auto& zug : beendete) {
+                SCOPED_TRACE(zug.name);
+                EXPECT_TRUE(zug.aufgegleist);
+                EXPECT_TRUE(zug.zielErreicht);
+                EXPECT_EQ(zug.ungueltig, 0);
+                EXPECT_EQ(zug.zwangsbremsungen, std::vector<std::string>{});
+                EXPECT_FALSE(zug.unfall);
+                EXPECT_EQ(zug.haltUeberfahren, 0);
+            }
+        }
         if (stunde == 1)
-            belegtInDerZweitenStunde = testing::heapBelegt();
+            belegtNachDerZweitenStunde = testing::heapBelegt();
     }
-    ASSERT_GT(belegtInDerZweitenStunde, 0);
-    // The balances of the trains run are all that may grow: a few hundred bytes a train.
-    EXPECT_LE(testing::heapBelegt(), belegtInDerZweitenStunde + 8 * kStunden * 2048);
-
-    ASSERT_EQ(tag.bilanz().size(), 8u * kStunden);
-    for (const auto& zug : tag.bilanz()) {
-        SCOPED_TRACE(zug.name);
-        EXPECT_TRUE(zug.aufgegleist);
-        EXPECT_TRUE(zug.zielErreicht);
-        EXPECT_EQ(zug.ungueltig, 0);
-        EXPECT_EQ(zug.zwangsbremsungen, std::vector<std::string>{});
-        EXPECT_FALSE(zug.unfall);
-        EXPECT_EQ(zug.haltUeberfahren, 0);
-    }
+    // Nothing grows with the hours run: the heap holds what it held after the second.
+    ASSERT_GT(belegtNachDerZweitenStunde, 0);
+    EXPECT_LE(testing::heapBelegt(), belegtNachDerZweitenStunde + 1024);
     EXPECT_TRUE(tag.meldungen().empty());
 }
 

@@ -158,6 +158,24 @@ void Betriebstag::fahrplanHinzufuegen(TDateTime versatz) {
     zuege_.NachPrioritaetSortieren();
 }
 
+std::vector<Zugbilanz> Betriebstag::beendeteAbgeben() {
+    std::vector<Zugbilanz> beendete;
+    std::size_t behalten = 0;
+    for (std::size_t i = 0; i < bilanz_.size(); ++i) {
+        if (bilanz_[i].beendet) {
+            beendete.push_back(std::move(bilanz_[i]));
+            continue;
+        }
+        bilanz_[behalten] = std::move(bilanz_[i]);
+        beobachtungen_[behalten] = std::move(beobachtungen_[i]);
+        beobachtungen_[behalten]->bilanz = behalten;
+        ++behalten;
+    }
+    bilanz_.resize(behalten);
+    beobachtungen_.resize(behalten);
+    return beendete;
+}
+
 const std::vector<TFahrplanEintrag>& Betriebstag::plan(std::size_t i) const {
     return beobachtungen_.at(i)->plan;
 }

@@ -87,6 +87,9 @@ public:
     TDateTime jetzt() const { return uhr_->jetzt(); }
     TZuege& zuege() { return zuege_; }
     const std::vector<Zugbilanz>& bilanz() const { return bilanz_; }
+    // Hands over the balances of the trains taken out so far and forgets them, so that a long run holds
+    // only what its running trains need.
+    std::vector<Zugbilanz> beendeteAbgeben();
     // The timetable of the train of balance `i` as read (moved by the hours it was added with).
     const std::vector<TFahrplanEintrag>& plan(std::size_t i) const;
     // The messages shown while the route and timetable were read and the trains ran, and the files that
