@@ -1,15 +1,15 @@
 // Train protection: the category data a train takes from the PZB line of its train file.
 
-#include "model/train/Zug.h"
+#include "model/protection/Zugsicherung.h"
 
+#include "model/protection/ZugSicherungTypen.h"
 #include "platform/Conversions.h"
 
 namespace tavo {
-namespace {
 
-double sekunden(double s) {
-    return s / kSecondsPerDay;
-}
+using zugsicherung::sekunden;
+
+namespace {
 
 struct PZBKlasse {
     std::int32_t zugart;
@@ -50,38 +50,37 @@ bool istKlasse(const std::string& zeile) {
 
 } // namespace
 
-void TZug::PZBZugdatenSetzen() {
-    const std::uint8_t typ = Lok->PZBTyp;
+void TZugSicherung::PZBZugdatenSetzen() {
+    const std::uint8_t typ = zug_.Lok().PZBTyp;
     if (typ == 0)
         return;
-    std::string L = PZBZeile;
+    std::string L = zug_.PZBZeile();
     const bool maskiert = (typ >= 2 && typ <= 6) || typ == 8 || typ == 9;
     if (maskiert) {
-        if (L == "O" && (Lok->PZBGeschwMaske & 1) != 0)
+        if (L == "O" && (zug_.Lok().PZBGeschwMaske & 1) != 0)
             L = "M";
-        if (L == "M" && (Lok->PZBGeschwMaske & 2) != 0)
+        if (L == "M" && (zug_.Lok().PZBGeschwMaske & 2) != 0)
             L = "U";
     }
 
-    TZugSicherung& s = Sicherung;
-    s.PZB500HzGrenze = 40;
-    s.PZB1000HzZeit = sekunden(20);
-    s.PZBObereGeschwindigkeit = 105;
-    s.PZBZwangsbremsGeschwindigkeit = 119;
+    PZB500HzGrenze = 40;
+    PZB1000HzZeit = sekunden(20);
+    PZBObereGeschwindigkeit = 105;
+    PZBZwangsbremsGeschwindigkeit = 119;
     std::int32_t zahl = 0;
     const bool ganzzahlig = TryStrToInt(L, zahl);
     const std::int32_t N = istKlasse(L) || !ganzzahlig ? 170 : zahl * 10;
 
     switch (typ) {
     case 1:
-        s.PZB500HzGrenze = 65;
-        s.PZB1000HzZeit = sekunden(20);
+        PZB500HzGrenze = 65;
+        PZB1000HzZeit = sekunden(20);
         // A line that is no number counts as no line.
         if (ganzzahlig && zahl >= 105) {
-            s.PZBZugart = 105;
-            s.PZB1000HzZeit = sekunden(17);
+            PZBZugart = 105;
+            PZB1000HzZeit = sekunden(17);
         } else {
-            s.PZBZugart = 90;
+            PZBZugart = 90;
         }
         return;
     case 7: {
@@ -89,11 +88,11 @@ void TZug::PZBZugdatenSetzen() {
         for (const PZ80Programm& p : kPZ80Programme)
             if (L == p.zeile || (p.auchZeile && L == p.auchZeile))
                 programm = &p;
-        s.PZBZugart = programm->zugart;
-        s.PZB1000HzZeit = programm->weg;
-        s.PZB500HzGrenze = programm->grenze500Hz;
-        s.PZBObereGeschwindigkeit = programm->obereGeschwindigkeit;
-        s.PZBZwangsbremsGeschwindigkeit = programm->zwangsbremsGeschwindigkeit;
+        PZBZugart = programm->zugart;
+        PZB1000HzZeit = programm->weg;
+        PZB500HzGrenze = programm->grenze500Hz;
+        PZBObereGeschwindigkeit = programm->obereGeschwindigkeit;
+        PZBZwangsbremsGeschwindigkeit = programm->zwangsbremsGeschwindigkeit;
         return;
     }
     case 10:
@@ -107,19 +106,19 @@ void TZug::PZBZugdatenSetzen() {
     const std::int32_t oben = neueReihe ? 85 : 95;
     const std::int32_t mitte = neueReihe ? 70 : 75;
     const std::int32_t unten = neueReihe ? 55 : 60;
-    s.PZBZugart = unten;
+    PZBZugart = unten;
     if (L == "O" || N <= 160)
-        s.PZBZugart = oben;
+        PZBZugart = oben;
     if (L == "M" || N <= 120)
-        s.PZBZugart = mitte;
+        PZBZugart = mitte;
     if (L == "U" || N <= 80)
-        s.PZBZugart = unten;
+        PZBZugart = unten;
     for (const PZBKlasse& k : kKlassen) {
-        if (k.zugart == s.PZBZugart) {
-            s.PZB500HzGrenze = k.grenze500Hz;
-            s.PZB1000HzZeit = sekunden(k.zeit1000Hz);
-            s.PZBObereGeschwindigkeit = k.obereGeschwindigkeit;
-            s.PZBZwangsbremsGeschwindigkeit = k.zwangsbremsGeschwindigkeit;
+        if (k.zugart == PZBZugart) {
+            PZB500HzGrenze = k.grenze500Hz;
+            PZB1000HzZeit = sekunden(k.zeit1000Hz);
+            PZBObereGeschwindigkeit = k.obereGeschwindigkeit;
+            PZBZwangsbremsGeschwindigkeit = k.zwangsbremsGeschwindigkeit;
         }
     }
 }

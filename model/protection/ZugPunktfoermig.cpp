@@ -2,7 +2,7 @@
 // a protection forced braking and the per-step supervision with its braking curves. The same step runs
 // the supervision of ZUB, Signum and cab signalling in between, in the order their rules need.
 
-#include "model/train/Zug.h"
+#include "model/protection/Zugsicherung.h"
 
 #include "model/common/Schleifenwaechter.h"
 #include "model/protection/ZugSicherungTypen.h"
@@ -59,6 +59,9 @@ constexpr float kPZ80Vorausschau = 200; // m
 // PZ80: the distance target of the 1000 Hz magnet.
 constexpr std::int32_t kPZ80Zielgeschwindigkeit = 60; // km/h
 
+// The 1000 Hz monitoring distance of the start programme of the PZB90 types.
+constexpr float kStartprogrammWeg = 549; // m
+
 // The floors of the curves, m/s.
 constexpr double k45 = 12.5;
 constexpr double k35 = 9.722222;
@@ -109,27 +112,8 @@ std::string kmhText(std::int64_t kmh) {
     return IntToStr(kmh) + " " + "km/h";
 }
 
-// The driver is shown the limit less 4 km/h; a train above the limit is braked.
-void kurvePruefen(TZug& zug, double grenze, const char* meldung) {
-    const std::int64_t gerundet = Round(grenze * 3.6);
-    zug.Sicherung.PZBAnzeigeGeschw = static_cast<std::int32_t>(gerundet - 4);
-    if (zug.Bewegung.Geschwindigkeit > grenze)
-        zug.Zwangsbremsung(meldung + kmhText(gerundet), kArtZugbeeinflussung);
-}
-
-void wachsamAnfordern(TZugSicherung& z, TDateTime jetzt) {
-    z.PZBWachsamFrist = z.PZBWachsamGedrueckt ? 0 : jetzt + sekunden(kWachsamZeit);
-}
-
-void zwangsbremsungBeenden(TZug& zug) {
-    zug.Betriebsende.ZwangsbremsungAktiv = false;
-    zug.Betriebsende.ZwangsbremsungArt = 0;
-}
-
-void ueberwachungsbremsungSetzen(TZug& zug) {
-    zug.Sicherung.Ueberwachungsbremsung = true;
-    if (!Anfaenger)
-        zug.Lok->Bedienung.Traktionssperre = true;
+void abzaehlen(float& weg, double s) {
+    weg = static_cast<float>(weg - s);
 }
 
 // The element's own event, or the aspect of its distant signal, is a 500 Hz or 1000 Hz magnet.
@@ -140,12 +124,50 @@ bool traegtMagnet(const TStrElement& e) {
     return e.HatVorsignal() && (magnet(e.KombiSignal->Ereignis) || magnet(e.KombiSignal->Ereignis2));
 }
 
-// No 500 Hz or 1000 Hz magnet lies within `weg` metres ahead of the head.
-bool magnetfrei(const TZug& zug, float weg) {
-    const TStrElement* e = zug.ElementVorn;
+} // namespace
+
+bool TZugSicherung::unterLZB() const {
+    return zug_.Lok().PZBTyp == kLZB && LZBAktiv;
+}
+
+bool TZugSicherung::istI60R() const {
+    const std::uint8_t typ = zug_.Lok().PZBTyp;
+    return typ == kI60R || (typ == kLZB && !LZBAktiv);
+}
+
+bool TZugSicherung::beachtetMagnete() const {
+    return istPZB(zug_.Lok().PZBTyp) && !unterLZB();
+}
+
+bool TZugSicherung::zugbeeinflussungBremst() const {
+    return zug_.ZwangsbremsungAktiv() && zug_.ZwangsbremsungArt() == kArtZugbeeinflussung;
+}
+
+void TZugSicherung::zwangsbremsung(const std::string& Meldung) {
+    zug_.Zwangsbremsung(Meldung, kArtZugbeeinflussung);
+}
+
+void TZugSicherung::ueberwachungsbremsungSetzen() {
+    Ueberwachungsbremsung = true;
+    if (!zug_.Anfaenger())
+        zug_.TraktionSperren();
+}
+
+void TZugSicherung::wachsamAnfordern(TDateTime jetzt) {
+    PZBWachsamFrist = PZBWachsamGedrueckt ? 0 : jetzt + sekunden(kWachsamZeit);
+}
+
+// The 1000 Hz monitoring time as a look-ahead target of the class speed, for the autopilot.
+void TZugSicherung::zeitziel1000Hz(TDateTime jetzt) {
+    PZB1000HzEnde = jetzt + PZB1000HzZeit;
+    zug_.ZielEintragen(false, PZBZugart - 4, PZB1000HzZeit);
+}
+
+bool TZugSicherung::magnetfrei(float weg) const {
+    const TStrElement* e = zug_.Kopfelement();
     if (!e)
         return true;
-    double bisEnde = Abstand(zug.PositionVorn, e->Ende);
+    double bisEnde = Abstand(zug_.Kopfposition(), e->Ende);
     Schleifenwaechter<TStrElement> waechter;
     for (;;) {
         if (traegtMagnet(*e))
@@ -157,143 +179,161 @@ bool magnetfrei(const TZug& zug, float weg) {
     }
 }
 
-} // namespace
-
-void TZug::ZugbeeinflussungZuruecksetzen() {
-    TZugSicherung& z = Sicherung;
-    z.PZBWachsamGedrueckt = false;
-    z.PZBFreiGedrueckt = false;
-    z.PZBBefehlGedrueckt = false;
-    z.PZBWachsamFrist = 0;
-    z.PZB1000HzEnde = 0;
-    z.PZB1000HzWeg = 0;
-    z.PZB500HzWeg = 0;
-    z.PZB1000HzMelder = false;
-    z.PZB500HzMelder = false;
-    z.PZBBefehlMelder = false;
-    z.PZB1000HzBeeinflusst = false;
-    z.PZBRestriktiv = false;
-    z.PZBStartprogramm = true;
-    z.PZBBefreit = false;
-    z.PZB500HzRestriktiv = false;
-    z.PZBBremsungErkannt = false;
-    z.Ueberwachungswarnung = false;
-    z.Ueberwachungsbremsung = false;
-    z.PZBHupeWachsam = false;
-    z.PZBHupeFrei = false;
-    z.PZBHupeBefehl = false;
-    z.PZBHupeBis = 0;
-    z.PZBMelderBis = 0;
-    z.PZBFreigabeAb = 0;
-    z.PZBHaltFrist = 0;
-    z.PZBAnzeigeGeschw = -1;
-
-    z.LZBAktiv = false;
-    z.LZBEndeAbstand = 0;
-    z.LZBEndeAngekuendigt = false;
-    z.LZBEndeQuittierFrist = 0;
-    Vorschau.LZBWarnFrist = 0;
-    Vorschau.LZBBremsWarnung = false;
-    Vorschau.LZBVorWarnung = false;
-    z.ZUBAktiv = false;
-    z.ZUBZuschlag = 0;
-    z.ZUBSperrweg = 0;
-    z.SignumBefehlBis = 0;
+// The driver is shown the limit less 4 km/h; a train above the limit is braked.
+void TZugSicherung::kurvePruefen(double grenze, const char* meldung) {
+    const std::int64_t gerundet = Round(grenze * 3.6);
+    PZBAnzeigeGeschw = static_cast<std::int32_t>(gerundet - 4);
+    if (zug_.Geschwindigkeit() > grenze)
+        zwangsbremsung(meldung + kmhText(gerundet));
 }
 
-void TZug::PZBMagnet(std::int32_t Frequenz) {
-    TZugSicherung& z = Sicherung;
-    if (z.ZUBSperrweg > 0 || !beachtetMagnete(*this))
-        return;
-    const std::uint8_t typ = Lok->PZBTyp;
-    const bool i60r = istI60R(*this);
-    const TDateTime jetzt = SimulierteZeit();
-    const double v = kmh(*this);
+void TZugSicherung::ZugbeeinflussungZuruecksetzen() {
+    PZBWachsamGedrueckt = false;
+    PZBFreiGedrueckt = false;
+    PZBBefehlGedrueckt = false;
+    PZBWachsamFrist = 0;
+    PZB1000HzEnde = 0;
+    PZB1000HzWeg = 0;
+    PZB500HzWeg = 0;
+    PZB1000HzMelder = false;
+    PZB500HzMelder = false;
+    PZBBefehlMelder = false;
+    PZB1000HzBeeinflusst = false;
+    PZBRestriktiv = false;
+    PZBStartprogramm = true;
+    PZBBefreit = false;
+    PZB500HzRestriktiv = false;
+    PZBBremsungErkannt = false;
+    Ueberwachungswarnung = false;
+    Ueberwachungsbremsung = false;
+    PZBHupeWachsam = false;
+    PZBHupeFrei = false;
+    PZBHupeBefehl = false;
+    PZBHupeBis = 0;
+    PZBMelderBis = 0;
+    PZBFreigabeAb = 0;
+    PZBHaltFrist = 0;
+    PZBAnzeigeGeschw = -1;
 
-    // The 1000 Hz monitoring time as a look-ahead target of the class speed, for the autopilot.
-    auto zeitziel1000Hz = [&] {
-        z.PZB1000HzEnde = jetzt + z.PZB1000HzZeit;
-        ZielEintragen(false, z.PZBZugart - 4, z.PZB1000HzZeit, 0, ElementVorn, nullptr);
-    };
+    LZBAktiv = false;
+    LZBEndeAbstand = 0;
+    LZBEndeAngekuendigt = false;
+    LZBEndeQuittierFrist = 0;
+    zug_.LZBWarnungenBeenden();
+    ZUBAktiv = false;
+    ZUBZuschlag = 0;
+    ZUBSperrweg = 0;
+    SignumBefehlBis = 0;
+}
+
+void TZugSicherung::AusDemStandAnfahren() {
+    SifaBedienen(true);
+    if (istPZB90(zug_.Lok().PZBTyp) && PZBStartprogramm) {
+        PZB1000HzWeg = kStartprogrammWeg;
+        PZB1000HzMelder = false;
+        PZB500HzMelder = false;
+        if (!zug_.Fortgeschritten())
+            PZBRestriktiv = true;
+        PZBStartprogramm = false;
+    }
+}
+
+void TZugSicherung::WegAbzaehlen(float s) {
+    abzaehlen(PZB500HzWeg, s);
+    abzaehlen(PZB1000HzWeg, s);
+    ZUBSperrweg = static_cast<float>(std::max(double(ZUBSperrweg) - s, 0.0));
+    if (LZBEndeAbstand != 0)
+        abzaehlen(LZBEndeAbstand, s);
+    sifaWegAbzaehlen(s);
+}
+
+void TZugSicherung::PZBMagnet(std::int32_t Frequenz) {
+    if (ZUBSperrweg > 0 || !beachtetMagnete())
+        return;
+    const std::uint8_t typ = zug_.Lok().PZBTyp;
+    const bool i60r = istI60R();
+    const TDateTime jetzt = zug_.Jetzt();
+    const double v = kmh();
+
     auto pruefen500Hz = [&] {
-        if (v > z.PZB500HzGrenze)
-            Zwangsbremsung("PZB 500 Hz: " + kmhText(z.PZB500HzGrenze), kArtZugbeeinflussung);
+        if (v > PZB500HzGrenze)
+            zwangsbremsung("PZB 500 Hz: " + kmhText(PZB500HzGrenze));
     };
 
     switch (Frequenz) {
     case 2000: {
-        if (Lok->Bedienung.Autopilot && v < kBefehlsgrenzeKmh)
+        if (zug_.Lok().Bedienung.Autopilot && v < kBefehlsgrenzeKmh)
             PZBBefehlDruecken();
         // These types allow the command button only up to 45 km/h.
         const bool befehlBis45 = i60r || istPZB90(typ);
-        if (z.PZBBefehlGedrueckt && befehlBis45)
-            z.PZBBefehlMelder = true;
-        if (!z.PZBBefehlGedrueckt || (befehlBis45 && v > kBefehlsgrenzeKmh))
-            Zwangsbremsung("PZB 2000 Hz", kArtZugbeeinflussung);
+        if (PZBBefehlGedrueckt && befehlBis45)
+            PZBBefehlMelder = true;
+        if (!PZBBefehlGedrueckt || (befehlBis45 && v > kBefehlsgrenzeKmh))
+            zwangsbremsung("PZB 2000 Hz");
         break;
     }
     case 500:
         if (istIndusi(typ)) {
             pruefen500Hz();
         } else if (i60r) {
-            z.PZBHupeBis = jetzt + sekunden(1);
-            z.PZB500HzMelder = true;
-            z.PZB500HzWeg = kI60R500HzWeg;
+            PZBHupeBis = jetzt + sekunden(1);
+            PZB500HzMelder = true;
+            PZB500HzWeg = kI60R500HzWeg;
             pruefen500Hz();
         } else if (typ == kPZ80) {
-            z.PZB500HzMelder = true;
-            z.PZB500HzWeg = kPZB90500HzWeg;
+            PZB500HzMelder = true;
+            PZB500HzWeg = kPZB90500HzWeg;
             pruefen500Hz();
         } else if (istPZB90(typ)) {
-            z.PZB500HzMelder = true;
-            z.PZB500HzWeg = kPZB90500HzWeg;
-            if (z.PZBRestriktiv)
-                z.PZB500HzRestriktiv = true;
-            if (z.PZBBefreit)
-                Zwangsbremsung("500 Hz-Magnet nach Befreiung", kArtZugbeeinflussung);
+            PZB500HzMelder = true;
+            PZB500HzWeg = kPZB90500HzWeg;
+            if (PZBRestriktiv)
+                PZB500HzRestriktiv = true;
+            if (PZBBefreit)
+                zwangsbremsung("500 Hz-Magnet nach Befreiung");
         }
         break;
     case 1000:
         if (istIndusi(typ)) {
-            if (z.PZB1000HzEnde == 0)
-                zeitziel1000Hz();
-            if (z.PZBWachsamGedrueckt) {
-                z.PZBWachsamFrist = 0;
-                z.PZB1000HzMelder = true;
+            if (PZB1000HzEnde == 0)
+                zeitziel1000Hz(jetzt);
+            if (PZBWachsamGedrueckt) {
+                PZBWachsamFrist = 0;
+                PZB1000HzMelder = true;
             } else {
-                z.PZBWachsamFrist = jetzt + sekunden(kWachsamZeit);
+                PZBWachsamFrist = jetzt + sekunden(kWachsamZeit);
             }
         } else if (i60r) {
             // A second magnet within the running monitoring does not restart its time.
-            if (z.PZB1000HzWeg == 0)
-                zeitziel1000Hz();
-            if (z.PZBWachsamGedrueckt) {
-                z.PZBWachsamFrist = 0;
-                z.PZBHupeWachsam = true;
-                z.PZB1000HzMelder = true;
+            if (PZB1000HzWeg == 0)
+                zeitziel1000Hz(jetzt);
+            if (PZBWachsamGedrueckt) {
+                PZBWachsamFrist = 0;
+                PZBHupeWachsam = true;
+                PZB1000HzMelder = true;
             } else {
-                z.PZBWachsamFrist = jetzt + sekunden(kWachsamZeit);
+                PZBWachsamFrist = jetzt + sekunden(kWachsamZeit);
             }
-            z.PZB1000HzWeg = kI60R1000HzWeg;
+            PZB1000HzWeg = kI60R1000HzWeg;
         } else if (istPZB90(typ)) {
-            if (z.PZB1000HzWeg == 0) {
-                zeitziel1000Hz();
-                z.PZB500HzRestriktiv = false;
-                z.PZBRestriktiv = false;
+            if (PZB1000HzWeg == 0) {
+                zeitziel1000Hz(jetzt);
+                PZB500HzRestriktiv = false;
+                PZBRestriktiv = false;
             } else if (istPZB90Version16(typ)) {
                 // The second magnet within the monitoring is shown briefly.
-                z.PZBMelderBis = jetzt + sekunden(1);
+                PZBMelderBis = jetzt + sekunden(1);
             }
-            wachsamAnfordern(z, jetzt);
-            z.PZBBefreit = false;
-            z.PZB1000HzWeg = kPZB901000HzWeg;
+            wachsamAnfordern(jetzt);
+            PZBBefreit = false;
+            PZB1000HzWeg = kPZB901000HzWeg;
         } else if (typ == kPZ80) {
-            wachsamAnfordern(z, jetzt);
-            z.PZBBefreit = false;
+            wachsamAnfordern(jetzt);
+            PZBBefreit = false;
             // The 1400 m are not restarted by a second magnet.
-            if (z.PZB1000HzWeg == 0) {
-                z.PZB1000HzWeg = kPZ801000HzWeg;
-                ZielEintragen(true, kPZ80Zielgeschwindigkeit, z.PZB1000HzZeit, 0, ElementVorn, nullptr);
+            if (PZB1000HzWeg == 0) {
+                PZB1000HzWeg = kPZ801000HzWeg;
+                zug_.ZielEintragen(true, kPZ80Zielgeschwindigkeit, PZB1000HzZeit);
             }
         }
         break;
@@ -302,348 +342,364 @@ void TZug::PZBMagnet(std::int32_t Frequenz) {
     }
 }
 
-void TZug::PZBWachsamDruecken() {
-    TZugSicherung& z = Sicherung;
-    if (z.PZBWachsamGedrueckt)
+void TZugSicherung::PZBWachsamDruecken() {
+    if (PZBWachsamGedrueckt)
         return;
-    z.PZBWachsamGedrueckt = true;
-    const std::uint8_t typ = Lok->PZBTyp;
-    const bool bremst = Betriebsende.ZwangsbremsungAktiv;
+    PZBWachsamGedrueckt = true;
+    const std::uint8_t typ = zug_.Lok().PZBTyp;
+    const bool bremst = zug_.ZwangsbremsungAktiv();
     if (typ == kSignum) {
         SignumWachsamDruecken();
     } else if (istIndusi(typ)) {
         if (!bremst) {
-            z.PZBHupeWachsam = true;
-            z.PZBWachsamFrist = 0;
-            if (z.PZB1000HzEnde != 0)
-                z.PZB1000HzMelder = true;
+            PZBHupeWachsam = true;
+            PZBWachsamFrist = 0;
+            if (PZB1000HzEnde != 0)
+                PZB1000HzMelder = true;
         }
-    } else if (istI60R(*this)) {
+    } else if (istI60R()) {
         if (!bremst) {
-            if (z.PZBWachsamFrist != 0) {
-                z.PZBHupeWachsam = true;
-                z.PZB1000HzMelder = true;
+            if (PZBWachsamFrist != 0) {
+                PZBHupeWachsam = true;
+                PZB1000HzMelder = true;
             }
-            z.PZBWachsamFrist = 0;
+            PZBWachsamFrist = 0;
         }
     } else if (istPZB90(typ) || typ == kPZ80) {
-        z.PZBWachsamFrist = 0;
+        PZBWachsamFrist = 0;
     }
 }
 
-void TZug::PZBWachsamLoslassen() {
-    TZugSicherung& z = Sicherung;
-    z.PZBWachsamGedrueckt = false;
-    if (Betriebsende.ZwangsbremsungAktiv)
+void TZugSicherung::PZBWachsamLoslassen() {
+    PZBWachsamGedrueckt = false;
+    if (zug_.ZwangsbremsungAktiv())
         return;
-    const std::uint8_t typ = Lok->PZBTyp;
-    if (istIndusi(typ) || istI60R(*this)) {
-        z.PZBHupeWachsam = false;
+    const std::uint8_t typ = zug_.Lok().PZBTyp;
+    if (istIndusi(typ) || istI60R()) {
+        PZBHupeWachsam = false;
     } else if (istPZB90(typ)) {
-        z.PZBHupeWachsam = false;
+        PZBHupeWachsam = false;
         // Letting go within the first 700 m after the magnet shows the influence.
-        if (z.PZB1000HzWeg > kPZB90FreiBis) {
-            z.PZB1000HzMelder = true;
-            z.PZB1000HzBeeinflusst = true;
+        if (PZB1000HzWeg > kPZB90FreiBis) {
+            PZB1000HzMelder = true;
+            PZB1000HzBeeinflusst = true;
         }
     } else if (typ == kPZ80) {
-        if (z.PZB1000HzWeg > 0 && !z.PZBBefreit) {
-            z.PZB1000HzMelder = true;
-            z.PZB1000HzBeeinflusst = true;
+        if (PZB1000HzWeg > 0 && !PZBBefreit) {
+            PZB1000HzMelder = true;
+            PZB1000HzBeeinflusst = true;
         }
     }
 }
 
-void TZug::PZBFreiDruecken() {
-    Sicherung.PZBFreiGedrueckt = true;
+void TZugSicherung::PZBFreiDruecken() {
+    PZBFreiGedrueckt = true;
     PZBFreiAuswerten();
 }
 
-void TZug::PZBFreiLoslassen() {
-    Sicherung.PZBFreiGedrueckt = false;
-    if (istPZB90Version16(Lok->PZBTyp))
-        Sicherung.PZBHupeFrei = false;
+void TZugSicherung::PZBFreiLoslassen() {
+    PZBFreiGedrueckt = false;
+    if (istPZB90Version16(zug_.Lok().PZBTyp))
+        PZBHupeFrei = false;
 }
 
-void TZug::PZBBefehlDruecken() {
-    TZugSicherung& z = Sicherung;
-    if (unterLZB(*this))
+void TZugSicherung::PZBBefehlDruecken() {
+    if (unterLZB())
         return;
-    if (z.PZBBefehlGedrueckt) {
+    if (PZBBefehlGedrueckt) {
         PZBBefehlLoslassen();
         return;
     }
-    const std::uint8_t typ = Lok->PZBTyp;
+    const std::uint8_t typ = zug_.Lok().PZBTyp;
     if (typ == kPZ80) {
         // PZ80 sounds the hooter only once the button has been held for a while.
-        z.PZB1000HzEnde = SimulierteZeit() + sekunden(kPZ80Befehlsdauer);
+        PZB1000HzEnde = zug_.Jetzt() + sekunden(kPZ80Befehlsdauer);
     } else if (typ == kSignum) {
         SignumBefehlDruecken();
     } else if (typ == kI60R || typ == kLZB) {
-        if (kmh(*this) < kBefehlsgrenzeKmh)
-            z.PZBHupeBefehl = true;
+        if (kmh() < kBefehlsgrenzeKmh)
+            PZBHupeBefehl = true;
     } else {
-        z.PZBHupeBefehl = true;
+        PZBHupeBefehl = true;
     }
-    z.PZBBefehlGedrueckt = true;
+    PZBBefehlGedrueckt = true;
 }
 
-void TZug::PZBBefehlLoslassen() {
-    TZugSicherung& z = Sicherung;
-    z.PZBBefehlGedrueckt = false;
-    const std::uint8_t typ = Lok->PZBTyp;
+void TZugSicherung::PZBBefehlLoslassen() {
+    PZBBefehlGedrueckt = false;
+    const std::uint8_t typ = zug_.Lok().PZBTyp;
     if (typ == kSignum) {
         SignumBefehlLoslassen();
-    } else if (istPZB(typ) && !Betriebsende.ZwangsbremsungAktiv) {
-        z.PZBHupeBefehl = false;
-        z.PZBBefehlMelder = false;
+    } else if (istPZB(typ) && !zug_.ZwangsbremsungAktiv()) {
+        PZBHupeBefehl = false;
+        PZBBefehlMelder = false;
         if (typ == kPZ80)
-            z.PZB1000HzEnde = 0;
+            PZB1000HzEnde = 0;
     }
 }
 
-void TZug::PZBFreiAuswerten() {
-    TZugSicherung& z = Sicherung;
-    const std::uint8_t typ = Lok->PZBTyp;
-    if (typ == kPZ80 && kmh(*this) < z.PZBObereGeschwindigkeit)
-        z.Ueberwachungsbremsung = false;
+void TZugSicherung::PZBFreiAuswerten() {
+    const std::uint8_t typ = zug_.Lok().PZBTyp;
+    if (typ == kPZ80 && kmh() < PZBObereGeschwindigkeit)
+        Ueberwachungsbremsung = false;
     if (typ == kLZB)
-        z.LZBEndeQuittierFrist = 0;
-    const bool ungebremst = !Betriebsende.ZwangsbremsungAktiv && !z.PZB500HzMelder;
-    if (istPZB90(typ) && z.PZB1000HzWeg > 0 && z.PZB1000HzWeg < kPZB90FreiBis && ungebremst) {
-        if (istPZB90Version16(typ) && (z.PZB1000HzBeeinflusst || z.PZBRestriktiv))
-            z.PZBHupeFrei = true;
-        z.PZBBefreit = true;
-        z.PZB1000HzBeeinflusst = false;
-        z.PZBRestriktiv = false;
+        LZBEndeQuittierFrist = 0;
+    const bool ungebremst = !zug_.ZwangsbremsungAktiv() && !PZB500HzMelder;
+    if (istPZB90(typ) && PZB1000HzWeg > 0 && PZB1000HzWeg < kPZB90FreiBis && ungebremst) {
+        if (istPZB90Version16(typ) && (PZB1000HzBeeinflusst || PZBRestriktiv))
+            PZBHupeFrei = true;
+        PZBBefreit = true;
+        PZB1000HzBeeinflusst = false;
+        PZBRestriktiv = false;
     }
-    if (typ == kPZ80 && z.PZB1000HzWeg > 0 && z.PZB1000HzWeg < kPZ80FreiBis && ungebremst) {
-        z.PZBBefreit = true;
-        z.PZB1000HzBeeinflusst = false;
-        z.PZB1000HzMelder = false;
+    if (typ == kPZ80 && PZB1000HzWeg > 0 && PZB1000HzWeg < kPZ80FreiBis && ungebremst) {
+        PZBBefreit = true;
+        PZB1000HzBeeinflusst = false;
+        PZB1000HzMelder = false;
     }
 }
 
-void TZug::ZugbeeinflussungSchritt() {
+void TZugSicherung::AutopilotTastenLoslassen() {
+    if (PZBBefehlGedrueckt)
+        PZBBefehlDruecken();
+    if (PZBWachsamGedrueckt)
+        PZBWachsamLoslassen();
+    if (PZBFreiGedrueckt)
+        PZBFreiLoslassen();
+}
+
+void TZugSicherung::ZugbeeinflussungSchritt() {
     PZBSchritt();
-    if (Sicherung.ZUBAktiv)
+    if (ZUBAktiv)
         LZBUeberwachen();
-    if (Lok->PZBTyp == kSignum)
+    if (zug_.Lok().PZBTyp == kSignum)
         SignumSchritt();
     PZBWachsamUeberwachen();
-    if (unterLZB(*this)) {
+    if (unterLZB()) {
         LZBUeberwachen();
         LZBEndeSchritt();
     }
 }
 
-void TZug::PZBSchritt() {
-    TZugSicherung& z = Sicherung;
-    const std::uint8_t typ = Lok->PZBTyp;
-    const TDateTime jetzt = SimulierteZeit();
-    const double v = kmh(*this);
+void TZugSicherung::PZBSchritt() {
+    const std::uint8_t typ = zug_.Lok().PZBTyp;
+    const TDateTime jetzt = zug_.Jetzt();
 
-    z.PZBAnzeigeGeschw = -1;
-    if (jetzt > z.PZBHupeBis)
-        z.PZBHupeBis = 0;
-
-    // The time from which a protection braking may be released runs from the moment the pipe is empty.
-    if (istPZB(typ) && zugbeeinflussungBremst(*this) && Bremsen.HLLDruck < kLeerDruck && z.PZBFreigabeAb == 0)
-        z.PZBFreigabeAb = jetzt + (typ >= 3 ? sekunden(kFreigabeWartezeit) : 0);
-
+    PZBAnzeigeGeschw = -1;
+    if (jetzt > PZBHupeBis)
+        PZBHupeBis = 0;
+    freigabezeitSetzen(jetzt);
     // Beginners need not press "Frei".
-    if (z.PZBFreiGedrueckt || Anfaenger)
+    if (PZBFreiGedrueckt || zug_.Anfaenger())
         PZBFreigeben(jetzt);
-
-    if (istIndusi(typ) && z.PZB1000HzEnde != 0 && jetzt > z.PZB1000HzEnde) {
-        z.PZB1000HzEnde = 0;
-        z.PZB1000HzMelder = false;
-        if (v > z.PZBZugart)
-            Zwangsbremsung("PZB angehängte Geschw.-Prüfung (" + kmhText(z.PZBZugart) + ")",
-                           kArtZugbeeinflussung);
-    }
-
-    if (typ == kI60R || istPZB90(typ) || typ == kLZB) {
-        z.PZBBremsungErkannt = Bremsen.HLLDruck < kBremsungErkanntDruck;
-        if (jetzt > z.PZBMelderBis)
-            z.PZBMelderBis = 0;
-        if (!unterLZB(*this)) {
-            z.PZBAnzeigeGeschw = z.PZBObereGeschwindigkeit - 5;
-            z.Ueberwachungswarnung = v > z.PZBObereGeschwindigkeit;
-            if (v > z.PZBZwangsbremsGeschwindigkeit)
-                ueberwachungsbremsungSetzen(*this);
-            else
-                z.Ueberwachungsbremsung = false;
-        }
-        if (Bewegung.Geschwindigkeit == 0)
-            z.PZBHaltFrist = 0;
-        else if (z.PZBHaltFrist != 0 && jetzt > z.PZBHaltFrist)
-            Zwangsbremsung("Zug hätte 15 sec nach Freidrücken anhalten müssen.", kArtZugbeeinflussung);
-
-        if (istI60R(*this)) {
-            if (z.PZB1000HzWeg > 0 || z.PZB1000HzEnde > jetzt) {
-                PZBKurve1000Hz(jetzt);
-            } else {
-                z.PZB1000HzMelder = false;
-                z.PZB1000HzWeg = 0;
-                z.PZB1000HzEnde = 0;
-            }
-            if (z.PZB500HzMelder) {
-                if (!(z.PZB500HzWeg < 0)) {
-                    PZBKurve500Hz();
-                } else {
-                    z.PZB500HzWeg = 0;
-                    z.PZB500HzMelder = false;
-                }
-            }
-        }
-
-        if (istPZB90(typ)) {
-            if (z.PZB500HzMelder) {
-                if (z.PZB500HzWeg < 0 || (z.PZB500HzRestriktiv && z.PZB500HzWeg < kRestriktiv500HzRest)) {
-                    z.PZB500HzWeg = 0;
-                    z.PZB500HzMelder = false;
-                    z.PZB500HzRestriktiv = false;
-                    if (z.PZBRestriktiv && istPZB90Version16(typ))
-                        z.PZBHupeBis = jetzt + sekunden(1);
-                    if (!(z.PZB1000HzWeg > 0))
-                        z.PZBRestriktiv = false;
-                } else if (z.PZBRestriktiv) {
-                    PZB90Kurve500HzRestriktiv();
-                } else {
-                    PZB90Kurve500Hz();
-                }
-            }
-            // The 1000 Hz monitoring ends with its distance; its indication and its release end with it,
-            // so that a later magnet starts a new monitoring and a 500 Hz magnet far beyond the released
-            // one does not brake.
-            if (!(z.PZB1000HzWeg > 0)) {
-                z.PZB1000HzWeg = 0;
-                z.PZB1000HzMelder = false;
-                z.PZB1000HzBeeinflusst = false;
-                z.PZBBefreit = false;
-            }
-        }
-    }
-
-    if (istPZB90(typ) && z.PZBBefehlGedrueckt && Bewegung.Geschwindigkeit > kPZB90Befehlsgrenze)
-        Zwangsbremsung("PZB Befehlstaste - max. 45 km/h", kArtZugbeeinflussung);
-
-    if (typ == kPZ80) {
-        const bool autopilot = Lok->Bedienung.Autopilot;
-        z.PZBAnzeigeGeschw = z.PZBObereGeschwindigkeit - 5;
-        if (z.PZB1000HzEnde != 0 && jetzt > z.PZB1000HzEnde)
-            z.PZBHupeBefehl = true;
-        if (z.PZBBefehlGedrueckt && v > kPZ80Befehlsgrenze)
-            Zwangsbremsung("PZB Befehlstaste - max. 40 km/h", kArtZugbeeinflussung);
-        z.Ueberwachungswarnung = v > z.PZBObereGeschwindigkeit;
-        if (autopilot && z.Ueberwachungsbremsung && v < z.PZBZwangsbremsGeschwindigkeit)
-            PZBFreiDruecken();
-        // The overspeed braking holds until "Frei" is pressed below the upper speed.
-        if (v > z.PZBZwangsbremsGeschwindigkeit)
-            ueberwachungsbremsungSetzen(*this);
-        if (z.PZB1000HzWeg > 0 && z.PZB1000HzWeg < kPZ80FreiBis) {
-            z.PZBBefehlMelder = true;
-            if (autopilot && !z.PZBBefreit && magnetfrei(*this, z.PZB1000HzWeg + kPZ80Vorausschau))
-                PZBFreiDruecken();
-        }
-        if (!(z.PZB1000HzWeg > 0)) {
-            z.PZB1000HzWeg = 0;
-            z.PZB1000HzBeeinflusst = false;
-            z.PZBBefehlMelder = false;
-            z.PZB1000HzMelder = false;
-            z.PZBBefreit = false;
-        } else if (!z.PZBBefreit) {
-            PZ80Kurve1000Hz();
-        }
-        if (z.PZB500HzMelder) {
-            if (Bewegung.Geschwindigkeit == 0 || z.PZB500HzWeg < 0) {
-                z.PZB500HzWeg = 0;
-                z.PZB500HzMelder = false;
-            } else {
-                PZ80Kurve500Hz();
-            }
-        }
-    }
+    if (istIndusi(typ))
+        angehaengtePruefung(jetzt);
+    if (typ == kI60R || istPZB90(typ) || typ == kLZB)
+        geschwindigkeitsueberwachung(jetzt);
+    if (istPZB90(typ) && PZBBefehlGedrueckt && zug_.Geschwindigkeit() > kPZB90Befehlsgrenze)
+        zwangsbremsung("PZB Befehlstaste - max. 45 km/h");
+    if (typ == kPZ80)
+        PZ80Schritt(jetzt);
 }
 
-void TZug::PZBFreigeben(TDateTime jetzt) {
-    TZugSicherung& z = Sicherung;
-    const std::uint8_t typ = Lok->PZBTyp;
-    const bool leer = Bremsen.HLLDruck < kLeerDruck;
+// The time from which a protection braking may be released runs from the moment the pipe is empty.
+void TZugSicherung::freigabezeitSetzen(TDateTime jetzt) {
+    const std::uint8_t typ = zug_.Lok().PZBTyp;
+    if (istPZB(typ) && zugbeeinflussungBremst() && zug_.HLLDruck() < kLeerDruck && PZBFreigabeAb == 0)
+        PZBFreigabeAb = jetzt + (typ >= 3 ? sekunden(kFreigabeWartezeit) : 0);
+}
+
+void TZugSicherung::PZBFreigeben(TDateTime jetzt) {
+    const std::uint8_t typ = zug_.Lok().PZBTyp;
+    const bool leer = zug_.HLLDruck() < kLeerDruck;
     if (istIndusi(typ) || typ == kPZ80) {
         // Only a protection braking is released here: a vigilance braking ends at the pedal, any other
         // braking at the stand, and a crash must not be undone by the release button.
-        if (zugbeeinflussungBremst(*this) && jetzt > z.PZBFreigabeAb && leer) {
-            zwangsbremsungBeenden(*this);
-            z.PZBWachsamFrist = 0;
-            z.PZBFreigabeAb = 0;
-            z.PZB1000HzMelder = false;
-            z.PZB500HzMelder = false;
+        if (zugbeeinflussungBremst() && jetzt > PZBFreigabeAb && leer) {
+            zug_.ZwangsbremsungBeenden();
+            PZBWachsamFrist = 0;
+            PZBFreigabeAb = 0;
+            PZB1000HzMelder = false;
+            PZB500HzMelder = false;
         }
     } else if (typ == kI60R || typ == kLZB || istPZB90(typ)) {
-        if (kmh(*this) < kFreigabeGeschwindigkeit && zugbeeinflussungBremst(*this) &&
-            jetzt > z.PZBFreigabeAb && leer && (!istPZB90(typ) || z.PZBHaltFrist == 0)) {
-            zwangsbremsungBeenden(*this);
-            z.PZBFreigabeAb = 0;
-            z.PZBWachsamFrist = 0;
-            if (Bewegung.Geschwindigkeit > 0) {
-                z.PZBHaltFrist = jetzt + sekunden(kHaltFrist);
-                ZielEintragen(false, 0, sekunden(kHaltZiel), 0, ElementVorn, nullptr);
+        if (kmh() < kFreigabeGeschwindigkeit && zugbeeinflussungBremst() && jetzt > PZBFreigabeAb && leer &&
+            (!istPZB90(typ) || PZBHaltFrist == 0)) {
+            zug_.ZwangsbremsungBeenden();
+            PZBFreigabeAb = 0;
+            PZBWachsamFrist = 0;
+            if (zug_.Geschwindigkeit() > 0) {
+                PZBHaltFrist = jetzt + sekunden(kHaltFrist);
+                zug_.ZielEintragen(false, 0, sekunden(kHaltZiel));
             }
             if (istPZB90Version16(typ))
-                z.PZBHupeFrei = !Anfaenger;
+                PZBHupeFrei = !zug_.Anfaenger();
         }
     } else if (typ == kSignum) {
         SignumFreigeben(jetzt);
     }
 }
 
-void TZug::PZBWachsamUeberwachen() {
-    if (!beachtetMagnete(*this))
+// The Indusi types check the class speed once the 1000 Hz monitoring time has run out.
+void TZugSicherung::angehaengtePruefung(TDateTime jetzt) {
+    if (PZB1000HzEnde == 0 || !(jetzt > PZB1000HzEnde))
         return;
-    TZugSicherung& z = Sicherung;
-    if (Lok->Bedienung.Autopilot && z.PZBWachsamFrist != 0)
-        PZBWachsamDruecken();
-    if (z.PZBWachsamFrist != 0 && SimulierteZeit() > z.PZBWachsamFrist) {
-        z.PZBWachsamFrist = 0;
-        z.PZB1000HzMelder = true;
-        Zwangsbremsung("PZB Wachsam", kArtZugbeeinflussung);
+    PZB1000HzEnde = 0;
+    PZB1000HzMelder = false;
+    if (kmh() > PZBZugart)
+        zwangsbremsung("PZB angehängte Geschw.-Prüfung (" + kmhText(PZBZugart) + ")");
+}
+
+// I60R, the PZB90 types and type 9: the overspeed supervision, the stand after a release while moving,
+// and the monitoring curves after the magnets.
+void TZugSicherung::geschwindigkeitsueberwachung(TDateTime jetzt) {
+    const double v = kmh();
+    PZBBremsungErkannt = zug_.HLLDruck() < kBremsungErkanntDruck;
+    if (jetzt > PZBMelderBis)
+        PZBMelderBis = 0;
+    if (!unterLZB()) {
+        PZBAnzeigeGeschw = PZBObereGeschwindigkeit - 5;
+        Ueberwachungswarnung = v > PZBObereGeschwindigkeit;
+        if (v > PZBZwangsbremsGeschwindigkeit)
+            ueberwachungsbremsungSetzen();
+        else
+            Ueberwachungsbremsung = false;
+    }
+    if (zug_.Geschwindigkeit() == 0)
+        PZBHaltFrist = 0;
+    else if (PZBHaltFrist != 0 && jetzt > PZBHaltFrist)
+        zwangsbremsung("Zug hätte 15 sec nach Freidrücken anhalten müssen.");
+
+    if (istI60R())
+        I60RKurven(jetzt);
+    if (istPZB90(zug_.Lok().PZBTyp))
+        PZB90Kurven(jetzt);
+}
+
+void TZugSicherung::I60RKurven(TDateTime jetzt) {
+    if (PZB1000HzWeg > 0 || PZB1000HzEnde > jetzt) {
+        PZBKurve1000Hz(jetzt);
+    } else {
+        PZB1000HzMelder = false;
+        PZB1000HzWeg = 0;
+        PZB1000HzEnde = 0;
+    }
+    if (PZB500HzMelder) {
+        if (!(PZB500HzWeg < 0)) {
+            PZBKurve500Hz();
+        } else {
+            PZB500HzWeg = 0;
+            PZB500HzMelder = false;
+        }
     }
 }
 
-void TZug::PZBKurve1000Hz(TDateTime jetzt) {
-    TZugSicherung& z = Sicherung;
-    const double T = z.PZB1000HzZeit * kSecondsPerDay;
-    const double t = (jetzt - (z.PZB1000HzEnde - z.PZB1000HzZeit)) * kSecondsPerDay;
-    const double O = z.PZBObereGeschwindigkeit;
-    const double Z = z.PZBZugart;
+void TZugSicherung::PZB90Kurven(TDateTime jetzt) {
+    const std::uint8_t typ = zug_.Lok().PZBTyp;
+    if (PZB500HzMelder) {
+        if (PZB500HzWeg < 0 || (PZB500HzRestriktiv && PZB500HzWeg < kRestriktiv500HzRest)) {
+            PZB500HzWeg = 0;
+            PZB500HzMelder = false;
+            PZB500HzRestriktiv = false;
+            if (PZBRestriktiv && istPZB90Version16(typ))
+                PZBHupeBis = jetzt + sekunden(1);
+            if (!(PZB1000HzWeg > 0))
+                PZBRestriktiv = false;
+        } else if (PZBRestriktiv) {
+            PZB90Kurve500HzRestriktiv();
+        } else {
+            PZB90Kurve500Hz();
+        }
+    }
+    // The 1000 Hz monitoring ends with its distance; its indication and its release end with it, so that a
+    // later magnet starts a new monitoring and a 500 Hz magnet far beyond the released one does not brake.
+    if (!(PZB1000HzWeg > 0)) {
+        PZB1000HzWeg = 0;
+        PZB1000HzMelder = false;
+        PZB1000HzBeeinflusst = false;
+        PZBBefreit = false;
+    }
+}
+
+void TZugSicherung::PZ80Schritt(TDateTime jetzt) {
+    const bool autopilot = zug_.Lok().Bedienung.Autopilot;
+    const double v = kmh();
+    PZBAnzeigeGeschw = PZBObereGeschwindigkeit - 5;
+    if (PZB1000HzEnde != 0 && jetzt > PZB1000HzEnde)
+        PZBHupeBefehl = true;
+    if (PZBBefehlGedrueckt && v > kPZ80Befehlsgrenze)
+        zwangsbremsung("PZB Befehlstaste - max. 40 km/h");
+    Ueberwachungswarnung = v > PZBObereGeschwindigkeit;
+    if (autopilot && Ueberwachungsbremsung && v < PZBZwangsbremsGeschwindigkeit)
+        PZBFreiDruecken();
+    // The overspeed braking holds until "Frei" is pressed below the upper speed.
+    if (v > PZBZwangsbremsGeschwindigkeit)
+        ueberwachungsbremsungSetzen();
+    if (PZB1000HzWeg > 0 && PZB1000HzWeg < kPZ80FreiBis) {
+        PZBBefehlMelder = true;
+        if (autopilot && !PZBBefreit && magnetfrei(PZB1000HzWeg + kPZ80Vorausschau))
+            PZBFreiDruecken();
+    }
+    if (!(PZB1000HzWeg > 0)) {
+        PZB1000HzWeg = 0;
+        PZB1000HzBeeinflusst = false;
+        PZBBefehlMelder = false;
+        PZB1000HzMelder = false;
+        PZBBefreit = false;
+    } else if (!PZBBefreit) {
+        PZ80Kurve1000Hz();
+    }
+    if (PZB500HzMelder) {
+        if (zug_.Geschwindigkeit() == 0 || PZB500HzWeg < 0) {
+            PZB500HzWeg = 0;
+            PZB500HzMelder = false;
+        } else {
+            PZ80Kurve500Hz();
+        }
+    }
+}
+
+void TZugSicherung::PZBWachsamUeberwachen() {
+    if (!beachtetMagnete())
+        return;
+    if (zug_.Lok().Bedienung.Autopilot && PZBWachsamFrist != 0)
+        PZBWachsamDruecken();
+    if (PZBWachsamFrist != 0 && zug_.Jetzt() > PZBWachsamFrist) {
+        PZBWachsamFrist = 0;
+        PZB1000HzMelder = true;
+        zwangsbremsung("PZB Wachsam");
+    }
+}
+
+void TZugSicherung::PZBKurve1000Hz(TDateTime jetzt) {
+    const double T = PZB1000HzZeit * kSecondsPerDay;
+    const double t = (jetzt - (PZB1000HzEnde - PZB1000HzZeit)) * kSecondsPerDay;
+    const double O = PZBObereGeschwindigkeit;
+    const double Z = PZBZugart;
     double grenze = O; // km/h
     if (t > T)
         grenze = Z;
     else if (t >= kKurvenbeginn)
         grenze = O - (O - Z) * (t - kKurvenbeginn) / (T - kKurvenbeginn);
     const std::int64_t gerundet = Round(grenze);
-    z.PZBAnzeigeGeschw = static_cast<std::int32_t>(std::max<std::int64_t>(gerundet - 4, -1));
-    if (kmh(*this) > grenze)
-        Zwangsbremsung("PZB 1000 Hz-Bremskurve: max. " + kmhText(gerundet), kArtZugbeeinflussung);
+    PZBAnzeigeGeschw = static_cast<std::int32_t>(std::max<std::int64_t>(gerundet - 4, -1));
+    if (kmh() > grenze)
+        zwangsbremsung("PZB 1000 Hz-Bremskurve: max. " + kmhText(gerundet));
 }
 
-void TZug::PZBKurve500Hz() {
-    const TZugSicherung& z = Sicherung;
-    const double s = kI60R500HzWeg - z.PZB500HzWeg;
-    const double u = z.PZB500HzGrenze / 3.6;
-    const double a = z.PZBZugart == 95 ? -0.472 : z.PZBZugart == 75 ? -0.153 : 0;
-    kurvePruefen(*this, bremskurve(u, a, s, k45), "PZB 500 Hz-Bremskurve: max. ");
+void TZugSicherung::PZBKurve500Hz() {
+    const double s = kI60R500HzWeg - PZB500HzWeg;
+    const double u = PZB500HzGrenze / 3.6;
+    const double a = PZBZugart == 95 ? -0.472 : PZBZugart == 75 ? -0.153 : 0;
+    kurvePruefen(bremskurve(u, a, s, k45), "PZB 500 Hz-Bremskurve: max. ");
 }
 
-void TZug::PZB90Kurve500Hz() {
-    const TZugSicherung& z = Sicherung;
-    const double s = kPZB90500HzWeg - z.PZB500HzWeg;
-    const double u = z.PZB500HzGrenze / 3.6;
+void TZugSicherung::PZB90Kurve500Hz() {
+    const double s = kPZB90500HzWeg - PZB500HzWeg;
+    const double u = PZB500HzGrenze / 3.6;
     const double u2 = u * u;
     double grenze = kFest25;
-    switch (z.PZBZugart) {
+    switch (PZBZugart) {
     case 95:
     case 85:
         grenze = std::max(wurzel(u2 - 1.11 * s), k45);
@@ -659,37 +715,34 @@ void TZug::PZB90Kurve500Hz() {
     default:
         break;
     }
-    kurvePruefen(*this, grenze, "PZB 500 Hz-Bremskurve: max. ");
+    kurvePruefen(grenze, "PZB 500 Hz-Bremskurve: max. ");
 }
 
-void TZug::PZB90Kurve500HzRestriktiv() {
-    TZugSicherung& z = Sicherung;
-    const double s = kPZB90500HzWeg - z.PZB500HzWeg;
+void TZugSicherung::PZB90Kurve500HzRestriktiv() {
+    const double s = kPZB90500HzWeg - PZB500HzWeg;
     const double grenze =
-        z.PZBZugart == 95 || z.PZBZugart == 85 ? std::max(wurzel(kRestriktivU2 - 0.706 * s), k25) : kFest25;
-    kurvePruefen(*this, grenze, "PZB 500 Hz-Bremskurve (restriktiv): max. ");
+        PZBZugart == 95 || PZBZugart == 85 ? std::max(wurzel(kRestriktivU2 - 0.706 * s), k25) : kFest25;
+    kurvePruefen(grenze, "PZB 500 Hz-Bremskurve (restriktiv): max. ");
     // The restrictive monitoring shows the speed it ends at, whatever the curve.
-    z.PZBAnzeigeGeschw = 21;
+    PZBAnzeigeGeschw = 21;
 }
 
-void TZug::PZ80Kurve1000Hz() {
-    TZugSicherung& z = Sicherung;
-    const PZ80Kurven& k = pz80Kurven(z.PZBZugart);
-    const double s = kPZ801000HzWeg - z.PZB1000HzWeg;
+void TZugSicherung::PZ80Kurve1000Hz() {
+    const PZ80Kurven& k = pz80Kurven(PZBZugart);
+    const double s = kPZ801000HzWeg - PZB1000HzWeg;
     double grenze = bremskurve(k.u1000Hz, k.a1000Hz, s, kPZ80Boden1000Hz);
     if (grenze < kPZ80Grenze1000Hz) {
         // The curve has run out: the influence is over, and 67 km/h hold for the rest of the distance.
-        z.PZB1000HzBeeinflusst = false;
+        PZB1000HzBeeinflusst = false;
         grenze = kPZ80Grenze1000Hz;
     }
-    kurvePruefen(*this, grenze, "PZB 1000 Hz-Bremskurve: max. ");
+    kurvePruefen(grenze, "PZB 1000 Hz-Bremskurve: max. ");
 }
 
-void TZug::PZ80Kurve500Hz() {
-    const TZugSicherung& z = Sicherung;
-    const PZ80Kurven& k = pz80Kurven(z.PZBZugart);
-    const double s = kPZ80500HzKurvenweg - z.PZB500HzWeg;
-    kurvePruefen(*this, bremskurve(k.u500Hz, k.a500Hz, s, kPZ80Boden500Hz), "PZB 500 Hz-Bremskurve: max. ");
+void TZugSicherung::PZ80Kurve500Hz() {
+    const PZ80Kurven& k = pz80Kurven(PZBZugart);
+    const double s = kPZ80500HzKurvenweg - PZB500HzWeg;
+    kurvePruefen(bremskurve(k.u500Hz, k.a500Hz, s, kPZ80Boden500Hz), "PZB 500 Hz-Bremskurve: max. ");
 }
 
 } // namespace tavo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/train/Zug.h"
+#include "platform/DateTime.h"
 
 #include <cstdint>
 
@@ -40,27 +40,6 @@ inline constexpr bool istPZB90Version16(std::uint8_t typ) {
 // The intermittent systems 1 to 9.
 inline constexpr bool istPZB(std::uint8_t typ) {
     return typ >= 1 && typ <= 9;
-}
-
-// Type 9 runs under continuous cab signalling.
-inline bool unterLZB(const TZug& zug) {
-    return zug.Lok->PZBTyp == kLZB && zug.Sicherung.LZBAktiv;
-}
-// "Indusi I60R", and type 9 outside cab signalling, which falls back to its rules.
-inline bool istI60R(const TZug& zug) {
-    return zug.Lok->PZBTyp == kI60R || (zug.Lok->PZBTyp == kLZB && !zug.Sicherung.LZBAktiv);
-}
-// Types 1 to 8, and 9 outside cab signalling: the systems that watch the magnets.
-inline bool beachtetMagnete(const TZug& zug) {
-    return istPZB(zug.Lok->PZBTyp) && !unterLZB(zug);
-}
-
-inline double kmh(const TZug& zug) {
-    return double(zug.Bewegung.Geschwindigkeit) * 3.6;
-}
-
-inline bool zugbeeinflussungBremst(const TZug& zug) {
-    return zug.Betriebsende.ZwangsbremsungAktiv && zug.Betriebsende.ZwangsbremsungArt == kArtZugbeeinflussung;
 }
 
 } // namespace tavo::zugsicherung

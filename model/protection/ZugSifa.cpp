@@ -3,7 +3,7 @@
 // deadlines are simulated date-times; the Zeit-Weg-Sifa counts its second and third stage in metres,
 // which the train step counts down.
 
-#include "model/train/Zug.h"
+#include "model/protection/Zugsicherung.h"
 
 #include "model/protection/ZugSicherungTypen.h"
 #include "platform/Random.h"
@@ -28,47 +28,55 @@ constexpr std::int32_t kSchnelleLok = 100;   // km/h
 constexpr double kSifa86Grundzeit = 40;      // s
 constexpr std::int32_t kSifa86Streuung = 10; // s
 
-bool sifaBremst(const TZug& zug) {
-    return zug.Betriebsende.ZwangsbremsungAktiv && zug.Betriebsende.ZwangsbremsungArt == kArtSifa;
-}
-
-void sifaBremsungBeenden(TZug& zug) {
-    if (sifaBremst(zug)) {
-        zug.Betriebsende.ZwangsbremsungAktiv = false;
-        zug.Betriebsende.ZwangsbremsungArt = 0;
-    }
-}
-
 double zufallsintervall() {
     return kSifa86Grundzeit + zufall().nextInt(kSifa86Streuung);
 }
 
+} // namespace
+
+bool TZugSicherung::sifaBremst() const {
+    return zug_.ZwangsbremsungAktiv() && zug_.ZwangsbremsungArt() == kArtSifa;
+}
+
+void TZugSicherung::sifaBremsungBeenden() {
+    if (sifaBremst())
+        zug_.ZwangsbremsungBeenden();
+}
+
 // Seconds until the first stage of the Sifa86.
-double sifa86Intervall(const TZug& zug) {
-    const double weg = zug.Lok->Vmax >= kSchnelleLok ? kSifa86WegSchnell : kSifa86WegLangsam;
-    const double v = zug.Bewegung.Geschwindigkeit;
+double TZugSicherung::sifa86Intervall() const {
+    const double weg = zug_.Lok().Vmax >= kSchnelleLok ? kSifa86WegSchnell : kSifa86WegLangsam;
+    const double v = zug_.Geschwindigkeit();
     if (v > 0 && weg / v < kSifa86Grundzeit)
         return weg / v;
     return zufallsintervall();
 }
 
-} // namespace
+void TZugSicherung::sifaWegAbzaehlen(float s) {
+    if (zug_.Lok().SifaTyp != kZeitWeg)
+        return;
+    TLokSifa& sifa = zug_.Sifafristen();
+    if (sifa.SifaFrist2 > 0)
+        sifa.SifaFrist2 -= s;
+    if (sifa.SifaFrist3 > 0)
+        sifa.SifaFrist3 -= s;
+}
 
-void TZug::SifaStarten() {
-    sifaBremsungBeenden(*this);
-    switch (Lok->SifaTyp) {
+void TZugSicherung::SifaStarten() {
+    sifaBremsungBeenden();
+    switch (zug_.Lok().SifaTyp) {
     case kZeitZeit:
     case kZeitWeg:
         SifaBedienen(false);
         break;
     case kSifa86: {
-        TLokSifa& f = Lok->Sifa;
-        const TSifaZeiten& T = Lok->SifaZeiten;
-        f.SifaFrist1 = SimulierteZeit() + sekunden(sifa86Intervall(*this));
+        TLokSifa& f = zug_.Sifafristen();
+        const TSifaZeiten& T = zug_.Lok().SifaZeiten;
+        f.SifaFrist1 = zug_.Jetzt() + sekunden(sifa86Intervall());
         f.SifaFrist2 = f.SifaFrist1 + T.Zweite;
         f.SifaFrist3 = f.SifaFrist2 + T.Dritte;
-        Sicherung.SifaLicht = false;
-        Sicherung.SifaHupe = false;
+        SifaLicht = false;
+        SifaHupe = false;
         break;
     }
     default:
@@ -76,14 +84,13 @@ void TZug::SifaStarten() {
     }
 }
 
-void TZug::SifaBedienen(bool NurVerschieben) {
+void TZugSicherung::SifaBedienen(bool NurVerschieben) {
     if (!NurVerschieben)
-        sifaBremsungBeenden(*this);
-    TLokSifa& f = Lok->Sifa;
-    const TSifaZeiten& T = Lok->SifaZeiten;
-    const TDateTime jetzt = SimulierteZeit();
-    TZugSicherung& z = Sicherung;
-    switch (Lok->SifaTyp) {
+        sifaBremsungBeenden();
+    TLokSifa& f = zug_.Sifafristen();
+    const TSifaZeiten& T = zug_.Lok().SifaZeiten;
+    const TDateTime jetzt = zug_.Jetzt();
+    switch (zug_.Lok().SifaTyp) {
     case kZeitZeit:
         if (NurVerschieben) {
             f.SifaFrist1 = std::max(jetzt, f.SifaFrist1);
@@ -111,70 +118,69 @@ void TZug::SifaBedienen(bool NurVerschieben) {
             return;
         }
         // While moving, a press before the lamp lights does not move the first stage.
-        if (Bewegung.Geschwindigkeit == 0)
+        if (zug_.Geschwindigkeit() == 0)
             f.SifaFrist1 = jetzt + sekunden(zufallsintervall());
-        else if (z.SifaLicht)
-            f.SifaFrist1 = jetzt + sekunden(sifa86Intervall(*this));
+        else if (SifaLicht)
+            f.SifaFrist1 = jetzt + sekunden(sifa86Intervall());
         f.SifaFrist2 = f.SifaFrist1 + T.Zweite;
         f.SifaFrist3 = f.SifaFrist2 + T.Dritte;
         break;
     default:
         return;
     }
-    z.SifaLicht = false;
-    z.SifaHupe = false;
+    SifaLicht = false;
+    SifaHupe = false;
 }
 
-void TZug::SifaDruecken() {
-    Sicherung.SifaGedrueckt = true;
+void TZugSicherung::SifaDruecken() {
+    SifaGedrueckt = true;
     SifaBedienen(false);
 }
 
-void TZug::SifaLoslassen() {
-    Sicherung.SifaGedrueckt = false;
+void TZugSicherung::SifaLoslassen() {
+    SifaGedrueckt = false;
     SifaBedienen(false);
 }
 
-void TZug::SifaSchritt() {
+void TZugSicherung::SifaSchritt() {
     // Time-lapse suspends the supervision: nobody could keep up with it.
-    if (Lok->Bedienung.Autopilot || !(Bewegung.Geschwindigkeit > 0) || Zeitrafferfaktor != 1)
+    if (zug_.Lok().Bedienung.Autopilot || !(zug_.Geschwindigkeit() > 0) || zug_.Zeitraffer())
         return;
-    TLokSifa& f = Lok->Sifa;
-    TZugSicherung& z = Sicherung;
-    const TZugBetriebsende& ende = Betriebsende;
-    const bool zugbeeinflussung = ende.ZwangsbremsungArt == kArtZugbeeinflussung;
-    const TDateTime jetzt = SimulierteZeit();
-    switch (Lok->SifaTyp) {
+    TLokSifa& f = zug_.Sifafristen();
+    const bool bremst = zug_.ZwangsbremsungAktiv();
+    const bool zugbeeinflussung = zug_.ZwangsbremsungArt() == kArtZugbeeinflussung;
+    const TDateTime jetzt = zug_.Jetzt();
+    switch (zug_.Lok().SifaTyp) {
     case kZeitZeit:
         if (jetzt > f.SifaFrist1)
-            z.SifaLicht = true;
+            SifaLicht = true;
         if (jetzt > f.SifaFrist2)
-            z.SifaHupe = true;
-        if (jetzt > f.SifaFrist3 && !ende.ZwangsbremsungAktiv && !zugbeeinflussung)
-            Zwangsbremsung("SIFA", kArtSifa);
+            SifaHupe = true;
+        if (jetzt > f.SifaFrist3 && !bremst && !zugbeeinflussung)
+            zug_.Zwangsbremsung("SIFA", kArtSifa);
         break;
     case kZeitWeg:
-        if (jetzt > f.SifaFrist1 && !z.SifaLicht) {
-            z.SifaLicht = true;
+        if (jetzt > f.SifaFrist1 && !SifaLicht) {
+            SifaLicht = true;
             f.SifaFrist2 = kZeitWegStufe;
         }
         if (f.SifaFrist2 < 0) {
-            z.SifaHupe = true;
+            SifaHupe = true;
             f.SifaFrist3 = kZeitWegStufe;
             f.SifaFrist2 = 0;
         }
-        if (f.SifaFrist3 < 0 && !sifaBremst(*this) && !zugbeeinflussung) {
-            Zwangsbremsung("SIFA", kArtSifa);
+        if (f.SifaFrist3 < 0 && !sifaBremst() && !zugbeeinflussung) {
+            zug_.Zwangsbremsung("SIFA", kArtSifa);
             f.SifaFrist3 = 0;
         }
         break;
     case kSifa86:
         if (jetzt > f.SifaFrist1)
-            z.SifaLicht = true;
+            SifaLicht = true;
         if (jetzt > f.SifaFrist2)
-            z.SifaHupe = true;
-        if (jetzt > f.SifaFrist3 && (sifaBremst(*this) || !ende.ZwangsbremsungAktiv) && !zugbeeinflussung)
-            Zwangsbremsung("SIFA", kArtSifa);
+            SifaHupe = true;
+        if (jetzt > f.SifaFrist3 && (sifaBremst() || !bremst) && !zugbeeinflussung)
+            zug_.Zwangsbremsung("SIFA", kArtSifa);
         break;
     default:
         break;

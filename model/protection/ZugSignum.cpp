@@ -2,7 +2,7 @@
 // command button with the command run, and the release of a Signum braking. Signum works the PZB buttons
 // and shows its states in the PZB fields.
 
-#include "model/train/Zug.h"
+#include "model/protection/Zugsicherung.h"
 
 #include "model/protection/ZugSicherungTypen.h"
 
@@ -22,111 +22,122 @@ constexpr double kQuittungston = 2;     // s of the acknowledge tone at the star
 constexpr double kBefehlsanzeige = 0.5; // s
 constexpr double kFreigabeanzeige = 2;  // s
 constexpr float kBefehlsgrenze = 12.5f; // m/s, 45 km/h
+// A command run above 45 km/h must be back below it within this time.
+constexpr double kBefehlsfahrtFrist = 5; // s
 
 } // namespace
 
-void TZug::SignumEreignis(std::int32_t Code) {
-    if (Lok->PZBTyp != kSignum)
+void TZugSicherung::SignumEreignis(std::int32_t Code) {
+    if (zug_.Lok().PZBTyp != kSignum)
         return;
-    TZugSicherung& z = Sicherung;
     if (Code == kWarnung) {
-        z.PZBHupeWachsam = true;
-        z.PZB1000HzMelder = true;
-        z.PZBWachsamFrist = SimulierteZeit() + sekunden(kWachsamZeit);
+        PZBHupeWachsam = true;
+        PZB1000HzMelder = true;
+        PZBWachsamFrist = zug_.Jetzt() + sekunden(kWachsamZeit);
     } else if (Code == kHalt) {
-        if (Lok->Bedienung.Autopilot && kmh(*this) < kBefehlsgrenzeKmh)
+        if (zug_.Lok().Bedienung.Autopilot && kmh() < kBefehlsgrenzeKmh)
             PZBBefehlDruecken();
-        if (!z.PZBBefehlGedrueckt || kmh(*this) > kBefehlsgrenzeKmh) {
-            z.PZB500HzMelder = true;
-            Zwangsbremsung("Signum Halt", kArtZugbeeinflussung);
+        if (!PZBBefehlGedrueckt || kmh() > kBefehlsgrenzeKmh) {
+            PZB500HzMelder = true;
+            zwangsbremsung("Signum Halt");
         }
     }
 }
 
-void TZug::SignumWachsamDruecken() {
-    TZugSicherung& z = Sicherung;
-    const TDateTime jetzt = SimulierteZeit();
-    if (z.PZBWachsamFrist != 0 && jetzt + sekunden(kWachsamZeit - kSperrzeit) > z.PZBWachsamFrist) {
-        z.PZBWachsamFrist = 0;
-        z.PZBHupeWachsam = false;
-        z.PZB1000HzBeeinflusst = true;
-        z.Ueberwachungswarnung = true;
-        z.PZB1000HzEnde = jetzt + sekunden(kQuittungsanzeige);
-    }
-}
-
-void TZug::SignumBefehlDruecken() {
-    TZugSicherung& z = Sicherung;
-    if (Bewegung.Geschwindigkeit < kBefehlsgrenze) {
-        z.PZBHupeBefehl = true;
-        z.PZB1000HzMelder = true;
-        z.SignumBefehlBis = SimulierteZeit() + sekunden(kBefehlsanzeige);
-    }
-}
-
-void TZug::SignumBefehlLoslassen() {
-    TZugSicherung& z = Sicherung;
-    z.SignumBefehlBis = 0;
-    z.PZB1000HzMelder = false;
-    z.PZB1000HzBeeinflusst = false;
-    z.PZBHupeBefehl = false;
-}
-
-void TZug::SignumFreigeben(TDateTime jetzt) {
-    TZugSicherung& z = Sicherung;
-    if (!(kmh(*this) < kBefehlsgrenzeKmh) || !zugbeeinflussungBremst(*this))
+void TZugSicherung::GeschwindigkeitGeaendert(double vAlt, double v) {
+    if (zug_.Lok().PZBTyp != kSignum)
         return;
-    Betriebsende.ZwangsbremsungAktiv = false;
-    Betriebsende.ZwangsbremsungArt = 0;
-    z.PZBHupeWachsam = false;
-    z.PZB1000HzMelder = false;
-    z.PZBHupeBefehl = false;
-    z.PZB500HzMelder = true;
-    z.Ueberwachungswarnung = true;
-    z.PZB1000HzBeeinflusst = true;
-    z.PZBMelderBis = jetzt + sekunden(kFreigabeanzeige);
+    if (!PZBBefehlGedrueckt) {
+        PZBHaltFrist = 0;
+    } else if (vAlt >= kBefehlsgrenze && v < kBefehlsgrenze && PZBHaltFrist != 0) {
+        PZBHaltFrist = 0;
+        PZBHupeBefehl = false;
+        PZB1000HzMelder = false;
+    } else if (vAlt < kBefehlsgrenze && v > kBefehlsgrenze) {
+        PZBHaltFrist = zug_.Jetzt() + sekunden(kBefehlsfahrtFrist);
+        PZBHupeBefehl = true;
+        PZB1000HzMelder = true;
+    }
 }
 
-void TZug::SignumSchritt() {
-    TZugSicherung& z = Sicherung;
-    const TDateTime jetzt = SimulierteZeit();
+void TZugSicherung::SignumWachsamDruecken() {
+    const TDateTime jetzt = zug_.Jetzt();
+    if (PZBWachsamFrist != 0 && jetzt + sekunden(kWachsamZeit - kSperrzeit) > PZBWachsamFrist) {
+        PZBWachsamFrist = 0;
+        PZBHupeWachsam = false;
+        PZB1000HzBeeinflusst = true;
+        Ueberwachungswarnung = true;
+        PZB1000HzEnde = jetzt + sekunden(kQuittungsanzeige);
+    }
+}
+
+void TZugSicherung::SignumBefehlDruecken() {
+    if (zug_.Geschwindigkeit() < kBefehlsgrenze) {
+        PZBHupeBefehl = true;
+        PZB1000HzMelder = true;
+        SignumBefehlBis = zug_.Jetzt() + sekunden(kBefehlsanzeige);
+    }
+}
+
+void TZugSicherung::SignumBefehlLoslassen() {
+    SignumBefehlBis = 0;
+    PZB1000HzMelder = false;
+    PZB1000HzBeeinflusst = false;
+    PZBHupeBefehl = false;
+}
+
+void TZugSicherung::SignumFreigeben(TDateTime jetzt) {
+    if (!(kmh() < kBefehlsgrenzeKmh) || !zugbeeinflussungBremst())
+        return;
+    zug_.ZwangsbremsungBeenden();
+    PZBHupeWachsam = false;
+    PZB1000HzMelder = false;
+    PZBHupeBefehl = false;
+    PZB500HzMelder = true;
+    Ueberwachungswarnung = true;
+    PZB1000HzBeeinflusst = true;
+    PZBMelderBis = jetzt + sekunden(kFreigabeanzeige);
+}
+
+void TZugSicherung::SignumSchritt() {
+    const TDateTime jetzt = zug_.Jetzt();
 
     // The command run: the motion step starts the grace time when the train accelerates through 45 km/h.
-    if (kmh(*this) > kBefehlsgrenzeKmh && z.PZBHaltFrist != 0 && jetzt > z.PZBHaltFrist) {
-        z.PZB500HzMelder = true;
-        Zwangsbremsung("Signum Befehlsfahrt - max. 45 km/h", kArtZugbeeinflussung);
+    if (kmh() > kBefehlsgrenzeKmh && PZBHaltFrist != 0 && jetzt > PZBHaltFrist) {
+        PZB500HzMelder = true;
+        zwangsbremsung("Signum Befehlsfahrt - max. 45 km/h");
     }
 
-    if (z.PZB1000HzEnde != 0) {
-        if (jetzt > z.PZB1000HzEnde - sekunden(kQuittungsanzeige - kQuittungston))
-            z.Ueberwachungswarnung = false;
-        if (jetzt > z.PZB1000HzEnde) {
-            z.PZB1000HzEnde = 0;
-            z.PZB1000HzMelder = false;
-            z.PZB1000HzBeeinflusst = false;
+    if (PZB1000HzEnde != 0) {
+        if (jetzt > PZB1000HzEnde - sekunden(kQuittungsanzeige - kQuittungston))
+            Ueberwachungswarnung = false;
+        if (jetzt > PZB1000HzEnde) {
+            PZB1000HzEnde = 0;
+            PZB1000HzMelder = false;
+            PZB1000HzBeeinflusst = false;
         }
     }
 
-    if (Lok->Bedienung.Autopilot && z.PZBWachsamFrist != 0)
+    if (zug_.Lok().Bedienung.Autopilot && PZBWachsamFrist != 0)
         PZBWachsamDruecken();
-    if (z.PZBWachsamFrist != 0 && jetzt > z.PZBWachsamFrist) {
-        z.PZBWachsamFrist = 0;
-        z.PZB500HzMelder = true;
-        Zwangsbremsung("Signum Warnung", kArtZugbeeinflussung);
+    if (PZBWachsamFrist != 0 && jetzt > PZBWachsamFrist) {
+        PZBWachsamFrist = 0;
+        PZB500HzMelder = true;
+        zwangsbremsung("Signum Warnung");
     }
 
-    if (z.SignumBefehlBis != 0 && jetzt > z.SignumBefehlBis) {
-        z.SignumBefehlBis = 0;
-        z.PZBHupeBefehl = false;
-        z.PZB1000HzMelder = false;
+    if (SignumBefehlBis != 0 && jetzt > SignumBefehlBis) {
+        SignumBefehlBis = 0;
+        PZBHupeBefehl = false;
+        PZB1000HzMelder = false;
     }
 
     // The indication of a release ends by itself, whether "Frei" is still held or not.
-    if (z.PZBMelderBis != 0 && jetzt > z.PZBMelderBis) {
-        z.PZB500HzMelder = false;
-        z.Ueberwachungswarnung = false;
-        z.PZB1000HzBeeinflusst = false;
-        z.PZBMelderBis = 0;
+    if (PZBMelderBis != 0 && jetzt > PZBMelderBis) {
+        PZB500HzMelder = false;
+        Ueberwachungswarnung = false;
+        PZB1000HzBeeinflusst = false;
+        PZBMelderBis = 0;
     }
 }
 

@@ -24,11 +24,8 @@ constexpr std::uint8_t kPositionszeile = 0;
 constexpr std::uint8_t kWeiterfahrtErstNachHalt = 7;
 constexpr std::uint8_t kPfeiftafelMissachtet = 8;
 constexpr std::uint8_t kZwangsbremsungSonstige = 3;
-constexpr std::uint8_t kPZBTypLZB = 9;
 // A whistle board or a stop board counts as obeyed within this distance.
 constexpr float kBeachtungsweg = 80; // m
-// Past a ZUB lock magnet the PZB magnets are ignored for this distance.
-constexpr float kZUBSperrweg = 150; // m
 
 void entgleisungsgeschwindigkeit(TZug& zug, std::int32_t Code) {
     if (zug.EntgleisungPruefen(static_cast<float>(Code)))
@@ -87,44 +84,27 @@ void haltVorWeiterfahrt(TZug& zug, std::int32_t) {
 
 // ZUB speed allowances: the head raises the allowance, the rear lowers it again.
 void zubZuschlagAnheben(TZug& zug, std::int32_t Code) {
-    TZugSicherung& z = zug.Sicherung;
-    if (z.ZUBAktiv && Code - 4000 > z.ZUBZuschlag)
-        z.ZUBZuschlag = Code - 4000;
+    zug.Sicherung.ZUBZuschlagAnheben(Code - 4000);
 }
 
 void zubZuschlagSenken(TZug& zug, std::int32_t Code) {
-    TZugSicherung& z = zug.Sicherung;
-    if (z.ZUBAktiv && Code - 4000 < z.ZUBZuschlag)
-        z.ZUBZuschlag = Code - 4000;
+    zug.Sicherung.ZUBZuschlagSenken(Code - 4000);
 }
 
 void zubZuschlagAufheben(TZug& zug, std::int32_t) {
-    zug.Sicherung.ZUBZuschlag = 0;
+    zug.Sicherung.ZUBZuschlagAufheben();
 }
 
 void zubBeginn(TZug& zug, std::int32_t) {
-    if (!zug.Sicherung.LZBAktiv && zug.Lok->ZUBTyp != 0)
-        zug.Sicherung.ZUBAktiv = true;
+    zug.Sicherung.ZUBBeginnen();
 }
 
 void zubEnde(TZug& zug, std::int32_t) {
-    TZugSicherung& z = zug.Sicherung;
-    z.ZUBAktiv = false;
-    z.ZUBZuschlag = 0;
-    z.ZUBSperrweg = 0;
-    // The supervision braking and its warning were ZUB's; where the intermittent protection does not
-    // decide them again in every step, nothing else would end them.
-    z.Ueberwachungsbremsung = false;
-    z.Ueberwachungswarnung = false;
-    TZugVorschau& v = zug.Vorschau;
-    v.LZBBremsWarnung = false;
-    v.LZBVorWarnung = false;
-    v.LZBWarnFrist = 0;
+    zug.Sicherung.ZUBBeenden();
 }
 
 void zubSperre(TZug& zug, std::int32_t) {
-    if (zug.Sicherung.ZUBAktiv)
-        zug.Sicherung.ZUBSperrweg = kZUBSperrweg;
+    zug.Sicherung.ZUBSperren();
 }
 
 void magnet(TZug& zug, std::int32_t Code) {
@@ -169,10 +149,7 @@ void fahrplanzeileWeiterschalten(TZug& zug, std::int32_t) {
 }
 
 void lzbBeginn(TZug& zug, std::int32_t) {
-    if (zug.Lok->PZBTyp == kPZBTypLZB) {
-        zug.Sicherung.LZBAktiv = true;
-        zug.Sicherung.ZUBAktiv = false;
-    }
+    zug.Sicherung.LZBBeginnen();
 }
 
 // Ranges come first: a code that a range handles is not looked for again.

@@ -25,10 +25,6 @@ constexpr double g = 9.81;
 constexpr double kHartesAnhalten = -0.75; // m/s²
 // Below this speed the TB0 door system releases the doors.
 constexpr double kTB0Freigabe = 20 / 3.6; // m/s
-// The speed of a Signum command run.
-constexpr double kSignumBefehlsgeschwindigkeit = 12.5; // m/s, 45 km/h
-// The 1000 Hz monitoring distance of the start programme of PZB90 and its relatives.
-constexpr float kStartprogrammWeg = 549; // m
 // A position line falls about every this many metres.
 constexpr double kPositionszeilenAbstand = 30;
 
@@ -40,13 +36,6 @@ constexpr std::uint8_t kTuerSystemTB0 = 1;
 constexpr std::uint8_t kTuerenVerriegelt = 7;
 constexpr std::uint8_t kTB0Unterschritten = 8;
 constexpr std::uint8_t kZwangsbremsungSonstige = 3;
-constexpr std::uint8_t kSifaZeitWeg = 2;
-constexpr std::uint8_t kPZBTypSignum = 10;
-
-// The PZB types that run the start programme after a start from a stand.
-bool hatStartprogramm(std::uint8_t pzbTyp) {
-    return pzbTyp == 5 || pzbTyp == 6 || pzbTyp == 8;
-}
 
 // The element or its simple signal is a whistle board.
 bool pfeiftafel(const TStrElement* e) {
@@ -63,13 +52,7 @@ void TZug::SchrittRechnen() {
     const TStrElement* ankuendigung = MassgebendesZiel();
     TLokBedienung& bedienung = Lok->Bedienung;
     if (bedienung.Autopilot) {
-        // The autopilot presses the protection buttons for one step at a time.
-        if (Sicherung.PZBBefehlGedrueckt)
-            PZBBefehlDruecken();
-        if (Sicherung.PZBWachsamGedrueckt)
-            PZBWachsamLoslassen();
-        if (Sicherung.PZBFreiGedrueckt)
-            PZBFreiLoslassen();
+        Sicherung.AutopilotTastenLoslassen();
         bedienung.Pfeife = pfeiftafel(ElementVorn);
     }
 
@@ -182,35 +165,9 @@ float TZug::GeschwindigkeitIntegrieren() {
 
     if (v > 0 && vAlt == 0) {
         FahrtenschreiberEintrag("", "", -1, kPositionszeile);
-        SifaBedienen(true);
-        TZugSicherung& z = Sicherung;
-        if (hatStartprogramm(Lok->PZBTyp) && z.PZBStartprogramm) {
-            z.PZB1000HzWeg = kStartprogrammWeg;
-            z.PZB1000HzMelder = false;
-            z.PZB500HzMelder = false;
-            if (!Fortgeschritten)
-                z.PZBRestriktiv = true;
-            z.PZBStartprogramm = false;
-        }
+        Sicherung.AusDemStandAnfahren();
     }
-
-    if (Lok->PZBTyp == kPZBTypSignum) {
-        TZugSicherung& z = Sicherung;
-        if (z.PZBBefehlGedrueckt) {
-            if (vAlt >= kSignumBefehlsgeschwindigkeit && v < kSignumBefehlsgeschwindigkeit &&
-                z.PZBHaltFrist != 0) {
-                z.PZBHaltFrist = 0;
-                z.PZBHupeBefehl = false;
-                z.PZB1000HzMelder = false;
-            } else if (vAlt < kSignumBefehlsgeschwindigkeit && v > kSignumBefehlsgeschwindigkeit) {
-                z.PZBHaltFrist = SimulierteZeit() + 5 / kSecondsPerDay;
-                z.PZBHupeBefehl = true;
-                z.PZB1000HzMelder = true;
-            }
-        } else {
-            z.PZBHaltFrist = 0;
-        }
-    }
+    Sicherung.GeschwindigkeitGeaendert(vAlt, v);
 
     b.HaltekraftFehlt =
         v <= 0 && zugkraft + k.Bremskraft + k.Zusatzbremskraft + k.Magnetbremskraft + b.Rollwiderstand <
@@ -251,22 +208,9 @@ float TZug::GeschwindigkeitIntegrieren() {
 
 void TZug::LaufwegeAbzaehlen(float s) {
     abzaehlen(Vorschau.Scanweg, s);
-    TZugSicherung& z = Sicherung;
-    abzaehlen(z.PZB500HzWeg, s);
-    abzaehlen(z.PZB1000HzWeg, s);
-    z.ZUBSperrweg = static_cast<float>(std::max(double(z.ZUBSperrweg) - s, 0.0));
-    if (z.LZBEndeAbstand != 0)
-        abzaehlen(z.LZBEndeAbstand, s);
+    Sicherung.WegAbzaehlen(s);
     abzaehlen(Vorschau.Zielabstand, s);
     abzaehlen(Halt.HaltepunktAbstand, s);
-    if (Lok->SifaTyp == kSifaZeitWeg) {
-        // The Zeit-Weg-Sifa counts its second and third stage in metres.
-        TLokSifa& sifa = Lok->Sifa;
-        if (sifa.SifaFrist2 > 0)
-            sifa.SifaFrist2 -= s;
-        if (sifa.SifaFrist3 > 0)
-            sifa.SifaFrist3 -= s;
-    }
 }
 
 void TZug::FahrwegAnforderungPlanen() {

@@ -463,7 +463,7 @@ void TZug::Richtungswechsel(bool LokBehalten, scene::Frame* Elternrahmen) {
         if (Halt.PlanhaltAktiv && Halt.HaltZeile < letzteZeile)
             ++Halt.HaltZeile;
     }
-    Sicherung.PZBStartprogramm = true;
+    Sicherung.StartprogrammScharfschalten();
 }
 
 void TZug::FuehrerstandPositionieren() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/common/VektorRechnung.h"
+#include "model/protection/Zugsicherung.h"
 #include "model/vehicles/Bremsen.h"
 #include "model/vehicles/Fahrzeug.h"
 #include "platform/DateTime.h"
@@ -18,8 +19,10 @@
 // (.fpl) with its per-frame pass; the driving record and the energy file of a ride.
 //
 // The running state is grouped by the concern that writes it. The code here sets the start values the
-// loading and the composition give; the brake model, traction, the train step, look-ahead, protection,
-// route setting, stops and forced braking add their own fields to their group.
+// loading and the composition give; the brake model, traction, the train step, look-ahead, route setting,
+// stops and forced braking add their own fields to their group. Train protection and vigilance are a part
+// the train owns (TZugSicherung): the train forwards its protection entry points to it and shows it only
+// what TGesicherterZug names.
 namespace tavo {
 
 class TStrElement;
@@ -175,74 +178,6 @@ struct TZugVorschau {
     TDateTime LZBWarnFrist = 0;
 };
 
-// Train protection and vigilance.
-struct TZugSicherung {
-    // Category data from the train file's PZB line.
-    std::int32_t PZBZugart = 0; // km/h
-    std::int32_t PZB500HzGrenze = 0;
-    double PZB1000HzZeit = 0; // a day fraction; for PZ80 metres
-    std::int32_t PZBObereGeschwindigkeit = 0;
-    std::int32_t PZBZwangsbremsGeschwindigkeit = 0;
-    std::int32_t PZBAnzeigeGeschw = -1; // km/h shown; -1 none
-    bool PZBStartprogramm = false;
-    bool LZBAktiv = false;
-    float LZBSollgeschw = 0; // m/s
-    // Remaining monitoring distances of the 500 Hz and 1000 Hz magnets, m; counted down as the train runs.
-    float PZB500HzWeg = 0;
-    float PZB1000HzWeg = 0;
-    bool PZB500HzMelder = false;
-    bool PZB1000HzMelder = false;
-    bool PZBRestriktiv = false;
-    bool PZBBefehlGedrueckt = false;
-    bool PZBHupeBefehl = false;
-    // After a release while moving, the train must stand by then; "SBB-Signum": end of the grace time of a
-    // command run above 45 km/h; 0 none.
-    TDateTime PZBHaltFrist = 0;
-    bool ZUBAktiv = false;
-    std::int32_t ZUBZuschlag = 0; // km/h added to the element limits
-    float ZUBSperrweg = 0;        // m in which PZB magnets are ignored
-    float LZBEndeAbstand = 0;     // m to an announced end of cab signalling; 0 none
-
-    // The acknowledge and release buttons are held.
-    bool PZBWachsamGedrueckt = false;
-    bool PZBFreiGedrueckt = false;
-    // Deadlines are simulated date-times; 0 none. The acknowledgement is due by PZBWachsamFrist.
-    TDateTime PZBWachsamFrist = 0;
-    // End of the 1000 Hz monitoring time; PZ80: end of the 15 s of the held command button; Signum: end of
-    // the acknowledge indication.
-    TDateTime PZB1000HzEnde = 0;
-    // The command lamp; PZ80: the release is allowed.
-    bool PZBBefehlMelder = false;
-    // An acknowledged 1000 Hz influence not yet released.
-    bool PZB1000HzBeeinflusst = false;
-    // The 1000 Hz monitoring was released with "Frei".
-    bool PZBBefreit = false;
-    // The running 500 Hz monitoring began in restrictive mode.
-    bool PZB500HzRestriktiv = false;
-    bool PZBBremsungErkannt = false; // the brake pipe is below 2.2 bar
-    // The overspeed warning tone; the overspeed braking, which vents the brake pipe while it is set.
-    bool Ueberwachungswarnung = false;
-    bool Ueberwachungsbremsung = false;
-    // Hooter requests; the hooter also sounds until PZBHupeBis.
-    bool PZBHupeWachsam = false;
-    bool PZBHupeFrei = false;
-    TDateTime PZBHupeBis = 0;
-    // End of a short indication.
-    TDateTime PZBMelderBis = 0;
-    // From then on a protection forced braking may be released.
-    TDateTime PZBFreigabeAb = 0;
-    // An LZB end is announced and its warning not yet given; it must be acknowledged with "Frei" by
-    // LZBEndeQuittierFrist.
-    bool LZBEndeAngekuendigt = false;
-    TDateTime LZBEndeQuittierFrist = 0;
-    // "SBB-Signum": end of the short command indication.
-    TDateTime SignumBefehlBis = 0;
-    // Vigilance: first stage (lamp) and second stage (horn) reached; the pedal is held.
-    bool SifaLicht = false;
-    bool SifaHupe = false;
-    bool SifaGedrueckt = false;
-};
-
 // Route setting and release.
 struct TZugFahrweg {
     // The first element behind the train whose route has not been released yet.
@@ -276,7 +211,39 @@ struct TZugBetriebsende {
     bool EntfernenMarkiert = false;
 };
 
+// What the train shows its protection and vigilance of itself.
+class TZugAlsGesicherterZug final : public TGesicherterZug {
+public:
+    explicit TZugAlsGesicherterZug(TZug& zug) : zug_(zug) {}
+
+    bool Anfaenger() const override;
+    bool Fortgeschritten() const override;
+    bool Zeitraffer() const override;
+    TDateTime Jetzt() const override;
+    const TLok& Lok() const override;
+    TLokSifa& Sifafristen() override;
+    const std::string& PZBZeile() const override;
+    float Geschwindigkeit() const override;
+    float HLLDruck() const override;
+    const TStrElement* Kopfelement() const override;
+    const TVektor& Kopfposition() const override;
+    bool ZwangsbremsungAktiv() const override;
+    std::uint8_t ZwangsbremsungArt() const override;
+    void Zwangsbremsung(const std::string& Meldung, std::uint8_t Art) override;
+    void ZwangsbremsungBeenden() override;
+    void TraktionSperren() override;
+    void AFBNullstellungErzwingen() override;
+    void ZielEintragen(bool Wegziel, std::int32_t Geschwindigkeit, double Wert) override;
+    void LZBWarnungenBeenden() override;
+
+private:
+    TZug& zug_;
+};
+
 class TZug : public TFahrzeug {
+    // Declared before the protection, which holds it from its construction on.
+    TZugAlsGesicherterZug alsGesicherterZug_{*this};
+
 public:
     TZug();
     ~TZug() override;
@@ -318,35 +285,24 @@ public:
     // written (the old file then stays) or when the name does not lie in the route folder.
     void SpeichereZug(const std::string& Datei) const;
 
-    // The category data of the train protection from the leading vehicle's PZBTyp and PZBZeile.
-    void PZBZugdatenSetzen();
-    // Clears the running state of train protection, cab signalling, ZUB and Signum, and arms the start
-    // programme.
-    void ZugbeeinflussungZuruecksetzen();
-    // A track magnet of 500, 1000 or 2000 Hz acts on the train.
-    void PZBMagnet(std::int32_t Frequenz);
-    // The acknowledge ("Wachsam"), release ("Frei") and command ("Befehl") buttons. Pressing "Befehl"
-    // while it is held lets it go, so that one key toggles it.
-    void PZBWachsamDruecken();
-    void PZBWachsamLoslassen();
-    void PZBFreiDruecken();
-    void PZBFreiLoslassen();
-    void PZBBefehlDruecken();
-    void PZBBefehlLoslassen();
-    // What "Frei" does to the running monitoring.
-    void PZBFreiAuswerten();
-    // "SBB-Signum" warning (3024) or stop (3025) passed by the head.
-    void SignumEreignis(std::int32_t Code);
-    // The per-step supervision of train protection, cab signalling, ZUB and Signum.
-    void ZugbeeinflussungSchritt();
-
-    // The vigilance device: started with the train; operated by the pedal (NurVerschieben false) or, at a
-    // start from a stand, its deadlines only moved to now at least; one supervision step while moving.
-    void SifaStarten();
-    void SifaBedienen(bool NurVerschieben);
-    void SifaDruecken();
-    void SifaLoslassen();
-    void SifaSchritt();
+    // Train protection and vigilance; TZugSicherung says what each does.
+    void PZBZugdatenSetzen() { Sicherung.PZBZugdatenSetzen(); }
+    void ZugbeeinflussungZuruecksetzen() { Sicherung.ZugbeeinflussungZuruecksetzen(); }
+    void PZBMagnet(std::int32_t Frequenz) { Sicherung.PZBMagnet(Frequenz); }
+    void PZBWachsamDruecken() { Sicherung.PZBWachsamDruecken(); }
+    void PZBWachsamLoslassen() { Sicherung.PZBWachsamLoslassen(); }
+    void PZBFreiDruecken() { Sicherung.PZBFreiDruecken(); }
+    void PZBFreiLoslassen() { Sicherung.PZBFreiLoslassen(); }
+    void PZBBefehlDruecken() { Sicherung.PZBBefehlDruecken(); }
+    void PZBBefehlLoslassen() { Sicherung.PZBBefehlLoslassen(); }
+    void PZBFreiAuswerten() { Sicherung.PZBFreiAuswerten(); }
+    void SignumEreignis(std::int32_t Code) { Sicherung.SignumEreignis(Code); }
+    void ZugbeeinflussungSchritt() { Sicherung.ZugbeeinflussungSchritt(); }
+    void SifaStarten() { Sicherung.SifaStarten(); }
+    void SifaBedienen(bool NurVerschieben) { Sicherung.SifaBedienen(NurVerschieben); }
+    void SifaDruecken() { Sicherung.SifaDruecken(); }
+    void SifaLoslassen() { Sicherung.SifaLoslassen(); }
+    void SifaSchritt() { Sicherung.SifaSchritt(); }
 
     // One step of the brake model: valves, air system and brake forces.
     void BremsenRechnen();
@@ -516,7 +472,7 @@ public:
     TZugAntrieb Antrieb;
     TZugBewegung Bewegung;
     TZugVorschau Vorschau;
-    TZugSicherung Sicherung;
+    TZugSicherung Sicherung{alsGesicherterZug_};
     TZugFahrweg Fahrweg;
     TZugHalt Halt;
     TZugBetriebsende Betriebsende;
@@ -547,25 +503,6 @@ private:
     void SchlussereignisseAusloesen(TStrElement& e);
     void EreignisseVersenden(bool Kopf, const TStrElement& e);
 
-    // The parts of the protection supervision, in the order of the step.
-    void PZBSchritt();
-    void PZBFreigeben(TDateTime jetzt);
-    void PZBWachsamUeberwachen();
-    void SignumSchritt();
-    void SignumFreigeben(TDateTime jetzt);
-    void SignumWachsamDruecken();
-    void SignumBefehlDruecken();
-    void SignumBefehlLoslassen();
-    // The supervision against the cab-signalling or ZUB target speed.
-    void LZBUeberwachen();
-    void LZBEndeSchritt();
-    // The braking curves; each sets PZBAnzeigeGeschw and brakes when the train runs above it.
-    void PZBKurve1000Hz(TDateTime jetzt);
-    void PZ80Kurve1000Hz();
-    void PZBKurve500Hz();
-    void PZ80Kurve500Hz();
-    void PZB90Kurve500Hz();
-    void PZB90Kurve500HzRestriktiv();
     // Keeps the distance run in the user's settings.
     void GefahreneMeterSpeichern() const;
 

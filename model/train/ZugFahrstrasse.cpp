@@ -72,12 +72,9 @@ public:
         }
         if (!ende_)
             return false;
-        TZugSicherung& z = zug_.Sicherung;
-        if (lzbEnde_ && !(z.LZBEndeAbstand > 0)) {
-            z.LZBEndeAbstand =
-                static_cast<float>(Abstand(zug_.PositionVorn, zug_.ElementVorn->Ende) + d - 10);
-            z.LZBEndeAngekuendigt = true;
-        }
+        if (lzbEnde_)
+            zug_.Sicherung.LZBEndeAnkuendigen(
+                static_cast<float>(Abstand(zug_.PositionVorn, zug_.ElementVorn->Ende) + d - 10));
         return true;
     }
 
@@ -98,8 +95,7 @@ public:
         }
         aenderungen_.clear();
         zug_.Halt.AktFahrplanZeile = alteFahrplanZeile_;
-        zug_.Sicherung.LZBEndeAbstand = alterLZBEndeAbstand_;
-        zug_.Sicherung.LZBEndeAngekuendigt = alteLZBEndeAnkuendigung_;
+        zug_.Sicherung.LZBEndeWiederherstellen(alterLZBEndeAbstand_, alteLZBEndeAnkuendigung_);
     }
 
 private:
