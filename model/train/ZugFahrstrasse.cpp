@@ -52,6 +52,64 @@ TStrElement* nachfolger(const TStrElement& e, int i) {
     return i == 0 ? e.Nachfolger1 : i == 1 ? e.Nachfolger2 : e.Nachfolger3;
 }
 
+// Counts one element visited against the request's budget; true once the budget is spent.
+bool budgetErschoepft(std::size_t& budget) {
+    if (budget == 0)
+        return true;
+    --budget;
+    return false;
+}
+
+// What a search makes of an element it reaches: go on past it, leave it, or stop there with success.
+enum class Besuch { Tiefer, Vorbei, Gefunden };
+
+// One element on the path of a depth-first walk, with the value the search carries along it and the
+// next of its successors to try.
+template <typename Element, typename Wert> struct Pfadschritt {
+    Element* element;
+    Wert wert;
+    int naechster;
+};
+
+// The depth-first walk over successors that the searches share. It starts past `start`, which the caller
+// has visited with `wert`, and hands each element reached to `besuchen` together with a copy of the value
+// of its predecessor. A path that comes back onto itself leads nowhere new, and every element reached
+// counts against the budget. True when `besuchen` found its element; `pfad` then runs from `start` to the
+// element before it.
+template <typename Element, typename Wert, typename Besuchen>
+bool nachfolgerDurchsuchen(Element& start, Wert wert, std::size_t& budget,
+                           std::vector<Pfadschritt<Element, Wert>>& pfad, Besuchen besuchen) {
+    pfad.assign({{&start, wert, 0}});
+    std::unordered_set<const TStrElement*> aufPfad{&start};
+    while (!pfad.empty()) {
+        Pfadschritt<Element, Wert>& r = pfad.back();
+        Element* n = nullptr;
+        while (r.naechster < 3 && !n)
+            n = nachfolger(*r.element, r.naechster++);
+        if (!n) {
+            aufPfad.erase(r.element);
+            pfad.pop_back();
+            continue;
+        }
+        if (aufPfad.count(n))
+            continue;
+        if (budgetErschoepft(budget))
+            return false;
+        Wert wn = r.wert;
+        switch (besuchen(*n, wn)) {
+        case Besuch::Tiefer:
+            pfad.push_back({n, wn, 0});
+            aufPfad.insert(n);
+            break;
+        case Besuch::Gefunden:
+            return true;
+        case Besuch::Vorbei:
+            break;
+        }
+    }
+    return false;
+}
+
 // One route setting from a stop signal towards a station and track: the search, the path it links and
 // reserves, and what it changed, so that a path the signal cannot show can be taken back.
 class Fahrstrassensuche {
@@ -111,19 +169,6 @@ private:
 
     enum class Ergebnis { Ende, Unbrauchbar, Weiter };
 
-    struct Rahmen {
-        TStrElement* element;
-        double d;
-        int naechster;
-    };
-
-    bool budgetErschoepft() {
-        if (budget_ == 0)
-            return true;
-        --budget_;
-        return false;
-    }
-
     void reservieren(TStrElement& e, Aenderung& a) {
         if (e.Register) {
             a.reserviert = true;
@@ -164,32 +209,22 @@ private:
     // the path back from it; false when there is none.
     bool stellenAb(TStrElement& E, double d) {
         const Ergebnis erstes = betreten(E, d);
-        if (erstes != Ergebnis::Weiter || budgetErschoepft())
+        if (erstes != Ergebnis::Weiter || budgetErschoepft(budget_))
             return erstes == Ergebnis::Ende;
-        std::vector<Rahmen> stapel{{&E, d, 0}};
-        std::unordered_set<const TStrElement*> aufPfad{&E};
-        while (!stapel.empty() && !ende_) {
-            Rahmen& r = stapel.back();
-            TStrElement* n = nullptr;
-            while (r.naechster < 3 && !n)
-                n = nachfolger(*r.element, r.naechster++);
-            if (!n) {
-                aufPfad.erase(r.element);
-                stapel.pop_back();
-                continue;
-            }
-            // A path that comes back onto itself leads nowhere new.
-            if (aufPfad.count(n))
-                continue;
-            if (budgetErschoepft())
-                return false;
-            double dn = r.d;
-            if (betreten(*n, dn) == Ergebnis::Weiter) {
-                stapel.push_back({n, dn, 0});
-                aufPfad.insert(n);
-            }
-        }
-        if (!ende_)
+        std::vector<Pfadschritt<TStrElement, double>> stapel;
+        const bool gefunden =
+            nachfolgerDurchsuchen(E, d, budget_, stapel, [this](TStrElement& n, double& dn) {
+                switch (betreten(n, dn)) {
+                case Ergebnis::Weiter:
+                    return Besuch::Tiefer;
+                case Ergebnis::Ende:
+                    return Besuch::Gefunden;
+                case Ergebnis::Unbrauchbar:
+                    break;
+                }
+                return Besuch::Vorbei;
+            });
+        if (!gefunden)
             return false;
         // Linked and reserved from the end signal back to the start.
         TStrElement* kind = ende_;
@@ -235,11 +270,6 @@ private:
     // route's search depth; deeper down the track "0" stands for any track.
     bool zielSuchen(const TStrElement& E) {
         const std::int32_t suchtiefe = StreckenNetzListe.Fahrwegsuchtiefe;
-        struct Knoten {
-            const TStrElement* element;
-            std::int32_t tiefe;
-            int naechster;
-        };
         // Whether the search goes on past e; sets gefunden when e is the destination.
         bool gefunden = false;
         auto weiterSuchen = [&](const TStrElement& e, std::int32_t& tiefe) {
@@ -251,33 +281,14 @@ private:
             return !gefunden && tiefe <= suchtiefe;
         };
         std::int32_t tiefe = 1;
-        if (budgetErschoepft() || !weiterSuchen(E, tiefe))
+        if (budgetErschoepft(budget_) || !weiterSuchen(E, tiefe))
             return gefunden;
-        std::vector<Knoten> stapel{{&E, tiefe, 0}};
-        std::unordered_set<const TStrElement*> aufPfad{&E};
-        while (!stapel.empty()) {
-            Knoten& k = stapel.back();
-            const TStrElement* n = nullptr;
-            while (k.naechster < 3 && !n)
-                n = nachfolger(*k.element, k.naechster++);
-            if (!n) {
-                aufPfad.erase(k.element);
-                stapel.pop_back();
-                continue;
-            }
-            if (aufPfad.count(n))
-                continue;
-            if (budgetErschoepft())
-                return false;
-            std::int32_t t = k.tiefe;
-            if (weiterSuchen(*n, t)) {
-                stapel.push_back({n, t, 0});
-                aufPfad.insert(n);
-            } else if (gefunden) {
-                return true;
-            }
-        }
-        return false;
+        std::vector<Pfadschritt<const TStrElement, std::int32_t>> stapel;
+        return nachfolgerDurchsuchen(E, tiefe, budget_, stapel, [&](const TStrElement& n, std::int32_t& t) {
+            if (weiterSuchen(n, t))
+                return Besuch::Tiefer;
+            return gefunden ? Besuch::Gefunden : Besuch::Vorbei;
+        });
     }
 
     TZug& zug_;
