@@ -57,185 +57,261 @@ bool ueberZiel(double druck, double ziel) {
     return druck - ziel >= 0;
 }
 
-} // namespace
+// One step of the brake model of one train. Each flow of the step starts from the pressures at its start
+// (hll0_, hbl0_) and works on a copy of its own; the copies are summed once every flow has run.
+class Bremsschritt {
+public:
+    explicit Bremsschritt(TZug& zug)
+        : zug_(zug), lok_(*zug.Lok), bedienung_(lok_.Bedienung), k_(zug.Bremsen), dt_(Schrittweite / 1000.0),
+          v_(zug.Bewegung.Geschwindigkeit), L_(zug.Laenge), autopilot_(bedienung_.Autopilot),
+          hll0_(k_.HLLDruck), hbl0_(k_.HBLDruck), hblVolumen_(static_cast<float>(lok_.HBLVolumen)),
+          leitungsvolumen_(static_cast<float>(zug.Leitungsvolumen)),
+          zusatzbremsdruck_(lok_.Bremsen.Zusatzbremsdruck), zusatzbremsdruckVorher_(zusatzbremsdruck_) {}
 
-void TZug::BremsenRechnen() {
-    TLok& lok = *Lok;
-    TLokBedienung& bedienung = lok.Bedienung;
-    const double dt = Schrittweite / 1000.0;
-    const double v = Bewegung.Geschwindigkeit;
-    const double L = Laenge;
-    const bool autopilot = bedienung.Autopilot;
-    const float hll0 = Bremsen.HLLDruck;
-    const float hbl0 = Bremsen.HBLDruck;
-    const auto hblVolumen = static_cast<float>(lok.HBLVolumen);
-    const auto leitungsvolumen = static_cast<float>(Leitungsvolumen);
+    void rechnen();
 
-    // A single-release group under the autopilot releases step by step like a multi-release one.
-    if (autopilot)
-        Bremse2.EinloesigWirkend = false;
-    Bremse1.SteuerventilSchalten(hll0);
-    Bremse2.SteuerventilSchalten(hll0);
+private:
+    void gruppeRechnen(TFahrzeugBremse& gruppe, float& hllNachher, bool hblNachfuellen);
+    void kompressorSchalten();
+    void lokZylinderRechnen();
+    void lokZylinderFuellen(float c);
+    void fuehrerbremsventilRechnen();
+    void druckeSummieren();
+    void lokbremseInR();
+    void dynamischeBremseRechnen();
+    void gleitenPruefen();
+    // A dynamic brake step cuts traction.
+    void traktionSperren();
+
+    TZug& zug_;
+    TLok& lok_;
+    TLokBedienung& bedienung_;
+    TZugBremsen& k_;
+    const double dt_;
+    const double v_;
+    const double L_;
+    const bool autopilot_;
+    const float hll0_;
+    const float hbl0_;
+    const float hblVolumen_;
+    const float leitungsvolumen_;
+    float& zusatzbremsdruck_;
+    const float zusatzbremsdruckVorher_;
 
     // Working copies of the flows of this step; a copy that no flow touches keeps the start pressure.
-    float hllA = hll0; // pipe after refilling the multi-release reservoirs
-    float hllB = hll0; // pipe after refilling the single-release reservoirs
-    float hllC = hll0; // pipe after the driver's valve
-    float hblA = hbl0; // main reservoir after refilling the reservoirs through the main-reservoir pipe
-    float hblC = hbl0; // main reservoir after feeding the pipe
-    float hblZ = hbl0; // main reservoir after filling the locomotive's cylinder
+    float hllA_ = hll0_; // pipe after refilling the multi-release reservoirs
+    float hllB_ = hll0_; // pipe after refilling the single-release reservoirs
+    float hllC_ = hll0_; // pipe after the driver's valve
+    float hblA_ = hbl0_; // main reservoir after refilling the reservoirs through the main-reservoir pipe
+    float hblC_ = hbl0_; // main reservoir after feeding the pipe
+    float hblZ_ = hbl0_; // main reservoir after filling the locomotive's cylinder
+};
 
-    auto gruppeRechnen = [&](TFahrzeugBremse& gruppe, float& hllNachher, bool hblNachfuellen) {
-        const double f = flussfaktor(gruppe.Bremsstellung);
-        const auto vorratsvolumen = static_cast<float>(gruppe.Vorratsvolumen);
-        const float R = gruppe.Vorratsdruck;
-        if (gruppe.Steuerventil == kSteuerventilLoesen || gruppe.Steuerventil == kSteuerventilAuffuellen) {
-            float rA = R;
-            if (hblNachfuellen && gruppe.HBLAnschluss && R < 4.9 && R < hll0)
-                Druckausgleich(hblA, rA, hbl0, R, hblVolumen, vorratsvolumen, static_cast<float>(0.2 * L / 4),
-                               static_cast<float>(dt), 1);
-            float rB = R;
-            Druckausgleich(hllNachher, rB, hll0, R, leitungsvolumen, vorratsvolumen,
-                           static_cast<float>(0.2 * L / 20), static_cast<float>(dt), 1);
-            // Both refills count.
-            double neu = double(rB) + (double(rA) - R);
-            if (autopilot)
-                neu = std::min(neu, 5.0);
-            gruppe.Vorratsdruck = static_cast<float>(neu);
-        }
-        if (gruppe.Steuerventil == kSteuerventilLoesen) {
-            float atmosphaere = 0;
-            Druckausgleich(atmosphaere, gruppe.Zylinderdruck, 0, gruppe.Zylinderdruck, vorratsvolumen,
-                           vorratsvolumen, static_cast<float>(4 * f), static_cast<float>(dt),
-                           autopilot ? 1.0f : 4.0f);
-        }
-        if (gruppe.Steuerventil == kSteuerventilBremsen)
-            Druckausgleich(gruppe.Vorratsdruck, gruppe.Zylinderdruck, gruppe.Vorratsdruck,
-                           gruppe.Zylinderdruck, vorratsvolumen, static_cast<float>(gruppe.Zylindervolumen),
-                           static_cast<float>(4 * f), static_cast<float>(dt), 1);
-    };
-    gruppeRechnen(Bremse1, hllA, true);
-    gruppeRechnen(Bremse2, hllB, false);
-    if (autopilot)
-        Bremse2.Vorratsdruck = std::min(Bremse2.Vorratsdruck, 5.0f);
+void Bremsschritt::rechnen() {
+    TZug& z = zug_;
+    // A single-release group under the autopilot releases step by step like a multi-release one.
+    if (autopilot_)
+        z.Bremse2.EinloesigWirkend = false;
+    z.Bremse1.SteuerventilSchalten(hll0_);
+    z.Bremse2.SteuerventilSchalten(hll0_);
+    gruppeRechnen(z.Bremse1, hllA_, true);
+    gruppeRechnen(z.Bremse2, hllB_, false);
+    if (autopilot_)
+        z.Bremse2.Vorratsdruck = std::min(z.Bremse2.Vorratsdruck, 5.0f);
 
-    // A compressor that runs keeps running after the main switch goes off, until the reservoir is full.
-    if (hbl0 < 8 && bedienung.Hauptschalter)
-        lok.Bremsen.KompressorLaeuft = true;
-    if (hbl0 > 9.8)
-        lok.Bremsen.KompressorLaeuft = false;
+    kompressorSchalten();
+    lokZylinderRechnen();
+    fuehrerbremsventilRechnen();
+    druckeSummieren();
 
-    // The locomotive's own cylinder: the additional brake, or the wheel-slip protection brake.
-    float& zusatzbremsdruck = lok.Bremsen.Zusatzbremsdruck;
-    const float zusatzbremsdruckVorher = zusatzbremsdruck;
-    lok.Zusatzbremsventil.Nachfuehren(zusatzbremsdruck);
-    auto lokZylinderFuellen = [&](float c) {
-        float neu = zusatzbremsdruck;
-        Druckausgleich(neu, hblZ, zusatzbremsdruck, hbl0, kLokZylindervolumen, hblVolumen, c,
-                       static_cast<float>(dt), 1);
-        // The valve aims at 5 bar, more than many cylinders are made for, and the force is reckoned from
-        // the cylinder's maximum: filling stops there, and the main reservoir gives only the air that
-        // went in.
-        const float grenze = std::max(lok.ZusatzbremsdruckMax, zusatzbremsdruck);
-        if (neu > grenze) {
-            const double eingelassen = (double(grenze) - zusatzbremsdruck) / (double(neu) - zusatzbremsdruck);
-            hblZ = static_cast<float>(hbl0 + (double(hblZ) - hbl0) * eingelassen);
-            neu = grenze;
-        }
-        zusatzbremsdruck = neu;
-    };
-    if (lok.Schleuderschutz == kSchleuderschutzbremse && bedienung.SchleuderschutzbremseAktiv &&
-        zusatzbremsdruck < 1.8) {
-        lokZylinderFuellen(0.25f);
-    } else if (lok.Zusatzbremsventil.Luftstrom == kLuftstromSpeisen) {
-        lokZylinderFuellen(0.8f);
-    } else if (lok.Zusatzbremsventil.Luftstrom == kLuftstromEntlueften) {
-        float atmosphaere = 0;
-        Druckausgleich(atmosphaere, zusatzbremsdruck, 0, zusatzbremsdruck, kLokZylindervolumen,
-                       kLokZylindervolumen, 0.5f, static_cast<float>(dt), 1);
+    lokbremseInR();
+    k_.Bremskraft = static_cast<float>(gruppenkraft(z.Bremse1, v_) + gruppenkraft(z.Bremse2, v_));
+    dynamischeBremseRechnen();
+    k_.Druckaenderung =
+        dt_ > 0
+            ? static_cast<float>(std::max(std::abs(double(zusatzbremsdruckVorher_) - zusatzbremsdruck_) / dt_,
+                                          std::abs(double(k_.HLLDruck) - hll0_) / dt_))
+            : 0;
+
+    // Without a maximum the cylinder gives no force of its own.
+    const double zusatzMax = lok_.ZusatzbremsdruckMax;
+    k_.Zusatzbremskraft =
+        zusatzMax != 0 ? static_cast<float>(zusatzbremsdruck_ / zusatzMax * z.LokBremsgewicht * g / 15) : 0;
+    gleitenPruefen();
+
+    // The magnetic track brake does not rely on the wheels' grip.
+    k_.Magnetbremskraft = k_.MgBremseAn ? static_cast<float>(z.MgBremsgewicht * g / 15) : 0;
+
+    z.Bremse2.EinloesigWirkend = true;
+}
+
+// A group's reservoirs refill from the pipe (and the multi-release group's also through the main-reservoir
+// pipe); its control valve releases or applies the cylinders.
+void Bremsschritt::gruppeRechnen(TFahrzeugBremse& gruppe, float& hllNachher, bool hblNachfuellen) {
+    const double dt = dt_;
+    const double L = L_;
+    const double f = flussfaktor(gruppe.Bremsstellung);
+    const auto vorratsvolumen = static_cast<float>(gruppe.Vorratsvolumen);
+    const float R = gruppe.Vorratsdruck;
+    if (gruppe.Steuerventil == kSteuerventilLoesen || gruppe.Steuerventil == kSteuerventilAuffuellen) {
+        float rA = R;
+        if (hblNachfuellen && gruppe.HBLAnschluss && R < 4.9 && R < hll0_)
+            Druckausgleich(hblA_, rA, hbl0_, R, hblVolumen_, vorratsvolumen, static_cast<float>(0.2 * L / 4),
+                           static_cast<float>(dt), 1);
+        float rB = R;
+        Druckausgleich(hllNachher, rB, hll0_, R, leitungsvolumen_, vorratsvolumen,
+                       static_cast<float>(0.2 * L / 20), static_cast<float>(dt), 1);
+        // Both refills count.
+        double neu = double(rB) + (double(rA) - R);
+        if (autopilot_)
+            neu = std::min(neu, 5.0);
+        gruppe.Vorratsdruck = static_cast<float>(neu);
     }
+    if (gruppe.Steuerventil == kSteuerventilLoesen) {
+        float atmosphaere = 0;
+        Druckausgleich(atmosphaere, gruppe.Zylinderdruck, 0, gruppe.Zylinderdruck, vorratsvolumen,
+                       vorratsvolumen, static_cast<float>(4 * f), static_cast<float>(dt),
+                       autopilot_ ? 1.0f : 4.0f);
+    }
+    if (gruppe.Steuerventil == kSteuerventilBremsen)
+        Druckausgleich(gruppe.Vorratsdruck, gruppe.Zylinderdruck, gruppe.Vorratsdruck, gruppe.Zylinderdruck,
+                       vorratsvolumen, static_cast<float>(gruppe.Zylindervolumen), static_cast<float>(4 * f),
+                       static_cast<float>(dt), 1);
+}
 
-    const double kompressor = lok.Bremsen.KompressorLaeuft && lok.HBLVolumen > 0
-                                  ? lok.Kompressorleistung * 100.0 / 6 * dt / lok.HBLVolumen / 100 / 2
-                                  : 0;
+// A compressor that runs keeps running after the main switch goes off, until the reservoir is full.
+void Bremsschritt::kompressorSchalten() {
+    if (hbl0_ < 8 && bedienung_.Hauptschalter)
+        lok_.Bremsen.KompressorLaeuft = true;
+    if (hbl0_ > 9.8)
+        lok_.Bremsen.KompressorLaeuft = false;
+}
 
-    // The driver's brake valve feeds the pipe from the main reservoir or vents it; the nearer the pipe is
-    // to the target, the slower it moves.
-    const TBremsventil& fbv = lok.Fuehrerbremsventil;
+// The locomotive's own cylinder: the additional brake, or the wheel-slip protection brake.
+void Bremsschritt::lokZylinderRechnen() {
+    lok_.Zusatzbremsventil.Nachfuehren(zusatzbremsdruck_);
+    if (lok_.Schleuderschutz == kSchleuderschutzbremse && bedienung_.SchleuderschutzbremseAktiv &&
+        zusatzbremsdruck_ < 1.8) {
+        lokZylinderFuellen(0.25f);
+    } else if (lok_.Zusatzbremsventil.Luftstrom == kLuftstromSpeisen) {
+        lokZylinderFuellen(0.8f);
+    } else if (lok_.Zusatzbremsventil.Luftstrom == kLuftstromEntlueften) {
+        float atmosphaere = 0;
+        Druckausgleich(atmosphaere, zusatzbremsdruck_, 0, zusatzbremsdruck_, kLokZylindervolumen,
+                       kLokZylindervolumen, 0.5f, static_cast<float>(dt_), 1);
+    }
+}
+
+void Bremsschritt::lokZylinderFuellen(float c) {
+    float neu = zusatzbremsdruck_;
+    Druckausgleich(neu, hblZ_, zusatzbremsdruck_, hbl0_, kLokZylindervolumen, hblVolumen_, c,
+                   static_cast<float>(dt_), 1);
+    // The valve aims at 5 bar, more than many cylinders are made for, and the force is reckoned from the
+    // cylinder's maximum: filling stops there, and the main reservoir gives only the air that went in.
+    const float grenze = std::max(lok_.ZusatzbremsdruckMax, zusatzbremsdruck_);
+    if (neu > grenze) {
+        const double eingelassen = (double(grenze) - zusatzbremsdruck_) / (double(neu) - zusatzbremsdruck_);
+        hblZ_ = static_cast<float>(hbl0_ + (double(hblZ_) - hbl0_) * eingelassen);
+        neu = grenze;
+    }
+    zusatzbremsdruck_ = neu;
+}
+
+// The driver's brake valve feeds the pipe from the main reservoir or vents it; the nearer the pipe is to
+// the target, the slower it moves.
+void Bremsschritt::fuehrerbremsventilRechnen() {
+    const double dt = dt_;
+    const double L = L_;
+    const TBremsventil& fbv = lok_.Fuehrerbremsventil;
     const double ziel = fbv.Zieldruck;
-    const double abstand = std::abs(ziel - hll0) + 0.0001;
+    const double abstand = std::abs(ziel - hll0_) + 0.0001;
     if (fbv.Luftstrom == kLuftstromFuellen || fbv.Luftstrom == kLuftstromSpeisen) {
         const double k = std::clamp(0.3 / abstand, 1.0, 150.0);
         const double fuellen = fbv.Luftstrom == kLuftstromFuellen ? 0.25 : 1;
-        Druckausgleich(hblC, hllC, hbl0, hll0, hblVolumen, leitungsvolumen,
+        Druckausgleich(hblC_, hllC_, hbl0_, hll0_, hblVolumen_, leitungsvolumen_,
                        static_cast<float>(std::sqrt(L / 20) * 0.8 * fuellen), static_cast<float>(dt),
                        static_cast<float>(k));
     } else if (fbv.Luftstrom == kLuftstromEntlueften || fbv.Luftstrom == kLuftstromSchnellentlueften) {
         double k = std::clamp(0.5 / abstand, 1.0, 150.0);
         if (fbv.Luftstrom == kLuftstromSchnellentlueften)
             k /= 3;
-        else if (hll0 > 5)
+        else if (hll0_ > 5)
             k = std::max(15 * k, 15 * k * (k - 5)); // an overcharged pipe comes down slowly
         float atmosphaere = 0;
-        Druckausgleich(atmosphaere, hllC, 0, hll0, leitungsvolumen, leitungsvolumen,
+        Druckausgleich(atmosphaere, hllC_, 0, hll0_, leitungsvolumen_, leitungsvolumen_,
                        static_cast<float>(L / 20 * 0.03), static_cast<float>(dt), static_cast<float>(k));
     }
+}
 
+// The pipe and the main reservoir from the flows of the step, the compressor's delivery, the valve's
+// target and the pipe's leakage.
+void Bremsschritt::druckeSummieren() {
+    const double dt = dt_;
+    const double hll0 = hll0_;
+    const double hbl0 = hbl0_;
+    const double kompressor = lok_.Bremsen.KompressorLaeuft && lok_.HBLVolumen > 0
+                                  ? lok_.Kompressorleistung * 100.0 / 6 * dt / lok_.HBLVolumen / 100 / 2
+                                  : 0;
     // Each group draws on the pipe by its share of the reservoir volume; a train without reservoirs draws
     // nothing.
-    const double va = Bremse1.Vorratsvolumen;
-    const double vb = Bremse2.Vorratsvolumen;
+    const double va = zug_.Bremse1.Vorratsvolumen;
+    const double vb = zug_.Bremse2.Vorratsvolumen;
     const double anteilA = va + vb != 0 ? va / (va + vb) : 0;
     const double anteilB = va + vb != 0 ? vb / (va + vb) : 0;
-    double hll =
-        hll0 - (double(hll0) - hllA) * anteilA - (double(hll0) - hllB) * anteilB - (double(hll0) - hllC);
-    if (autopilot)
+    double hll = hll0 - (hll0 - hllA_) * anteilA - (hll0 - hllB_) * anteilB - (hll0 - hllC_);
+    if (autopilot_)
         hll = std::min(hll, 5.5);
-    Bremsen.HBLDruck = static_cast<float>(double(hbl0) - (double(hbl0) - hblC) - (double(hbl0) - hblZ) -
-                                          (double(hbl0) - hblA) + kompressor);
+    k_.HBLDruck = static_cast<float>(hbl0 - (hbl0 - hblC_) - (hbl0 - hblZ_) - (hbl0 - hblA_) + kompressor);
+    const double ziel = lok_.Fuehrerbremsventil.Zieldruck;
     if (ueberZiel(hll0, ziel) != ueberZiel(hll, ziel))
         hll = ziel;
-    hll -= hll / 5 * dt * 0.0005 * L / 20; // leakage
-    Bremsen.HLLDruck = static_cast<float>(hll);
+    hll -= hll / 5 * dt * 0.0005 * L_ / 20; // leakage
+    k_.HLLDruck = static_cast<float>(hll);
+}
 
-    // In R a locomotive with block brakes brakes harder at speed, up to its cylinder's maximum.
-    const double zusatzMax = lok.ZusatzbremsdruckMax;
-    if (stellungR(Bremse1.Bremsstellung) && Bremsen.Bremskraft > 10 && lok.Klotzbremse &&
+// In R a locomotive with block brakes brakes harder at speed, up to its cylinder's maximum.
+void Bremsschritt::lokbremseInR() {
+    const double v = v_;
+    const double zusatzMax = lok_.ZusatzbremsdruckMax;
+    if (stellungR(zug_.Bremse1.Bremsstellung) && k_.Bremskraft > 10 && lok_.Klotzbremse &&
         v > kReibungsgrenze && zusatzMax > 5) {
-        const double P = (lok.Loesebauart == 0 ? Bremse2 : Bremse1).Zylinderdruck;
-        zusatzbremsdruck =
+        const double P = (lok_.Loesebauart == 0 ? zug_.Bremse2 : zug_.Bremse1).Zylinderdruck;
+        zusatzbremsdruck_ =
             static_cast<float>(std::min(zusatzMax / 3.5 * 2 * P * (v / kReibungsgrenze - 1) + P, zusatzMax));
     }
+}
 
-    Bremsen.Bremskraft = static_cast<float>(gruppenkraft(Bremse1, v) + gruppenkraft(Bremse2, v));
+void Bremsschritt::traktionSperren() {
+    if (bedienung_.EBremsStufe > 0) {
+        lok_.ZugkraftAbschalten();
+        if (!Anfaenger)
+            bedienung_.Traktionssperre = true;
+    }
+}
 
-    // Dynamic brake. A locomotive file without brake steps or without a top speed has no dynamic brake.
+// Dynamic brake. A locomotive file without brake steps or without a top speed has no dynamic brake.
+void Bremsschritt::dynamischeBremseRechnen() {
+    const double v = v_;
+    const double EBremskraftMax = zug_.EBremskraftMax;
     const double stufenanteil =
-        lok.EBremsStufen > 0 ? double(bedienung.EBremsStufeWirksam) / lok.EBremsStufen : 0;
-    auto traktionSperren = [&] {
-        if (bedienung.EBremsStufe > 0) {
-            lok.ZugkraftAbschalten();
-            if (!Anfaenger)
-                bedienung.Traktionssperre = true;
-        }
-    };
-    const std::uint8_t antriebsart = lok.Antriebsart;
+        lok_.EBremsStufen > 0 ? double(bedienung_.EBremsStufeWirksam) / lok_.EBremsStufen : 0;
+    const std::uint8_t antriebsart = lok_.Antriebsart;
     double elektrisch = 0;
     if (antriebsart == 1 || antriebsart == 3 || antriebsart == 5 || antriebsart == 7) {
         // Converter and series-motor brakes: the force grows with the square root of the speed.
-        if (lok.Vmax > 0)
-            elektrisch = std::sqrt(v * 3.6 / lok.Vmax) * stufenanteil * EBremskraftMax;
-        const double u = lok.Umschaltgeschwindigkeit;
+        if (lok_.Vmax > 0)
+            elektrisch = std::sqrt(v * 3.6 / lok_.Vmax) * stufenanteil * EBremskraftMax;
+        const double u = lok_.Umschaltgeschwindigkeit;
         if (u == 0) {
             if (v < 10)
                 elektrisch *= std::max(v / 10, 0.0);
         } else if (v < u) {
             // Below the change-over speed the air brake takes over.
-            zusatzbremsdruck = static_cast<float>(
-                std::max(std::min(8 * stufenanteil * (u - v) / u, 3.0), double(zusatzbremsdruck)));
+            zusatzbremsdruck_ = static_cast<float>(
+                std::max(std::min(8 * stufenanteil * (u - v) / u, 3.0), double(zusatzbremsdruck_)));
             elektrisch *= std::max(v / u, 0.0);
         }
-        const bool bereit = antriebsart == 1 ? lok.Antrieb.DieselmotorAn : bedienung.Hauptschalter;
+        const bool bereit = antriebsart == 1 ? lok_.Antrieb.DieselmotorAn : bedienung_.Hauptschalter;
         if (!bereit)
             elektrisch = 0;
         traktionSperren();
@@ -244,37 +320,33 @@ void TZug::BremsenRechnen() {
         elektrisch = stufenanteil * EBremskraftMax;
         if (v < 1)
             elektrisch *= v;
-        if (!bedienung.Hauptschalter)
+        if (!bedienung_.Hauptschalter)
             elektrisch = 0;
         traktionSperren();
     }
-    Bremsen.Druckaenderung =
-        dt > 0 ? static_cast<float>(std::max(std::abs(double(zusatzbremsdruckVorher) - zusatzbremsdruck) / dt,
-                                             std::abs(double(Bremsen.HLLDruck) - hll0) / dt))
-               : 0;
-    Bremsen.ElektrischeBremskraft = static_cast<float>(elektrisch);
+    k_.ElektrischeBremskraft = static_cast<float>(elektrisch);
+}
 
-    // Without a maximum the cylinder gives no force of its own.
-    Bremsen.Zusatzbremskraft =
-        zusatzMax != 0 ? static_cast<float>(zusatzbremsdruck / zusatzMax * LokBremsgewicht * g / 15) : 0;
-
-    // Wheels that slide grip less: once sliding, the demand must fall below the sliding grip to end it.
-    const double reibwert = Bremsen.Gleiten ? 0.07 : 0.4;
-    if (Masse * g * reibwert * Schienenreibwert <
-            double(Bremsen.Bremskraft) + Bremsen.Zusatzbremskraft + Bremsen.ElektrischeBremskraft &&
-        v > 0) {
-        Bremsen.Bremskraft = static_cast<float>(Masse * g * 0.07 * Schienenreibwert);
-        Bremsen.Zusatzbremskraft = 0;
-        Bremsen.ElektrischeBremskraft = 0;
-        Bremsen.Gleiten = true;
+// Wheels that slide grip less: once sliding, the demand must fall below the sliding grip to end it.
+void Bremsschritt::gleitenPruefen() {
+    const double masse = zug_.Masse;
+    const double reibwert = k_.Gleiten ? 0.07 : 0.4;
+    if (masse * g * reibwert * Schienenreibwert <
+            double(k_.Bremskraft) + k_.Zusatzbremskraft + k_.ElektrischeBremskraft &&
+        v_ > 0) {
+        k_.Bremskraft = static_cast<float>(masse * g * 0.07 * Schienenreibwert);
+        k_.Zusatzbremskraft = 0;
+        k_.ElektrischeBremskraft = 0;
+        k_.Gleiten = true;
     } else {
-        Bremsen.Gleiten = false;
+        k_.Gleiten = false;
     }
+}
 
-    // The magnetic track brake does not rely on the wheels' grip.
-    Bremsen.Magnetbremskraft = Bremsen.MgBremseAn ? static_cast<float>(MgBremsgewicht * g / 15) : 0;
+} // namespace
 
-    Bremse2.EinloesigWirkend = true;
+void TZug::BremsenRechnen() {
+    Bremsschritt(*this).rechnen();
 }
 
 } // namespace tavo
