@@ -47,333 +47,460 @@ bool loesestellung(const TBremsventil& ventil) {
     return ventil.Hebelstellung == ventil.FuellStellung() || ventil.Hebelstellung == ventil.FahrtStellung();
 }
 
-} // namespace
+// The application of the controls in one step of one train, in the order of its stages: the magnetic
+// track brake; the path of an active AFB, of an idle AFB or of a locomotive without one; the venting of a
+// forced braking; the traction cut of a low pipe; and what the autopilot does after them.
+class Bedienungsschritt {
+public:
+    Bedienungsschritt(TZug& zug, float vZ, float aZ, float o)
+        : zug_(zug), lok_(*zug.Lok), b_(lok_.Bedienung), ventil_(lok_.Fuehrerbremsventil),
+          autopilot_(b_.Autopilot), lzb_(zug.Sicherung.LZBAktiv), v_(zug.Bewegung.Geschwindigkeit),
+          hll_(zug.Bremsen.HLLDruck), vZ_(vZ), aZ_(aZ), o_(o) {}
 
-float TZug::Zugkraftbedarf(double Beschleunigung) const {
-    const TZugBewegung& b = Bewegung;
-    return static_cast<float>(Masse * Beschleunigung + b.Luftwiderstand + b.Rollwiderstand +
-                              b.Steigungswiderstand);
+    void anwenden();
+
+private:
+    void magnetbremseSetzen();
+    void afbFahren();
+    void afbAutopilotHebel();
+    float afbKraft(float soll);
+    void afbRuhend();
+    void ohneAFB();
+    void traktionBeiLeererLeitungSperren();
+    void autopilotNachfuehren();
+
+    // The force for the acceleration a against the resistances of the last step.
+    float zugkraftbedarf(double a) const {
+        const TZugBewegung& b = zug_.Bewegung;
+        return static_cast<float>(zug_.Masse * a + b.Luftwiderstand + b.Rollwiderstand +
+                                  b.Steigungswiderstand);
+    }
+    // The autopilot's force for its target acceleration: a little to start even where the line falls, and a
+    // standing train held against the gradient.
+    float autopilotKraft() const {
+        float F = zugkraftbedarf(aZ_);
+        if (aZ_ > 0 && v_ < kAnfahrgeschwindigkeit && F < 0)
+            F = kAnfahrkraft;
+        if (vZ_ == 0 && v_ == 0)
+            F = haltekraft();
+        return F;
+    }
+    float haltekraft() const {
+        return static_cast<float>(-kHaltekraftfaktor * std::abs(zug_.Bewegung.Steigungswiderstand));
+    }
+    float afbSollAusStufe() const {
+        return static_cast<float>(double(b_.AFBStufe) * lok_.Vmax / lok_.AFBStufen / 3.6);
+    }
+    void fahrstufeSollNachfuehren();
+    void sperren() {
+        if (!Anfaenger)
+            b_.Traktionssperre = true;
+    }
+
+    TZug& zug_;
+    TLok& lok_;
+    TLokBedienung& b_;
+    TBremsventil& ventil_;
+    const bool autopilot_;
+    const bool lzb_;
+    const double v_;
+    const float hll_;
+    const float vZ_;
+    const float aZ_;
+    const float o_;
+    float F_ = 0;
+};
+
+void Bedienungsschritt::anwenden() {
+    magnetbremseSetzen();
+    const bool hatAFB = lok_.AFBStufen > 0 && lok_.Antriebsart != kDieselmechanisch;
+    if (hatAFB && loesestellung(ventil_) && b_.EBremsStufe == 0 && b_.AFBAn)
+        afbFahren();
+    else if (hatAFB)
+        afbRuhend();
+    else
+        ohneAFB();
+
+    if (zug_.Betriebsende.ZwangsbremsungAktiv || zug_.Sicherung.Ueberwachungsbremsung)
+        ventil_.Luftstrom = kLuftstromSchnellentlueften;
+    traktionBeiLeererLeitungSperren();
+    if (autopilot_)
+        autopilotNachfuehren();
 }
 
-float TZug::AFBSollAusStufe() const {
-    const TLok& lok = *Lok;
-    return static_cast<float>(double(lok.Bedienung.AFBStufe) * lok.Vmax / lok.AFBStufen / 3.6);
+void Bedienungsschritt::magnetbremseSetzen() {
+    const std::uint8_t stellung = zug_.Bremse1.Bremsstellung;
+    zug_.Bremsen.MgBremseAn = (stellung == kBremsstellungRMg || stellung == kBremsstellungPMg) &&
+                              (b_.MgBremseManuell || (hll_ < kHLLTraktionsgrenze && v_ > kMgSelbsttaetig));
 }
 
-void TZug::FahrstufeSollNachfuehren() {
-    TLokBedienung& b = Lok->Bedienung;
-    if (!b.Traktionssperre) {
-        FahrstufeSollSetzen();
+// The AFB drives: it plans the acceleration towards its set speed and works the notch, the dynamic brake
+// and the valve's air for it.
+void Bedienungsschritt::afbFahren() {
+    if (autopilot_)
+        afbAutopilotHebel();
+
+    const double grenze =
+        lzb_ && lok_.PZBTyp != 0 ? zug_.Sicherung.LZBSollgeschw : kAFBHoechstgeschwindigkeit;
+    b_.AFBSollgeschwindigkeit = static_cast<float>(std::min(grenze, double(afbSollAusStufe())));
+    F_ = afbKraft(lzb_ ? o_ : b_.AFBSollgeschwindigkeit);
+
+    if (!loesestellung(ventil_))
+        sperren();
+    if (b_.AFBNullstellungszwang) {
+        F_ = std::min(F_, 0.0f);
+        b_.AFBSollgeschwindigkeit = 0;
+    }
+    zug_.AutopilotBedienen(false, F_);
+    if (v_ < 0.5 / 3.6 && b_.Fahrstufe == 0)
+        ventil_.Zieldruck = kAFBHaltedruck;
+    // The AFB works the valve's air directly; the handle stays where the driver left it.
+    if (hll_ >= ventil_.Zieldruck)
+        ventil_.Luftstrom = kLuftstromEntlueften;
+    else
+        ventil_.Luftstrom = ventil_.Zieldruck > 6 ? kLuftstromFuellen : kLuftstromSpeisen;
+}
+
+// Under the autopilot the AFB's levers follow the targets: the controller and the AFB step to the target
+// speed, the valve to its first braking position when the train must slow down.
+void Bedienungsschritt::afbAutopilotHebel() {
+    ventil_.Hebelstellung = ventil_.FahrtStellung();
+    b_.Fahrstufe = vZ_ != 0 ? lok_.Fahrstufen : 0;
+    if (lok_.FahrschalterTyp == kFahrschalterAufAb)
+        b_.Fahrstufe = kAufAbAuf;
+    if (vZ_ != 0) {
+        if (lzb_)
+            b_.AFBStufe = lok_.AFBStufen;
+        else if (lok_.Vmax > 0)
+            b_.AFBStufe = std::clamp(Nearest(3.6 * vZ_ / lok_.Vmax * lok_.AFBStufen), 0, lok_.AFBStufen);
+    }
+    if ((aZ_ < -0.1f || vZ_ == 0) && v_ > 0) {
+        b_.Fahrstufe = 0;
+        ventil_.Hebelstellung = ventil_.Ventilbauart == kVentilKnorr ? kKnorrBremsen : kD5D2Bremsen47;
+        sperren();
+    }
+    b_.SchleuderschutzbremseAktiv = false;
+}
+
+// The force the AFB asks for to reach `soll` (m/s), limited by the controller's position.
+float Bedienungsschritt::afbKraft(float soll) {
+    double a = std::clamp<double>(zug_.NoetigeBeschleunigung(soll, kAFBPlanweg), -lok_.AFBBeschleunigung,
+                                  lok_.AFBBeschleunigung);
+    if (zug_.Bremse1.Bremsstellung == kBremsstellungG)
+        a = std::max(a, kAFBVerzoegerungG);
+    float F = zugkraftbedarf(a);
+    if (soll == 0 && a == 0)
+        F = haltekraft();
+    if (a > 0 && v_ < kAnfahrgeschwindigkeit && F < 0)
+        F = kAnfahrkraft;
+
+    // The lever is the AFB's upper limit: a tractive-effort controller by its share of the greatest force;
+    // an up/down controller pulls only in its running-up position.
+    if (lok_.FahrschalterTyp == kFahrschalterZugkraft && lok_.Fahrstufen > 0)
+        F = static_cast<float>(
+            std::min<double>(F, double(b_.Fahrstufe) / lok_.Fahrstufen * zug_.Anfahrzugkraft));
+    else if (lok_.FahrschalterTyp == kFahrschalterAufAb && b_.Fahrstufe != kAufAbAuf)
+        F = std::min(F, 0.0f);
+    return F;
+}
+
+// A locomotive with an AFB that does not drive: the autopilot switches it on and works the levers; the
+// driver's levers act as they stand.
+void Bedienungsschritt::afbRuhend() {
+    if (autopilot_) {
+        b_.AFBAn = true;
+        F_ = autopilotKraft();
+        if (b_.AFBNullstellungszwang)
+            F_ = std::min(F_, 0.0f);
+        zug_.AutopilotBedienen(true, F_);
+        b_.SchleuderschutzbremseAktiv = false;
+    }
+    fahrstufeSollNachfuehren();
+    if (!loesestellung(ventil_))
+        b_.FahrstufeSoll = 0;
+    if (lzb_)
+        b_.AFBSollgeschwindigkeit = zug_.Sicherung.LZBSollgeschw;
+    else if (b_.AFBAn || lok_.PZBTyp == 0)
+        b_.AFBSollgeschwindigkeit =
+            static_cast<float>(std::min(kAFBHoechstgeschwindigkeit, double(afbSollAusStufe())));
+    else
+        b_.AFBSollgeschwindigkeit = 0;
+    ventil_.Nachfuehren(hll_);
+    b_.EBremsStufeWirksam = b_.EBremsStufe;
+}
+
+void Bedienungsschritt::ohneAFB() {
+    // For a diesel-mechanical locomotive the field holds the chosen gear, which the traction engages:
+    // overwriting it would put the train into gear 0 at speed. Under the autopilot the gear follows the
+    // speed also while the train coasts or brakes, so that the engine never overspeeds when the clutch
+    // closes again.
+    if (lok_.Antriebsart != kDieselmechanisch)
+        b_.AFBSollgeschwindigkeit = lzb_ ? zug_.Sicherung.LZBSollgeschw : 0;
+    else if (autopilot_ || lok_.AFBStufen == 0)
+        zug_.GangWaehlen(autopilot_);
+    if (autopilot_) {
+        F_ = autopilotKraft();
+        zug_.AutopilotBedienen(true, F_);
+    }
+    ventil_.Nachfuehren(hll_);
+    b_.EBremsStufeWirksam = b_.EBremsStufe;
+    fahrstufeSollNachfuehren();
+}
+
+void Bedienungsschritt::traktionBeiLeererLeitungSperren() {
+    if (zug_.Bremsen.HLLDruck < kHLLTraktionsgrenze) {
+        lok_.ZugkraftAbschalten();
+        b_.FahrstufeSoll = 0;
+        sperren();
+    }
+}
+
+// The autopilot keeps its locomotive ready: the main switch on, the engine running, no direction lever,
+// and under a forced braking the valve in emergency and the full dynamic brake.
+void Bedienungsschritt::autopilotNachfuehren() {
+    // The locks clear in the train step once the controller and the notch in force are back at 0.
+    if (b_.Traktionssperre && F_ > 0)
+        b_.Fahrstufe = 0;
+    if (b_.AFBNullstellungszwang)
+        b_.AFBStufe = 0;
+    if (!b_.Hauptschalter) {
+        b_.Fahrstufe = 0;
+        b_.EBremsStufe = 0;
+        lok_.HauptschalterUmschalten();
+    }
+    b_.Fahrtrichtung = 0;
+    lok_.Antrieb.DieselmotorAn = true;
+    if (zug_.Betriebsende.ZwangsbremsungAktiv) {
+        if (ventil_.Ventilbauart == kVentilD5D2)
+            ventil_.Hebelstellung = kD5D2Schnell;
+        else if (ventil_.Ventilbauart == kVentilKnorr)
+            ventil_.Hebelstellung = kKnorrSchnell;
+        if (zug_.EBremskraftMax > 0)
+            b_.EBremsStufe = lok_.EBremsStufen;
+    } else {
+        b_.MgBremseManuell = false;
+    }
+}
+
+void Bedienungsschritt::fahrstufeSollNachfuehren() {
+    if (!b_.Traktionssperre) {
+        zug_.FahrstufeSollSetzen();
         return;
     }
     // While traction is locked the notch in force may only fall: once the lever is at 0 the ramp runs
     // down, and the lock clears.
-    const std::int32_t gesperrt = b.FahrstufeSoll;
-    FahrstufeSollSetzen();
-    b.FahrstufeSoll = std::min(gesperrt, b.FahrstufeSoll);
+    const std::int32_t gesperrt = b_.FahrstufeSoll;
+    zug_.FahrstufeSollSetzen();
+    b_.FahrstufeSoll = std::min(gesperrt, b_.FahrstufeSoll);
 }
 
-void TZug::BedienungAnwenden(float vZ, float aZ, float o) {
-    TLok& lok = *Lok;
-    TLokBedienung& b = lok.Bedienung;
-    TBremsventil& ventil = lok.Fuehrerbremsventil;
-    const bool autopilot = b.Autopilot;
-    const bool lzb = Sicherung.LZBAktiv;
-    const double v = Bewegung.Geschwindigkeit;
-    const float hll = Bremsen.HLLDruck;
-    const auto sperren = [&] {
-        if (!Anfaenger)
-            b.Traktionssperre = true;
-    };
+// Operating the controls for a required force F (N; negative brakes): in lever mode by moving the driver's
+// levers, else by setting the notch, the dynamic-brake step and the pipe target directly.
+class Kraftbedienung {
+public:
+    Kraftbedienung(TZug& zug, bool hebel)
+        : zug_(zug), lok_(*zug.Lok), b_(lok_.Bedienung), ventil_(lok_.Fuehrerbremsventil), hebel_(hebel),
+          v_(zug.Bewegung.Geschwindigkeit), hll_(zug.Bremsen.HLLDruck) {}
 
-    const std::uint8_t stellung = Bremse1.Bremsstellung;
-    Bremsen.MgBremseAn = (stellung == kBremsstellungRMg || stellung == kBremsstellungPMg) &&
-                         (b.MgBremseManuell || (hll < kHLLTraktionsgrenze && v > kMgSelbsttaetig));
+    void bedienen(float F);
 
-    float F = 0;
-    const bool hatAFB = lok.AFBStufen > 0 && lok.Antriebsart != kDieselmechanisch;
-    if (hatAFB && loesestellung(ventil) && b.EBremsStufe == 0 && b.AFBAn) {
-        if (autopilot) {
-            ventil.Hebelstellung = ventil.FahrtStellung();
-            b.Fahrstufe = vZ != 0 ? lok.Fahrstufen : 0;
-            if (lok.FahrschalterTyp == kFahrschalterAufAb)
-                b.Fahrstufe = kAufAbAuf;
-            if (vZ != 0) {
-                if (lzb)
-                    b.AFBStufe = lok.AFBStufen;
-                else if (lok.Vmax > 0)
-                    b.AFBStufe = std::clamp(Nearest(3.6 * vZ / lok.Vmax * lok.AFBStufen), 0, lok.AFBStufen);
-            }
-            if ((aZ < -0.1f || vZ == 0) && v > 0) {
-                b.Fahrstufe = 0;
-                ventil.Hebelstellung = ventil.Ventilbauart == kVentilKnorr ? kKnorrBremsen : kD5D2Bremsen47;
-                sperren();
-            }
-            b.SchleuderschutzbremseAktiv = false;
-        }
+private:
+    void sandenBeenden();
+    void bremsen(float F);
+    void dynamischeBremseStellen(float F);
+    void leitungszielStellen(float F);
+    void ziehen(float F);
+    void bremsenLoesen();
+    void fahrstufeStellen(float F);
 
-        const double grenze = lzb && lok.PZBTyp != 0 ? Sicherung.LZBSollgeschw : kAFBHoechstgeschwindigkeit;
-        b.AFBSollgeschwindigkeit = static_cast<float>(std::min(grenze, double(AFBSollAusStufe())));
-        const float s = lzb ? o : b.AFBSollgeschwindigkeit;
+    TZug& zug_;
+    TLok& lok_;
+    TLokBedienung& b_;
+    TBremsventil& ventil_;
+    const bool hebel_;
+    const double v_;
+    const double hll_;
+};
 
-        double a = std::clamp<double>(NoetigeBeschleunigung(s, kAFBPlanweg), -lok.AFBBeschleunigung,
-                                      lok.AFBBeschleunigung);
-        if (stellung == kBremsstellungG)
-            a = std::max(a, kAFBVerzoegerungG);
-        F = Zugkraftbedarf(a);
-        if (s == 0 && a == 0)
-            F = static_cast<float>(-kHaltekraftfaktor * std::abs(Bewegung.Steigungswiderstand));
-        if (a > 0 && v < kAnfahrgeschwindigkeit && F < 0)
-            F = kAnfahrkraft;
-
-        // The lever is the AFB's upper limit: a tractive-effort controller by its share of the greatest
-        // force; an up/down controller pulls only in its running-up position.
-        if (lok.FahrschalterTyp == kFahrschalterZugkraft && lok.Fahrstufen > 0)
-            F = static_cast<float>(
-                std::min<double>(F, double(b.Fahrstufe) / lok.Fahrstufen * Anfahrzugkraft));
-        else if (lok.FahrschalterTyp == kFahrschalterAufAb && b.Fahrstufe != kAufAbAuf)
-            F = std::min(F, 0.0f);
-
-        if (!loesestellung(ventil))
-            sperren();
-        if (b.AFBNullstellungszwang) {
-            F = std::min(F, 0.0f);
-            b.AFBSollgeschwindigkeit = 0;
-        }
-        AutopilotBedienen(false, F);
-        if (v < 0.5 / 3.6 && b.Fahrstufe == 0)
-            ventil.Zieldruck = kAFBHaltedruck;
-        // The AFB works the valve's air directly; the handle stays where the driver left it.
-        if (hll >= ventil.Zieldruck)
-            ventil.Luftstrom = kLuftstromEntlueften;
-        else
-            ventil.Luftstrom = ventil.Zieldruck > 6 ? kLuftstromFuellen : kLuftstromSpeisen;
-    } else if (hatAFB) {
-        if (autopilot) {
-            b.AFBAn = true;
-            F = Zugkraftbedarf(aZ);
-            if (aZ > 0 && v < kAnfahrgeschwindigkeit && F < 0)
-                F = kAnfahrkraft;
-            if (vZ == 0 && v == 0)
-                F = static_cast<float>(-kHaltekraftfaktor * std::abs(Bewegung.Steigungswiderstand));
-            if (b.AFBNullstellungszwang)
-                F = std::min(F, 0.0f);
-            AutopilotBedienen(true, F);
-            b.SchleuderschutzbremseAktiv = false;
-        }
-        FahrstufeSollNachfuehren();
-        if (!loesestellung(ventil))
-            b.FahrstufeSoll = 0;
-        if (lzb)
-            b.AFBSollgeschwindigkeit = Sicherung.LZBSollgeschw;
-        else if (b.AFBAn || lok.PZBTyp == 0)
-            b.AFBSollgeschwindigkeit =
-                static_cast<float>(std::min(kAFBHoechstgeschwindigkeit, double(AFBSollAusStufe())));
-        else
-            b.AFBSollgeschwindigkeit = 0;
-        ventil.Nachfuehren(hll);
-        b.EBremsStufeWirksam = b.EBremsStufe;
-    } else {
-        // For a diesel-mechanical locomotive the field holds the chosen gear, which the traction engages:
-        // overwriting it would put the train into gear 0 at speed. Under the autopilot the gear follows
-        // the speed also while the train coasts or brakes, so that the engine never overspeeds when the
-        // clutch closes again.
-        if (lok.Antriebsart != kDieselmechanisch)
-            b.AFBSollgeschwindigkeit = lzb ? Sicherung.LZBSollgeschw : 0;
-        else if (autopilot || lok.AFBStufen == 0)
-            GangWaehlen(autopilot);
-        if (autopilot) {
-            F = Zugkraftbedarf(aZ);
-            if (aZ > 0 && v < kAnfahrgeschwindigkeit && F < 0)
-                F = kAnfahrkraft;
-            if (vZ == 0 && v == 0)
-                F = static_cast<float>(-kHaltekraftfaktor * std::abs(Bewegung.Steigungswiderstand));
-            AutopilotBedienen(true, F);
-        }
-        ventil.Nachfuehren(hll);
-        b.EBremsStufeWirksam = b.EBremsStufe;
-        FahrstufeSollNachfuehren();
-    }
-
-    if (Betriebsende.ZwangsbremsungAktiv || Sicherung.Ueberwachungsbremsung)
-        ventil.Luftstrom = kLuftstromSchnellentlueften;
-    if (Bremsen.HLLDruck < kHLLTraktionsgrenze) {
-        lok.ZugkraftAbschalten();
-        b.FahrstufeSoll = 0;
-        sperren();
-    }
-
-    if (!autopilot)
+void Kraftbedienung::bedienen(float F) {
+    if (hebel_)
+        sandenBeenden();
+    if (F <= 0) {
+        bremsen(F);
         return;
-    // The locks clear in the train step once the controller and the notch in force are back at 0.
-    if (b.Traktionssperre && F > 0)
-        b.Fahrstufe = 0;
-    if (b.AFBNullstellungszwang)
-        b.AFBStufe = 0;
-    if (!b.Hauptschalter) {
-        b.Fahrstufe = 0;
-        b.EBremsStufe = 0;
-        lok.HauptschalterUmschalten();
     }
-    b.Fahrtrichtung = 0;
-    lok.Antrieb.DieselmotorAn = true;
-    if (Betriebsende.ZwangsbremsungAktiv) {
-        if (ventil.Ventilbauart == kVentilD5D2)
-            ventil.Hebelstellung = kD5D2Schnell;
-        else if (ventil.Ventilbauart == kVentilKnorr)
-            ventil.Hebelstellung = kKnorrSchnell;
-        if (EBremskraftMax > 0)
-            b.EBremsStufe = lok.EBremsStufen;
-    } else {
-        b.MgBremseManuell = false;
+    ziehen(F);
+}
+
+// Sanding ends once the wheels grip with plenty to spare.
+void Kraftbedienung::sandenBeenden() {
+    if (3.0 * zug_.Antrieb.Zugkraft < zug_.Reibungsmasse * g * Schienenreibwert * 0.4 * lok_.Haftwert &&
+        lok_.Antrieb.FahrstufeWirksamGanz > 0 && v_ > 8)
+        b_.Sanden = false;
+}
+
+// Braking or coasting: no notch, the dynamic brake by steps, and the pipe lowered for the rest.
+void Kraftbedienung::bremsen(float F) {
+    if (hebel_)
+        b_.Fahrstufe = 0;
+    else
+        b_.FahrstufeSoll = 0;
+    dynamischeBremseStellen(F);
+    leitungszielStellen(F);
+}
+
+void Kraftbedienung::dynamischeBremseStellen(float F) {
+    // The force one dynamic-brake step less, one more, and the full brake would give.
+    const std::int32_t s = b_.EBremsStufeWirksam;
+    const double E = zug_.Bremsen.ElektrischeBremskraft;
+    double Fm = 0, Fp = 1, Fx = -1;
+    if (s > 0) {
+        Fm = double(s - 1) / s * E;
+        Fp = double(s + 1) / s * E;
+        Fx = double(lok_.EBremsStufen) / s * E;
     }
+    if (-F > Fx && Fx > 0) {
+        if (!hebel_)
+            b_.EBremsStufeWirksam = lok_.EBremsStufen;
+        return;
+    }
+    if (1.05 * -F < Fm || v_ < 1) {
+        if (hebel_)
+            zug_.DynBremseRunter();
+        else if (b_.EBremsStufeWirksam > 1)
+            --b_.EBremsStufeWirksam;
+    }
+    if (0.95 * -F > Fp && v_ > 1) {
+        if (hebel_)
+            zug_.DynBremseHoch();
+        else if (b_.EBremsStufeWirksam < lok_.EBremsStufen)
+            ++b_.EBremsStufeWirksam;
+    }
+}
+
+// The pipe falls 1.5 bar below 5 bar for each 9.81 × W / 15 N of air-brake force still needed beyond the
+// dynamic brake (with 10 % to spare), in thirds of a bar; the less air the reservoirs and cylinders hold,
+// the deeper it must go.
+void Kraftbedienung::leitungszielStellen(float F) {
+    const double E = zug_.Bremsen.ElektrischeBremskraft;
+    const TFahrzeugBremse& bremse1 = zug_.Bremse1;
+    const TFahrzeugBremse& bremse2 = zug_.Bremse2;
+    const double W = double(bremse1.Bremsgewicht) + bremse2.Bremsgewicht;
+    double p = 5; // a train without braked weight has no air brake to apply
+    if (W > 0) {
+        const double p0 = Nearest(3 * (5 + (1.1 * F + E) * 22.5 / (g * W)) - 0.4) / 3.0;
+        const auto reserve = [](const TFahrzeugBremse& gruppe) {
+            return (3.5 * gruppe.Vorratsdruck + 1.5 * gruppe.Zylinderdruck) / 5;
+        };
+        p = (bremse1.Bremsgewicht * reserve(bremse1) + bremse2.Bremsgewicht * reserve(bremse2)) * (p0 - 3.5) /
+                (3.5 * W) +
+            3.5;
+    }
+    ventil_.Zieldruck = static_cast<float>(p);
+    if (ventil_.Ventilbauart == kVentilKnorr) {
+        if (hebel_)
+            ventil_.Hebelstellung = p > 4.9 ? kKnorrFahrt : (p < 0 ? kKnorrBremsen : kKnorrAbschluss);
+    } else if (ventil_.Ventilbauart == kVentilD5D2) {
+        if (hebel_) {
+            // The lowest band that applies wins; at 5 bar and above the handle stays.
+            static constexpr struct {
+                double unter;
+                std::uint8_t stellung;
+            } baender[] = {{5, 3}, {4.7, 4}, {4.4, 5}, {4.2, 6}, {4.0, 7}, {3.8, 8}, {3.5, kD5D2Schnell}};
+            for (const auto& band : baender)
+                if (p < band.unter)
+                    ventil_.Hebelstellung = band.stellung;
+            ventil_.SollDruckSetzen();
+        } else {
+            ventil_.Zieldruck = static_cast<float>(std::max(p, 0.0));
+        }
+    }
+}
+
+// Traction: the brakes released, then the notch moved towards the force asked for.
+void Kraftbedienung::ziehen(float F) {
+    if (lok_.Antrieb.Schleudern) {
+        F = 0;
+        if (hebel_ || b_.Autopilot)
+            b_.Sanden = true;
+    }
+    bremsenLoesen();
+    fahrstufeStellen(F);
+    if (lok_.FahrschalterTyp == kFahrschalterStandard || lok_.FahrschalterTyp == kFahrschalterKombihebel)
+        b_.FahrstufeSoll = std::min(b_.FahrstufeSoll, b_.Fahrstufe);
+}
+
+void Kraftbedienung::bremsenLoesen() {
+    if (zug_.Bremsen.Bremskraft > 0) {
+        // Release the air brake, through the filling position while the pipe is low.
+        if (hebel_) {
+            if (hll_ < 4.9)
+                ventil_.Hebelstellung = ventil_.FuellStellung();
+            else if (hll_ > 5.1)
+                ventil_.Hebelstellung = ventil_.FahrtStellung();
+            ventil_.SollDruckSetzen();
+        } else if (hll_ < 4.9) {
+            ventil_.Zieldruck = 10;
+        } else if (hll_ > 5.1) {
+            ventil_.Zieldruck = 5;
+        }
+    }
+    if (b_.EBremsStufeWirksam > 0 || zug_.Bremsen.ElektrischeBremskraft > 0) {
+        if (hebel_)
+            zug_.DynBremseRunter();
+        else if (b_.EBremsStufeWirksam > 0)
+            --b_.EBremsStufeWirksam;
+    }
+}
+
+void Kraftbedienung::fahrstufeStellen(float F) {
+    const TLokAntrieb& antrieb = lok_.Antrieb;
+    if (antrieb.ZugkraftUnterbrochen || b_.Traktionssperre || hll_ <= 4.9 ||
+        zug_.Bremsen.Bremskraft >= zug_.Masse / 5.0) {
+        b_.FahrstufeSoll = 0;
+        return;
+    }
+    if (lok_.Antriebsart == kDieselmechanisch)
+        zug_.GangWaehlen(hebel_);
+    // The force one notch less and one more would give, against the force asked for and the grip.
+    const std::int32_t n = antrieb.FahrstufeWirksamGanz;
+    const double Z = zug_.Antrieb.Zugkraft;
+    double Zm = 0, Zp = 1;
+    if (n > 0) {
+        Zm = double(n - 1) / n * Z;
+        Zp = double(n + 1) / n * Z;
+    }
+    const double H = zug_.Haftkraft();
+    const double maxStrom = zug_.MaxStrom;
+    const bool stromgrenze = maxStrom > 0 && n > 0 && double(antrieb.Strom) * (n + 1) / n > 0.9 * maxStrom;
+    if (0.95 * F > Zp && 0.95 * H > Zp && !stromgrenze) {
+        if (b_.FahrstufeSoll <= n) {
+            if (hebel_)
+                lok_.FahrstufeHoch();
+            else
+                ++b_.FahrstufeSoll;
+        }
+    } else if (lok_.FahrschalterTyp == kFahrschalterAufAb && b_.Fahrstufe > 1) {
+        lok_.FahrstufeRunter(); // from running up to holding, or from holding to running down
+    }
+    if (1.05 * F < Zm || Zm > H) {
+        if (hebel_) {
+            if (b_.FahrstufeSoll >= n - 1)
+                lok_.FahrstufeRunter();
+        } else if (b_.FahrstufeSoll > 0) {
+            --b_.FahrstufeSoll;
+        }
+    }
+}
+
+} // namespace
+
+void TZug::BedienungAnwenden(float vZ, float aZ, float o) {
+    Bedienungsschritt(*this, vZ, aZ, o).anwenden();
 }
 
 void TZug::AutopilotBedienen(bool Hebel, float F) {
-    TLok& lok = *Lok;
-    TLokBedienung& b = lok.Bedienung;
-    TBremsventil& ventil = lok.Fuehrerbremsventil;
-    const double v = Bewegung.Geschwindigkeit;
-    const double hll = Bremsen.HLLDruck;
-
-    if (Hebel && 3.0 * Antrieb.Zugkraft < Reibungsmasse * g * Schienenreibwert * 0.4 * lok.Haftwert &&
-        lok.Antrieb.FahrstufeWirksamGanz > 0 && v > 8)
-        b.Sanden = false;
-
-    if (F <= 0) {
-        if (Hebel)
-            b.Fahrstufe = 0;
-        else
-            b.FahrstufeSoll = 0;
-
-        // The force one dynamic-brake step less, one more, and the full brake would give.
-        const std::int32_t s = b.EBremsStufeWirksam;
-        const double E = Bremsen.ElektrischeBremskraft;
-        double Fm = 0, Fp = 1, Fx = -1;
-        if (s > 0) {
-            Fm = double(s - 1) / s * E;
-            Fp = double(s + 1) / s * E;
-            Fx = double(lok.EBremsStufen) / s * E;
-        }
-        if (-F > Fx && Fx > 0) {
-            if (!Hebel)
-                b.EBremsStufeWirksam = lok.EBremsStufen;
-        } else {
-            if (1.05 * -F < Fm || v < 1) {
-                if (Hebel)
-                    DynBremseRunter();
-                else if (b.EBremsStufeWirksam > 1)
-                    --b.EBremsStufeWirksam;
-            }
-            if (0.95 * -F > Fp && v > 1) {
-                if (Hebel)
-                    DynBremseHoch();
-                else if (b.EBremsStufeWirksam < lok.EBremsStufen)
-                    ++b.EBremsStufeWirksam;
-            }
-        }
-
-        // The pipe falls 1.5 bar below 5 bar for each 9.81 × W / 15 N of air-brake force still needed
-        // beyond the dynamic brake (with 10 % to spare), in thirds of a bar; the less air the reservoirs
-        // and cylinders hold, the deeper it must go.
-        const double W = double(Bremse1.Bremsgewicht) + Bremse2.Bremsgewicht;
-        double p = 5; // a train without braked weight has no air brake to apply
-        if (W > 0) {
-            const double p0 = Nearest(3 * (5 + (1.1 * F + E) * 22.5 / (g * W)) - 0.4) / 3.0;
-            const auto reserve = [](const TFahrzeugBremse& gruppe) {
-                return (3.5 * gruppe.Vorratsdruck + 1.5 * gruppe.Zylinderdruck) / 5;
-            };
-            p = (Bremse1.Bremsgewicht * reserve(Bremse1) + Bremse2.Bremsgewicht * reserve(Bremse2)) *
-                    (p0 - 3.5) / (3.5 * W) +
-                3.5;
-        }
-        ventil.Zieldruck = static_cast<float>(p);
-        if (ventil.Ventilbauart == kVentilKnorr) {
-            if (Hebel)
-                ventil.Hebelstellung = p > 4.9 ? kKnorrFahrt : (p < 0 ? kKnorrBremsen : kKnorrAbschluss);
-        } else if (ventil.Ventilbauart == kVentilD5D2) {
-            if (Hebel) {
-                // The lowest band that applies wins; at 5 bar and above the handle stays.
-                static constexpr struct {
-                    double unter;
-                    std::uint8_t stellung;
-                } baender[] = {{5, 3}, {4.7, 4}, {4.4, 5}, {4.2, 6}, {4.0, 7}, {3.8, 8}, {3.5, kD5D2Schnell}};
-                for (const auto& band : baender)
-                    if (p < band.unter)
-                        ventil.Hebelstellung = band.stellung;
-                ventil.SollDruckSetzen();
-            } else {
-                ventil.Zieldruck = static_cast<float>(std::max(p, 0.0));
-            }
-        }
-        return;
-    }
-
-    if (lok.Antrieb.Schleudern) {
-        F = 0;
-        if (Hebel || b.Autopilot)
-            b.Sanden = true;
-    }
-    if (Bremsen.Bremskraft > 0) {
-        // Release the air brake, through the filling position while the pipe is low.
-        if (Hebel) {
-            if (hll < 4.9)
-                ventil.Hebelstellung = ventil.FuellStellung();
-            else if (hll > 5.1)
-                ventil.Hebelstellung = ventil.FahrtStellung();
-            ventil.SollDruckSetzen();
-        } else if (hll < 4.9) {
-            ventil.Zieldruck = 10;
-        } else if (hll > 5.1) {
-            ventil.Zieldruck = 5;
-        }
-    }
-    if (b.EBremsStufeWirksam > 0 || Bremsen.ElektrischeBremskraft > 0) {
-        if (Hebel)
-            DynBremseRunter();
-        else if (b.EBremsStufeWirksam > 0)
-            --b.EBremsStufeWirksam;
-    }
-
-    const TLokAntrieb& antrieb = lok.Antrieb;
-    if (antrieb.ZugkraftUnterbrochen || b.Traktionssperre || hll <= 4.9 ||
-        Bremsen.Bremskraft >= Masse / 5.0) {
-        b.FahrstufeSoll = 0;
-    } else {
-        if (lok.Antriebsart == kDieselmechanisch)
-            GangWaehlen(Hebel);
-        // The force one notch less and one more would give, against the force asked for and the grip.
-        const std::int32_t n = antrieb.FahrstufeWirksamGanz;
-        const double Z = Antrieb.Zugkraft;
-        double Zm = 0, Zp = 1;
-        if (n > 0) {
-            Zm = double(n - 1) / n * Z;
-            Zp = double(n + 1) / n * Z;
-        }
-        const double H = Haftkraft();
-        const bool stromgrenze =
-            MaxStrom > 0 && n > 0 && double(antrieb.Strom) * (n + 1) / n > 0.9 * MaxStrom;
-        if (0.95 * F > Zp && 0.95 * H > Zp && !stromgrenze) {
-            if (b.FahrstufeSoll <= n) {
-                if (Hebel)
-                    lok.FahrstufeHoch();
-                else
-                    ++b.FahrstufeSoll;
-            }
-        } else if (lok.FahrschalterTyp == kFahrschalterAufAb && b.Fahrstufe > 1) {
-            lok.FahrstufeRunter(); // from running up to holding, or from holding to running down
-        }
-        if (1.05 * F < Zm || Zm > H) {
-            if (Hebel) {
-                if (b.FahrstufeSoll >= n - 1)
-                    lok.FahrstufeRunter();
-            } else if (b.FahrstufeSoll > 0) {
-                --b.FahrstufeSoll;
-            }
-        }
-    }
-    if (lok.FahrschalterTyp == kFahrschalterStandard || lok.FahrschalterTyp == kFahrschalterKombihebel)
-        b.FahrstufeSoll = std::min(b.FahrstufeSoll, b.Fahrstufe);
+    Kraftbedienung(*this, Hebel).bedienen(F);
 }
 
 } // namespace tavo

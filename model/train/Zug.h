@@ -489,10 +489,6 @@ private:
     void ZielAktualisieren(TStrElement& Hauptsignal);
     // The planned deceleration, weakened on a line falling towards the end of Ziel.
     double BremsverzoegerungZu(const TStrElement* Ziel) const;
-    // Controls: the force for the acceleration a against the resistances of the last step.
-    float Zugkraftbedarf(double a) const;
-    float AFBSollAusStufe() const;
-    void FahrstufeSollNachfuehren();
 
     void WiderstaendeRechnen();
     void LaufwegeAbzaehlen(float s);
