@@ -7,7 +7,7 @@
 // Druckausgleich; each flow of the step starts from the pressures at the start of the step and works on
 // a copy, and the copies are summed afterwards, so that the order of the flows does not matter.
 
-#include "model/train/Zug.h"
+#include "model/step/ZugBremsmodell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,11 +61,12 @@ bool ueberZiel(double druck, double ziel) {
 // (hll0_, hbl0_) and works on a copy of its own; the copies are summed once every flow has run.
 class Bremsschritt {
 public:
-    explicit Bremsschritt(TZug& zug)
-        : zug_(zug), lok_(*zug.Lok), bedienung_(lok_.Bedienung), k_(zug.Bremsen), dt_(Schrittweite / 1000.0),
-          v_(zug.Bewegung.Geschwindigkeit), L_(zug.Laenge), autopilot_(bedienung_.Autopilot),
-          hll0_(k_.HLLDruck), hbl0_(k_.HBLDruck), hblVolumen_(static_cast<float>(lok_.HBLVolumen)),
-          leitungsvolumen_(static_cast<float>(zug.Leitungsvolumen)),
+    Bremsschritt(TZugBremsen& k, TGebremsterZug& zug)
+        : zug_(zug), lok_(zug.Lok()), bedienung_(lok_.Bedienung), k_(k), werte_(zug.Zugwerte()),
+          bremse1_(zug.Bremse1()), bremse2_(zug.Bremse2()), dt_(zug.Schrittdauer()),
+          v_(zug.Geschwindigkeit()), L_(werte_.Laenge), autopilot_(bedienung_.Autopilot), hll0_(k_.HLLDruck),
+          hbl0_(k_.HBLDruck), hblVolumen_(static_cast<float>(lok_.HBLVolumen)),
+          leitungsvolumen_(static_cast<float>(zug.Leitungsvolumen())),
           zusatzbremsdruck_(lok_.Bremsen.Zusatzbremsdruck), zusatzbremsdruckVorher_(zusatzbremsdruck_) {}
 
     void rechnen();
@@ -83,10 +84,13 @@ private:
     // A dynamic brake step cuts traction.
     void traktionSperren();
 
-    TZug& zug_;
+    TGebremsterZug& zug_;
     TLok& lok_;
     TLokBedienung& bedienung_;
     TZugBremsen& k_;
+    const TFahrzeugWerte& werte_;
+    TFahrzeugBremse& bremse1_;
+    TFahrzeugBremse& bremse2_;
     const double dt_;
     const double v_;
     const double L_;
@@ -108,16 +112,15 @@ private:
 };
 
 void Bremsschritt::rechnen() {
-    TZug& z = zug_;
     // A single-release group under the autopilot releases step by step like a multi-release one.
     if (autopilot_)
-        z.Bremse2.EinloesigWirkend = false;
-    z.Bremse1.SteuerventilSchalten(hll0_);
-    z.Bremse2.SteuerventilSchalten(hll0_);
-    gruppeRechnen(z.Bremse1, hllA_, true);
-    gruppeRechnen(z.Bremse2, hllB_, false);
+        bremse2_.EinloesigWirkend = false;
+    bremse1_.SteuerventilSchalten(hll0_);
+    bremse2_.SteuerventilSchalten(hll0_);
+    gruppeRechnen(bremse1_, hllA_, true);
+    gruppeRechnen(bremse2_, hllB_, false);
     if (autopilot_)
-        z.Bremse2.Vorratsdruck = std::min(z.Bremse2.Vorratsdruck, 5.0f);
+        bremse2_.Vorratsdruck = std::min(bremse2_.Vorratsdruck, 5.0f);
 
     kompressorSchalten();
     lokZylinderRechnen();
@@ -125,7 +128,7 @@ void Bremsschritt::rechnen() {
     druckeSummieren();
 
     lokbremseInR();
-    k_.Bremskraft = static_cast<float>(gruppenkraft(z.Bremse1, v_) + gruppenkraft(z.Bremse2, v_));
+    k_.Bremskraft = static_cast<float>(gruppenkraft(bremse1_, v_) + gruppenkraft(bremse2_, v_));
     dynamischeBremseRechnen();
     k_.Druckaenderung =
         dt_ > 0
@@ -136,13 +139,14 @@ void Bremsschritt::rechnen() {
     // Without a maximum the cylinder gives no force of its own.
     const double zusatzMax = lok_.ZusatzbremsdruckMax;
     k_.Zusatzbremskraft =
-        zusatzMax != 0 ? static_cast<float>(zusatzbremsdruck_ / zusatzMax * z.LokBremsgewicht * g / 15) : 0;
+        zusatzMax != 0 ? static_cast<float>(zusatzbremsdruck_ / zusatzMax * zug_.LokBremsgewicht() * g / 15)
+                       : 0;
     gleitenPruefen();
 
     // The magnetic track brake does not rely on the wheels' grip.
-    k_.Magnetbremskraft = k_.MgBremseAn ? static_cast<float>(z.MgBremsgewicht * g / 15) : 0;
+    k_.Magnetbremskraft = k_.MgBremseAn ? static_cast<float>(werte_.MgBremsgewicht * g / 15) : 0;
 
-    z.Bremse2.EinloesigWirkend = true;
+    bremse2_.EinloesigWirkend = true;
 }
 
 // A group's reservoirs refill from the pipe (and the multi-release group's also through the main-reservoir
@@ -254,8 +258,8 @@ void Bremsschritt::druckeSummieren() {
                                   : 0;
     // Each group draws on the pipe by its share of the reservoir volume; a train without reservoirs draws
     // nothing.
-    const double va = zug_.Bremse1.Vorratsvolumen;
-    const double vb = zug_.Bremse2.Vorratsvolumen;
+    const double va = bremse1_.Vorratsvolumen;
+    const double vb = bremse2_.Vorratsvolumen;
     const double anteilA = va + vb != 0 ? va / (va + vb) : 0;
     const double anteilB = va + vb != 0 ? vb / (va + vb) : 0;
     double hll = hll0 - (hll0 - hllA_) * anteilA - (hll0 - hllB_) * anteilB - (hll0 - hllC_);
@@ -273,9 +277,9 @@ void Bremsschritt::druckeSummieren() {
 void Bremsschritt::lokbremseInR() {
     const double v = v_;
     const double zusatzMax = lok_.ZusatzbremsdruckMax;
-    if (stellungR(zug_.Bremse1.Bremsstellung) && k_.Bremskraft > 10 && lok_.Klotzbremse &&
-        v > kReibungsgrenze && zusatzMax > 5) {
-        const double P = (lok_.Loesebauart == 0 ? zug_.Bremse2 : zug_.Bremse1).Zylinderdruck;
+    if (stellungR(bremse1_.Bremsstellung) && k_.Bremskraft > 10 && lok_.Klotzbremse && v > kReibungsgrenze &&
+        zusatzMax > 5) {
+        const double P = (lok_.Loesebauart == 0 ? bremse2_ : bremse1_).Zylinderdruck;
         zusatzbremsdruck_ =
             static_cast<float>(std::min(zusatzMax / 3.5 * 2 * P * (v / kReibungsgrenze - 1) + P, zusatzMax));
     }
@@ -284,7 +288,7 @@ void Bremsschritt::lokbremseInR() {
 void Bremsschritt::traktionSperren() {
     if (bedienung_.EBremsStufe > 0) {
         lok_.ZugkraftAbschalten();
-        if (!Anfaenger)
+        if (!zug_.Anfaenger())
             bedienung_.Traktionssperre = true;
     }
 }
@@ -292,7 +296,7 @@ void Bremsschritt::traktionSperren() {
 // Dynamic brake. A locomotive file without brake steps or without a top speed has no dynamic brake.
 void Bremsschritt::dynamischeBremseRechnen() {
     const double v = v_;
-    const double EBremskraftMax = zug_.EBremskraftMax;
+    const double EBremskraftMax = werte_.EBremskraftMax;
     const double stufenanteil =
         lok_.EBremsStufen > 0 ? double(bedienung_.EBremsStufeWirksam) / lok_.EBremsStufen : 0;
     const std::uint8_t antriebsart = lok_.Antriebsart;
@@ -329,12 +333,12 @@ void Bremsschritt::dynamischeBremseRechnen() {
 
 // Wheels that slide grip less: once sliding, the demand must fall below the sliding grip to end it.
 void Bremsschritt::gleitenPruefen() {
-    const double masse = zug_.Masse;
+    const double masse = werte_.Masse;
     const double reibwert = k_.Gleiten ? 0.07 : 0.4;
-    if (masse * g * reibwert * Schienenreibwert <
+    if (masse * g * reibwert * zug_.Schienenreibwert() <
             double(k_.Bremskraft) + k_.Zusatzbremskraft + k_.ElektrischeBremskraft &&
         v_ > 0) {
-        k_.Bremskraft = static_cast<float>(masse * g * 0.07 * Schienenreibwert);
+        k_.Bremskraft = static_cast<float>(masse * g * 0.07 * zug_.Schienenreibwert());
         k_.Zusatzbremskraft = 0;
         k_.ElektrischeBremskraft = 0;
         k_.Gleiten = true;
@@ -345,8 +349,8 @@ void Bremsschritt::gleitenPruefen() {
 
 } // namespace
 
-void TZug::BremsenRechnen() {
-    Bremsschritt(*this).rechnen();
+void TZugBremsen::Rechnen(TGebremsterZug& zug) {
+    Bremsschritt(*this, zug).rechnen();
 }
 
 } // namespace tavo

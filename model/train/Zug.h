@@ -2,6 +2,7 @@
 
 #include "model/common/VektorRechnung.h"
 #include "model/protection/Zugsicherung.h"
+#include "model/step/ZugBremsmodell.h"
 #include "model/vehicles/Bremsen.h"
 #include "model/vehicles/Fahrzeug.h"
 #include "platform/DateTime.h"
@@ -19,10 +20,10 @@
 // (.fpl) with its per-frame pass; the driving record and the energy file of a ride.
 //
 // The running state is grouped by the concern that writes it. The code here sets the start values the
-// loading and the composition give; the brake model, traction, the train step, look-ahead, route setting,
-// stops and forced braking add their own fields to their group. Train protection and vigilance are a part
-// the train owns (TZugSicherung): the train forwards its protection entry points to it and shows it only
-// what TGesicherterZug names.
+// loading and the composition give; traction, the train step, look-ahead, route setting, stops and forced
+// braking add their own fields to their group. Train protection and vigilance (TZugSicherung) and the
+// brake model (TZugBremsen) are parts the train owns: the train forwards its entry points to them and
+// shows each only the view of itself it needs (TGesicherterZug, TGebremsterZug).
 namespace tavo {
 
 class TStrElement;
@@ -87,21 +88,6 @@ struct TFahrplanEintrag {
     // Acceptable tracks; the first governs the booklet.
     std::vector<std::string> Gleise;
     std::optional<std::vector<TSpezialaktion>> Aktionen;
-};
-
-// Brakes and air.
-struct TZugBremsen {
-    float HLLDruck = 0;   // bar, brake pipe
-    float HBLDruck = 0;   // bar, main reservoir
-    bool Gleiten = false; // the wheels slide under braking
-    // Forces in N, magnitudes against the motion.
-    float Bremskraft = 0;            // the two brake groups
-    float Zusatzbremskraft = 0;      // the locomotives' own brake
-    float ElektrischeBremskraft = 0; // dynamic brake
-    float Magnetbremskraft = 0;      // magnetic track brake
-    float Druckaenderung = 0;        // bar/s, the faster of the pipe and the locomotive's cylinder
-    // The magnetic track brake acts; set by the application of the controls.
-    bool MgBremseAn = false;
 };
 
 // Traction.

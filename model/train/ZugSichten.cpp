@@ -1,8 +1,36 @@
-// The train as its protection and vigilance see it.
+// The train as the parts it owns see it: its protection and vigilance, and its brake model.
 
 #include "model/train/Zug.h"
 
 namespace tavo {
+
+namespace {
+
+class TZugAlsGebremsterZug final : public TGebremsterZug {
+public:
+    explicit TZugAlsGebremsterZug(TZug& zug) : zug_(zug) {}
+
+    bool Anfaenger() const override { return tavo::Anfaenger; }
+    double Schrittdauer() const override { return Schrittweite / 1000.0; }
+    float Schienenreibwert() const override { return tavo::Schienenreibwert; }
+    float Geschwindigkeit() const override { return zug_.Bewegung.Geschwindigkeit; }
+    const TFahrzeugWerte& Zugwerte() const override { return zug_; }
+    std::int32_t Leitungsvolumen() const override { return zug_.Leitungsvolumen; }
+    std::int32_t LokBremsgewicht() const override { return zug_.LokBremsgewicht; }
+    TLok& Lok() override { return *zug_.Lok; }
+    TFahrzeugBremse& Bremse1() override { return zug_.Bremse1; }
+    TFahrzeugBremse& Bremse2() override { return zug_.Bremse2; }
+
+private:
+    TZug& zug_;
+};
+
+} // namespace
+
+void TZug::BremsenRechnen() {
+    TZugAlsGebremsterZug gebremst(*this);
+    Bremsen.Rechnen(gebremst);
+}
 
 bool TZugAlsGesicherterZug::Anfaenger() const {
     return tavo::Anfaenger;
