@@ -2,6 +2,7 @@
 #include "QtUserDialogs.h"
 
 #include "model/common/TavoKonstanten.h"
+#include "model/train/Simulation.h"
 
 #include <QApplication>
 
@@ -12,6 +13,8 @@ int main(int argc, char* argv[]) {
 
     tavo::QtUserDialogs dialogs;
     tavo::installUserDialogs(&dialogs);
+    // The running simulation lives as long as the program.
+    tavo::TSimulation simulation;
 
     tavo::THauptform hauptform;
     hauptform.show();

@@ -6,6 +6,7 @@
 #include "model/common/WinFunctions.h"
 #include "model/route/Signal.h"
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/Codepage1252.h"
 #include "platform/Conversions.h"

@@ -4,6 +4,7 @@
 #include "model/train/Zug.h"
 
 #include "model/common/TavoKonstanten.h"
+#include "model/train/Simulation.h"
 #include "platform/Codepage1252.h"
 #include "platform/Conversions.h"
 #include "platform/DataError.h"
@@ -12,8 +13,6 @@
 #include <cmath>
 
 namespace tavo {
-
-TFahrtenschreiber Fahrtenschreiber;
 
 namespace {
 
@@ -64,7 +63,8 @@ void TFahrtenschreiber::Schreiben(const std::vector<std::string>& zeilen) {
 bool TFahrtenschreiber::Abschliessen(const TZug& zug) {
     if (!datei_.is_open())
         return false;
-    const char* stufe = Anfaenger ? "2" : Fortgeschritten ? "1" : "0";
+    const TSimulation& simulation = Simulation();
+    const char* stufe = simulation.Anfaenger ? "2" : simulation.Fortgeschritten ? "1" : "0";
     bool geschrieben = true;
     try {
         Schreiben({"#IF", IntToStr(Round(zug.Vorrat)), IntToStr(Round(zug.Lok->Antrieb.Energieverbrauch)),
@@ -82,7 +82,7 @@ void TZug::FahrtenschreiberEintrag(const std::string& Text, const std::string& M
         return;
     const TZugBewegung& b = Bewegung;
     const TZugSicherung& s = Sicherung;
-    Fahrtenschreiber.Schreiben({
+    Simulation().Fahrtenschreiber.Schreiben({
         festkomma(b.GefahreneMeter / 1000.0, 7, 3),
         festkomma(sekundenDesTages(SimulierteZeit()), 8, 1),
         Zeitpunkt == -1 ? "-1" : festkomma(sekundenDesTages(Zeitpunkt), 8, 3),

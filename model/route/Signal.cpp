@@ -45,11 +45,12 @@ TGrundSignal::~TGrundSignal() {
         FrameAbhaengen(*frame);
 }
 
-void TGrundSignal::ModellLaden(std::string& Name, const TVektor& Drehung, const TVektor& Position) {
+void TGrundSignal::ModellLaden(std::string& Name, const TVektor& Drehung, const TVektor& Position,
+                               TLandschaftsZustand* Landschaft) {
     if (Name == "#")
         return;
     auto modell = std::make_unique<TLSListe>();
-    Name = modell->Laden(Name);
+    Name = modell->Laden(Name, true, false, Landschaft);
     for (TLSElement& element : modell->Elemente) {
         if (element.Punktzahl < 2)
             continue;
@@ -68,9 +69,10 @@ void TGrundSignal::ModellHinzufuegen(const std::string& Name, bool Platz2, const
         std::shared_ptr<scene::Frame> frame = art.Szene->createChild();
         Frames.push_back(frame);
         if (bauen)
-            LSDateiAufbauen(Name, *frame, TVektor{}, TVektor{});
+            LSDateiAufbauen(Name, *frame, *art.Landschaft, TVektor{}, TVektor{});
     } else if (bauen) {
-        ModellLaden(Modelle.back(), Platz2 ? Drehung2 : Drehung1, Platz2 ? Position2 : Position1);
+        ModellLaden(Modelle.back(), Platz2 ? Drehung2 : Drehung1, Platz2 ? Position2 : Position1,
+                    art.Landschaft);
     }
 }
 

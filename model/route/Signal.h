@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,15 @@ namespace tavo {
 class TextFileReader;
 class TextFileWriter;
 class TStrElement;
+struct TLandschaftsZustand;
+
+// Orders block names without regard to case, so that "Bf A" and "BF A" count as one.
+struct BlocknamenOrdnung {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+
+// Block names sorted without duplicates.
+using TBlocknamen = std::set<std::string, BlocknamenOrdnung>;
 
 // How a route and its signals are read: for the 3D view, where every signal model gets a frame under the
 // scene, or for previews and editors, where models are loaded into memory; and whether models are built
@@ -33,6 +43,11 @@ struct Leseart {
     bool ModelleWeglassen = false;
     // Run the switch detection on routes older than version "2".
     bool Weichenerkennung = false;
+    // The frame loop's state: the 3D builds record their lights and blinking faces there (needed when
+    // Dreidimensional is set), the previews reset its visibility. None where no frame loop runs.
+    TLandschaftsZustand* Landschaft = nullptr;
+    // The block names of the main signals read are added here, when given.
+    TBlocknamen* Blocknamen = nullptr;
 };
 
 // A hidden model's frame stands this far below its placement.
@@ -79,7 +94,8 @@ public:
     virtual void Schreiben(TextFileWriter& Datei) const = 0;
 
     // Loads one preview model, turned by `Drehung` and moved to `Position`; nothing for the name "#".
-    void ModellLaden(std::string& Name, const TVektor& Drehung, const TVektor& Position);
+    void ModellLaden(std::string& Name, const TVektor& Drehung, const TVektor& Position,
+                     TLandschaftsZustand* Landschaft);
 
 protected:
     // The twelve numbers of the two placements, the first already read.

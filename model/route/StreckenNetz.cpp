@@ -10,9 +10,6 @@
 
 namespace tavo {
 
-std::set<std::string, BlocknamenOrdnung> Blocknamen;
-TStrListe StreckenNetzListe;
-
 bool BlocknamenOrdnung::operator()(const std::string& a, const std::string& b) const {
     return PathResolver::foldCase(a) < PathResolver::foldCase(b);
 }
@@ -155,8 +152,8 @@ void TStrListe::Laden(TextFileReader& Datei, const Leseart& art) {
     for (bool ende = Datei.onlyBlankLinesLeft(); !ende;) {
         auto element = std::make_unique<TStrElement>();
         ende = element->Lesen(Datei, art, Version);
-        if (element->HatHauptsignal())
-            Blocknamen.insert(element->KombiSignal->Blockname);
+        if (art.Blocknamen && element->HatHauptsignal())
+            art.Blocknamen->insert(element->KombiSignal->Blockname);
         const std::int32_t nummer = element->Nummer;
         if (ElementSetzen(std::move(element))) {
             if (doppelte++ == 0)

@@ -191,14 +191,4 @@ double Kruemmung(const TStrElement* a, const TStrElement* b);
 // a >= b, where -1 means unlimited.
 bool GeschwNichtKleiner(std::int32_t a, std::int32_t b);
 
-// Orders block names without regard to case, so that "Bf A" and "BF A" count as one.
-struct BlocknamenOrdnung {
-    bool operator()(const std::string& a, const std::string& b) const;
-};
-
-// The block names of every main signal of the routes read, sorted, without duplicates.
-extern std::set<std::string, BlocknamenOrdnung> Blocknamen;
-// The loaded route.
-extern TStrListe StreckenNetzListe;
-
 } // namespace tavo

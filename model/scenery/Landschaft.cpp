@@ -3,6 +3,7 @@
 #include "model/common/StrdOperationen.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/scenery/Dateisuche.h"
+#include "model/scenery/LandschaftsZustand.h"
 #include "platform/DataError.h"
 #include "platform/LoadingProgress.h"
 #include "platform/TextFile.h"
@@ -12,9 +13,6 @@
 #include <system_error>
 
 namespace tavo {
-
-std::int32_t Sichtweite = 0;
-float Lichtstaerke = 0.5f;
 
 namespace {
 
@@ -45,10 +43,11 @@ std::string ProgrammRelativ(const fs::path& datei) {
     return name;
 }
 
-void einfuegen(TLSListe& liste, const TVerknuepfteLS& verknuepfung, IncludeGuard& guard);
+void einfuegen(TLSListe& liste, const TVerknuepfteLS& verknuepfung, IncludeGuard& guard,
+               TLandschaftsZustand* landschaft);
 
 std::string laden(TLSListe& liste, const std::string& Dateiname, bool Einfuegen, bool NurKopf,
-                  IncludeGuard& guard) {
+                  IncludeGuard& guard, TLandschaftsZustand* landschaft) {
     const LandschaftsDatei datei = LandschaftsDateiFinden(Dateiname);
     if (!datei.Pfad || !guard.enter(*datei.Pfad))
         return datei.BenutzterName;
@@ -67,7 +66,7 @@ std::string laden(TLSListe& liste, const std::string& Dateiname, bool Einfuegen,
         verknuepfung.Drehung = vektorLesen(file);
         guard.countElement(file);
         if (Einfuegen)
-            einfuegen(liste, verknuepfung, guard);
+            einfuegen(liste, verknuepfung, guard, landschaft);
         else
             liste.Verknuepfungen.push_back(std::move(verknuepfung));
     }
@@ -84,16 +83,19 @@ std::string laden(TLSListe& liste, const std::string& Dateiname, bool Einfuegen,
             progress.step();
         }
     }
-    Sichtweite = 0;
-    Lichtstaerke = 0.5f;
+    if (landschaft) {
+        landschaft->Sichtweite = 0;
+        landschaft->Lichtstaerke = 0.5f;
+    }
     return datei.BenutzterName;
 }
 
 // The included file's points are turned and moved into this file's coordinates; its lights keep their
 // own rotation on top of the include's.
-void einfuegen(TLSListe& liste, const TVerknuepfteLS& verknuepfung, IncludeGuard& guard) {
+void einfuegen(TLSListe& liste, const TVerknuepfteLS& verknuepfung, IncludeGuard& guard,
+               TLandschaftsZustand* landschaft) {
     TLSListe teil;
-    laden(teil, verknuepfung.Datei, true, false, guard);
+    laden(teil, verknuepfung.Datei, true, false, guard, landschaft);
     const TVektor& P = verknuepfung.Position;
     const TVektor& D = verknuepfung.Drehung;
     for (TLSElement& element : teil.Elemente) {
@@ -182,9 +184,10 @@ void TLSElement::PunkteFreigeben() {
     Punkte.shrink_to_fit();
 }
 
-std::string TLSListe::Laden(const std::string& Dateiname, bool Einfuegen, bool NurKopf) {
+std::string TLSListe::Laden(const std::string& Dateiname, bool Einfuegen, bool NurKopf,
+                            TLandschaftsZustand* Landschaft) {
     IncludeGuard guard;
-    return laden(*this, Dateiname, Einfuegen, NurKopf, guard);
+    return laden(*this, Dateiname, Einfuegen, NurKopf, guard, Landschaft);
 }
 
 void TLSListe::Leeren() {

@@ -15,11 +15,7 @@
 namespace tavo {
 
 class TextFileReader;
-
-// The visibility and the share of ambient light the frame loop starts from; every landscape loaded into
-// memory starts them afresh, so that the next frame draws a new visibility.
-extern std::int32_t Sichtweite; // metres; 0 = not drawn yet
-extern float Lichtstaerke;
+struct TLandschaftsZustand;
 
 struct TLicht {
     float Reichweite = 0; // metres
@@ -68,9 +64,11 @@ public:
     // name it was loaded under: the given one, or, after the missing-file handling, the one the user
     // adopted, or empty when the reference was removed. With `Einfuegen` the included files are read,
     // placed and appended before the file's own elements; without, they are only recorded. With `NurKopf`
-    // the elements are not read. Resets Sichtweite and Lichtstaerke. A malformed or truncated file raises
-    // DataError; what was read stays in the list.
-    std::string Laden(const std::string& Dateiname, bool Einfuegen = true, bool NurKopf = false);
+    // the elements are not read. Resets Sichtweite and Lichtstaerke of `Landschaft`, the frame loop's
+    // state; editors, which run no frame loop, pass none. A malformed or truncated file raises DataError;
+    // what was read stays in the list.
+    std::string Laden(const std::string& Dateiname, bool Einfuegen = true, bool NurKopf = false,
+                      TLandschaftsZustand* Landschaft = nullptr);
 
     void Leeren();
 };

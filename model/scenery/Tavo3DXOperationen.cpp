@@ -9,9 +9,6 @@
 
 namespace tavo {
 
-std::vector<TBlinkElement> BlinkListe;
-std::vector<std::shared_ptr<scene::Light>> LichtListe;
-
 namespace {
 
 // Small meshes keep each 3D object small: a renderer uploads and culls them one by one.
@@ -79,9 +76,9 @@ private:
 // no half of itself in the scene.
 class Aufbau {
 public:
-    Aufbau(scene::Frame& frame, bool erstes, bool letztes, bool gedreht)
-        : frame_(frame), erstes_(erstes), letztes_(letztes), gedreht_(gedreht),
-          blinkVorher_(BlinkListe.size()), lichtVorher_(LichtListe.size()) {}
+    Aufbau(scene::Frame& frame, TLandschaftsZustand& landschaft, bool erstes, bool letztes, bool gedreht)
+        : frame_(frame), landschaft_(landschaft), erstes_(erstes), letztes_(letztes), gedreht_(gedreht),
+          blinkVorher_(landschaft.BlinkListe.size()), lichtVorher_(landschaft.LichtListe.size()) {}
 
     void datei(const std::string& name, const TVektor& position, const TVektor& drehung);
     void uebernehmen();
@@ -93,6 +90,7 @@ private:
     std::shared_ptr<scene::Frame> kindFrame();
 
     scene::Frame& frame_;
+    TLandschaftsZustand& landschaft_;
     bool erstes_, letztes_, gedreht_;
     IncludeGuard guard_;
     std::vector<std::shared_ptr<scene::MeshBuilder>> meshes_;
@@ -174,7 +172,7 @@ void Aufbau::flaeche(const Punktdreher& dreher, std::shared_ptr<scene::MeshBuild
         eigenes->generateNormals();
         std::shared_ptr<scene::Frame> blinkFrame = kindFrame();
         blinkFrame->addVisual(std::move(eigenes));
-        BlinkListe.push_back({std::move(blinkFrame), element_.Blinkperiode, true});
+        landschaft_.BlinkListe.push_back({std::move(blinkFrame), element_.Blinkperiode, true});
         return;
     }
     if (!mesh)
@@ -202,7 +200,7 @@ void Aufbau::licht(const TLicht& licht, const TVektor& position, const TVektor& 
 
     std::shared_ptr<scene::Frame> lichtFrame = kindFrame();
     lichtFrame->addLight(light);
-    LichtListe.push_back(std::move(light));
+    landschaft_.LichtListe.push_back(std::move(light));
     const TVektor ort = PunktDrehen(licht.Position, position, drehung.x, drehung.y, drehung.z);
     lichtFrame->setPosition(frame_, {ort.x, -ort.y, ort.z});
     // The light's own rotation alone turns it: with none it shines along +x.
@@ -226,16 +224,17 @@ void Aufbau::uebernehmen() {
 void Aufbau::verwerfen() {
     for (const std::shared_ptr<scene::Frame>& kind : kinder_)
         frame_.deleteChild(*kind);
-    BlinkListe.resize(blinkVorher_);
-    LichtListe.resize(lichtVorher_);
+    landschaft_.BlinkListe.resize(blinkVorher_);
+    landschaft_.LichtListe.resize(lichtVorher_);
     loadingProgress().setFileLabel({});
 }
 
 } // namespace
 
-void LSDateiAufbauen(const std::string& Dateiname, scene::Frame& Frame, const TVektor& Position,
-                     const TVektor& Drehung, bool Erstes, bool Letztes, bool Gedreht) {
-    Aufbau aufbau(Frame, Erstes, Letztes, Gedreht);
+void LSDateiAufbauen(const std::string& Dateiname, scene::Frame& Frame, TLandschaftsZustand& Landschaft,
+                     const TVektor& Position, const TVektor& Drehung, bool Erstes, bool Letztes,
+                     bool Gedreht) {
+    Aufbau aufbau(Frame, Landschaft, Erstes, Letztes, Gedreht);
     try {
         aufbau.datei(Dateiname, Position, Drehung);
     } catch (...) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/common/VektorRechnung.h"
+#include "model/scenery/LandschaftsZustand.h"
 #include "platform/Scene.h"
 
 // Landscape and 3D object files built straight into the scene: the route's scenery, each signal model and
@@ -12,26 +13,15 @@
 // frame's orientation takes.
 namespace tavo {
 
-// A blinking face hangs in a frame of its own, which the frame loop shows during the first half of each
-// period of the simulated time and hides otherwise.
-struct TBlinkElement {
-    std::shared_ptr<scene::Frame> Frame;
-    float Blinkperiode = 0; // seconds
-    bool Sichtbar = true;
-};
-
-// Made anew, empty, by every route opening; the builds append to them.
-extern std::vector<TBlinkElement> BlinkListe;
-// Every light the builds made, in the order they were made (the main window switches them).
-extern std::vector<std::shared_ptr<scene::Light>> LichtListe;
-
 // Builds the landscape file `Dateiname` (relative to the program folder) and, recursively, the files it
-// includes under `Frame`. Every point p of the file goes to the scene as PunktDrehen(p, Position, Drehung)
-// with y negated. The vehicle flags select the lamp faces of a vehicle model's leading or trailing end;
-// scenery and signal models pass them clear. A missing file goes through the missing-file handling; a
-// malformed or truncated file raises DataError and leaves `Frame`, BlinkListe and LichtListe as they were.
-void LSDateiAufbauen(const std::string& Dateiname, scene::Frame& Frame, const TVektor& Position,
-                     const TVektor& Drehung, bool Erstes = false, bool Letztes = false, bool Gedreht = false);
+// includes under `Frame`, appending its blinking faces and lights to the BlinkListe and LichtListe of
+// `Landschaft`. Every point p of the file goes to the scene as PunktDrehen(p, Position, Drehung) with y
+// negated. The vehicle flags select the lamp faces of a vehicle model's leading or trailing end; scenery
+// and signal models pass them clear. A missing file goes through the missing-file handling; a malformed
+// or truncated file raises DataError and leaves `Frame`, BlinkListe and LichtListe as they were.
+void LSDateiAufbauen(const std::string& Dateiname, scene::Frame& Frame, TLandschaftsZustand& Landschaft,
+                     const TVektor& Position, const TVektor& Drehung, bool Erstes = false,
+                     bool Letztes = false, bool Gedreht = false);
 
 // The direction (the turned z axis) and up vector (the turned y axis) of three rotation angles.
 struct TOrientierung {

@@ -7,6 +7,7 @@
 #include "model/train/Zug.h"
 
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "platform/Conversions.h"
 
 #include <algorithm>
@@ -48,9 +49,10 @@ double durchWirkungsgrad(double energie, double wirkungsgrad) {
 class Antriebsschritt {
 public:
     explicit Antriebsschritt(TZug& zug)
-        : zug_(zug), lok_(*zug.Lok), a_(lok_.Antrieb), b_(lok_.Bedienung), dt_(Schrittweite / 1000.0),
-          v_(zug.Bewegung.Geschwindigkeit), N_(lok_.Fahrstufen), T_(lok_.Aufschaltzeit), P_(zug.Leistung),
-          Fmax_(zug.Anfahrzugkraft), U_(lok_.Nennspannung), eta_(lok_.Wirkungsgrad), af_(lok_.Antriebsfaktor),
+        : zug_(zug), lok_(*zug.Lok), a_(lok_.Antrieb), b_(lok_.Bedienung),
+          dt_(Simulation().Schrittweite / 1000.0), v_(zug.Bewegung.Geschwindigkeit), N_(lok_.Fahrstufen),
+          T_(lok_.Aufschaltzeit), P_(zug.Leistung), Fmax_(zug.Anfahrzugkraft), U_(lok_.Nennspannung),
+          eta_(lok_.Wirkungsgrad), af_(lok_.Antriebsfaktor),
           elektrifiziert_(zug.ElementVorn && zug.ElementVorn->Oberleitung) {}
 
     void rechnen();
@@ -172,13 +174,13 @@ void Antriebsschritt::rechnen() {
 }
 
 void Antriebsschritt::schleuderpruefung() {
-    if (Anfaenger)
+    if (Simulation().Anfaenger)
         return;
     // Wheels that carry no force do not slip, even where nothing holds them (no adhesive mass, no
     // friction at all).
     const double kraft = double(zug_.Antrieb.Zugkraft) - zug_.Bremsen.Zusatzbremskraft;
     if (kraft > 0 && kraft >= zug_.Haftkraft()) {
-        zugkraft_ = zug_.Reibungsmasse * g * kGleitreibung * Schienenreibwert;
+        zugkraft_ = zug_.Reibungsmasse * g * kGleitreibung * Simulation().Schienenreibwert;
         if (!a_.Schleudern)
             eintrag("Schleudern");
         a_.Schleudern = true;
@@ -226,14 +228,14 @@ void Antriebsschritt::hauptschalterAusloesen() {
 }
 
 void Antriebsschritt::strompruefung(const char* meldung) {
-    if (zug_.MaxStrom > 0 && zug_.MaxStrom < a_.Strom && !Anfaenger) {
+    if (zug_.MaxStrom > 0 && zug_.MaxStrom < a_.Strom && !Simulation().Anfaenger) {
         hauptschalterAusloesen();
         eintrag(meldung);
     }
 }
 
 void Antriebsschritt::luftpruefung() {
-    if (b_.Hauptschalter && zug_.Bremsen.HBLDruck < kHBLMindestdruck && !Anfaenger)
+    if (b_.Hauptschalter && zug_.Bremsen.HBLDruck < kHBLMindestdruck && !Simulation().Anfaenger)
         hauptschalterAusloesen();
 }
 
@@ -316,8 +318,8 @@ void Antriebsschritt::dieselmechanisch() {
     const double leerlauf = lok_.DrehzahlLeerlauf;
 
     if (a_.GangEingelegt != gewaehlt) {
-        a_.FahrstufeWirksam =
-            static_cast<float>(std::max(a_.FahrstufeWirksam - dt_ * N_ / T_ * 3 * Zeitrafferfaktor, 0.0));
+        a_.FahrstufeWirksam = static_cast<float>(
+            std::max(a_.FahrstufeWirksam - dt_ * N_ / T_ * 3 * Simulation().Zeitrafferfaktor, 0.0));
         if (a_.FahrstufeWirksam == 0)
             a_.GangEingelegt = gewaehlt;
         a_.Motordrehzahl = static_cast<float>(
@@ -616,7 +618,7 @@ void Antriebsschritt::akkumulator() {
 float TZug::Haftkraft() const {
     const TStrElement* e = ElementVorn;
     // Tunnels are always dry.
-    const double reibwert = e && e->Tunnel ? 1.0 : Schienenreibwert;
+    const double reibwert = e && e->Tunnel ? 1.0 : Simulation().Schienenreibwert;
     const double ueberhoehung = e ? e->Ueberhoehung : 0;
     const double f = std::max(1 - std::abs(3 * ueberhoehung), 0.4) * reibwert;
     double H = Lok->Antrieb.Schleudern ? Reibungsmasse * g * kGleitreibung * f
@@ -657,7 +659,7 @@ void TLok::HauptschalterUmschalten() {
     TLokBedienung& b = Bedienung;
     if (b.Hauptschalter) {
         b.Hauptschalter = false;
-        if (!Anfaenger)
+        if (!Simulation().Anfaenger)
             b.Traktionssperre = true;
         ++b.HauptschalterWechsel;
     } else if (b.Fahrstufe == 0 && Antrieb.FahrstufeWirksamGanz == 0 && b.EBremsStufe == 0) {

@@ -6,6 +6,7 @@
 
 #include "model/train/Zug.h"
 
+#include "model/train/Simulation.h"
 #include "platform/Conversions.h"
 
 #include <algorithm>
@@ -93,7 +94,7 @@ private:
     }
     void fahrstufeSollNachfuehren();
     void sperren() {
-        if (!Anfaenger)
+        if (!Simulation().Anfaenger)
             b_.Traktionssperre = true;
     }
 
@@ -225,7 +226,7 @@ void Bedienungsschritt::afbRuhend() {
             static_cast<float>(std::min(kAFBHoechstgeschwindigkeit, double(afbSollAusStufe())));
     else
         b_.AFBSollgeschwindigkeit = 0;
-    ventil_.Nachfuehren(hll_);
+    ventil_.Nachfuehren(hll_, Simulation().Schrittweite / 1000.0);
     b_.EBremsStufeWirksam = b_.EBremsStufe;
 }
 
@@ -242,7 +243,7 @@ void Bedienungsschritt::ohneAFB() {
         F_ = autopilotKraft();
         zug_.AutopilotBedienen(true, F_);
     }
-    ventil_.Nachfuehren(hll_);
+    ventil_.Nachfuehren(hll_, Simulation().Schrittweite / 1000.0);
     b_.EBremsStufeWirksam = b_.EBremsStufe;
     fahrstufeSollNachfuehren();
 }
@@ -334,7 +335,8 @@ void Kraftbedienung::bedienen(float F) {
 
 // Sanding ends once the wheels grip with plenty to spare.
 void Kraftbedienung::sandenBeenden() {
-    if (3.0 * zug_.Antrieb.Zugkraft < zug_.Reibungsmasse * g * Schienenreibwert * 0.4 * lok_.Haftwert &&
+    if (3.0 * zug_.Antrieb.Zugkraft <
+            zug_.Reibungsmasse * g * Simulation().Schienenreibwert * 0.4 * lok_.Haftwert &&
         lok_.Antrieb.FahrstufeWirksamGanz > 0 && v_ > 8)
         b_.Sanden = false;
 }

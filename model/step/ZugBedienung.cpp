@@ -9,14 +9,12 @@
 
 #include "model/common/Schleifenwaechter.h"
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "platform/Conversions.h"
 
 #include <algorithm>
 
 namespace tavo {
-
-std::int32_t BremsventilZaehler = 0;
-std::uint8_t Tastaturauslegung = 0;
 
 namespace {
 
@@ -41,7 +39,8 @@ constexpr std::uint8_t kD5D2Bremsen35 = 8;
 
 // Layouts 1 and 2 send the driver's valve straight to fixed positions; 0 and 3 step it.
 bool festeStellungen() {
-    return Tastaturauslegung == 1 || Tastaturauslegung == 2;
+    const std::uint8_t auslegung = Simulation().Tastaturauslegung;
+    return auslegung == 1 || auslegung == 2;
 }
 
 // A handle that moved takes the target pressure of its new position, and the cab sounds click once.
@@ -49,7 +48,7 @@ void stellungGeaendert(TBremsventil& ventil, std::uint8_t vorher) {
     if (ventil.Hebelstellung == vorher)
         return;
     ventil.SollDruckSetzen();
-    ++BremsventilZaehler;
+    ++Simulation().BremsventilZaehler;
 }
 
 // The D5/D2 valve of a locomotive with six dynamic-brake steps moves the dynamic brake with it: its
@@ -93,7 +92,8 @@ void TBremsventil::StufeVor() {
         if (Ventilbauart == kVentilKnorr)
             Hebelstellung = kKnorrFahrt;
         else if (Ventilbauart == kVentilD5D2)
-            Hebelstellung = Tastaturauslegung == 2 ? kD5D2Bremsen47 : (P > kD5D2Fahrt ? P - 1 : P);
+            Hebelstellung =
+                Simulation().Tastaturauslegung == 2 ? kD5D2Bremsen47 : (P > kD5D2Fahrt ? P - 1 : P);
         else if (P < kZusatzbremseLoesen)
             ++Hebelstellung;
     } else if (P != kD5D2Schnell && P != kKnorrSchnell && P != kZusatzbremseLoesen) {
@@ -108,7 +108,7 @@ void TBremsventil::StufeZurueck() {
         if (Ventilbauart == kVentilKnorr)
             Hebelstellung = kKnorrFuellen;
         else if (Ventilbauart == kVentilD5D2)
-            Hebelstellung = Tastaturauslegung == 1 ? kD5D2Fuellen : kD5D2Fahrt;
+            Hebelstellung = Simulation().Tastaturauslegung == 1 ? kD5D2Fuellen : kD5D2Fahrt;
         else if (P > kZusatzbremseBremsen)
             --Hebelstellung;
     } else if (P != kD5D2Fuellen && P != kKnorrFuellen && P != kZusatzbremseBremsen) {
@@ -243,7 +243,7 @@ void TZug::FuehrerbremsventilLoesen() {
 }
 
 void TZug::FuehrerbremsventilZurueck() {
-    if (Tastaturauslegung != 2)
+    if (Simulation().Tastaturauslegung != 2)
         Lok->Fuehrerbremsventil.Zurueckfedern();
 }
 
@@ -254,7 +254,7 @@ void TZug::FuehrerbremsventilAbschluss() {
     const std::uint8_t P = ventil.Hebelstellung;
     if (ventil.Ventilbauart == kVentilKnorr)
         ventil.Hebelstellung = kKnorrAbschluss;
-    else if (ventil.Ventilbauart == kVentilD5D2 && Tastaturauslegung == 2)
+    else if (ventil.Ventilbauart == kVentilD5D2 && Simulation().Tastaturauslegung == 2)
         ventil.Hebelstellung = kD5D2Bremsen40;
     stellungGeaendert(ventil, P);
 }
@@ -266,7 +266,7 @@ void TZug::FuehrerbremsventilBremsstellung() {
     const std::uint8_t P = ventil.Hebelstellung;
     if (ventil.Ventilbauart == kVentilKnorr)
         ventil.Hebelstellung = kKnorrBremsen;
-    else if (ventil.Ventilbauart == kVentilD5D2 && Tastaturauslegung == 2)
+    else if (ventil.Ventilbauart == kVentilD5D2 && Simulation().Tastaturauslegung == 2)
         ventil.Hebelstellung = kD5D2Bremsen35;
     else if (ventil.Ventilbauart == kVentilD5D2 && P < kD5D2Bremsen35)
         ++ventil.Hebelstellung; // only the emergency command reaches "Schnell"

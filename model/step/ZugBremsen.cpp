@@ -193,7 +193,7 @@ void Bremsschritt::kompressorSchalten() {
 
 // The locomotive's own cylinder: the additional brake, or the wheel-slip protection brake.
 void Bremsschritt::lokZylinderRechnen() {
-    lok_.Zusatzbremsventil.Nachfuehren(zusatzbremsdruck_);
+    lok_.Zusatzbremsventil.Nachfuehren(zusatzbremsdruck_, dt_);
     if (lok_.Schleuderschutz == kSchleuderschutzbremse && bedienung_.SchleuderschutzbremseAktiv &&
         zusatzbremsdruck_ < 1.8) {
         lokZylinderFuellen(0.25f);

@@ -10,6 +10,7 @@
 
 #include "model/common/StrdOperationen.h"
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "platform/Conversions.h"
 #include "platform/Random.h"
 
@@ -147,7 +148,7 @@ void TZug::WiderstaendeRechnen() {
 float TZug::GeschwindigkeitIntegrieren() {
     TZugBewegung& b = Bewegung;
     const TZugBremsen& k = Bremsen;
-    const double dt = Schrittweite / 1000.0;
+    const double dt = Simulation().Schrittweite / 1000.0;
     const double vAlt = b.Geschwindigkeit;
     const double aAlt = b.Beschleunigung;
     const double zugkraft = Antrieb.Zugkraft;
@@ -218,7 +219,7 @@ void TZug::FahrwegAnforderungPlanen() {
     if (b.FahrwegAnforderung)
         return;
     // The more random the routes, the shorter and more irregular the intervals.
-    const double P = ZufallsFahrwegProzent;
+    const double P = Simulation().ZufallsFahrwegProzent;
     const double grundanteil = 2.5 - P / 50;
     if (b.NaechsteAnforderungMeter < b.GefahreneMeter) {
         b.FahrwegAnforderung = true;

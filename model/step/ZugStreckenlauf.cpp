@@ -8,6 +8,7 @@
 #include "model/common/StrdOperationen.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "platform/Conversions.h"
 #include "platform/SettingsStore.h"
 
@@ -77,7 +78,7 @@ void TZug::PunktVerschieben(TStrElement*& Element, TVektor& Position, float Stre
             Annaehern(Position.x, e.Ende.x, d, rest);
             Annaehern(Position.y, e.Ende.y, d, rest);
             Annaehern(Position.z, e.Ende.z, d, rest);
-            if (KurvenAusgerundet)
+            if (Simulation().KurvenAusgerundet)
                 KurveAusrunden(e, Position, Abstand(Position, e.Anfang));
             return;
         }
@@ -149,7 +150,7 @@ void TZug::SchlussereignisseAusloesen(TStrElement& e) {
     EreignisseVersenden(false, e);
     // Routes before version "2" put their main signals back to stop behind the train and release the
     // route there.
-    if (e.HatHauptsignal() && Streckenversion < "2") {
+    if (e.HatHauptsignal() && Simulation().Streckenversion < "2") {
         e.KombiSignal->Stellen(-1);
         FahrstrasseHintenAufloesen();
     }

@@ -7,6 +7,7 @@
 
 #include "model/common/Schleifenwaechter.h"
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "platform/Conversions.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@
 #include <limits>
 
 namespace tavo {
-
-bool AutopilotAbruptHalten = true;
 
 namespace {
 
@@ -376,7 +375,7 @@ TStrElement* TZug::MassgebendesZiel() {
     vs.Zielentfernung = kKeinAbstand;
 
     const std::int32_t A = Bewegung.ErlaubteGeschwindigkeit;
-    const bool abruptHalten = Lok->Bedienung.Autopilot && AutopilotAbruptHalten;
+    const bool abruptHalten = Lok->Bedienung.Autopilot && Simulation().AutopilotAbruptHalten;
     constexpr double keiner = std::numeric_limits<double>::infinity();
     double kMass = keiner, kNeben = keiner, kLZB = keiner;
     TStrElement* ergebnis = nullptr;

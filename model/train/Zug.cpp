@@ -5,26 +5,13 @@
 
 #include "model/common/Schleifenwaechter.h"
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "platform/Conversions.h"
 #include "platform/PathResolver.h"
 
 #include <algorithm>
 
 namespace tavo {
-
-bool Fortgeschritten = false;
-bool Anfaenger = false;
-TDateTime Zeitversatz = 0;
-float Schrittweite = 0;
-float Schienenreibwert = 1;
-bool KurvenAusgerundet = true;
-std::int32_t ZufallsFahrwegProzent = 30;
-std::int32_t Zeitrafferfaktor = 1;
-std::string Streckenversion;
-
-TDateTime SimulierteZeit() {
-    return Now() - Zeitversatz;
-}
 
 namespace {
 
@@ -372,8 +359,8 @@ void TZug::FahrstrasseVorausFreigeben() {
 void TZug::Richtungswechsel(bool LokBehalten, scene::Frame* Elternrahmen) {
     if (!ElementVorn || !ElementHinten)
         return;
-    TStrElement* gegenKopf = StreckenNetzListe.GegenrichtungSuchen(*ElementVorn);
-    TStrElement* gegenSchluss = StreckenNetzListe.GegenrichtungSuchen(*ElementHinten);
+    TStrElement* gegenKopf = Simulation().StreckenNetzListe.GegenrichtungSuchen(*ElementVorn);
+    TStrElement* gegenSchluss = Simulation().StreckenNetzListe.GegenrichtungSuchen(*ElementHinten);
     if (!gegenKopf || !gegenSchluss)
         return;
 
@@ -422,13 +409,13 @@ void TZug::Richtungswechsel(bool LokBehalten, scene::Frame* Elternrahmen) {
 
     // Both ends are built again, so that their models show the lamps of their new places. A vehicle whose
     // file has gone meanwhile stays as it was.
-    Lok->LadeLok(Lok->Dateiname, {Elternrahmen, true, Waggons.empty()}, Lok->Gedreht);
+    Lok->LadeLok(Lok->Dateiname, {Elternrahmen, true, Waggons.empty(), &Simulation()}, Lok->Gedreht);
     if (!Waggons.empty()) {
         std::unique_ptr<TWaggon> letzter = std::move(Waggons.back());
         Waggons.pop_back();
         const std::size_t ohneLetzten = Waggons.size();
         FahrzeugEinfuegen(static_cast<std::int32_t>(ohneLetzten) + 1, letzter->Dateiname, letzter->Gedreht,
-                          {Elternrahmen, false, true});
+                          {Elternrahmen, false, true, &Simulation()});
         if (Waggons.size() == ohneLetzten)
             Waggons.push_back(std::move(letzter));
     }
@@ -471,9 +458,10 @@ void TZug::FuehrerstandPositionieren() {
 }
 
 void TZug::ModelleNachfuehren() {
-    Lok->SetzeLage(Bewegung.Geschwindigkeit);
+    const float schrittweite = Simulation().Schrittweite;
+    Lok->SetzeLage(Bewegung.Geschwindigkeit, schrittweite);
     for (auto& w : Waggons)
-        w->SetzeLage(Bewegung.Geschwindigkeit);
+        w->SetzeLage(Bewegung.Geschwindigkeit, schrittweite);
 }
 
 void TZug::Freigeben() {

@@ -29,31 +29,6 @@ namespace tavo {
 class TStrElement;
 class TZug;
 
-// The level flags of a ride, set when it starts.
-extern bool Fortgeschritten;
-extern bool Anfaenger;
-// The simulated clock is Now() minus Zeitversatz.
-extern TDateTime Zeitversatz;
-// Milliseconds of simulated time in the current frame.
-extern float Schrittweite;
-// The rail friction setting, 0 to 1 (1 best); tunnels are always dry.
-extern float Schienenreibwert;
-// Play lengths of the driven locomotive's departure whistle and door-closing sound, s; 0 without the sound.
-extern float PfiffDauer;
-extern float TuerSchliesszeit;
-// The autopilot stops dead before a stop target within 45 m instead of braking to a stand there.
-extern bool AutopilotAbruptHalten;
-// Settings the train step reads: points on curved elements run on the arc through the elements' ends;
-// how random the routes are, 1 to 100.
-extern bool KurvenAusgerundet;
-extern std::int32_t ZufallsFahrwegProzent;
-// Simulated time runs this many times faster than real time; 1 is real time.
-extern std::int32_t Zeitrafferfaktor;
-// The format version of the loaded route, compared as a string.
-extern std::string Streckenversion;
-
-TDateTime SimulierteZeit();
-
 // Scans along AktNachfolger from Element to the next main signal that shows stop: judged by the speed of
 // its route row with ZeilenGeschw, else by the speed it shows. With EreignisseBeachten, events 3021 and
 // 3023 end the scan and 3026 to 3028 limit its reach. HaltGefunden tells whether such a signal was found,
@@ -537,8 +512,6 @@ public:
 private:
     std::ofstream datei_;
 };
-
-extern TFahrtenschreiber Fahrtenschreiber;
 
 // Creates Programmverzeichnis\Temp\Energiebedarf.txt with its header line; false when that fails.
 bool EnergiedateiAnlegen();

@@ -5,6 +5,7 @@
 
 #include "model/common/StrdOperationen.h"
 #include "model/common/TavoKonstanten.h"
+#include "model/train/Simulation.h"
 #include "model/vehicles/ZugAusruestung.h"
 #include "platform/Conversions.h"
 #include "platform/DataError.h"
@@ -180,8 +181,9 @@ void fahrzeugeLesen(TextFileReader& datei, TZug& zug, scene::Frame* Elternrahmen
             datei.skipTo("#", zeile);
         }
         const std::size_t vorher = zug.Waggons.size();
-        const std::string baureihe = zug.FahrzeugEinfuegen(static_cast<std::int32_t>(vorher) + 1, name,
-                                                           gedreht, {Elternrahmen, false, datei.atEnd()});
+        const std::string baureihe =
+            zug.FahrzeugEinfuegen(static_cast<std::int32_t>(vorher) + 1, name, gedreht,
+                                  {Elternrahmen, false, datei.atEnd(), &Simulation()});
         if (zug.Waggons.size() == vorher)
             zug.FehlendeFahrzeuge.push_back({position, name, gedreht});
         if (!baureihe.empty())
@@ -279,7 +281,8 @@ bool TZug::LadeZug(const std::string& Datei, scene::Frame* Elternrahmen) {
     kopfLesen(datei, *this, lokIstLetzter);
 
     Lok->Dateiname = datei.readLine();
-    const bool lokGelesen = Lok->LadeLok(Lok->Dateiname, {Elternrahmen, true, lokIstLetzter}, Lok->Gedreht);
+    const bool lokGelesen =
+        Lok->LadeLok(Lok->Dateiname, {Elternrahmen, true, lokIstLetzter, &Simulation()}, Lok->Gedreht);
     bool tuerSystemGelesen = false;
     if (lokGelesen) {
         Baureihen = Lok->Leistung != 0 ? Lok->Baureihe : "*";

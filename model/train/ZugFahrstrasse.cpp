@@ -11,6 +11,7 @@
 
 #include "model/common/Schleifenwaechter.h"
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "platform/PathResolver.h"
 #include "platform/Random.h"
 
@@ -190,7 +191,7 @@ private:
             return Ergebnis::Unbrauchbar;
         // Skipping signals at random makes other paths be taken.
         const std::int32_t wurf = zufall().nextInt(100);
-        if (ZufallsFahrwegProzent / 2.0 > wurf && !zwingend_)
+        if (Simulation().ZufallsFahrwegProzent / 2.0 > wurf && !zwingend_)
             return Ergebnis::Unbrauchbar;
         if (!zielPruefen(E))
             return Ergebnis::Unbrauchbar;
@@ -269,7 +270,7 @@ private:
     // FahrstrassenZielSuchen from E at depth 1: over all successors, counting main signals up to the
     // route's search depth; deeper down the track "0" stands for any track.
     bool zielSuchen(const TStrElement& E) {
-        const std::int32_t suchtiefe = StreckenNetzListe.Fahrwegsuchtiefe;
+        const std::int32_t suchtiefe = Simulation().StreckenNetzListe.Fahrwegsuchtiefe;
         // Whether the search goes on past e; sets gefunden when e is the destination.
         bool gefunden = false;
         auto weiterSuchen = [&](const TStrElement& e, std::int32_t& tiefe) {
@@ -392,7 +393,7 @@ void TZug::FahrstrasseAnfordern(bool Zwingend) {
         ++i;
 
     const TFahrplanEintrag& ziel = Fahrplan[static_cast<std::size_t>(i)];
-    const double Z = ZufallsFahrwegProzent;
+    const double Z = Simulation().ZufallsFahrwegProzent;
     const double gleise = static_cast<double>(ziel.Gleise.size());
     std::size_t budget = kElementeJeAnforderung;
     std::unordered_set<std::string> besucht;
@@ -417,7 +418,7 @@ void TZug::FahrstrasseAnfordern(bool Zwingend) {
             continue;
         }
         const std::int32_t wurfStoerung = zufall().nextInt(10000);
-        if (wurfStoerung >= signal.Stoerfaktor * Z || Fortgeschritten)
+        if (wurfStoerung >= signal.Stoerfaktor * Z || Simulation().Fortgeschritten)
             signal.Stellen(static_cast<std::int32_t>(zeile - signal.Zeilen.begin()));
         else
             signal.Stellen(-2);

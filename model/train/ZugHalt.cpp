@@ -6,6 +6,7 @@
 
 #include "model/common/Schleifenwaechter.h"
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "platform/Conversions.h"
 #include "platform/Random.h"
 
@@ -13,9 +14,6 @@
 #include <cmath>
 
 namespace tavo {
-
-float PfiffDauer = 0;
-float TuerSchliesszeit = 0;
 
 namespace {
 
@@ -200,9 +198,10 @@ void TZug::TuerenDruecken() {
         if (h.Tuerzustand == kOffen)
             FahrtenschreiberEintrag("", "Türfreigabe", -1, kTuerfreigabe);
         h.Tuerzustand = kSchliessend;
-        h.TuerFrist = SimulierteZeit() + sekunden(Lok->TuerSystem == kSelbstabfertigung
-                                                      ? TuerSchliesszeit
-                                                      : zufall().nextInt(8) + double(TuerSchliesszeit));
+        h.TuerFrist =
+            SimulierteZeit() + sekunden(Lok->TuerSystem == kSelbstabfertigung
+                                            ? Simulation().TuerSchliesszeit
+                                            : zufall().nextInt(8) + double(Simulation().TuerSchliesszeit));
     }
 }
 
@@ -230,7 +229,8 @@ void TZug::AbfahrtPruefen() {
     if (Halt.HaltZeile == letzte)
         Halt.ZielErreicht = true;
     // The closing starts so that whistle, doors and a few seconds fit before the departure.
-    if (!(SimulierteZeit() + sekunden(PfiffDauer + double(TuerSchliesszeit) + 4) > R->Abfahrt))
+    if (!(SimulierteZeit() + sekunden(Simulation().PfiffDauer + double(Simulation().TuerSchliesszeit) + 4) >
+          R->Abfahrt))
         return;
     if (Halt.HaltZeile >= letzte)
         Entfernen();
@@ -266,12 +266,12 @@ void TZug::TuerenSchritt() {
     }
     if (h.Tuerzustand == kSchliessenAngefordert) {
         const std::int32_t warten = zufall().nextInt(5);
-        if (jetzt + sekunden(warten + double(TuerSchliesszeit)) > abfahrt &&
+        if (jetzt + sekunden(warten + double(Simulation().TuerSchliesszeit)) > abfahrt &&
             (Lok->Bedienung.Autopilot || TuerSystem != kSelbstabfertigung)) {
             h.Tuerzustand = kSchliessend;
             h.TuerFrist = jetzt + sekunden(TuerSystem == kSelbstabfertigung
-                                               ? TuerSchliesszeit
-                                               : zufall().nextInt(8) + double(TuerSchliesszeit));
+                                               ? Simulation().TuerSchliesszeit
+                                               : zufall().nextInt(8) + double(Simulation().TuerSchliesszeit));
         }
     }
     if (h.PlanhaltAktiv && h.Tuerzustand == kFreigegeben)

@@ -2,6 +2,8 @@
 
 #include "model/train/Zug.h"
 
+#include "model/train/Simulation.h"
+
 #include <cstdlib>
 #include <exception>
 
@@ -60,7 +62,7 @@ void TZuege::Entfernen(std::size_t index) {
     // Neither report may stop the pass.
     EnergieEintragen(*zug);
     if (zug->Aufzeichnen)
-        Fahrtenschreiber.Abschliessen(*zug);
+        Simulation().Fahrtenschreiber.Abschliessen(*zug);
     if (zug->ElementVorn)
         zug->FahrstrasseVorausFreigeben();
     zug->ElementVorn = nullptr;
@@ -90,7 +92,7 @@ void TZuege::AktionenAusfuehren(TZug& zug, scene::Frame* Elternrahmen) {
             const std::int32_t position = std::abs(aktion.Nummer);
             const bool letzter = position >= static_cast<std::int32_t>(zug.Waggons.size());
             zug.FahrzeugEinfuegen(position, aktion.Datei, aktion.Nummer < 0,
-                                  {Elternrahmen, aktion.Nummer == 0, letzter});
+                                  {Elternrahmen, aktion.Nummer == 0, letzter, &Simulation()});
             break;
         }
         case 4:

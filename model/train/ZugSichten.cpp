@@ -2,6 +2,8 @@
 
 #include "model/train/Zug.h"
 
+#include "model/train/Simulation.h"
+
 namespace tavo {
 
 namespace {
@@ -10,9 +12,9 @@ class TZugAlsGebremsterZug final : public TGebremsterZug {
 public:
     explicit TZugAlsGebremsterZug(TZug& zug) : zug_(zug) {}
 
-    bool Anfaenger() const override { return tavo::Anfaenger; }
-    double Schrittdauer() const override { return Schrittweite / 1000.0; }
-    float Schienenreibwert() const override { return tavo::Schienenreibwert; }
+    bool Anfaenger() const override { return Simulation().Anfaenger; }
+    double Schrittdauer() const override { return Simulation().Schrittweite / 1000.0; }
+    float Schienenreibwert() const override { return Simulation().Schienenreibwert; }
     float Geschwindigkeit() const override { return zug_.Bewegung.Geschwindigkeit; }
     const TFahrzeugWerte& Zugwerte() const override { return zug_; }
     std::int32_t Leitungsvolumen() const override { return zug_.Leitungsvolumen; }
@@ -33,15 +35,15 @@ void TZug::BremsenRechnen() {
 }
 
 bool TZugAlsGesicherterZug::Anfaenger() const {
-    return tavo::Anfaenger;
+    return Simulation().Anfaenger;
 }
 
 bool TZugAlsGesicherterZug::Fortgeschritten() const {
-    return tavo::Fortgeschritten;
+    return Simulation().Fortgeschritten;
 }
 
 bool TZugAlsGesicherterZug::Zeitraffer() const {
-    return Zeitrafferfaktor != 1;
+    return Simulation().Zeitrafferfaktor != 1;
 }
 
 TDateTime TZugAlsGesicherterZug::Jetzt() const {

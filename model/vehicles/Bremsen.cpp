@@ -1,7 +1,5 @@
 #include "model/vehicles/Bremsen.h"
 
-#include "model/train/Zug.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -121,8 +119,7 @@ void TBremsventil::Zurueckfedern() {
     }
 }
 
-void TBremsventil::Nachfuehren(float Druck) {
-    const double dt = Schrittweite / 1000.0;
+void TBremsventil::Nachfuehren(float Druck, double dt) {
     // The Knorr valve moves its target while the handle is held in "Bremsen" or "Fahrt".
     if (Hebelstellung == kKnorrBremsen)
         Zieldruck = static_cast<float>(std::max(0.0, Zieldruck - 0.2 * dt));

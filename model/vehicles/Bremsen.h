@@ -48,8 +48,9 @@ public:
     // The filling positions and the additional brake's "Bremsen" are held against a spring: let go, the
     // handle moves one position towards release.
     void Zurueckfedern();
-    // One step of the valve steering the pressure it controls (`Druck`) towards Zieldruck.
-    void Nachfuehren(float Druck);
+    // One step, dt seconds long, of the valve steering the pressure it controls (`Druck`) towards
+    // Zieldruck.
+    void Nachfuehren(float Druck, double dt);
     // The handle one position towards braking ("vor") or releasing ("zurück"), or, in the key layouts
     // that move the driver's valve to fixed positions, to that position. A handle that moves takes the
     // target pressure of its new position and counts one change in BremsventilZaehler.
@@ -65,12 +66,6 @@ public:
     std::uint8_t Hebelstellung = 0;
     std::uint8_t Ventilbauart = 0; // 0 Knorr, 1 D5/D2, 2 additional brake
 };
-
-// Valve handle moves not yet clicked by the cab sounds, whichever valve.
-extern std::int32_t BremsventilZaehler;
-// The key layout, 0 to 3: layouts 1 and 2 send the driver's valve commands to fixed positions, 0 and 3
-// step the handle one position at a time.
-extern std::uint8_t Tastaturauslegung;
 
 // Brake positions of a train: G, P, R, R with magnetic track brake, P with magnetic track brake.
 enum : std::uint8_t {

@@ -5,7 +5,6 @@
 #include "model/common/StrdOperationen.h"
 #include "model/route/StreckenNetz.h"
 #include "model/scenery/Tavo3DXOperationen.h"
-#include "model/train/Zug.h"
 #include "platform/Scene.h"
 
 #include <algorithm>
@@ -54,7 +53,7 @@ void TFahrzeug::ModellLaden(const TModellOrt& ort, bool gedreht) {
     if (!ort.Elternrahmen)
         return;
     Rahmen = ort.Elternrahmen->createChild();
-    LSDateiAufbauen(Modelldatei, *Rahmen, {}, {}, ort.Erster, ort.Letzter, gedreht);
+    LSDateiAufbauen(Modelldatei, *Rahmen, *ort.Landschaft, {}, {}, ort.Erster, ort.Letzter, gedreht);
     Rahmen->setPosition(*ort.Elternrahmen, {0, 0, kAusserSicht});
 }
 
@@ -64,7 +63,7 @@ float TFahrzeug::Endpunkte(TVektor& Vorn, TVektor& Hinten) const {
     return static_cast<float>(std::atan2(double(Hinten.y) - Vorn.y, double(Hinten.x) - Vorn.x));
 }
 
-void TFahrzeug::SetzeLage(float Geschwindigkeit) {
+void TFahrzeug::SetzeLage(float Geschwindigkeit, float Schrittweite) {
     const TStrElement* F = ElementVorn;
     const TStrElement* H = ElementHinten;
     if (!F || !H)

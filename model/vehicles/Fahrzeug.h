@@ -16,6 +16,7 @@
 namespace tavo {
 
 class TStrElement;
+struct TLandschaftsZustand;
 namespace scene {
 class Frame;
 }
@@ -56,6 +57,8 @@ struct TModellOrt {
     scene::Frame* Elternrahmen = nullptr;
     bool Erster = false;  // the vehicle leads the train
     bool Letzter = false; // the vehicle is the last of the train
+    // Where the build records the model's lights and blinking faces; needed with Elternrahmen.
+    TLandschaftsZustand* Landschaft = nullptr;
 };
 
 class TFahrzeug : public TFahrzeugWerte {
@@ -70,8 +73,9 @@ public:
     // Puts both ends out of sight and, with a scene, builds Modelldatei into a new frame under the given
     // parent, placed out of sight.
     void ModellLaden(const TModellOrt& ort, bool gedreht);
-    // Orients the frame between the two ends, with cant, curvature and body tilt (v in m/s).
-    void SetzeLage(float Geschwindigkeit);
+    // Orients the frame between the two ends, with cant, curvature and body tilt (v in m/s); the tilt
+    // moves for a step of Schrittweite ms.
+    void SetzeLage(float Geschwindigkeit, float Schrittweite);
     // The two end positions and the heading from front to rear.
     float Endpunkte(TVektor& Vorn, TVektor& Hinten) const;
     // Releases what the vehicle holds in the scene.

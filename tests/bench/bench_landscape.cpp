@@ -125,11 +125,12 @@ void BM_LandscapeRead(benchmark::State& state) {
 
 void BM_LandscapeBuild(benchmark::State& state) {
     const Landschaft& daten = landschaft(int(state.range(0)), int(state.range(1)));
+    tavo::TLandschaftsZustand lichter;
     for (auto _ : state) {
         state.PauseTiming();
         auto szene = std::make_unique<tavo::scene::Scene>();
         state.ResumeTiming();
-        tavo::LSDateiAufbauen(daten.name, szene->root(), {}, {});
+        tavo::LSDateiAufbauen(daten.name, szene->root(), lichter, {}, {});
         benchmark::DoNotOptimize(szene->root().visuals().data());
         state.PauseTiming();
         szene.reset();

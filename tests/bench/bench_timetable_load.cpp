@@ -4,6 +4,7 @@
 //   BM_TimetableLoad  TZuege::FahrplanDateiLesen of the whole timetable; argument: polygons per model
 
 #include "model/common/TavoKonstanten.h"
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/Scene.h"
 #include "support/FahrzeugDateiTexte.h"
@@ -108,6 +109,7 @@ void BM_TimetableLoad(benchmark::State& state) {
     const Fahrplan& f = fahrplan(static_cast<int>(state.range(0)));
     tavo::Programmverzeichnis = f.ordner.path();
     tavo::Streckenverzeichnis = f.ordner.path() / "Strecken" / "Bench";
+    tavo::TSimulation simulation;
     std::size_t fahrzeuge = 0;
     for (auto _ : state) {
         tavo::scene::Scene szene;

@@ -11,6 +11,7 @@
 // Argument: 1 with points on curves set onto the arc (the default setting), 0 without. Both report the
 // heap allocations per train step; only steps with an event (a whistle board passed) make any.
 
+#include "model/train/Simulation.h"
 #include "support/HeapZaehler.h"
 #include "support/StreckeBauer.h"
 #include "support/VersuchsZug.h"
@@ -38,8 +39,8 @@ constexpr int kSignalabstand = 80;
 
 struct Welt {
     explicit Welt(bool kurvenAusgerundet, bool signale = false) {
-        tavo::Schrittweite = 1000.0f / 60;
-        tavo::KurvenAusgerundet = kurvenAusgerundet;
+        simulation.Schrittweite = 1000.0f / 60;
+        simulation.KurvenAusgerundet = kurvenAusgerundet;
         const double schritt = 2 * std::asin(kElementlaenge / 2 / kRadius);
         const int anzahl = static_cast<int>(std::floor(2 * std::numbers::pi / schritt));
         auto punkt = [&](int i) {
@@ -80,11 +81,8 @@ struct Welt {
             zuege.push_back(std::move(zug));
         }
     }
-    ~Welt() {
-        tavo::Schrittweite = 0;
-        tavo::KurvenAusgerundet = true;
-    }
 
+    tavo::TSimulation simulation;
     tavo::testing::StreckeBauer bauer;
     std::vector<std::unique_ptr<TZug>> zuege;
 };
@@ -133,7 +131,7 @@ void BM_TrainStep(benchmark::State& state) {
 
 void BM_ElementWalk(benchmark::State& state) {
     Welt welt(state.range(0) != 0);
-    const double dt = tavo::Schrittweite / 1000.0;
+    const double dt = welt.simulation.Schrittweite / 1000.0;
     tavo::testing::heapAnforderungenLoeschen();
     double sekunden = 0;
     for (auto _ : state) {

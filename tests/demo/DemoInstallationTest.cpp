@@ -47,7 +47,7 @@ protected:
         testing::RecordingDialogs dialoge;
         route_ = new TStrListe;
         TextFileReader datei(Strecke / "Demo.str");
-        route_->Laden(datei, Leseart{});
+        route_->Laden(datei, Leseart{.Blocknamen = &blocknamen()});
         route_->Verknuepfen(register_());
         AnfangsstellungSetzen(signale_());
         ladeMeldungen_ = dialoge.messages().size();
@@ -70,6 +70,10 @@ protected:
         if (r.empty() && route_)
             route_->RegisterAnlegen(r);
         return r;
+    }
+    static TBlocknamen& blocknamen() {
+        static TBlocknamen b;
+        return b;
     }
     static TSignale& signale_() {
         static TSignale s;
@@ -554,7 +558,7 @@ TEST_F(DemoInstallation, DieBildfahrplaeneNennenDieBahnhoefeDerStrecke) {
             const std::string name = bif.readLine();
             EXPECT_GT(km, vorher);
             vorher = km;
-            EXPECT_TRUE(Blocknamen.count(name)) << name;
+            EXPECT_TRUE(blocknamen().count(name)) << name;
         }
     }
     EXPECT_EQ(dateien, 2);

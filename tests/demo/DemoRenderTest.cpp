@@ -59,9 +59,10 @@ TEST(DemoRendern, VomStandortNebenDerStreckeSiehtManHimmelBodenUndGleise) {
 
     // Opened as the main window opens a route: signals and scenery into one scene, linked, initial aspects.
     scene::Scene szene;
+    TLandschaftsZustand landschaft;
     TStrListe strecke;
     TextFileReader datei(Streckenverzeichnis / "Demo.str");
-    strecke.Laden(datei, Leseart{&szene.root(), true, false, false});
+    strecke.Laden(datei, Leseart{&szene.root(), true, false, false, &landschaft});
     TRegisterliste registerliste;
     strecke.RegisterAnlegen(registerliste);
     strecke.Verknuepfen(registerliste);
@@ -74,7 +75,7 @@ TEST(DemoRendern, VomStandortNebenDerStreckeSiehtManHimmelBodenUndGleise) {
         if (e->KombiSignal)
             e->KombiSignal->Darstellen(szene.root());
     }
-    LSDateiAufbauen(strecke.Landschaftsdatei, szene.root(), {}, {});
+    LSDateiAufbauen(strecke.Landschaftsdatei, szene.root(), landschaft, {}, {});
     EXPECT_TRUE(dialoge.messages().empty());
 
     const QColor himmel(140, 180, 235);
@@ -107,8 +108,6 @@ TEST(DemoRendern, VomStandortNebenDerStreckeSiehtManHimmelBodenUndGleise) {
     testing::OffscreenContext::saveArtefact(bild, "demo_strecke");
     Programmverzeichnis.clear();
     Streckenverzeichnis.clear();
-    BlinkListe.clear();
-    LichtListe.clear();
 
     // Sky across the top, ground to both sides below the horizon, the ballast of the two tracks running
     // away in the middle.

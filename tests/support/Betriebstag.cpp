@@ -81,25 +81,23 @@ Betriebstag::Betriebstag(const Vorgabe& vorgabe) : vorgabe_(vorgabe) {
         throw std::runtime_error("Strecke fehlt: " + vorgabe.strecke);
     Streckenverzeichnis = strecke->parent_path();
     TextFileReader datei(*strecke);
-    StreckenNetzListe.Laden(datei, Leseart{});
-    StreckenNetzListe.RegisterAnlegen(register_);
-    StreckenNetzListe.Verknuepfen(register_);
-    StreckenNetzListe.SignaleSammeln(signale_);
+    TStrListe& route = simulation_.StreckenNetzListe;
+    route.Laden(datei, Leseart{.Blocknamen = &simulation_.Blocknamen});
+    route.RegisterAnlegen(register_);
+    route.Verknuepfen(register_);
+    route.SignaleSammeln(signale_);
     AnfangsstellungSetzen(signale_);
 
     // The start of a ride; the level decides how the trains read are equipped.
-    Fortgeschritten = vorgabe.stufe != Stufe::Profi;
-    Anfaenger = vorgabe.stufe == Stufe::Anfaenger;
+    simulation_.Fortgeschritten = vorgabe.stufe != Stufe::Profi;
+    simulation_.Anfaenger = vorgabe.stufe == Stufe::Anfaenger;
     fahrplanLesen(0);
     anfang_ = zuege_.Anfangszeit;
     installRandomSource(nullptr);
     zufall().seed(vorgabe.seed);
-    Schrittweite = vorgabe.schrittweite;
-    Zeitrafferfaktor = 1;
-    Schienenreibwert = vorgabe.schienenreibwert;
-    ZufallsFahrwegProzent = vorgabe.zufallsFahrwegProzent;
-    KurvenAusgerundet = true;
-    AutopilotAbruptHalten = true;
+    simulation_.Schrittweite = vorgabe.schrittweite;
+    simulation_.Schienenreibwert = vorgabe.schienenreibwert;
+    simulation_.ZufallsFahrwegProzent = vorgabe.zufallsFahrwegProzent;
     uhr_ = std::make_unique<Testuhr>(anfang_);
     zuege_.NachPrioritaetSortieren();
     EnergiedateiAnlegen();
@@ -107,17 +105,7 @@ Betriebstag::Betriebstag(const Vorgabe& vorgabe) : vorgabe_(vorgabe) {
 
 Betriebstag::~Betriebstag() {
     zuege_.Leeren();
-    StreckenNetzListe.Leeren();
-    Blocknamen.clear();
     uhr_.reset();
-    Fortgeschritten = vorher_.fortgeschritten;
-    Anfaenger = vorher_.anfaenger;
-    Schrittweite = vorher_.schrittweite;
-    Zeitrafferfaktor = vorher_.zeitrafferfaktor;
-    Schienenreibwert = vorher_.schienenreibwert;
-    ZufallsFahrwegProzent = vorher_.zufallsFahrwegProzent;
-    KurvenAusgerundet = vorher_.kurvenAusgerundet;
-    AutopilotAbruptHalten = vorher_.autopilotAbruptHalten;
     Programmverzeichnis = vorher_.programmverzeichnis;
     Streckenverzeichnis = vorher_.streckenverzeichnis;
 }
@@ -136,7 +124,7 @@ void Betriebstag::fahrplanLesen(TDateTime versatz) {
             zeile.Abfahrt += versatz;
         }
         zug->Lok->Bedienung.Autopilot = true;
-        if (Anfaenger)
+        if (simulation_.Anfaenger)
             zug->TuerSystem = 0;
         auto b = std::make_unique<Beobachtung>();
         b->zug = zug.get();
@@ -188,7 +176,7 @@ void Betriebstag::bild() {
     zuege_.SchrittRechnen(nullptr);
     beobachten();
     aufgleisen();
-    uhr_->weiter(Schrittweite / 1000.0);
+    uhr_->weiter(simulation_.Schrittweite / 1000.0);
 }
 
 bool Betriebstag::laufenBisAlleBeendet(double bisSekunde) {
@@ -212,7 +200,7 @@ void Betriebstag::aufgleisen() {
             !(zug->Fahrplan.front().Ankunft < jetzt))
             continue;
         std::string name;
-        TStrElement* start = StreckenNetzListe.AufgleispunktSuchen(zug->Einsatz, name);
+        TStrElement* start = simulation_.StreckenNetzListe.AufgleispunktSuchen(zug->Einsatz, name);
         if (start && zug->Aufgleisen(*start)) {
             Beobachtung& b = beobachtung(*zug);
             bilanz_[b.bilanz].aufgegleist = true;

@@ -3,6 +3,7 @@
 #include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
 #include "model/scenery/Dateisuche.h"
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/DateTime.h"
 #include "support/RecordingDialogs.h"
@@ -119,21 +120,15 @@ private:
     void beobachten(TZug& zug, Beobachtung& b);
     void aufgleisen();
 
-    // The model's settings before the run, given back at its end.
+    // The folders before the run, given back at its end.
     struct Einstellungen {
-        bool fortgeschritten = Fortgeschritten;
-        bool anfaenger = Anfaenger;
-        float schrittweite = Schrittweite;
-        std::int32_t zeitrafferfaktor = Zeitrafferfaktor;
-        float schienenreibwert = Schienenreibwert;
-        std::int32_t zufallsFahrwegProzent = ZufallsFahrwegProzent;
-        bool kurvenAusgerundet = KurvenAusgerundet;
-        bool autopilotAbruptHalten = AutopilotAbruptHalten;
         std::filesystem::path programmverzeichnis = Programmverzeichnis;
         std::filesystem::path streckenverzeichnis = Streckenverzeichnis;
     };
 
     Einstellungen vorher_;
+    // The run's own simulation, which outlives everything below that refers to its route.
+    TSimulation simulation_;
     Vorgabe vorgabe_;
     RecordingDialogs dialoge_;
     FehlendeDateien fehlend_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/common/TavoKonstanten.h"
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/Codepage1252.h"
 #include "support/TemporaryFolder.h"
@@ -28,10 +29,10 @@ public:
         Programmverzeichnis = ordner_.path();
         std::filesystem::create_directories(ordner_.path() / "Temp");
         zug.Aufzeichnen = true;
-        Fahrtenschreiber.Starten(zug);
+        Simulation().Fahrtenschreiber.Starten(zug);
     }
     ~FahrtAufzeichnung() {
-        Fahrtenschreiber.Abschliessen(zug_);
+        Simulation().Fahrtenschreiber.Abschliessen(zug_);
         Programmverzeichnis.clear();
     }
     FahrtAufzeichnung(const FahrtAufzeichnung&) = delete;

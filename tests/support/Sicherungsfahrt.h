@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "support/FahrtAufzeichnung.h"
 #include "support/StreckeBauer.h"
@@ -29,14 +30,7 @@ public:
         for (int i = 0; i < kElemente; ++i)
             bauer.gerade(kElementlaenge).vmax(kStreckenVmax);
         bauer.verknuepfen();
-        Schrittweite = static_cast<float>(kSchritt * 1000);
-        Zeitrafferfaktor = 1;
-    }
-    ~Sicherungsfahrt() {
-        Anfaenger = false;
-        Fortgeschritten = false;
-        Zeitrafferfaktor = 1;
-        Schrittweite = 0;
+        simulation.Schrittweite = static_cast<float>(kSchritt * 1000);
     }
 
     // The event acts where the train's head (or its rear) reaches `meter`, a multiple of 10.
@@ -139,6 +133,7 @@ public:
     // The brake pipe is vented, as it is under a forced braking.
     void leitungLeer() { zug.Bremsen.HLLDruck = 0; }
 
+    TSimulation simulation;
     Testuhr uhr;
     StreckeBauer bauer;
     TZug zug;

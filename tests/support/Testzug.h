@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/DateTime.h"
 
@@ -84,7 +85,6 @@ inline std::unique_ptr<TZug> testzug(const Zugvorgabe& vorgabe = {}) {
 class Testuhr {
 public:
     explicit Testuhr(TDateTime start = EncodeDate(2024, 5, 1) + EncodeTime(8, 0, 0, 0)) : jetzt_(start) {
-        Zeitversatz = 0;
         installClock([this] { return jetzt_; });
     }
     ~Testuhr() { installClock(nullptr); }
@@ -99,19 +99,10 @@ private:
 };
 
 // A train on a route built in code, placed with its rear at the start of an element and stepped with the
-// clock.
+// clock, in a simulation of its own.
 class Fahrversuch {
 public:
-    explicit Fahrversuch(float schrittweite = 100) {
-        Schrittweite = schrittweite;
-        Schienenreibwert = 1;
-    }
-    ~Fahrversuch() {
-        Schrittweite = 0;
-        Anfaenger = false;
-        AutopilotAbruptHalten = true;
-        Tastaturauslegung = 0;
-    }
+    explicit Fahrversuch(float schrittweite = 100) { simulation.Schrittweite = schrittweite; }
     Fahrversuch(const Fahrversuch&) = delete;
     Fahrversuch& operator=(const Fahrversuch&) = delete;
 
@@ -125,9 +116,10 @@ public:
 
     void schritt(TZug& zug) {
         zug.SchrittRechnen();
-        uhr.weiter(Schrittweite / 1000.0);
+        uhr.weiter(simulation.Schrittweite / 1000.0);
     }
 
+    TSimulation simulation;
     Testuhr uhr;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 
 #include <memory>

@@ -7,6 +7,8 @@
 #include "support/StreckeBauer.h"
 #include "support/TemporaryFolder.h"
 
+#include "model/train/Simulation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +32,8 @@ public:
 // A program folder with the general forms and a route folder with forms of its own.
 class Formularordner : public ::testing::Test {
 protected:
+    TSimulation simulation;
+
     Formularordner() {
         Programmverzeichnis = ordner.path();
         Streckenverzeichnis = ordner.path() / "Strecken" / "Demo";

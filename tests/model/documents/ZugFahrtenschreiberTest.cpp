@@ -1,6 +1,7 @@
 #include "model/train/Zug.h"
 
 #include "model/common/TavoKonstanten.h"
+#include "model/train/Simulation.h"
 #include "platform/DataError.h"
 #include "support/FahrzeugDateiTexte.h"
 #include "support/TemporaryFolder.h"
@@ -15,23 +16,20 @@ using testing::Zeilen;
 
 class FahrtenschreiberTest : public ::testing::Test {
 protected:
+    TSimulation simulation;
+
     FahrtenschreiberTest() {
         Programmverzeichnis = ordner.path();
         std::filesystem::create_directories(ordner.path() / "Temp");
         installClock([this] { return jetzt; });
-        Zeitversatz = 0;
         zug.Gattung = "RE";
         zug.Zugnummer = "123";
         zug.Aufzeichnen = true;
         zug.Bewegung.SignalGeschwindigkeit = -1;
     }
     ~FahrtenschreiberTest() override {
-        Fahrtenschreiber.Abschliessen(zug);
         installClock({});
         Programmverzeichnis.clear();
-        Anfaenger = false;
-        Fortgeschritten = false;
-        Zeitversatz = 0;
     }
 
     std::string aufzeichnung() const { return ordner.read("Temp/Fahrtenschreiber.txt"); }
@@ -43,7 +41,7 @@ protected:
 };
 
 TEST_F(FahrtenschreiberTest, EinEintragHatDreizehnZeilen) {
-    Fahrtenschreiber.Starten(zug);
+    simulation.Fahrtenschreiber.Starten(zug);
     zug.Bewegung.GefahreneMeter = 12345.6f;
     zug.Bewegung.Geschwindigkeit = 25;
     zug.Bewegung.ErlaubteGeschwindigkeit = 100;
@@ -63,14 +61,14 @@ TEST_F(FahrtenschreiberTest, EinEintragHatDreizehnZeilen) {
 }
 
 TEST_F(FahrtenschreiberTest, OhneZeitSignalLZBUndPZBStehtMinusEins) {
-    Fahrtenschreiber.Starten(zug);
+    simulation.Fahrtenschreiber.Starten(zug);
     zug.FahrtenschreiberEintrag("", "", -1, 0);
     EXPECT_EQ(aufzeichnung(), kopf() + crlf({"0,000", "30615,3", "-1", "0,0", "0,0", "-1,0", "-1", "-1", "",
                                              "", "0,000", "0", "0"}));
 }
 
 TEST_F(FahrtenschreiberTest, DieSekundenZaehlenAbMitternachtAuchAnUngeradenTagen) {
-    Fahrtenschreiber.Starten(zug);
+    simulation.Fahrtenschreiber.Starten(zug);
     struct Fall {
         TDateTime zeit;
         const char* zeile2;
@@ -83,7 +81,7 @@ TEST_F(FahrtenschreiberTest, DieSekundenZaehlenAbMitternachtAuchAnUngeradenTagen
           Fall{EncodeDate(2024, 1, 16) + EncodeTime(23, 59, 59, 900), "86399,9", "86399,900"}}) {
         SCOPED_TRACE(fall.zeile2);
         jetzt = fall.zeit + 0.25;
-        Zeitversatz = 0.25;
+        simulation.Zeitversatz = 0.25;
         const std::size_t vorher = aufzeichnung().size();
         zug.FahrtenschreiberEintrag("", "", fall.zeit, 0);
         const std::string eintrag = aufzeichnung().substr(vorher);
@@ -92,7 +90,7 @@ TEST_F(FahrtenschreiberTest, DieSekundenZaehlenAbMitternachtAuchAnUngeradenTagen
 }
 
 TEST_F(FahrtenschreiberTest, EinNichtAufgezeichneterZugSchreibtNichts) {
-    Fahrtenschreiber.Starten(zug);
+    simulation.Fahrtenschreiber.Starten(zug);
     TZug anderer;
     anderer.FahrtenschreiberEintrag("", "Haltsignal überfahren", -1, 2);
     EXPECT_EQ(aufzeichnung(), kopf());
@@ -106,16 +104,16 @@ TEST_F(FahrtenschreiberTest, DerEndeintragSchliesstDieAufzeichnung) {
     };
     for (const Fall& fall : {Fall{true, true, true, "io", "2"}, Fall{false, true, false, "nio", "1"},
                              Fall{false, false, true, "io", "0"}}) {
-        Fahrtenschreiber.Starten(zug);
-        Anfaenger = fall.anfaenger;
-        Fortgeschritten = fall.fortgeschritten;
+        simulation.Fahrtenschreiber.Starten(zug);
+        simulation.Anfaenger = fall.anfaenger;
+        simulation.Fortgeschritten = fall.fortgeschritten;
         zug.Halt.ZielErreicht = fall.zielErreicht;
         zug.Vorrat = 2999.5f;
         zug.Lok->Antrieb.Energieverbrauch = 1234.5f;
         zug.FahrtenschreiberEintrag("Übertourungsschutz", "Übertourungsschutz", -1, 10);
 
-        EXPECT_TRUE(Fahrtenschreiber.Abschliessen(zug));
-        EXPECT_FALSE(Fahrtenschreiber.Offen());
+        EXPECT_TRUE(simulation.Fahrtenschreiber.Abschliessen(zug));
+        EXPECT_FALSE(simulation.Fahrtenschreiber.Offen());
         const std::string text = aufzeichnung();
         EXPECT_NE(text.find("\xDC"
                             "bertourungsschutz\r\n"),
@@ -125,7 +123,7 @@ TEST_F(FahrtenschreiberTest, DerEndeintragSchliesstDieAufzeichnung) {
         // After the end record the closed record takes nothing more.
         zug.FahrtenschreiberEintrag("", "", -1, 0);
         EXPECT_EQ(aufzeichnung(), text);
-        EXPECT_FALSE(Fahrtenschreiber.Abschliessen(zug));
+        EXPECT_FALSE(simulation.Fahrtenschreiber.Abschliessen(zug));
     }
 }
 
@@ -147,8 +145,8 @@ TEST_F(FahrtenschreiberTest, OhneTempOrdnerScheitertNurDieMeldung) {
     std::filesystem::remove_all(ordner.path() / "Temp");
     EXPECT_FALSE(EnergiedateiAnlegen());
     EXPECT_FALSE(EnergieEintragen(zug));
-    EXPECT_THROW(Fahrtenschreiber.Starten(zug), DataError);
-    EXPECT_FALSE(Fahrtenschreiber.Offen());
+    EXPECT_THROW(simulation.Fahrtenschreiber.Starten(zug), DataError);
+    EXPECT_FALSE(simulation.Fahrtenschreiber.Offen());
     zug.FahrtenschreiberEintrag("", "", -1, 0);
 }
 

@@ -44,7 +44,7 @@ TEST(LZBTest, UeberDerSollgeschwindigkeitWarntUndBremstDieLZB) {
         for (const bool anfaenger : {false, true}) {
             SCOPED_TRACE(std::to_string(fall.kmh) + (anfaenger ? " Anfaenger" : ""));
             LZBFahrt fahrt;
-            Anfaenger = anfaenger;
+            fahrt.simulation.Anfaenger = anfaenger;
             fahrt.zug.Lok->Bedienung.Fahrstufe = 1;
             fahrt.sekunden(fall.kmh, 1);
             EXPECT_EQ(fahrt.zug.Sicherung.Ueberwachungswarnung, fall.warnung);
@@ -100,7 +100,7 @@ TEST(LZBTest, HinterDemEndeGiltWiederDiePZB) {
     for (const bool fortgeschritten : {false, true}) {
         SCOPED_TRACE(fortgeschritten);
         LZBFahrt fahrt;
-        Fortgeschritten = fortgeschritten;
+        fahrt.simulation.Fortgeschritten = fortgeschritten;
         // The AFB is set, so that the demand to bring it back to zero stays.
         fahrt.zug.Lok->Bedienung.AFBStufe = 1;
         fahrt.ereignis(110 + 700, 2000);
@@ -120,7 +120,7 @@ TEST(LZBTest, HinterDemEndeGiltWiederDiePZB) {
 // A beginner's cab acknowledges by itself 5 s before the deadline, and does not leave "Frei" held.
 TEST(LZBTest, BeimAnfaengerQuittiertDasEndeVonSelbst) {
     LZBFahrt fahrt;
-    Anfaenger = true;
+    fahrt.simulation.Anfaenger = true;
     fahrt.zug.Sicherung.LZBEndeAbstand = 1705;
     fahrt.zug.Sicherung.LZBEndeAngekuendigt = true;
     fahrt.sekunden(100, 4.9);

@@ -295,7 +295,7 @@ TEST(PunktfoermigTest, DasStartprogrammUeberwachtRestriktiv) {
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         Sicherungsfahrt fahrt;
-        Fortgeschritten = fall.fortgeschritten;
+        fahrt.simulation.Fortgeschritten = fall.fortgeschritten;
         fahrt.ereignis(300, 500);
         fahrt.aufgleisen(5, fall.zeile);
         fahrt.anfahren();
@@ -578,7 +578,7 @@ TEST(PunktfoermigTest, BeimAnfaengerLoestSichDieZwangsbremsungVonSelbst) {
     for (const Fall& fall : {Fall{{2, "O"}, 0}, Fall{{3, "O"}, 6}, Fall{{7, "O"}, 6}, Fall{{4, "O"}, 6}}) {
         SCOPED_TRACE(name(fall.z));
         Sicherungsfahrt fahrt;
-        Anfaenger = true;
+        fahrt.simulation.Anfaenger = true;
         fahrt.ereignis(kMagnet, 2000);
         fahrt.aufgleisen(fall.z.typ, fall.z.zeile);
         fahrt.fahrenBis(20, kMagnet);
@@ -598,7 +598,7 @@ TEST(PunktfoermigTest, FreiLoestKeineFremdeZwangsbremsung) {
         for (const bool anfaenger : {false, true}) {
             SCOPED_TRACE(std::to_string(typ) + (anfaenger ? " Anfaenger" : ""));
             Sicherungsfahrt fahrt;
-            Anfaenger = anfaenger;
+            fahrt.simulation.Anfaenger = anfaenger;
             fahrt.aufgleisen(typ);
             fahrt.sekunden(30, 1);
             fahrt.zug.Zwangsbremsung("SIFA", 2);
@@ -631,7 +631,7 @@ TEST(PunktfoermigTest, UeberDerZwangsbremsgeschwindigkeitBremstDieUeberwachung) 
             SCOPED_TRACE(std::to_string(fall.typ) + " " + std::to_string(fall.kmh) +
                          (anfaenger ? " Anfaenger" : ""));
             Sicherungsfahrt fahrt;
-            Anfaenger = anfaenger;
+            fahrt.simulation.Anfaenger = anfaenger;
             fahrt.aufgleisen(fall.typ);
             // The driver keeps the power on; the traction lock holds until the controller is back at 0.
             fahrt.zug.Lok->Bedienung.Fahrstufe = 1;

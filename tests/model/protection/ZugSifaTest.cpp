@@ -143,7 +143,7 @@ TEST(SifaTest, ImStandImZeitrafferUndUnterAutopilotRuhtDieSifa) {
         SCOPED_TRACE(fall.name);
         Sicherungsfahrt fahrt;
         fahrt.aufgleisen(0, "O", kZeitZeit);
-        Zeitrafferfaktor = fall.zeitraffer;
+        fahrt.simulation.Zeitrafferfaktor = fall.zeitraffer;
         fahrt.zug.Lok->Bedienung.Autopilot = fall.autopilot;
         const Stufen s = stufenBeobachten(fahrt, fall.kmh, 60);
         EXPECT_EQ(s.licht, -1);

@@ -1,6 +1,7 @@
 #include "model/route/Signal.h"
 
 #include "model/route/StreckenNetz.h"
+#include "model/scenery/LandschaftsZustand.h"
 #include "platform/Conversions.h"
 #include "platform/DataError.h"
 #include "platform/TextFile.h"
@@ -246,7 +247,8 @@ TEST(AlteDatensaetze, ABaseModelHashKeepsItsSlotSoThatTheMasksStillShowTheRightM
     testing::ProgrammOrdner programm;
     testing::ScriptedMissingFilePolicy suche;
     scene::Scene szene;
-    const Leseart dreiD{.Szene = &szene.root(), .Dreidimensional = true};
+    TLandschaftsZustand landschaft;
+    const Leseart dreiD{.Szene = &szene.root(), .Dreidimensional = true, .Landschaft = &landschaft};
 
     TKombiSignal signal;
     TextFileReader d = datei(hauptsignalAlt("#", dreiZustaende));
@@ -267,7 +269,6 @@ TEST(AlteDatensaetze, ABaseModelHashKeepsItsSlotSoThatTheMasksStillShowTheRightM
 class AlteStrecke : public ::testing::Test {
 protected:
     AlteStrecke() {
-        Blocknamen.clear();
         ElementZeilen eins;
         eins.nachfolger = {"2", "0", "0"};
         eins.signal = {"12"};
@@ -284,9 +285,9 @@ protected:
         drei.vorsignalAlt.insert(drei.vorsignalAlt.end(), vor.begin(), vor.end());
         datei.startpunkt(1, 1, "").element(eins).gerade(2, 50, 50, 3).element(drei);
     }
-    ~AlteStrecke() override { Blocknamen.clear(); }
-
-    void lesen(const Leseart& art) {
+    void lesen(Leseart art) {
+        art.Landschaft = &landschaft;
+        art.Blocknamen = &blocknamen;
         TextFileReader d = TextFileReader::fromBytes(datei.bytes(), "Alt.str");
         strecke.Laden(d, art);
     }
@@ -296,6 +297,8 @@ protected:
     testing::RecordingDialogs dialoge;
     StreckenDateiBauer datei{"2.1"};
     TStrListe strecke;
+    TLandschaftsZustand landschaft;
+    TBlocknamen blocknamen;
 };
 
 TEST_F(AlteStrecke, IsReadIntoTheCurrentClassesAndItsDistantColumnsAreCompleted) {
@@ -310,7 +313,7 @@ TEST_F(AlteStrecke, IsReadIntoTheCurrentClassesAndItsDistantColumnsAreCompleted)
     ASSERT_TRUE(drei.HatHauptsignal());
     EXPECT_EQ(drei.KombiSignal->Zeilen[1].Blockname, "Bf B");
     EXPECT_EQ(drei.KombiSignal->VorsignalNummern, std::vector<std::int32_t>{1});
-    EXPECT_EQ(Blocknamen.count("Bf A"), 1u);
+    EXPECT_EQ(blocknamen.count("Bf A"), 1u);
     // Column 0 was unlimited and takes row 0's speed; column 1 takes the lower of 80 and 60; the last
     // column is left as it was.
     EXPECT_EQ(eins.KombiSignal->Spalten, (std::vector<std::int32_t>{0, 60, 0}));

@@ -1,5 +1,6 @@
 #include "model/route/StreckenNetz.h"
 
+#include "model/scenery/LandschaftsZustand.h"
 #include "platform/DataError.h"
 #include "platform/TextFile.h"
 #include "support/LandschaftsDateiBauer.h"
@@ -34,10 +35,9 @@ constexpr Leseart nurDaten{.ModelleWeglassen = true};
 
 class StreckenDateiLesen : public ::testing::Test {
 protected:
-    StreckenDateiLesen() { Blocknamen.clear(); }
-    ~StreckenDateiLesen() override { Blocknamen.clear(); }
-
-    void lesen(const std::string& bytes, const Leseart& art = nurDaten) {
+    void lesen(const std::string& bytes, Leseart art = nurDaten) {
+        art.Landschaft = &landschaft;
+        art.Blocknamen = &blocknamen;
         TextFileReader datei = TextFileReader::fromBytes(bytes, "Test.str");
         strecke.Laden(datei, art);
     }
@@ -51,6 +51,8 @@ protected:
 
     testing::RecordingDialogs dialoge;
     TStrListe strecke;
+    TLandschaftsZustand landschaft;
+    TBlocknamen blocknamen;
 };
 
 TEST_F(StreckenDateiLesen, ReadsHeaderStartPointsViewingPointsAndElementsOfTheCurrentVersion) {
@@ -272,8 +274,8 @@ TEST_F(StreckenDateiLesen, SignalRecordsAreReadIntoTheElementsAndMainSignalsName
     EXPECT_EQ(e.KombiSignal->VorsignalNummern, (std::vector<std::int32_t>{4, 9}));
     EXPECT_EQ(strecke.Element(2)->RegisterNr, 2) << "the record ends where it should";
     // Sorted without regard to case: "BF A" is the same block.
-    EXPECT_EQ(Blocknamen.size(), 1u);
-    EXPECT_EQ(*Blocknamen.begin(), "Bf A");
+    EXPECT_EQ(blocknamen.size(), 1u);
+    EXPECT_EQ(*blocknamen.begin(), "Bf A");
 }
 
 TEST_F(StreckenDateiLesen, AReadForThe3DViewMirrorsYAndTheAnglesAboutXAndZAndBuildsOneFramePerModel) {

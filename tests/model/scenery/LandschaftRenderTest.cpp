@@ -69,14 +69,14 @@ TEST(LandschaftRendern, AnOpenedRouteShowsItsLandscapeWithGroundHouseLampAndLigh
         testing::StreckenDateiBauer().landschaft("Strecken\\Demo\\Demo.ls").gerade(1, -20, 40, 0).bytes());
 
     scene::Scene szene;
+    TLandschaftsZustand landschaft;
     Streckenverzeichnis = ordner.path() / "Strecken" / "Demo";
     TStrListe route;
     TextFileReader streckendatei(Streckenverzeichnis / "Demo.str");
-    route.Laden(streckendatei, Leseart{&szene.root(), true, false, false});
-    LSDateiAufbauen(route.Landschaftsdatei, szene.root(), {}, {});
+    route.Laden(streckendatei, Leseart{&szene.root(), true, false, false, &landschaft});
+    LSDateiAufbauen(route.Landschaftsdatei, szene.root(), landschaft, {}, {});
     Programmverzeichnis.clear();
     Streckenverzeichnis.clear();
-    LichtListe.clear();
 
     szene.background = {0.4f, 0.6f, 1.0f};
     auto umgebung = std::make_shared<scene::Light>();

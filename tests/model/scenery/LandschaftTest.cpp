@@ -1,6 +1,7 @@
 #include "model/scenery/Landschaft.h"
 
 #include "model/common/TavoKonstanten.h"
+#include "model/scenery/LandschaftsZustand.h"
 #include "platform/DataError.h"
 #include "support/LandschaftsDateiBauer.h"
 #include "support/TemporaryFolder.h"
@@ -342,13 +343,14 @@ TEST_F(LandschaftTest, TheElementCountOnlySetsTheProgressMaximum) {
 
 TEST_F(LandschaftTest, EveryLoadStartsTheVisibilityAndLightAfresh) {
     schreiben("Vorschau.ls", LandschaftsDateiBauer().quadrat());
-    Sichtweite = 5000;
-    Lichtstaerke = 0.9f;
+    TLandschaftsZustand landschaft;
+    landschaft.Sichtweite = 5000;
+    landschaft.Lichtstaerke = 0.9f;
 
-    liste.Laden("Vorschau.ls");
+    liste.Laden("Vorschau.ls", true, false, &landschaft);
 
-    EXPECT_EQ(Sichtweite, 0);
-    EXPECT_FLOAT_EQ(Lichtstaerke, 0.5f);
+    EXPECT_EQ(landschaft.Sichtweite, 0);
+    EXPECT_FLOAT_EQ(landschaft.Lichtstaerke, 0.5f);
 }
 
 } // namespace

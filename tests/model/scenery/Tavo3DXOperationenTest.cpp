@@ -36,23 +36,15 @@ void erwarteNahe(const TVektor& ist, const scene::Vec3& soll) {
 
 class Tavo3DXOperationenTest : public ::testing::Test {
 protected:
-    Tavo3DXOperationenTest() {
-        Programmverzeichnis = ordner.path();
-        BlinkListe.clear();
-        LichtListe.clear();
-    }
-    ~Tavo3DXOperationenTest() override {
-        Programmverzeichnis.clear();
-        BlinkListe.clear();
-        LichtListe.clear();
-    }
+    Tavo3DXOperationenTest() { Programmverzeichnis = ordner.path(); }
+    ~Tavo3DXOperationenTest() override { Programmverzeichnis.clear(); }
 
     void schreiben(const std::string& name, const LandschaftsDateiBauer& datei) {
         ordner.write(name, datei.text());
     }
     void aufbauen(const std::string& name, TVektor position = {}, TVektor drehung = {}, bool erstes = false,
                   bool letztes = false, bool gedreht = false) {
-        LSDateiAufbauen(name, szene.root(), position, drehung, erstes, letztes, gedreht);
+        LSDateiAufbauen(name, szene.root(), landschaft, position, drehung, erstes, letztes, gedreht);
     }
     std::vector<std::size_t> flaechenJeMesh() const {
         std::vector<std::size_t> anzahlen;
@@ -70,6 +62,8 @@ protected:
     testing::ScriptedMissingFilePolicy policy;
     testing::RecordingProgress progress;
     scene::Scene szene;
+    // After the scene: its frames go before the scene does.
+    TLandschaftsZustand landschaft;
 };
 
 TEST_F(Tavo3DXOperationenTest, ATriangleEntersTheSceneMirroredWithItsVerticesReversedAfterTheFirst) {
@@ -127,7 +121,7 @@ TEST_F(Tavo3DXOperationenTest, FacesAreSharedOutInMeshesOfAtMost512EachAddedOnce
         schreiben("Viele.ls", datei);
         scene::Scene frisch;
 
-        LSDateiAufbauen("Viele.ls", frisch.root(), {}, {});
+        LSDateiAufbauen("Viele.ls", frisch.root(), landschaft, {}, {});
 
         std::vector<std::size_t> anzahlen;
         for (const auto& mesh : frisch.root().visuals())
@@ -160,7 +154,8 @@ TEST_F(Tavo3DXOperationenTest, VehicleLampFacesShowOnlyAtTheirEndAndDirection) {
         SCOPED_TRACE(fall.was);
         scene::Scene frisch;
 
-        LSDateiAufbauen("Wagen.ls", frisch.root(), {}, {}, fall.erstes, fall.letztes, fall.gedreht);
+        LSDateiAufbauen("Wagen.ls", frisch.root(), landschaft, {}, {}, fall.erstes, fall.letztes,
+                        fall.gedreht);
 
         // Each face is coloured with its type, so the red part names it.
         std::vector<int> typen;
@@ -180,8 +175,8 @@ TEST_F(Tavo3DXOperationenTest, ABlinkingFaceHangsInAFrameOfItsOwnListedInBlinkLi
     aufbauen("Blinker.ls");
 
     EXPECT_EQ(flaechenJeMesh(), std::vector<std::size_t>{2});
-    ASSERT_EQ(BlinkListe.size(), 1u);
-    const TBlinkElement& blink = BlinkListe[0];
+    ASSERT_EQ(landschaft.BlinkListe.size(), 1u);
+    const TBlinkElement& blink = landschaft.BlinkListe[0];
     EXPECT_FLOAT_EQ(blink.Blinkperiode, 0.5f);
     EXPECT_TRUE(blink.Sichtbar);
     ASSERT_EQ(szene.root().children().size(), 2u); // the camera's and the blinking face's
@@ -198,8 +193,8 @@ TEST_F(Tavo3DXOperationenTest, LightsGetAFrameOfTheirOwnPlacedMirroredAndShining
 
     aufbauen("Laterne.ls", {10, 0, 0}, {});
 
-    ASSERT_EQ(LichtListe.size(), 2u);
-    const scene::Light& spot = *LichtListe[0];
+    ASSERT_EQ(landschaft.LichtListe.size(), 2u);
+    const scene::Light& spot = *landschaft.LichtListe[0];
     EXPECT_EQ(spot.type, scene::LightType::Spot);
     EXPECT_FLOAT_EQ(spot.colour.red, 1);
     EXPECT_FLOAT_EQ(spot.colour.green, 1);
@@ -210,13 +205,13 @@ TEST_F(Tavo3DXOperationenTest, LightsGetAFrameOfTheirOwnPlacedMirroredAndShining
     EXPECT_DOUBLE_EQ(spot.range, 50);
     EXPECT_NEAR(spot.umbra, 0.3, 1e-6);
     EXPECT_NEAR(spot.penumbra, 0.6, 1e-6);
-    EXPECT_EQ(LichtListe[1]->type, scene::LightType::Point);
+    EXPECT_EQ(landschaft.LichtListe[1]->type, scene::LightType::Point);
 
     const auto& frames = szene.root().children();
     ASSERT_EQ(frames.size(), 3u);
     const scene::Frame& spotFrame = *frames[1];
     ASSERT_EQ(spotFrame.lights().size(), 1u);
-    EXPECT_EQ(spotFrame.lights()[0], LichtListe[0]);
+    EXPECT_EQ(spotFrame.lights()[0], landschaft.LichtListe[0]);
     erwarteNahe(spotFrame.position(szene.root()), {11, -2, 3});
     erwarteNahe(spotFrame.orientation(szene.root()).direction, {1, 0, 0});
     erwarteNahe(spotFrame.orientation(szene.root()).up, {0, 0, 1});
@@ -288,16 +283,16 @@ TEST_F(Tavo3DXOperationenTest, ABrokenFileLeavesNothingOfItselfInTheScene) {
     schreiben("Kaputt.ls", LandschaftsDateiBauer().einbinden("Teil.ls").quadrat().zeilen(
                                "4\r\n#\r\n0\r\n0\r\nkein Wert\r\n"));
     const TBlinkElement frueher{szene.root().createChild(), 1, true};
-    BlinkListe.push_back(frueher);
-    LichtListe.push_back(std::make_shared<scene::Light>());
+    landschaft.BlinkListe.push_back(frueher);
+    landschaft.LichtListe.push_back(std::make_shared<scene::Light>());
 
     EXPECT_THROW(aufbauen("Kaputt.ls"), DataError);
 
     EXPECT_TRUE(szene.root().visuals().empty());
     EXPECT_EQ(szene.root().children().size(), 2u); // the camera's and the earlier one
-    ASSERT_EQ(BlinkListe.size(), 1u);
-    EXPECT_EQ(BlinkListe[0].Frame, frueher.Frame);
-    EXPECT_EQ(LichtListe.size(), 1u);
+    ASSERT_EQ(landschaft.BlinkListe.size(), 1u);
+    EXPECT_EQ(landschaft.BlinkListe[0].Frame, frueher.Frame);
+    EXPECT_EQ(landschaft.LichtListe.size(), 1u);
     EXPECT_EQ(progress.labels.back(), "");
 }
 

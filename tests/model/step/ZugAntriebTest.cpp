@@ -1,6 +1,7 @@
 #include "model/train/Zug.h"
 
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "support/FahrtAufzeichnung.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,10 @@ constexpr int kTraktionsfehler = 10;
 // 80 t with the adhesion value 1: H = 80000 * 9.81 * 0.4 = 313920 N, far above every force below.
 class AntriebTest : public ::testing::Test {
 protected:
+    TSimulation simulation;
+
     AntriebTest() {
-        Schrittweite = 100;
-        Schienenreibwert = 1;
+        simulation.Schrittweite = 100;
         gleis.Oberleitung = true;
         zug.Initialisieren();
         zug.ElementVorn = &gleis;
@@ -31,11 +33,6 @@ protected:
         lok.Fahrstufen = 10;
         lok.Aufschaltzeit = 10;
         lok.Vmax = 160;
-    }
-    ~AntriebTest() override {
-        Schrittweite = 0;
-        Anfaenger = false;
-        Schienenreibwert = 1;
     }
 
     // The notch in force stands at n and the controller asks for it.
@@ -170,7 +167,7 @@ TEST_F(AntriebTest, DieHaftkraftFolgtReibwertUeberhoehungTunnelSchleudernUndSand
     lok.Haftwert = 0.9f;
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        Schienenreibwert = fall.reibwert;
+        simulation.Schienenreibwert = fall.reibwert;
         gleis.Ueberhoehung = fall.ueberhoehung;
         gleis.Tunnel = fall.tunnel;
         lok.Antrieb.Schleudern = fall.schleudern;
@@ -199,7 +196,7 @@ TEST_F(AntriebTest, DieLeistungsbegrenzteZugkraftFolgtDerStufeUndDerGeschwindigk
         {"elektronischer Schleuderschutz", 5, 10,
          [](TZug& z) {
              z.Lok->Schleuderschutz = 3;
-             Schienenreibwert = 0.2f;
+             Simulation().Schienenreibwert = 0.2f;
          },
          61528.32},
         {"eine Lok ohne Fahrstufen zieht nicht", 5, 10, [](TZug& z) { z.Lok->Fahrstufen = 0; }, 0},
@@ -216,7 +213,7 @@ TEST_F(AntriebTest, DieLeistungsbegrenzteZugkraftFolgtDerStufeUndDerGeschwindigk
         z.Lok->Fahrstufen = 10;
         z.Lok->Antrieb.FahrstufeWirksam = fall.stufe;
         z.Bewegung.Geschwindigkeit = static_cast<float>(fall.v);
-        Schienenreibwert = 1;
+        simulation.Schienenreibwert = 1;
         if (fall.aendern)
             fall.aendern(z);
         EXPECT_NEAR(z.ZugkraftAusFahrstufe(), fall.erwartet, 0.05);
@@ -441,7 +438,7 @@ TEST_F(AntriebTest, UeberstromLoestDenHauptschalterAusAusserBeiAnfaengern) {
         l.Antrieb.FahrstufeWirksam = 10;
         l.Bedienung.FahrstufeSoll = 10;
         z.Bewegung.Geschwindigkeit = 20;
-        Anfaenger = anfaenger;
+        simulation.Anfaenger = anfaenger;
         FahrtAufzeichnung aufzeichnung(z);
 
         z.AntriebRechnen();
@@ -505,7 +502,7 @@ TEST_F(AntriebTest, SchleudernBegrenztDieZugkraftBisGesandetWird) {
         l.Antrieb.FahrstufeWirksam = 10;
         l.Bedienung.FahrstufeSoll = 10;
         z.Bewegung.Geschwindigkeit = 5;
-        Schienenreibwert = 0.3f;
+        simulation.Schienenreibwert = 0.3f;
         FahrtAufzeichnung aufzeichnung(z);
 
         z.AntriebRechnen(); // full force, no slip yet
@@ -535,8 +532,8 @@ TEST_F(AntriebTest, AnfaengerSchleudernNie) {
     drehstrom(zug);
     stufe(10);
     geschwindigkeit(5);
-    Schienenreibwert = 0.1f;
-    Anfaenger = true;
+    simulation.Schienenreibwert = 0.1f;
+    simulation.Anfaenger = true;
     zug.AntriebRechnen();
     zug.AntriebRechnen();
     EXPECT_FALSE(lok.Antrieb.Schleudern);

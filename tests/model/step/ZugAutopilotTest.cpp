@@ -1,5 +1,6 @@
 #include "model/train/Zug.h"
 
+#include "model/train/Simulation.h"
 #include "support/FahrtAufzeichnung.h"
 #include "support/StreckeBauer.h"
 #include "support/Testzug.h"
@@ -62,7 +63,7 @@ protected:
     // Steps until `fertig` holds or the simulated time runs out; false when it ran out.
     bool fahren(
         double sekunden, const std::function<bool()>& fertig = [] { return false; }) {
-        for (int i = 0; i < std::lround(sekunden * 1000 / Schrittweite); ++i) {
+        for (int i = 0; i < std::lround(sekunden * 1000 / versuch.simulation.Schrittweite); ++i) {
             versuch.schritt(*zug);
             const TZugBewegung& b = zug->Bewegung;
             verlauf.hoechsteUeberschreitung =
@@ -127,7 +128,7 @@ TEST_F(AutopilotFahrt, HaeltVorEinemHaltzeigendenSignalUndFaehrtNachDemFreiwerde
 }
 
 TEST_F(AutopilotFahrt, OhneAbruptesHaltenBremstErBisVorDasSignal) {
-    AutopilotAbruptHalten = false;
+    versuch.simulation.AutopilotAbruptHalten = false;
     signalstrecke(21);
     losfahren();
     ASSERT_TRUE(fahren(600, [&] { return steht() && kopf() > 1000; }));
@@ -285,13 +286,11 @@ TEST_F(AutopilotFahrt, NachDemAuslosenDesHauptschaltersFuehrtDerFahrschalterAufN
 // The application of the controls in one step, without the rest of the step.
 class BedienungAnwendenTest : public ::testing::Test {
 protected:
+    TSimulation simulation;
+
     BedienungAnwendenTest() {
-        Schrittweite = 100;
+        simulation.Schrittweite = 100;
         zug->Bremsen.HLLDruck = 5;
-    }
-    ~BedienungAnwendenTest() override {
-        Schrittweite = 0;
-        Anfaenger = false;
     }
 
     std::unique_ptr<TZug> zug = testing::testzug({.wagen = 3});
@@ -351,7 +350,7 @@ TEST_F(BedienungAnwendenTest, NiedrigerLeitungsdruckSperrtDieTraktion) {
 
     // At the beginner level traction is cut but not locked.
     b.Traktionssperre = false;
-    Anfaenger = true;
+    simulation.Anfaenger = true;
     zug->BedienungAnwenden(0, 0, 0);
     EXPECT_FALSE(b.Traktionssperre);
 }

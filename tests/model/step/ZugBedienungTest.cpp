@@ -1,5 +1,6 @@
 #include "model/train/Zug.h"
 
+#include "model/train/Simulation.h"
 #include "support/FahrtAufzeichnung.h"
 #include "support/StreckeBauer.h"
 #include "support/Testzug.h"
@@ -17,11 +18,7 @@ using testing::Zugvorgabe;
 
 class BedienungTest : public ::testing::Test {
 protected:
-    ~BedienungTest() override {
-        Tastaturauslegung = 0;
-        BremsventilZaehler = 0;
-        Anfaenger = false;
-    }
+    TSimulation simulation;
 
     std::unique_ptr<TZug> zug = testing::testzug({.wagen = 1});
     TLok& lok = *zug->Lok;
@@ -178,11 +175,11 @@ TEST_F(BedienungTest, DieVentilstufenFolgenDerTastaturauslegung) {
     for (const Ventilfall& f : faelle) {
         SCOPED_TRACE(::testing::Message()
                      << "layout " << int(f.layout) << " kind " << int(f.bauart) << " from " << int(f.start));
-        Tastaturauslegung = f.layout;
+        simulation.Tastaturauslegung = f.layout;
         TBremsventil ventil;
         ventil.Ventilbauart = f.bauart;
         ventil.Hebelstellung = f.start;
-        BremsventilZaehler = 0;
+        simulation.BremsventilZaehler = 0;
         const auto stellungen = folge(
             static_cast<int>(f.stellungen.size()), [&] { f.vor ? ventil.StufeVor() : ventil.StufeZurueck(); },
             [&] { return int(ventil.Hebelstellung); });
@@ -190,7 +187,7 @@ TEST_F(BedienungTest, DieVentilstufenFolgenDerTastaturauslegung) {
         int wechsel = 0;
         for (std::size_t i = 0; i < stellungen.size(); ++i)
             wechsel += stellungen[i] != (i == 0 ? f.start : stellungen[i - 1]);
-        EXPECT_EQ(BremsventilZaehler, wechsel);
+        EXPECT_EQ(simulation.BremsventilZaehler, wechsel);
     }
 }
 
@@ -230,7 +227,7 @@ TEST_F(GekoppelteEBremseTest, DieBremsstellungenGehenMitDenEBremsStufen) {
 TEST_F(GekoppelteEBremseTest, MitFestenStellungenLoestDieLoesetasteKeineEBremseAus) {
     for (std::uint8_t layout : {1, 2}) {
         SCOPED_TRACE(int(layout));
-        Tastaturauslegung = layout;
+        simulation.Tastaturauslegung = layout;
         b.EBremsStufe = 0;
         lok.Fuehrerbremsventil.Hebelstellung = kD5D2Mittel;
         // The command that releases in these layouts.
@@ -254,7 +251,7 @@ TEST_F(BedienungTest, FesteStellungenNurInDenAuslegungenEinsUndZwei) {
     TBremsventil& ventil = lok.Fuehrerbremsventil;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(::testing::Message() << "layout " << int(f.layout) << " kind " << int(f.bauart));
-        Tastaturauslegung = f.layout;
+        simulation.Tastaturauslegung = f.layout;
         ventil.Ventilbauart = f.bauart;
         ventil.Hebelstellung = f.start;
         zug->FuehrerbremsventilAbschluss();
@@ -269,7 +266,7 @@ TEST_F(BedienungTest, FesteStellungenNurInDenAuslegungenEinsUndZwei) {
 }
 
 TEST_F(BedienungTest, InAuslegungEinsErreichtNurDieSchnellbremsungSchnell) {
-    Tastaturauslegung = 1;
+    simulation.Tastaturauslegung = 1;
     TBremsventil& ventil = lok.Fuehrerbremsventil;
     ventil.Hebelstellung = 7;
     EXPECT_EQ(
@@ -282,7 +279,7 @@ TEST_F(BedienungTest, InAuslegungEinsErreichtNurDieSchnellbremsungSchnell) {
 TEST_F(BedienungTest, DieLoesetasteFedertAusFuellenZurueckAusserInAuslegungZwei) {
     TBremsventil& ventil = lok.Fuehrerbremsventil;
     for (std::uint8_t layout : {0, 1, 2, 3}) {
-        Tastaturauslegung = layout;
+        simulation.Tastaturauslegung = layout;
         ventil.Hebelstellung = kD5D2Fuellen;
         zug->FuehrerbremsventilZurueck();
         EXPECT_EQ(ventil.Hebelstellung, layout == 2 ? kD5D2Fuellen : kD5D2Fahrt) << int(layout);
@@ -296,7 +293,7 @@ TEST_F(BedienungTest, DieLosgelasseneZusatzbremseHaeltIhrenDruck) {
     zug->ZusatzbremseLoslassen();
     EXPECT_EQ(ventil.Hebelstellung, kZusatzbremseMittel);
     EXPECT_FLOAT_EQ(ventil.Zieldruck, 5.0f);
-    EXPECT_EQ(BremsventilZaehler, 2);
+    EXPECT_EQ(simulation.BremsventilZaehler, 2);
 }
 
 TEST_F(BedienungTest, DieSollstufeFolgtDemFahrschalter) {

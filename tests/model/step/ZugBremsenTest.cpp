@@ -1,5 +1,7 @@
 #include "model/train/Zug.h"
 
+#include "model/train/Simulation.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,24 +60,18 @@ std::unique_ptr<TZug> neuerZug(const Zugdaten& daten = {}) {
 
 class ZugBremsenTest : public ::testing::Test {
 protected:
-    ZugBremsenTest() {
-        Schrittweite = 50;
-        Schienenreibwert = 1;
-    }
-    ~ZugBremsenTest() override {
-        Schrittweite = 0;
-        Schienenreibwert = 1;
-        Anfaenger = false;
-    }
+    TSimulation simulation;
 
-    static double dt() { return Schrittweite / 1000.0; }
+    ZugBremsenTest() { simulation.Schrittweite = 50; }
+
+    double dt() const { return simulation.Schrittweite / 1000.0; }
 
     // One step as the train step runs the brakes: the application of the controls steers the driver's
     // valve and lets the magnetic track brake act in an emergency above 55 km/h, the brake model
     // follows, and the train moves on level track by the brake forces alone.
-    static void schritt(TZug& zug) {
+    void schritt(TZug& zug) const {
         TBremsventil& ventil = zug.Lok->Fuehrerbremsventil;
-        ventil.Nachfuehren(zug.Bremsen.HLLDruck);
+        ventil.Nachfuehren(zug.Bremsen.HLLDruck, dt());
         if (zug.Betriebsende.ZwangsbremsungAktiv)
             ventil.Luftstrom = kLuftstromSchnellentlueften;
         const std::uint8_t stellung = zug.Bremse1.Bremsstellung;
@@ -96,7 +92,7 @@ protected:
         zug.Bewegung.GefahreneMeter += static_cast<float>(dt() * dt() * a / 2 + vAlt * dt());
     }
 
-    static void sekunden(TZug& zug, double s) {
+    void sekunden(TZug& zug, double s) const {
         for (int i = 0; i < std::lround(s / dt()); ++i)
             schritt(zug);
     }
@@ -134,7 +130,7 @@ struct Bremsung {
 class BremswegTest : public ZugBremsenTest {
 protected:
     // A charged train brakes from `kmh` with the driver's valve in `stellung` until it stands.
-    static Bremsung bremsen(const Zugdaten& daten, double kmh, std::uint8_t stellung) {
+    Bremsung bremsen(const Zugdaten& daten, double kmh, std::uint8_t stellung) const {
         auto zug = neuerZug(daten);
         sekunden(*zug, 60);
         zug->Bewegung.Geschwindigkeit = static_cast<float>(kmh / 3.6);
@@ -275,7 +271,7 @@ TEST_F(ZugBremsenTest, ZusatzbremseUndMagnetschienenbremseBremsenMitIhremBremsge
 }
 
 TEST_F(ZugBremsenTest, GleitendeRaederBremsenNurMitDerGleitreibung) {
-    Schienenreibwert = 0.1f;
+    simulation.Schienenreibwert = 0.1f;
     Zugdaten daten;
     daten.bremsstellung = kBremsstellungPMg;
     auto zug = ruhenderZug(3.5f, 20, daten);
@@ -624,7 +620,7 @@ TEST_F(ZugBremsenTest, DieElektrischeBremseSperrtDieTraktion) {
     };
     for (const Fall fall :
          {Fall{6, false, true}, Fall{5, false, true}, Fall{6, true, false}, Fall{8, false, false}}) {
-        Anfaenger = fall.anfaenger;
+        simulation.Anfaenger = fall.anfaenger;
         auto zug = ruhenderZug(0, 20);
         TLok& lok = *zug->Lok;
         lok.Antriebsart = fall.antriebsart;
@@ -689,7 +685,7 @@ TEST_F(ZugBremsenTest, OhneZeitschrittAendertSichNichts) {
     auto zug = neuerZug();
     sekunden(*zug, 60);
     hebel(*zug, kD5D2Schnell);
-    Schrittweite = 0;
+    simulation.Schrittweite = 0;
     zug->BremsenRechnen();
     EXPECT_NEAR(zug->Bremsen.HLLDruck, 5, 0.01);
     EXPECT_EQ(zug->Bremsen.Druckaenderung, 0);

@@ -1,6 +1,7 @@
 #include "model/train/Zug.h"
 
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "support/FahrtAufzeichnung.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ using testing::FahrtAufzeichnung;
 
 // What the head or the rear does with one event code of an element it leaves.
 TEST(StreckenEreignisTest, JederCodeTutWasSeineZeileSagt) {
+    TSimulation simulation;
     struct Fall {
         const char* name;
         bool kopf;

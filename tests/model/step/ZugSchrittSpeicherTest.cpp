@@ -3,6 +3,7 @@
 
 #include "model/train/Zug.h"
 
+#include "model/train/Simulation.h"
 #include "support/HeapZaehler.h"
 #include "support/StreckeBauer.h"
 #include "support/VersuchsZug.h"
@@ -13,7 +14,8 @@ namespace tavo {
 namespace {
 
 TEST(ZugSchrittSpeicherTest, EinSchrittOhneEreignisBrauchtKeinenSpeicher) {
-    Schrittweite = 20;
+    TSimulation simulation;
+    simulation.Schrittweite = 20;
     testing::StreckeBauer bauer;
     // Long elements that the train does not leave, in a curve, under the overhead line.
     bauer.gerade(2000, 0).gerade(2000, 0.02);
@@ -35,7 +37,6 @@ TEST(ZugSchrittSpeicherTest, EinSchrittOhneEreignisBrauchtKeinenSpeicher) {
     EXPECT_EQ(zug.ElementVorn, &bauer[1]);
     EXPECT_GT(zug.Bewegung.GefahreneMeter, 200);
     EXPECT_EQ(testing::heapAnforderungen(), 0);
-    Schrittweite = 0;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "model/train/Zug.h"
 
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "platform/SettingsStore.h"
 #include "support/FahrtAufzeichnung.h"
 #include "support/StreckeBauer.h"
@@ -40,23 +41,16 @@ TVektor punktAuf(const TStrElement& e, double abstand) {
 // dry rails, above the greatest force. Steps of 0.1 s.
 class ZugSchrittTest : public ::testing::Test {
 protected:
+    TSimulation simulation;
+
     ZugSchrittTest() {
-        Schrittweite = 100;
-        Schienenreibwert = 1;
-        KurvenAusgerundet = true;
-        Streckenversion = "2.3";
+        simulation.Schrittweite = 100;
+        simulation.Streckenversion = "2.3";
         installClock([this] { return jetzt; });
         installUtcClock([this] { return utc; });
         testing::versuchszugEinrichten(zug, 2);
     }
     ~ZugSchrittTest() override {
-        Schrittweite = 0;
-        Schienenreibwert = 1;
-        KurvenAusgerundet = true;
-        ZufallsFahrwegProzent = 30;
-        Streckenversion.clear();
-        Anfaenger = false;
-        Fortgeschritten = false;
         installClock({});
         installUtcClock({});
         installSettingsStore(nullptr);
@@ -203,7 +197,7 @@ TEST_F(ZugSchrittTest, AufNassenSchienenSchleudertDieLokBisGesandetWird) {
     vollgas();
     // Friction 0.3: adhesion 84000 * 9.81 * 0.4 * 0.9 * 0.3 = 88996 N, slipping wheels carry
     // 84000 * 9.81 * 0.07 * 0.3 = 17304.84 N. The notch in force passes 88996 N at notch 3.6.
-    Schienenreibwert = 0.3f;
+    simulation.Schienenreibwert = 0.3f;
     FahrtAufzeichnung aufzeichnung(zug);
     schritte(20);
     EXPECT_TRUE(lok.Antrieb.Schleudern);
@@ -452,7 +446,7 @@ TEST_F(ZugSchrittTest, AufAltenStreckenFaelltDasHauptsignalHinterDemZugAufHalt) 
         strecke.gerade(200).hauptsignal("Bf A", "1", {{"", "", 0}, {"Bf B", "1", 60}}).gerade(2000);
         strecke.verknuepfenUndStellen();
         strecke.kombi(1).Stellen(1);
-        Streckenversion = fall.version;
+        simulation.Streckenversion = fall.version;
         TStrElement* schluss = &strecke[1];
         TVektor position = punktAuf(strecke[1], 199);
         zug.ElementHinten = &strecke[1];
@@ -499,7 +493,7 @@ TEST_F(ZugSchrittTest, MitZufallNullWirdDerFahrwegAlle700MeterOder35SekundenAnge
     bauer.gerade(5000);
     bauer.verknuepfen();
     aufgleisen(1, 0);
-    ZufallsFahrwegProzent = 0;
+    simulation.ZufallsFahrwegProzent = 0;
     zug.Bewegung.NaechsteAnforderungMeter = 0;
     zug.Bewegung.Geschwindigkeit = 20;
 
@@ -563,7 +557,7 @@ TEST_F(ZugSchrittTest, InBoegenLaufenDiePunkteAufDemKreisbogen) {
     bauer.gerade(20, 0).gerade(20, 0.04);
     bauer.verknuepfen();
     for (const bool ausgerundet : {true, false}) {
-        KurvenAusgerundet = ausgerundet;
+        simulation.KurvenAusgerundet = ausgerundet;
         TStrElement* e = &bauer[1];
         TVektor position = bauer[1].Anfang;
         zug.PunktVerschieben(e, position, 10, false, false, false);

@@ -375,7 +375,7 @@ TEST_F(VorschauTest, DerAutopilotHaeltVorEinemHaltAbrupt) {
     zug->ZielEintragen(true, 0, 40, 0, &bauer[1], nullptr);
     zug->Bewegung.Geschwindigkeit = 5;
     zug->Bewegung.Beschleunigung = -0.3f;
-    AutopilotAbruptHalten = false;
+    versuch.simulation.AutopilotAbruptHalten = false;
     zug->MassgebendesZiel();
     float vZ = 1, aZ = 1;
     zug->AutopilotZiel(vZ, aZ);
@@ -383,7 +383,7 @@ TEST_F(VorschauTest, DerAutopilotHaeltVorEinemHaltAbrupt) {
     EXPECT_EQ(aZ, -5);
     EXPECT_FLOAT_EQ(zug->Bewegung.Geschwindigkeit, 5);
 
-    AutopilotAbruptHalten = true;
+    versuch.simulation.AutopilotAbruptHalten = true;
     zug->MassgebendesZiel();
     EXPECT_FLOAT_EQ(zug->Bewegung.Geschwindigkeit, 0.1f);
     EXPECT_FLOAT_EQ(zug->Bewegung.Beschleunigung, 0);

@@ -1,6 +1,7 @@
 #include "model/train/Zug.h"
 
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "support/FahrtAufzeichnung.h"
 #include "support/RecordingDialogs.h"
 #include "support/SkriptZufall.h"
@@ -19,6 +20,8 @@ using testing::StreckeBauer;
 // of the start element: D = 400 m, D1 = 200 m, D2 = 350 m. Every element has the register of its number.
 class AufgleisenTest : public ::testing::Test {
 protected:
+    TSimulation simulation;
+
     AufgleisenTest() {
         b.gerade(100).registerNr(1).vmax(60);
         b.gerade(200).registerNr(2).ereignis(3008);

@@ -1,6 +1,7 @@
 #include "model/train/Zug.h"
 
 #include "model/common/TavoKonstanten.h"
+#include "model/train/Simulation.h"
 #include "platform/DataError.h"
 #include "platform/Scene.h"
 #include "support/FahrzeugDateiTexte.h"
@@ -80,6 +81,8 @@ Zeilen zugZeilen() {
 
 class ZugDateienTest : public ::testing::Test {
 protected:
+    TSimulation simulation;
+
     ZugDateienTest() {
         Programmverzeichnis = ordner.path();
         Streckenverzeichnis = ordner.path() / "Strecken" / "Demo";

@@ -1,6 +1,7 @@
 #include "model/train/Zug.h"
 
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "support/SkriptZufall.h"
 #include "support/StreckeBauer.h"
 #include "support/Testzug.h"
@@ -21,6 +22,8 @@ using testing::StreckeBauer;
 // register of its number.
 class FahrstrasseTest : public ::testing::Test {
 protected:
+    TSimulation simulation;
+
     FahrstrasseTest() {
         b.gerade(500).registerNr(1);
         b.gerade(100).registerNr(2).hauptsignal("Bf A", "E",
@@ -36,11 +39,6 @@ protected:
         b.verbinden(8, 3);
         b.verknuepfenUndStellen();
         zugAufstellen(zug, 1, {"1", "2"});
-    }
-    ~FahrstrasseTest() override {
-        ZufallsFahrwegProzent = 30;
-        Fortgeschritten = false;
-        StreckenNetzListe.Fahrwegsuchtiefe = 0;
     }
 
     // The train's head at the start of `element`, running from "Bf A", passed without a stop, to the
@@ -116,7 +114,7 @@ TEST_F(FahrstrasseTest, EineAnforderungStelltDenWegZumGleisDesNaechstenHalts) {
         zugAufstellen(zug, 1, fall.gleise);
         if (fall.besetzt)
             *b[*fall.besetzt].Register = 1;
-        ZufallsFahrwegProzent = fall.zufallProzent;
+        simulation.ZufallsFahrwegProzent = fall.zufallProzent;
         SkriptZufall zufall(fall.wuerfe, 99);
 
         zug.FahrstrasseAnfordern(fall.zwingend);
@@ -234,7 +232,7 @@ TEST_F(FahrstrasseTest, SignalstoerungZeigtDasGrundbild) {
         *b[3].Register = 0;
         *b[4].Register = 0;
         b.kombi(2).Stoerfaktor = fall.stoerfaktor;
-        Fortgeschritten = fall.fortgeschritten;
+        simulation.Fortgeschritten = fall.fortgeschritten;
         // The track draw, the draw at the exit signal, the fault draw.
         SkriptZufall zufall({99, 99, fall.wurf});
 
@@ -317,13 +315,14 @@ TEST_F(FahrstrasseTest, StreckeBisHaltMessen) {
 TEST(FahrstrasseBlockTest, DerWegEndetAmBlocksignalInnerhalbDerSuchtiefe) {
     for (std::int32_t suchtiefe : {0, 1}) {
         SCOPED_TRACE(suchtiefe);
+        TSimulation simulation;
         StreckeBauer b;
         b.gerade(500).registerNr(1);
         b.gerade(100).registerNr(2).hauptsignal("Bf A", "E", {{"", "", 0}, {"Blk", "1", 80}});
         b.gerade(300).registerNr(3).hauptsignal("Blk", "1", {{"", "", 0}, {"Bf B", "1", 60}});
         b.gerade(300).registerNr(4).hauptsignal("Bf B", "1", {{"", "", 0}, {"Bf C", "1", 60}});
         b.verknuepfenUndStellen();
-        StreckenNetzListe.Fahrwegsuchtiefe = suchtiefe;
+        simulation.StreckenNetzListe.Fahrwegsuchtiefe = suchtiefe;
         SkriptZufall zufall({}, 99);
         testing::Testuhr uhr;
         TZug zug;
@@ -342,13 +341,13 @@ TEST(FahrstrasseBlockTest, DerWegEndetAmBlocksignalInnerhalbDerSuchtiefe) {
         EXPECT_EQ(b.kombi(3).AktGeschw, 0);
         EXPECT_EQ(zug.Halt.AktFahrplanZeile, 0);
         EXPECT_EQ(zug.Fahrweg.ZielBlockname, suchtiefe == 0 ? "" : "Blk");
-        StreckenNetzListe.Fahrwegsuchtiefe = 0;
     }
 }
 
 // Route data may hold a loop without a main signal and very long lines between two signals: the search
 // ends, and it needs no deep call stack.
 TEST(FahrstrasseGraphTest, SchleifenUndLangeStreckenBeendenDieSuche) {
+    TSimulation simulation;
     StreckeBauer b;
     b.gerade(500);
     b.gerade(100).hauptsignal("Bf A", "E", {{"", "", 0}, {"Bf B", "1", 60}});

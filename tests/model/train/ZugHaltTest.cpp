@@ -1,6 +1,7 @@
 #include "model/train/Zug.h"
 
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "support/FahrtAufzeichnung.h"
 #include "support/SkriptZufall.h"
 #include "support/StreckeBauer.h"
@@ -23,6 +24,8 @@ constexpr double kMinute = 1.0 / 1440;
 // "Bf A" over "Bf B" (arrival 10:00, departure 10:01) to "Bf C".
 class HaltTest : public ::testing::Test {
 protected:
+    TSimulation simulation;
+
     HaltTest() {
         b.gerade(1000).vmax(100);
         b.gerade(200).ereignis(3008);
@@ -39,10 +42,6 @@ protected:
                          {"Bf C", ankunft + 10 * kMinute, ankunft + 11 * kMinute, {"1"}, {}}};
         zug->Halt.AktFahrplanZeile = 1;
         zug->Halt.HaltZeile = 1;
-    }
-    ~HaltTest() override {
-        PfiffDauer = 0;
-        TuerSchliesszeit = 0;
     }
 
     // The train with its rear `abstand` metres into element `nummer`.
@@ -266,7 +265,7 @@ TEST_F(HaltTest, DieTuerenJedesSystemsBisZurAbfahrt) {
 // doors and lets it depart once the exit signal clears and the departure time has come.
 TEST_F(HaltTest, DerZugSchrittHaeltUndFaehrtAb) {
     testing::SkriptZufall zufall({}, 0);
-    Schrittweite = 1000;
+    simulation.Schrittweite = 1000;
     zug->TuerSystem = 2;
     b.kombi(5).Stellen(-1);
     aufstellen(2);
@@ -289,7 +288,6 @@ TEST_F(HaltTest, DerZugSchrittHaeltUndFaehrtAb) {
         uhr.weiter(1);
         zug->SchrittRechnen();
     }
-    Schrittweite = 0;
 
     EXPECT_EQ(zug->Halt.Tuerzustand, 6);
     EXPECT_FALSE(zug->Halt.PlanhaltAktiv);
@@ -302,8 +300,8 @@ TEST_F(HaltTest, DerZugSchrittHaeltUndFaehrtAb) {
 // With the whistle and door sounds, the closing begins that much earlier.
 TEST_F(HaltTest, DasSchliessenBeginntVorDerAbfahrt) {
     testing::SkriptZufall zufall({}, 0);
-    PfiffDauer = 3;
-    TuerSchliesszeit = 5;
+    simulation.PfiffDauer = 3;
+    simulation.TuerSchliesszeit = 5;
     zug->TuerSystem = 2;
     zug->Lok->Bedienung.Autopilot = true;
     b.kombi(5).Stellen(1);

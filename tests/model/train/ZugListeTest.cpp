@@ -2,6 +2,7 @@
 
 #include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "support/FahrzeugDateiTexte.h"
 #include "support/TemporaryFolder.h"
 
@@ -44,6 +45,8 @@ TEST(ZugListeSortierenTest, HoechstePrioritaetZuerstOhneStabilitaet) {
 
 class ZugListeTest : public ::testing::Test {
 protected:
+    TSimulation simulation;
+
     ZugListeTest() {
         Programmverzeichnis = ordner.path();
         std::filesystem::create_directories(ordner.path() / "Temp");
@@ -56,11 +59,7 @@ protected:
         weiter.Laenge = 1000;
         gleis.AktNachfolger = &weiter;
     }
-    ~ZugListeTest() override {
-        Fahrtenschreiber.Abschliessen(TZug{});
-        Programmverzeichnis.clear();
-        Schrittweite = 0;
-    }
+    ~ZugListeTest() override { Programmverzeichnis.clear(); }
 
     TZug& aufgegleist(const std::string& nummer) {
         zuege.Liste.push_back(zugMit(nummer));
@@ -85,7 +84,7 @@ TEST_F(ZugListeTest, EinImSchrittMarkierterZugGehtImNaechstenDurchgangMitEinerZe
     // The first train's head runs 1 m in its step, over the end of an element whose event says that the
     // train has reached its target.
     gleis.Ereignis = 3003;
-    Schrittweite = 200;
+    simulation.Schrittweite = 200;
     TZug& erster = aufgegleist("1");
     erster.PositionVorn = {999.5f, 0, 0};
     erster.PositionHinten = {899.5f, 0, 0};
@@ -97,7 +96,7 @@ TEST_F(ZugListeTest, EinImSchrittMarkierterZugGehtImNaechstenDurchgangMitEinerZe
     weiter.Register = &belegt;
     erster.Fahrweg.AufloesungsElement = &gleis;
     ASSERT_TRUE(EnergiedateiAnlegen());
-    Fahrtenschreiber.Starten(erster);
+    simulation.Fahrtenschreiber.Starten(erster);
 
     zuege.SchrittRechnen(nullptr);
     EXPECT_EQ(reihenfolge(zuege), "12");
@@ -113,7 +112,7 @@ TEST_F(ZugListeTest, EinImSchrittMarkierterZugGehtImNaechstenDurchgangMitEinerZe
                              "RE 1: \t0 MJ"}));
     EXPECT_EQ(ordner.read("Temp/Fahrtenschreiber.txt"),
               testing::crlf({"2.3", "RE 1", "#IF", "0", "0", "io", "0"}));
-    EXPECT_FALSE(Fahrtenschreiber.Offen());
+    EXPECT_FALSE(simulation.Fahrtenschreiber.Offen());
 }
 
 TEST_F(ZugListeTest, NurAufgegleisteZuegeFahrenUndFordernIhrenFahrweg) {

@@ -2,6 +2,7 @@
 
 #include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "support/FahrzeugDateiTexte.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
@@ -194,6 +195,8 @@ TEST(ZugSummenTest, DasTuersystemIstDasNiedrigsteDerFahrzeuge) {
 // Composition from vehicle files.
 class ZugZusammenstellungTest : public ::testing::Test {
 protected:
+    TSimulation simulation;
+
     ZugZusammenstellungTest() {
         Programmverzeichnis = ordner.path();
         ordner.write("Loks/e99.lok", LokText{}.text());
@@ -304,8 +307,7 @@ TEST_F(ZugZusammenstellungTest, PositionNullMachtDieDateiZumFuehrendenFahrzeug) 
 class RichtungswechselTest : public ZugZusammenstellungTest {
 protected:
     RichtungswechselTest() {
-        StreckenNetzListe.Leeren();
-        auto element = [](std::int32_t nummer, float von, float bis, std::int32_t nach) {
+        auto element = [this](std::int32_t nummer, float von, float bis, std::int32_t nach) {
             auto e = std::make_unique<TStrElement>();
             e->Nummer = nummer;
             e->Anfang = {von, 0, 0};
@@ -313,7 +315,7 @@ protected:
             e->Laenge = std::abs(bis - von);
             e->NachfolgerNr1 = nach;
             e->RegisterNr = nummer;
-            StreckenNetzListe.ElementSetzen(std::move(e));
+            simulation.StreckenNetzListe.ElementSetzen(std::move(e));
         };
         element(1, 0, 100, 2);
         element(2, 100, 200, 3);
@@ -321,25 +323,24 @@ protected:
         element(13, 300, 200, 12);
         element(12, 200, 100, 11);
         element(11, 100, 0, 0);
-        StreckenNetzListe.Element(3)->Ereignis = 3037;
-        StreckenNetzListe.RegisterAnlegen(register_);
-        StreckenNetzListe.Verknuepfen(register_);
+        simulation.StreckenNetzListe.Element(3)->Ereignis = 3037;
+        simulation.StreckenNetzListe.RegisterAnlegen(register_);
+        simulation.StreckenNetzListe.Verknuepfen(register_);
 
         lokLaden(zug, "Loks\\e99.lok");
-        zug.ElementVorn = StreckenNetzListe.Element(2);
+        zug.ElementVorn = simulation.StreckenNetzListe.Element(2);
         zug.PositionVorn = {180, 0, 0};
-        zug.ElementHinten = StreckenNetzListe.Element(1);
+        zug.ElementHinten = simulation.StreckenNetzListe.Element(1);
         zug.PositionHinten = {20, 0, 0};
         zug.Fahrplan.resize(3);
         zug.Halt.AktFahrplanZeile = 1;
         zug.Halt.HaltZeile = 1;
         zug.Halt.PlanhaltAktiv = true;
         // The route is set from the rear's element to the end of the line.
-        zug.Fahrweg.AufloesungsElement = StreckenNetzListe.Element(1);
+        zug.Fahrweg.AufloesungsElement = simulation.StreckenNetzListe.Element(1);
         for (std::int32_t nummer : {1, 2, 3})
-            *StreckenNetzListe.Element(nummer)->Register = 1;
+            *simulation.StreckenNetzListe.Element(nummer)->Register = 1;
     }
-    ~RichtungswechselTest() override { StreckenNetzListe.Leeren(); }
 
     TRegisterliste register_;
     TZug zug;
@@ -354,17 +355,17 @@ TEST_F(RichtungswechselTest, DieWagenfolgeKehrtSichUmUndJederWagenDrehtSich) {
 
     EXPECT_EQ(reihe(zug), "d'c'ba'");
     EXPECT_TRUE(zug.Lok->Gedreht);
-    EXPECT_EQ(zug.ElementVorn, StreckenNetzListe.Element(11));
-    EXPECT_EQ(zug.ElementHinten, StreckenNetzListe.Element(12));
+    EXPECT_EQ(zug.ElementVorn, simulation.StreckenNetzListe.Element(11));
+    EXPECT_EQ(zug.ElementHinten, simulation.StreckenNetzListe.Element(12));
     EXPECT_FLOAT_EQ(zug.PositionVorn.x, 20);
     EXPECT_FLOAT_EQ(zug.PositionHinten.x, 180);
     // The route ahead of the old head was released up to the end of the line.
-    EXPECT_EQ(*StreckenNetzListe.Element(3)->Register, 0);
+    EXPECT_EQ(*simulation.StreckenNetzListe.Element(3)->Register, 0);
     // The new rear and the elements ahead of it are occupied.
-    EXPECT_EQ(*StreckenNetzListe.Element(12)->Register, 1);
-    EXPECT_EQ(*StreckenNetzListe.Element(11)->Register, 1);
-    EXPECT_EQ(*StreckenNetzListe.Element(2)->Register, 0);
-    EXPECT_EQ(zug.Fahrweg.AufloesungsElement, StreckenNetzListe.Element(12));
+    EXPECT_EQ(*simulation.StreckenNetzListe.Element(12)->Register, 1);
+    EXPECT_EQ(*simulation.StreckenNetzListe.Element(11)->Register, 1);
+    EXPECT_EQ(*simulation.StreckenNetzListe.Element(2)->Register, 0);
+    EXPECT_EQ(zug.Fahrweg.AufloesungsElement, simulation.StreckenNetzListe.Element(12));
     // The reversal element carries 3037: the train goes on with its next row.
     EXPECT_EQ(zug.Halt.AktFahrplanZeile, 2);
     EXPECT_EQ(zug.Halt.HaltZeile, 2);
@@ -398,10 +399,10 @@ TEST_F(RichtungswechselTest, MitLokBehaltenBleibtDieLokVorn) {
 }
 
 TEST_F(RichtungswechselTest, OhneGegengleisGeschiehtNichts) {
-    StreckenNetzListe.Element(1)->KennungK = true;
+    simulation.StreckenNetzListe.Element(1)->KennungK = true;
     zug.Richtungswechsel(false, nullptr);
-    EXPECT_EQ(zug.ElementVorn, StreckenNetzListe.Element(2));
-    EXPECT_EQ(*StreckenNetzListe.Element(3)->Register, 1);
+    EXPECT_EQ(zug.ElementVorn, simulation.StreckenNetzListe.Element(2));
+    EXPECT_EQ(*simulation.StreckenNetzListe.Element(3)->Register, 1);
 }
 
 // ZugNeuAufbauen places every vehicle from the train's rear.
@@ -416,24 +417,24 @@ TEST_F(ZugNeuAufbauenTest, DerZugWirdVonHintenNeuAufgestellt) {
     zug.Bewegung.NaechsteAnforderungMeter = 500;
     zug.Sicherung.PZBStartprogramm = false;
     zug.Sicherung.PZB1000HzWeg = 300;
-    StreckenNetzListe.Element(1)->Vmax = 80;
-    StreckenNetzListe.Element(2)->Vmax = 120;
+    simulation.StreckenNetzListe.Element(1)->Vmax = 80;
+    simulation.StreckenNetzListe.Element(2)->Vmax = 120;
 
     zug.ZugNeuAufbauen();
 
     const float laenge = 19.5f + 2 * 26.4f;
     EXPECT_FLOAT_EQ(zug.Laenge, laenge);
-    EXPECT_EQ(zug.ElementVorn, StreckenNetzListe.Element(2));
+    EXPECT_EQ(zug.ElementVorn, simulation.StreckenNetzListe.Element(2));
     EXPECT_NEAR(zug.PositionVorn.x, 50 + laenge, 1e-3);
     EXPECT_NEAR(zug.Lok->PositionVorn.x, 50 + laenge, 1e-3);
     EXPECT_NEAR(zug.Lok->PositionHinten.x, 50 + laenge - 19.5f, 1e-3);
     EXPECT_NEAR(zug.Waggons[0]->PositionVorn.x, 50 + laenge - 19.5f, 1e-3);
     EXPECT_NEAR(zug.Waggons[1]->PositionHinten.x, 50, 1e-3);
-    EXPECT_EQ(zug.Waggons[1]->ElementHinten, StreckenNetzListe.Element(1));
+    EXPECT_EQ(zug.Waggons[1]->ElementHinten, simulation.StreckenNetzListe.Element(1));
     EXPECT_EQ(zug.Bewegung.SignalGeschwindigkeit, -1);
     EXPECT_FALSE(zug.Betriebsende.ZwangsbremsungAktiv);
     EXPECT_EQ(zug.Bewegung.NaechsteAnforderungMeter, 0);
-    EXPECT_FLOAT_EQ(zug.Bewegung.Streckenkilometer, StreckenNetzListe.Element(2)->Km);
+    EXPECT_FLOAT_EQ(zug.Bewegung.Streckenkilometer, simulation.StreckenNetzListe.Element(2)->Km);
     // The lower limit of the elements under the head and the rear.
     EXPECT_EQ(zug.Bewegung.StreckenVmax, 80);
     // The protection starts afresh, with the start programme armed.

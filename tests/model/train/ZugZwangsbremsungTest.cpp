@@ -1,6 +1,7 @@
 #include "model/train/Zug.h"
 
 #include "model/common/TavoKonstanten.h"
+#include "model/train/Simulation.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@ void PrintTo(const Eintrag& e, std::ostream* os) {
 // A moving train whose driving record is written, as for the driven train of a ride.
 class ZwangsbremsungTest : public ::testing::Test {
 protected:
+    TSimulation simulation;
+
     ZwangsbremsungTest() {
         Programmverzeichnis = ordner.path();
         std::filesystem::create_directories(ordner.path() / "Temp");
@@ -31,12 +34,9 @@ protected:
         zug.Zugnummer = "1";
         zug.Aufzeichnen = true;
         zug.Bewegung.Geschwindigkeit = 20;
-        Fahrtenschreiber.Starten(zug);
+        simulation.Fahrtenschreiber.Starten(zug);
     }
-    ~ZwangsbremsungTest() override {
-        Fahrtenschreiber.Abschliessen(zug);
-        Programmverzeichnis.clear();
-    }
+    ~ZwangsbremsungTest() override { Programmverzeichnis.clear(); }
 
     // The records written so far: lines 9, 10 and 12 of each 13-line record after the two header lines.
     std::vector<Eintrag> eintraege() const {

@@ -54,8 +54,7 @@ TEST(DruckausgleichTest, OhneFlusswiderstandGleichenSichDieDrueckeSofortAus) {
 
 class BremsventilTest : public ::testing::Test {
 protected:
-    BremsventilTest() { Schrittweite = 100; }
-    ~BremsventilTest() override { Schrittweite = 0; }
+    static constexpr float kSchrittweite = 100; // ms
 };
 
 TEST_F(BremsventilTest, JedeStellungHatIhrenNamenUndIhrenIndexInnerhalbDerBauart) {
@@ -132,7 +131,7 @@ TEST_F(BremsventilTest, DasVentilSteuertDenDruckZumZiel) {
         TBremsventil ventil;
         ventil.Hebelstellung = fall.stellung;
         ventil.Zieldruck = fall.zieldruck;
-        ventil.Nachfuehren(fall.druck);
+        ventil.Nachfuehren(fall.druck, kSchrittweite / 1000.0);
         EXPECT_NEAR(ventil.Zieldruck, fall.zieldruckDanach, 1e-6);
         EXPECT_EQ(ventil.Luftstrom, fall.luftstrom);
     }

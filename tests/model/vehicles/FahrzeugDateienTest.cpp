@@ -1,6 +1,7 @@
 #include "model/vehicles/Fahrzeug.h"
 
 #include "model/common/TavoKonstanten.h"
+#include "model/scenery/LandschaftsZustand.h"
 #include "platform/DataError.h"
 #include "platform/Scene.h"
 #include "support/FahrzeugDateiTexte.h"
@@ -40,6 +41,7 @@ protected:
 
     testing::TemporaryFolder ordner;
     testing::RecordingDialogs dialoge;
+    TLandschaftsZustand landschaft;
 };
 
 TEST_F(FahrzeugDateienTest, EinWaggonDerVersion23GibtJedesFeld) {
@@ -195,7 +197,7 @@ TEST_F(FahrzeugDateienTest, DasModellHaengtAusserSichtUnterDemElternrahmen) {
     ordner.write("Waggons/Demo/wagen.wag", WaggonText{}.text());
     scene::Scene szene;
     TWaggon w;
-    ASSERT_TRUE(w.LadeWaggon("Waggons\\Demo\\wagen.wag", {&szene.root(), false, true}, false));
+    ASSERT_TRUE(w.LadeWaggon("Waggons\\Demo\\wagen.wag", {&szene.root(), false, true, &landschaft}, false));
     ASSERT_TRUE(w.Rahmen);
     EXPECT_EQ(w.Rahmen->parent(), &szene.root());
     EXPECT_EQ(w.Rahmen->visuals().size(), 1u);
@@ -643,7 +645,7 @@ TEST_F(FahrzeugDateienTest, DerFuehrerstandSitztAmVersatzOderGedrehtAmAnderenEnd
         text.fahrzeug[8] = "0";
         text.fahrzeug[9] = "0";
         text.fahrzeug[10] = "0";
-        lokLesen(lok, text, {&szene.root(), true, false}, gedreht);
+        lokLesen(lok, text, {&szene.root(), true, false, &landschaft}, gedreht);
         ASSERT_TRUE(lok.FuehrerstandRahmen);
         EXPECT_EQ(lok.FuehrerstandRahmen->parent(), lok.Rahmen.get());
         const scene::Vec3 p = lok.FuehrerstandRahmen->position(*lok.Rahmen);

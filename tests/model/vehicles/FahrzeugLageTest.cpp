@@ -15,15 +15,14 @@ namespace {
 // Three elements one after another, bending left, each with its own cant.
 class FahrzeugLageTest : public ::testing::Test {
 protected:
+    static constexpr float kSchrittweite = 1000; // ms
     FahrzeugLageTest() {
         setzen(e1, {0, 0, 0}, {100, 0, 0}, 0.02f);
         setzen(e2, {100, 0, 0}, {200, 10, 0}, 0.04f);
         setzen(e3, {200, 10, 0}, {300, 30, 0}, 0.06f);
         e1.AktNachfolger = &e2;
         e2.AktNachfolger = &e3;
-        Schrittweite = 1000;
     }
-    ~FahrzeugLageTest() override { Schrittweite = 0; }
 
     static void setzen(TStrElement& e, TVektor anfang, TVektor ende, float ueberhoehung) {
         e.Anfang = anfang;
@@ -70,7 +69,7 @@ TEST_F(FahrzeugLageTest, UeberhoehungUndKruemmungNachDenAnteilenDerElemente) {
         w.Laenge = fall.laenge;
         stellen(w, *fall.F, fall.a, *fall.H, fall.b);
         w.Rahmen = szene.root().createChild();
-        w.SetzeLage(0);
+        w.SetzeLage(0, kSchrittweite);
         const float ueberhoehung = fall.anteilF * fall.F->Ueberhoehung + fall.anteilH * fall.H->Ueberhoehung;
         EXPECT_NEAR(w.Bogenkruemmung, fall.anteilF * k(*fall.F) + fall.anteilH * k(*fall.H), 1e-7);
         // The frame rolls by the cant about the direction it runs in.
@@ -91,7 +90,7 @@ TEST_F(FahrzeugLageTest, EinGedrehtesFahrzeugStehtAmHinterenEnde) {
     w.Gedreht = true;
     stellen(w, e1, 80, e1, 40);
     w.Rahmen = szene.root().createChild();
-    w.SetzeLage(0);
+    w.SetzeLage(0, kSchrittweite);
     const scene::Vec3 p = w.Rahmen->position(szene.root());
     EXPECT_NEAR(p.x, 60, 1e-4);
     // Rolled the other way round: the cant acts against the turned frame.
@@ -105,17 +104,17 @@ TEST_F(FahrzeugLageTest, EinNeigezugNeigtSichZweiGradJeSekundeBisZuSeinerGrenze)
     w.Laenge = 20;
     w.Neigewinkel = 8;
     stellen(w, e1, 80, e1, 40);
-    w.SetzeLage(40);
+    w.SetzeLage(40, kSchrittweite);
     ASSERT_GT(w.Bogenkruemmung, 0);
     // Leaning into the left curve is leaning to the negative side.
     EXPECT_NEAR(w.Kastenneigung, -0.034906585, 1e-7);
     for (int i = 0; i < 100; ++i)
-        w.SetzeLage(40);
+        w.SetzeLage(40, kSchrittweite);
     EXPECT_NEAR(w.Kastenneigung, -8 * std::numbers::pi / 180, 1e-6);
 
     // Out of the curve the tilt stays where it is.
     e1.AktNachfolger = nullptr;
-    w.SetzeLage(40);
+    w.SetzeLage(40, kSchrittweite);
     EXPECT_FLOAT_EQ(w.Bogenkruemmung, 0);
     EXPECT_NEAR(w.Kastenneigung, -8 * std::numbers::pi / 180, 1e-6);
 }
@@ -127,7 +126,7 @@ TEST_F(FahrzeugLageTest, GegenDieUeberhoehungNeigtSichNichts) {
     w.Laenge = 20;
     w.Neigewinkel = 8;
     stellen(w, e1, 80, e1, 40);
-    w.SetzeLage(40);
+    w.SetzeLage(40, kSchrittweite);
     EXPECT_FLOAT_EQ(w.Kastenneigung, 0);
 }
 

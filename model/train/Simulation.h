@@ -1,0 +1,84 @@
+#pragma once
+
+#include "model/route/StreckenNetz.h"
+#include "model/scenery/LandschaftsZustand.h"
+#include "model/train/Zug.h"
+#include "platform/DateTime.h"
+
+#include <cstdint>
+#include <string>
+
+// The state of one running simulation: the settings in force for the ride, the loaded route, what the
+// landscape builds left for the frame loop, the driving record and the state of the driver's controls.
+// Whoever runs a simulation owns it (the program, a test, a benchmark): constructing one makes it the
+// current simulation, and destroying it makes the one before current again, so that a test starts from a
+// fresh state by constructing its own.
+//
+// What belongs here: every value that lives as long as the running simulation and is read or written by
+// more than one type, under the name the design gives it. The main window adds its state here as well
+// (the driven train, the train list, the clock and the frame timer), not as globals. A value one type
+// owns stays in that type.
+//
+// How it is reached: the train and everything above it (the step, protection, documents, the windows)
+// through Simulation(). The layers below the train (vehicles, route, scenery) know no simulation: they
+// are handed the values and lists they need, so that their arrows keep pointing down.
+namespace tavo {
+
+class TSimulation : public TLandschaftsZustand {
+public:
+    TSimulation();
+    ~TSimulation();
+    TSimulation(const TSimulation&) = delete;
+    TSimulation& operator=(const TSimulation&) = delete;
+
+    // The level flags of a ride, set when it starts.
+    bool Fortgeschritten = false;
+    bool Anfaenger = false;
+    // The simulated clock is Now() minus Zeitversatz.
+    TDateTime Zeitversatz = 0;
+    // Milliseconds of simulated time in the current frame.
+    float Schrittweite = 0;
+    // Simulated time runs this many times faster than real time; 1 is real time.
+    std::int32_t Zeitrafferfaktor = 1;
+
+    // The rail friction setting, 0 to 1 (1 best); tunnels are always dry.
+    float Schienenreibwert = 1;
+    // The autopilot stops dead before a stop target within 45 m instead of braking to a stand there.
+    bool AutopilotAbruptHalten = true;
+    // Points on curved elements run on the arc through the elements' ends.
+    bool KurvenAusgerundet = true;
+    // How random the routes are, 1 to 100.
+    std::int32_t ZufallsFahrwegProzent = 30;
+    // Play lengths of the driven locomotive's departure whistle and door-closing sound, s; 0 without the
+    // sound.
+    float PfiffDauer = 0;
+    float TuerSchliesszeit = 0;
+    // The key layout of the driver's brake valve, 0 to 2; and how often the valve changed position.
+    std::uint8_t Tastaturauslegung = 0;
+    std::int32_t BremsventilZaehler = 0;
+
+    // The loaded route, its format version (compared as a string) and the block names of every main
+    // signal of the routes read.
+    TStrListe StreckenNetzListe;
+    std::string Streckenversion;
+    TBlocknamen Blocknamen;
+
+    TFahrtenschreiber Fahrtenschreiber;
+
+private:
+    TSimulation* vorherige_;
+};
+
+namespace detail {
+extern TSimulation* aktuelleSimulation;
+}
+
+// The current simulation: the one constructed last and not yet destroyed. Only while one exists.
+inline TSimulation& Simulation() {
+    return *detail::aktuelleSimulation;
+}
+
+// Now() minus Zeitversatz.
+TDateTime SimulierteZeit();
+
+} // namespace tavo
