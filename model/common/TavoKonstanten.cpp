@@ -6,7 +6,6 @@ namespace tavo {
 
 std::filesystem::path Programmverzeichnis;
 std::filesystem::path Streckenverzeichnis;
-char Dezimaltrenner = ',';
 
 std::optional<std::filesystem::path> Programmdatei(std::string_view name) {
     return pathResolver().resolve(Programmverzeichnis, name);

@@ -12,8 +12,6 @@ namespace tavo {
 extern std::filesystem::path Programmverzeichnis;
 // The folder of the current route; bare train-file names of a timetable lie in it.
 extern std::filesystem::path Streckenverzeichnis;
-// The user's decimal separator, for numbers shown on screen; data files always use ','.
-extern char Dezimaltrenner;
 
 // A data-file name (backslashes, any case) made a path below the program folder; nothing when the file
 // is missing or the name would leave the program folder.

@@ -192,7 +192,7 @@ bool TZug::EntgleisungPruefen(float Grenze) const {
 void TZug::GefahreneMeterSpeichern() const {
     settingsStore().writeStringIfKeyExists(
         "Software\\Tavo\\Tavo", "gefahrene_m",
-        FloatToStrF(Bewegung.GefahreneMeter, FloatFormat::Fixed, 7, 2, Dezimaltrenner));
+        FloatToStrF(Bewegung.GefahreneMeter, FloatFormat::Fixed, 7, 2, Simulation().Dezimaltrenner));
 }
 
 } // namespace tavo

@@ -18,4 +18,8 @@ TDateTime SimulierteZeit() {
     return Now() - Simulation().Zeitversatz;
 }
 
+TModellOrt ModellOrt(scene::Frame* Elternrahmen, bool Erster, bool Letzter) {
+    return {Elternrahmen, Erster, Letzter, Elternrahmen ? &Simulation() : nullptr};
+}
+
 } // namespace tavo

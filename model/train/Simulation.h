@@ -22,6 +22,11 @@
 // How it is reached: the train and everything above it (the step, protection, documents, the windows)
 // through Simulation(). The layers below the train (vehicles, route, scenery) know no simulation: they
 // are handed the values and lists they need, so that their arrows keep pointing down.
+//
+// The services it uses stay the small interfaces of the platform and the model (user dialogs, loading
+// progress, the random generator, the clock, the settings store, the missing-file policy, the display of
+// written orders), which every layer calls: the owner installs its implementations beside the
+// simulation for as long as it runs, as the recording fakes of the tests do for their lifetime.
 namespace tavo {
 
 class TSimulation : public TLandschaftsZustand {
@@ -65,6 +70,9 @@ public:
 
     TFahrtenschreiber Fahrtenschreiber;
 
+    // The user's decimal separator, for numbers shown to the user; data files always use ','.
+    char Dezimaltrenner = ',';
+
 private:
     TSimulation* vorherige_;
 };
@@ -80,5 +88,9 @@ inline TSimulation& Simulation() {
 
 // Now() minus Zeitversatz.
 TDateTime SimulierteZeit();
+
+// Where a train's vehicle models go: under Elternrahmen, their lights and blinking faces recorded in the
+// current simulation; without a frame (editors) nowhere, which needs no simulation.
+TModellOrt ModellOrt(scene::Frame* Elternrahmen, bool Erster, bool Letzter);
 
 } // namespace tavo

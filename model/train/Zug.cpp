@@ -409,13 +409,13 @@ void TZug::Richtungswechsel(bool LokBehalten, scene::Frame* Elternrahmen) {
 
     // Both ends are built again, so that their models show the lamps of their new places. A vehicle whose
     // file has gone meanwhile stays as it was.
-    Lok->LadeLok(Lok->Dateiname, {Elternrahmen, true, Waggons.empty(), &Simulation()}, Lok->Gedreht);
+    Lok->LadeLok(Lok->Dateiname, ModellOrt(Elternrahmen, true, Waggons.empty()), Lok->Gedreht);
     if (!Waggons.empty()) {
         std::unique_ptr<TWaggon> letzter = std::move(Waggons.back());
         Waggons.pop_back();
         const std::size_t ohneLetzten = Waggons.size();
         FahrzeugEinfuegen(static_cast<std::int32_t>(ohneLetzten) + 1, letzter->Dateiname, letzter->Gedreht,
-                          {Elternrahmen, false, true, &Simulation()});
+                          ModellOrt(Elternrahmen, false, true));
         if (Waggons.size() == ohneLetzten)
             Waggons.push_back(std::move(letzter));
     }

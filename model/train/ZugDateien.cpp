@@ -183,7 +183,7 @@ void fahrzeugeLesen(TextFileReader& datei, TZug& zug, scene::Frame* Elternrahmen
         const std::size_t vorher = zug.Waggons.size();
         const std::string baureihe =
             zug.FahrzeugEinfuegen(static_cast<std::int32_t>(vorher) + 1, name, gedreht,
-                                  {Elternrahmen, false, datei.atEnd(), &Simulation()});
+                                  ModellOrt(Elternrahmen, false, datei.atEnd()));
         if (zug.Waggons.size() == vorher)
             zug.FehlendeFahrzeuge.push_back({position, name, gedreht});
         if (!baureihe.empty())
@@ -282,7 +282,7 @@ bool TZug::LadeZug(const std::string& Datei, scene::Frame* Elternrahmen) {
 
     Lok->Dateiname = datei.readLine();
     const bool lokGelesen =
-        Lok->LadeLok(Lok->Dateiname, {Elternrahmen, true, lokIstLetzter, &Simulation()}, Lok->Gedreht);
+        Lok->LadeLok(Lok->Dateiname, ModellOrt(Elternrahmen, true, lokIstLetzter), Lok->Gedreht);
     bool tuerSystemGelesen = false;
     if (lokGelesen) {
         Baureihen = Lok->Leistung != 0 ? Lok->Baureihe : "*";

@@ -92,7 +92,7 @@ void TZuege::AktionenAusfuehren(TZug& zug, scene::Frame* Elternrahmen) {
             const std::int32_t position = std::abs(aktion.Nummer);
             const bool letzter = position >= static_cast<std::int32_t>(zug.Waggons.size());
             zug.FahrzeugEinfuegen(position, aktion.Datei, aktion.Nummer < 0,
-                                  {Elternrahmen, aktion.Nummer == 0, letzter, &Simulation()});
+                                  ModellOrt(Elternrahmen, aktion.Nummer == 0, letzter));
             break;
         }
         case 4:
