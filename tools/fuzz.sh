@@ -59,17 +59,21 @@ summary=()
 for target in "${targets[@]}"; do
     corpus=$build/korpus/$target
     findings=$build/funde/$target
-    mkdir -p "$corpus" "$findings" "$build/protokolle"
+    mkdir -p "$corpus" "$findings" "$build/protokolle" "$build/saaten/$target"
     # shellcheck disable=SC2046
     cp $(demo_seeds "$target") "$corpus/"
+    # Routes are read whole before anything is checked: the demo route's 160 KB would allow a few runs a
+    # second, its first 32 KB (and the builders' small routes) many more.
+    limit=()
+    [ "$target" = strecke ] && limit=(-max_len=32768)
     log=$build/protokolle/$target.txt
     echo "== fuzz_$target, $seconds s"
     status=0
     "$build/tests/fuzz/fuzz_$target" "$corpus" "$build/saaten/$target" "tests/fuzz/regressions/$target" \
-        -dict=tests/fuzz/tavo.dict -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+        "${limit[@]}" -dict=tests/fuzz/tavo.dict -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
         -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1 || status=$?
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    coverage=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1 || true)
+    coverage=$(grep -ao 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1 || true)
     summary+=("fuzz_$target: ${runs:-?} executions, $coverage")
     if [ "$status" -ne 0 ]; then
         failed+=("$target")
