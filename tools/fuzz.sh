@@ -63,13 +63,18 @@ for target in "${targets[@]}"; do
     # shellcheck disable=SC2046
     cp $(demo_seeds "$target") "$corpus/"
     # Routes are read whole before anything is checked: the demo route's 160 KB would allow a few runs a
-    # second, its first 32 KB (and the builders' small routes) many more.
+    # second, its first 32 KB (and the builders' small routes) many more. Its kept reproducer numbers its
+    # elements near ten million, which costs seconds a run under the sanitizers: the test run replays it.
     limit=()
-    [ "$target" = strecke ] && limit=(-max_len=32768)
+    kept=("tests/fuzz/regressions/$target")
+    if [ "$target" = strecke ]; then
+        limit=(-max_len=32768)
+        kept=()
+    fi
     log=$build/protokolle/$target.txt
     echo "== fuzz_$target, $seconds s"
     status=0
-    "$build/tests/fuzz/fuzz_$target" "$corpus" "$build/saaten/$target" "tests/fuzz/regressions/$target" \
+    "$build/tests/fuzz/fuzz_$target" "$corpus" "$build/saaten/$target" "${kept[@]}" \
         "${limit[@]}" -dict=tests/fuzz/tavo.dict -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
         -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1 || true)
