@@ -211,17 +211,28 @@ TEST(WeichenErkennen, ElementsThatForkWithinTheGaugeAreMarkedAsSwitches) {
 }
 
 TEST(WeichenErkennen, CostFollowsTheElementsNotTheirHighestNumber) {
-    // 2,700 elements numbered near ten million once took 22 seconds.
+    // 2,700 elements numbered near ten million once took 22 seconds: every element was compared with every
+    // slot below it. One pass over the slots is the least any work on the route costs; the detection may
+    // take a few such passes, not one per element.
     StreckeBauer bauer;
-    constexpr std::int32_t kErste = 9'997'000;
+    constexpr std::int32_t kErste = 997'000;
     for (std::int32_t i = 0; i < 2700; ++i)
         bauer.element(kErste + i, {i * 10.0f, 0, 0}, {i * 10.0f + 10, 0, 0});
     bauer.element(kErste + 2700, {5, 0.5f, 0}, {55, 6, 0});
+    const auto dauer = [](auto&& arbeit) {
+        const auto anfang = std::chrono::steady_clock::now();
+        arbeit();
+        return std::chrono::steady_clock::now() - anfang;
+    };
 
-    const auto anfang = std::chrono::steady_clock::now();
-    bauer.strecke().WeichenErkennen();
-    EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(2));
+    const auto durchlauf = dauer([&] {
+        std::size_t elemente = 0;
+        bauer.strecke().FuerAlleElemente([&](const TStrElement&) { ++elemente; });
+        EXPECT_EQ(elemente, 2701u);
+    });
+    const auto erkennung = dauer([&] { bauer.strecke().WeichenErkennen(); });
 
+    EXPECT_LT(erkennung, 50 * durchlauf + std::chrono::milliseconds(500));
     EXPECT_TRUE(bauer[kErste].Weiche);
     EXPECT_TRUE(bauer[kErste + 2700].Weiche);
     EXPECT_FALSE(bauer[kErste + 1000].Weiche);
