@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace tavo {
@@ -47,9 +48,20 @@ std::int32_t masse(TextFileReader& datei) {
     return masse(datei, datei.readLine());
 }
 
-float gleitzahl(TextFileReader& datei) {
-    return static_cast<float>(datei.readFloat());
+// A Single of the file, refused like a malformed number outside [min, max]; by default outside the range of a
+// Single, where it would become infinity and the train's step NaN.
+float gleitzahl(TextFileReader& datei, double min = -std::numeric_limits<float>::max(),
+                double max = std::numeric_limits<float>::max()) {
+    const std::string zeile = datei.readLine();
+    const double wert = datei.toFloat(zeile);
+    if (!(wert >= min && wert <= max))
+        throw DataError("'" + zeile + "' ist kein gültiger Gleitkommawert", datei.name(), datei.lineNumber(),
+                        zeile);
+    return static_cast<float>(wert);
 }
+
+// m²: a negative drag area pushes the train on, faster the faster it runs.
+constexpr double kMaxWiderstandsflaeche = 1000;
 
 bool schalter(TextFileReader& datei) {
     return datei.readLine() == "1";
@@ -98,7 +110,7 @@ TFahrzeugWerte waggonLesen(TextFileReader& datei) {
     w.Autor = datei.readLine();
     datei.skipTo("#");
     datei.readLine();
-    w.Widerstandsflaeche = gleitzahl(datei);
+    w.Widerstandsflaeche = gleitzahl(datei, 0, kMaxWiderstandsflaeche);
     w.Loesebauart = loesebauart(datei.readLine(), w.Version);
     bremsgewichtP(w, masse(datei));
 
@@ -141,7 +153,7 @@ void bremsenLesen(TextFileReader& datei, TLokDatei& d) {
     f.Autor = datei.readLine();
     datei.skipTo("#");
     datei.readLine();
-    f.Widerstandsflaeche = gleitzahl(datei);
+    f.Widerstandsflaeche = gleitzahl(datei, 0, kMaxWiderstandsflaeche);
     d.Fuehrerbremsventil = BremsventilTypAusName(datei.readLine());
     f.Loesebauart = loesebauart(datei.readLine(), f.Version);
     bremsgewichtP(f, masse(datei));

@@ -230,6 +230,43 @@ TEST_F(FahrzeugDateienTest, AbsurdeWerteBeendenDasLesenWieFehlerhafteZahlen) {
     }
 }
 
+// Floats beyond a Single's range became infinity, and a negative drag area drove the train to NaN.
+TEST_F(FahrzeugDateienTest, AbsurdeGleitkommawerteBeendenDasLesen) {
+    struct Fall {
+        std::string wert;
+        bool gelesen;
+    };
+    for (const Fall& fall : {Fall{"0", true}, Fall{"1000", true}, Fall{"-693595", false},
+                             Fall{"1000,5", false}, Fall{"1E39", false}}) {
+        SCOPED_TRACE(fall.wert);
+        WaggonText waggon;
+        waggon.kopf[4] = fall.wert;
+        LokText lok;
+        lok.bremsen[5] = fall.wert;
+        const std::string name = "flaeche" + fall.wert;
+        ordner.write("Waggons/" + name + ".wag", waggon.text());
+        ordner.write("Loks/" + name + ".lok", lok.text());
+        for (const auto& lesen : std::initializer_list<std::function<void()>>{
+                 [&] { TWaggon().LadeWaggon("Waggons\\" + name + ".wag", {}, false); },
+                 [&] { TLok().LadeLok("Loks\\" + name + ".lok", {}, false); }}) {
+            if (fall.gelesen) {
+                EXPECT_NO_THROW(lesen());
+                continue;
+            }
+            try {
+                lesen();
+                ADD_FAILURE() << "gelesen";
+            } catch (const DataError& fehler) {
+                EXPECT_EQ(std::string(fehler.what()), "'" + fall.wert + "' ist kein gültiger Gleitkommawert");
+            }
+        }
+    }
+    LokText unendlich;
+    unendlich.gemeinsam[1] = "-3,5E38";
+    ordner.write("Loks/haftwert.lok", unendlich.text());
+    EXPECT_THROW(TLok().LadeLok("Loks\\haftwert.lok", {}, false), DataError);
+}
+
 // The idle speed is doubled when it is not below the highest; a speed near 2^30 overflowed there.
 TEST_F(FahrzeugDateienTest, AbsurdeDrehzahlenWerdenAbgewiesen) {
     LokText text;
