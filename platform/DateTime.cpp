@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <vector>
 
 namespace tavo {
@@ -65,8 +66,10 @@ std::size_t runLength(std::string_view format, std::size_t i) {
     return n;
 }
 
-// The unsigned numbers of `text` split at `separator`, or nothing when anything else stands there.
-std::vector<int> numberFields(std::string_view text, char separator) {
+// The unsigned numbers of `text` split at `separator`, or nothing when anything else stands there; with
+// `widths` also the number of digits each was written with.
+std::vector<int> numberFields(std::string_view text, char separator,
+                              std::vector<std::size_t>* widths = nullptr) {
     std::vector<int> fields;
     std::size_t begin = 0;
     while (begin < text.size() && text[begin] == ' ')
@@ -88,6 +91,8 @@ std::vector<int> numberFields(std::string_view text, char separator) {
             value = value * 10 + (c - '0');
         }
         fields.push_back(value);
+        if (widths)
+            widths->push_back(field.size());
         if (stop == body.size())
             return fields;
         start = stop + 1;
@@ -125,12 +130,19 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
     return value;
 }
 
+TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
+    return date < 0 ? date - time : date + time;
+}
+
 DateTimeParts DecodeDateTime(TDateTime value) {
     DateTimeParts parts;
-    if (!std::isfinite(value))
+    // Values beyond 2^63 milliseconds (some 290 million years) name no date; they decode as the epoch, as
+    // infinities and NaN do.
+    const std::int64_t signedMs = Round(value * kMillisecondsPerDay);
+    if (signedMs == std::numeric_limits<std::int64_t>::min())
         return parts;
     // Before the epoch the day counts backwards but the time of day still runs forwards from midnight.
-    const std::int64_t totalMs = std::abs(Round(value * kMillisecondsPerDay));
+    const std::int64_t totalMs = std::abs(signedMs);
     std::int64_t days = totalMs / 86400000;
     std::int64_t ms = totalMs % 86400000;
     if (value < 0)
@@ -223,7 +235,8 @@ std::string TimeToStr(TDateTime value) {
 }
 
 TDateTime StrToDate(std::string_view text, const FormatSettings& settings) {
-    const std::vector<int> fields = numberFields(text, settings.dateSeparator);
+    std::vector<std::size_t> widths;
+    const std::vector<int> fields = numberFields(text, settings.dateSeparator, &widths);
     std::string order;
     for (char c : settings.shortDateFormat) {
         const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -235,7 +248,8 @@ TDateTime StrToDate(std::string_view text, const FormatSettings& settings) {
         int year = fields[order.find('y')];
         const int month = fields[order.find('m')];
         const int day = fields[order.find('d')];
-        if (year < 100)
+        // Only a year written with two digits or fewer is one of a century; "0001" is the year 1.
+        if (year < 100 && widths[order.find('y')] <= 2)
             year += year < 50 ? 2000 : 1900;
         if (TryEncodeDate(year, month, day, value))
             return value;
@@ -261,7 +275,15 @@ TDateTime DatumZeitAusText(std::string_view text) {
     static const FormatSettings fileFormat;
     const std::string_view date = text.substr(0, std::min<std::size_t>(10, text.size()));
     const std::string_view time = text.size() > 12 ? text.substr(12, 8) : std::string_view{};
-    return StrToDate(date, fileFormat) + StrToTime(time, fileFormat);
+    return ComposeDateTime(StrToDate(date, fileFormat), StrToTime(time, fileFormat));
+}
+
+bool FitsDatumZeitText(TDateTime value) {
+    if (!std::isfinite(value))
+        return false;
+    const DateTimeParts parts = DecodeDateTime(value);
+    // Far beyond the years the decoding's own year type wraps; such values are refused before it.
+    return std::fabs(value) < 1e7 && parts.year >= 1 && parts.year <= 9999;
 }
 
 namespace {

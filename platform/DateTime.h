@@ -29,6 +29,10 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond = 0);
 bool TryEncodeDate(int year, int month, int day, TDateTime& value);
 bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime& value);
 
+// A date plus a time of day. Before the epoch the day number counts backwards while the time of day still
+// runs forwards from midnight, so there the time moves the value away from zero.
+TDateTime ComposeDateTime(TDateTime date, TDateTime time);
+
 // Splits after rounding to whole milliseconds, so 08:30:00 never comes out as 08:29:59.999.
 DateTimeParts DecodeDateTime(TDateTime value);
 
@@ -51,8 +55,8 @@ std::string FormatDateTime(std::string_view format, TDateTime value,
 std::string DateToStr(TDateTime value);
 std::string TimeToStr(TDateTime value);
 
-// Numbers in the order of the short date format (y, m, d), separated by the date separator; two-digit
-// years go to 19xx/20xx around 50. Raises DataError "'<text>' ist kein gültiges Datum".
+// Numbers in the order of the short date format (y, m, d), separated by the date separator; years of two
+// digits or fewer go to 19xx/20xx around 50. Raises DataError "'<text>' ist kein gültiges Datum".
 TDateTime StrToDate(std::string_view text, const FormatSettings& settings = formatSettings());
 // Hours, minutes and optional seconds separated by the time separator. Raises DataError
 // "'<text>' ist keine gültige Zeit".
@@ -62,6 +66,9 @@ TDateTime StrToTime(std::string_view text, const FormatSettings& settings = form
 std::string DatumZeitText(TDateTime value);
 // Characters 1-10 a date and 13-20 a time, as the train and timetable files hold them.
 TDateTime DatumZeitAusText(std::string_view text);
+// Whether the value lies in the years 1 to 9999, the dates DatumZeitText writes so that DatumZeitAusText
+// reads them back.
+bool FitsDatumZeitText(TDateTime value);
 
 // The local date and time, to the millisecond. Tests install a clock of their own; an empty function
 // gives the system's back.

@@ -78,12 +78,23 @@ std::int32_t TextFileReader::toInt(const std::string& line) const {
     return located([&] { return StrToInt(line); });
 }
 
+std::int32_t TextFileReader::toInt(const std::string& line, std::int32_t min, std::int32_t max) const {
+    const std::int32_t value = toInt(line);
+    if (value < min || value > max)
+        throw DataError("'" + line + "' ist kein gültiger Integerwert", name_, lineNumber_, line);
+    return value;
+}
+
 double TextFileReader::toFloat(const std::string& line) const {
     return located([&] { return StrToFloat(line); });
 }
 
 std::int32_t TextFileReader::readInt() {
     return toInt(readLine());
+}
+
+std::int32_t TextFileReader::readInt(std::int32_t min, std::int32_t max) {
+    return toInt(readLine(), min, max);
 }
 
 std::int64_t TextFileReader::readInt64() {

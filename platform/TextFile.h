@@ -29,6 +29,10 @@ public:
     // A line already read, converted as readInt and readFloat do, for lines that may also be a marker.
     std::int32_t toInt(const std::string& line) const;
     double toFloat(const std::string& line) const;
+    // As readInt and toInt, refusing a value outside [min, max] as if it were malformed: for fields where a
+    // larger value describes nothing real and would only overflow the arithmetic that uses it.
+    std::int32_t readInt(std::int32_t min, std::int32_t max);
+    std::int32_t toInt(const std::string& line, std::int32_t min, std::int32_t max) const;
     // Reads lines until the current one is `marker`; nothing when `current` already is.
     void skipTo(std::string_view marker, std::string current = {});
 

@@ -20,3 +20,9 @@ run_suite ci
 # LeakSanitizer reports the one-off allocations of Mesa and Qt's platform plugins; we look for our own
 # memory faults, which ASan reports without it.
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_suite asan
+
+# Fuzzing every reader takes minutes, more than CI grants each run: only when asked, for example
+# TAVO_FUZZ_SECONDS=30 tools/test.sh.
+if [ -n "${TAVO_FUZZ_SECONDS:-}" ]; then
+    bash tools/fuzz.sh
+fi

@@ -69,7 +69,8 @@ void TZugSicherung::PZBZugdatenSetzen() {
     PZBZwangsbremsGeschwindigkeit = 119;
     std::int32_t zahl = 0;
     const bool ganzzahlig = TryStrToInt(L, zahl);
-    const std::int32_t N = istKlasse(L) || !ganzzahlig ? 170 : zahl * 10;
+    // Taken in 64 bits: the line comes from the train file, and ten times its number may not fit.
+    const std::int64_t N = istKlasse(L) || !ganzzahlig ? 170 : std::int64_t{zahl} * 10;
 
     switch (typ) {
     case 1:

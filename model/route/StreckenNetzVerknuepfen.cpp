@@ -5,7 +5,10 @@
 #include "model/route/StreckenNetz.h"
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/Conversions.h"
 #include "platform/LoadingProgress.h"
@@ -95,6 +98,111 @@ bool Gabelung(const TStrElement& linie, const TStrElement& andere) {
         (d1 < Spurweite && d2 > Spurweite && d1 > 0.1) || (d1 > Spurweite && d2 < Spurweite && d2 > 0.1);
     return auseinander && ((0 < t1 && t1 < 1) || (0 < t2 && t2 < 1));
 }
+
+// The elements that may fork off one another, found through a grid instead of comparing every pair.
+// Where one element forks off another, one end lies within the gauge of the other's line and one end
+// alongside it; when neither is longer than `kurz_`, each then lies within gauge + 2 * kurz_ of the
+// other's bounding rectangle (a margin covers the rounding of the single-precision test). Longer
+// elements, and those with ends far out or not finite, are compared with every element.
+class WeichenNachbarn {
+public:
+    explicit WeichenNachbarn(const std::vector<TStrElement*>& elemente) : anzahl_(elemente.size()) {
+        std::vector<double> laengen;
+        for (const TStrElement* e : elemente)
+            if (imRaster(*e))
+                laengen.push_back(Laenge(*e));
+        // Nineteen of twenty elements go into the grid; the longest few are compared with all.
+        if (!laengen.empty()) {
+            const auto p95 = laengen.begin() + static_cast<std::ptrdiff_t>(laengen.size() * 19 / 20);
+            std::nth_element(laengen.begin(), p95, laengen.end());
+            kurz_ = std::max(*p95, 1.0);
+        }
+        double weitesteKoordinate = 0;
+        rechtecke_.resize(anzahl_);
+        imRaster_.resize(anzahl_);
+        for (std::size_t i = 0; i < anzahl_; ++i) {
+            const TStrElement& e = *elemente[i];
+            imRaster_[i] = imRaster(e) && Laenge(e) <= kurz_;
+            if (!imRaster_[i]) {
+                lange_.push_back(i);
+                continue;
+            }
+            rechtecke_[i] = {std::min(e.Anfang.x, e.Ende.x), std::min(e.Anfang.y, e.Ende.y),
+                             std::max(e.Anfang.x, e.Ende.x), std::max(e.Anfang.y, e.Ende.y)};
+            for (const float c : {e.Anfang.x, e.Anfang.y, e.Anfang.z, e.Ende.x, e.Ende.y, e.Ende.z})
+                weitesteKoordinate = std::max(weitesteKoordinate, std::fabs(double(c)));
+        }
+        reichweite_ = Spurweite + 2 * kurz_ + 1 + 1e-5 * weitesteKoordinate;
+        for (std::size_t i = 0; i < anzahl_; ++i)
+            if (imRaster_[i])
+                FuerZellen(rechtecke_[i], 0, [&](std::uint64_t zelle) { zellen_[zelle].push_back(i); });
+    }
+
+    // The positions below `position` that may fork with the element there, ascending.
+    void Kandidaten(std::size_t position, std::vector<std::size_t>& kandidaten) const {
+        kandidaten.clear();
+        if (!imRaster_[position]) {
+            for (std::size_t k = 0; k < position; ++k)
+                kandidaten.push_back(k);
+            return;
+        }
+        FuerZellen(rechtecke_[position], reichweite_, [&](std::uint64_t zelle) {
+            const auto eintrag = zellen_.find(zelle);
+            if (eintrag == zellen_.end())
+                return;
+            for (const std::size_t k : eintrag->second) {
+                if (k >= position)
+                    break;
+                kandidaten.push_back(k);
+            }
+        });
+        for (const std::size_t k : lange_) {
+            if (k >= position)
+                break;
+            kandidaten.push_back(k);
+        }
+        std::sort(kandidaten.begin(), kandidaten.end());
+        kandidaten.erase(std::unique(kandidaten.begin(), kandidaten.end()), kandidaten.end());
+    }
+
+private:
+    struct Rechteck {
+        double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    };
+
+    // Beyond a thousand kilometres from the origin single precision no longer resolves the gauge.
+    static bool imRaster(const TStrElement& e) {
+        for (const float c : {e.Anfang.x, e.Anfang.y, e.Anfang.z, e.Ende.x, e.Ende.y, e.Ende.z})
+            if (!(std::fabs(c) <= 1e6f))
+                return false;
+        return true;
+    }
+
+    static double Laenge(const TStrElement& e) {
+        const double dx = double(e.Ende.x) - e.Anfang.x;
+        const double dy = double(e.Ende.y) - e.Anfang.y;
+        const double dz = double(e.Ende.z) - e.Anfang.z;
+        return std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
+
+    // The cells of the grid (edge `reichweite_`) that the rectangle widened by `rand` touches.
+    template <typename F> void FuerZellen(const Rechteck& r, double rand, F&& f) const {
+        const auto zelle = [&](double wert) {
+            return static_cast<std::int64_t>(std::floor(wert / reichweite_));
+        };
+        for (std::int64_t x = zelle(r.minX - rand); x <= zelle(r.maxX + rand); ++x)
+            for (std::int64_t y = zelle(r.minY - rand); y <= zelle(r.maxY + rand); ++y)
+                f(static_cast<std::uint64_t>(x) << 32 ^ static_cast<std::uint32_t>(y));
+    }
+
+    std::size_t anzahl_;
+    double kurz_ = 1;
+    double reichweite_ = 1;
+    std::vector<Rechteck> rechtecke_;
+    std::vector<bool> imRaster_;
+    std::vector<std::size_t> lange_;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> zellen_;
+};
 
 } // namespace
 
@@ -193,19 +301,29 @@ void TStrListe::VorsignaleErgaenzen() {
 
 void TStrListe::WeichenErkennen() {
     LoadingProgress& fortschritt = loadingProgress();
+    std::vector<TStrElement*> elemente;
+    FuerAlleElemente([&](TStrElement& e) { elemente.push_back(&e); });
+    const WeichenNachbarn nachbarn(elemente);
+
+    // Each element is compared with the elements of lower number, in their order, until the first fork;
+    // only the pairs that lie apart are left out.
+    std::vector<std::size_t> kandidaten;
+    std::size_t position = 0;
     for (std::int32_t i = 0; i < Anzahl(); ++i) {
         fortschritt.step();
         TStrElement* a = Element(i);
         if (!a)
             continue;
-        for (std::int32_t j = 0; j < i; ++j) {
-            TStrElement* b = Element(j);
-            if (b && (Gabelung(*a, *b) || Gabelung(*b, *a))) {
+        nachbarn.Kandidaten(position, kandidaten);
+        for (const std::size_t k : kandidaten) {
+            TStrElement* b = elemente[k];
+            if (Gabelung(*a, *b) || Gabelung(*b, *a)) {
                 a->Weiche = true;
                 b->Weiche = true;
                 break;
             }
         }
+        ++position;
     }
 }
 

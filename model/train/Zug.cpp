@@ -10,6 +10,7 @@
 #include "platform/PathResolver.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tavo {
 
@@ -33,8 +34,15 @@ std::int32_t bremsgewicht(const TFahrzeugWerte& f, std::uint8_t stellung, bool R
     }
 }
 
+// Sums over the vehicles are taken in 64 bits and then held within the range of the train's fields: each
+// vehicle's values are bounded by its reader, but a train may have any number of vehicles.
+std::int32_t gesaettigt(std::int64_t wert) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(wert, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
 std::int32_t gerundet(double wert) {
-    return static_cast<std::int32_t>(Round(wert));
+    return gesaettigt(Round(wert));
 }
 
 } // namespace
@@ -152,10 +160,10 @@ std::int32_t TZug::VmaxBerechnen() const {
 }
 
 std::int32_t TZug::MasseBerechnen() const {
-    std::int32_t masse = Lok->Masse;
+    std::int64_t masse = Lok->Masse;
     for (const auto& w : Waggons)
         masse += w->Masse;
-    return masse;
+    return gesaettigt(masse);
 }
 
 float TZug::LaengeBerechnen() const {
@@ -176,35 +184,35 @@ float TZug::WiderstandsflaecheBerechnen() const {
 }
 
 void TZug::TraktionSummieren() {
-    Leistung = Lok->Leistung;
-    MaxStrom = Lok->MaxStrom;
-    Anfahrzugkraft = Lok->Anfahrzugkraft;
-    Reibungsmasse = Lok->Reibungsmasse;
-    EBremskraftMax = Lok->EBremskraftMax;
-    Achsen = Lok->Achsen;
+    std::int64_t leistung = Lok->Leistung;
+    std::int64_t maxStrom = Lok->MaxStrom;
+    std::int64_t anfahrzugkraft = Lok->Anfahrzugkraft;
+    std::int64_t reibungsmasse = Lok->Reibungsmasse;
+    std::int64_t eBremskraftMax = Lok->EBremskraftMax;
+    std::int64_t achsen = Lok->Achsen;
     LeistungsanteilLok = 1.0f;
     ElBremsanteilLok = 1.0f;
     for (const auto& w : Waggons) {
-        Anfahrzugkraft += w->Anfahrzugkraft;
-        Reibungsmasse += w->Reibungsmasse;
-        Achsen += w->Achsen;
+        anfahrzugkraft += w->Anfahrzugkraft;
+        reibungsmasse += w->Reibungsmasse;
+        achsen += w->Achsen;
 
-        const std::int64_t leistungBisher = Leistung;
+        const std::int64_t leistungBisher = leistung;
         if (leistungBisher == 0)
             LeistungsanteilLok = 1.0f;
         else if (w->Leistung != 0)
             LeistungsanteilLok = static_cast<float>(double(leistungBisher) * LeistungsanteilLok /
                                                     double(leistungBisher + w->Leistung));
-        Leistung += w->Leistung;
+        leistung += w->Leistung;
 
         // The limit is the sum over the powered vehicles, none as soon as one of them has none. An
         // unpowered leading vehicle (a control car) has no limit of its own and starts no "none".
         if (w->Leistung != 0 && w->MaxStrom == 0)
-            MaxStrom = 0;
-        else if (w->MaxStrom != 0 && (MaxStrom != 0 || leistungBisher == 0))
-            MaxStrom += w->MaxStrom;
+            maxStrom = 0;
+        else if (w->MaxStrom != 0 && (maxStrom != 0 || leistungBisher == 0))
+            maxStrom += w->MaxStrom;
 
-        const std::int64_t d = EBremskraftMax;
+        const std::int64_t d = eBremskraftMax;
         if (d == 0 && w->EBremskraftMax != 0)
             ElBremsanteilLok = 1.0f;
         else if (d + w->EBremskraftMax == 0)
@@ -212,37 +220,39 @@ void TZug::TraktionSummieren() {
         else
             ElBremsanteilLok =
                 static_cast<float>(double(d) * ElBremsanteilLok / double(d + w->EBremskraftMax));
-        EBremskraftMax += w->EBremskraftMax;
+        eBremskraftMax += w->EBremskraftMax;
     }
+    Leistung = gesaettigt(leistung);
+    MaxStrom = gesaettigt(maxStrom);
+    Anfahrzugkraft = gesaettigt(anfahrzugkraft);
+    Reibungsmasse = gesaettigt(reibungsmasse);
+    EBremskraftMax = gesaettigt(eBremskraftMax);
+    Achsen = gesaettigt(achsen);
 }
 
 void TZug::BremsgewichteBerechnen(bool RNachP) {
     if (Masse == 0)
         return;
     // Both groups are summed from scratch, volumes included: the sums are made again after every change.
-    for (TFahrzeugBremse* bremse : {&Bremse1, &Bremse2}) {
-        bremse->Bremsgewicht = 0;
-        bremse->Reibwertanteil = 0;
-        bremse->Vorratsvolumen = 0;
-    }
-    MgBremsgewicht = 0;
-    std::int64_t klotz1 = 0;
-    std::int64_t klotz2 = 0;
+    // Index 0 sums the first group (multi-release brakes), index 1 the second (single-release).
+    std::int64_t gewichte[2] = {};
+    std::int64_t volumen[2] = {};
+    std::int64_t klotz[2] = {};
+    std::int64_t mgBremsgewicht = 0;
+    std::int64_t lokBremsgewicht = Lok->BremsgewichtP;
     Bremse1.HBLAnschluss = true;
     Bremse2.HBLAnschluss = false;
-    LokBremsgewicht = Lok->BremsgewichtP;
     const std::uint8_t stellung = Bremse1.Bremsstellung;
 
     auto hinzufuegen = [&](const TFahrzeug& f) {
-        const bool einloesig = f.Loesebauart == 0;
-        TFahrzeugBremse& gruppe = einloesig ? Bremse2 : Bremse1;
+        const int gruppe = f.Loesebauart == 0 ? 1 : 0;
         const std::int32_t gewicht = bremsgewicht(f, stellung, RNachP);
-        gruppe.Bremsgewicht += gewicht;
-        gruppe.Vorratsvolumen += f.Bremsvolumen;
+        gewichte[gruppe] += gewicht;
+        volumen[gruppe] += f.Bremsvolumen;
         if (f.Klotzbremse)
-            (einloesig ? klotz2 : klotz1) += gewicht;
+            klotz[gruppe] += gewicht;
         if (stellung == kBremsstellungRMg || stellung == kBremsstellungPMg)
-            MgBremsgewicht += f.MgBremsgewicht;
+            mgBremsgewicht += f.MgBremsgewicht;
         if (f.Loesebauart != 2)
             Bremse1.HBLAnschluss = false;
     };
@@ -250,19 +260,21 @@ void TZug::BremsgewichteBerechnen(bool RNachP) {
     for (const auto& w : Waggons) {
         hinzufuegen(*w);
         if (istLokDatei(w->Dateiname))
-            LokBremsgewicht += w->BremsgewichtP;
+            lokBremsgewicht += w->BremsgewichtP;
     }
-
-    for (TFahrzeugBremse* bremse : {&Bremse1, &Bremse2})
-        bremse->Zylindervolumen = gerundet(bremse->Vorratsvolumen * 1.5 / 3.5);
+    TFahrzeugBremse* gruppen[2] = {&Bremse1, &Bremse2};
+    for (int i = 0; i < 2; ++i) {
+        TFahrzeugBremse& gruppe = *gruppen[i];
+        gruppe.Bremsgewicht = gesaettigt(gewichte[i]);
+        gruppe.Vorratsvolumen = gesaettigt(volumen[i]);
+        gruppe.Zylindervolumen = gerundet(gruppe.Vorratsvolumen * 1.5 / 3.5);
+        gruppe.Reibwertanteil = gewichte[i] != 0 ? static_cast<float>(double(klotz[i]) / gewichte[i]) : 0;
+    }
+    MgBremsgewicht = gesaettigt(mgBremsgewicht);
+    LokBremsgewicht = gesaettigt(lokBremsgewicht);
     Leitungsvolumen = gerundet(0.1267 * Laenge);
     // Multiplied first, so that a percentage ending in a half is exact and rounds to the even neighbour.
-    Bremshundertstel =
-        gerundet(double(Bremse2.Bremsgewicht + Bremse1.Bremsgewicht + MgBremsgewicht) * 100 / Masse);
-    if (Bremse1.Bremsgewicht != 0)
-        Bremse1.Reibwertanteil = static_cast<float>(double(klotz1) / Bremse1.Bremsgewicht);
-    if (Bremse2.Bremsgewicht != 0)
-        Bremse2.Reibwertanteil = static_cast<float>(double(klotz2) / Bremse2.Bremsgewicht);
+    Bremshundertstel = gerundet((double(gewichte[0]) + gewichte[1] + mgBremsgewicht) * 100 / Masse);
 }
 
 void TZug::TuersystemErmitteln() {

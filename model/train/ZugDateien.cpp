@@ -14,6 +14,8 @@
 #include "platform/UserDialogs.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <map>
 
 namespace tavo {
@@ -58,11 +60,41 @@ TDateTime datumZeit(const TextFileReader& datei, const std::string& zeile) {
     }
 }
 
+// A date-time number of an old file. The file is saved in the current version, which writes the date as
+// text: a number beyond the years 1 to 9999 would be written as a date no reader accepts, and the train
+// would be lost at the next save.
+TDateTime datumZeitZahl(const TextFileReader& datei, const std::string& zeile) {
+    const TDateTime wert = datei.toFloat(zeile);
+    if (!FitsDatumZeitText(wert))
+        throw DataError("'" + zeile + "' ist kein gültiges Datum", datei.name(), datei.lineNumber(), zeile);
+    return wert;
+}
+
 // Files up to version "2.0" hold date-times as numbers.
 TDateTime zeitLesen(TextFileReader& datei, const std::string& version) {
     if (version <= "2.0")
-        return datei.readFloat();
+        return datumZeitZahl(datei, datei.readLine());
     return datumZeit(datei, datei.readLine());
+}
+
+// A Single of the file. A number beyond its range would become infinity, which the writer cannot write
+// back as a number.
+float einfacheZahlLesen(TextFileReader& datei) {
+    const std::string zeile = datei.readLine();
+    const double wert = datei.toFloat(zeile);
+    if (!(std::fabs(wert) <= std::numeric_limits<float>::max()))
+        throw DataError("'" + zeile + "' ist kein gültiger Gleitkommawert", datei.name(), datei.lineNumber(),
+                        zeile);
+    return static_cast<float>(wert);
+}
+
+// The energy supply is held as a Single; beyond 2^24 it would no longer be the whole number written back.
+constexpr std::int32_t kMaxVorrat = 1 << 24;
+
+// Lines that end a list of the file; a field written as one would end the list when read back.
+void keineMarke(const std::string& feld, const char* marke) {
+    if (feld == marke)
+        throw DataError("'" + feld + "' kann in der Zug-Datei nicht gespeichert werden", {}, 0, feld);
 }
 
 void kopfLesen(TextFileReader& datei, TZug& zug, bool& lokIstLetzter) {
@@ -80,7 +112,7 @@ void kopfLesen(TextFileReader& datei, TZug& zug, bool& lokIstLetzter) {
     datei.skipTo("#", zeile);
 
     const std::int32_t n = datei.readInt();
-    const auto x = static_cast<float>(datei.readFloat());
+    const float x = einfacheZahlLesen(datei);
     if (zug.Version > "2.2") {
         zug.VmaxGrenze = n;
         zug.MaxBeschleunigung = x;
@@ -103,7 +135,7 @@ void betriebsdatenLesen(TextFileReader& datei, TZug& zug, bool& tuerSystemGelese
     zug.Einsatz = datei.readInt();
     // A limited supply is written with a minus in front, also when it is 0.
     const std::string energie = datei.readLine();
-    zug.Vorrat = static_cast<float>(std::fabs(double(datei.toInt(energie))));
+    zug.Vorrat = static_cast<float>(std::abs(datei.toInt(energie, -kMaxVorrat, kMaxVorrat)));
     const std::size_t zeichen = energie.find_first_not_of(' ');
     zug.TreibstoffLeer = zeichen != std::string::npos && energie[zeichen] == '-';
     datei.readLine();
@@ -147,6 +179,10 @@ void fahrplanLesen(TextFileReader& datei, TZug& zug) {
     const bool mitAktionen = version >= "2.2";
     const std::string ende = mitAktionen ? "#IF" : "#";
     for (std::string zeile = datei.readLine(); zeile != ende; zeile = datei.readLine()) {
+        // The train is saved in the current version, where this name would end the timetable.
+        if (zeile == "#IF")
+            throw DataError("'" + zeile + "' ist kein gültiger Bahnhof", datei.name(), datei.lineNumber(),
+                            zeile);
         TFahrplanEintrag& eintrag = zug.Fahrplan.emplace_back();
         eintrag.Bahnhof = zeile;
         eintrag.Ankunft = zeitLesen(datei, version);
@@ -310,6 +346,12 @@ bool TZug::LadeZug(const std::string& Datei, scene::Frame* Elternrahmen) {
 }
 
 void TZug::SpeichereZug(const std::string& Datei) const {
+    keineMarke(Zuglauf, "#");
+    for (const TFahrplanEintrag& eintrag : Fahrplan) {
+        keineMarke(eintrag.Bahnhof, "#IF");
+        for (const std::string& gleis : eintrag.Gleise)
+            keineMarke(gleis, "#");
+    }
     Dateidatumsformat datumsformat;
     TextFileWriter datei(zugDateiZumSchreiben(DateinameBereinigen(Datei)));
 
@@ -388,7 +430,7 @@ void TZuege::FahrplanDateiLesen(const std::filesystem::path& Datei, scene::Frame
     const std::string anfang = datei.readLine();
     // Old files, and some "2.1" files, hold the start as a date-time number.
     const bool alsZahl = version <= "2.0" || (version == "2.1" && anfang.find(',') != std::string::npos);
-    Anfangszeit = alsZahl ? datei.toFloat(anfang) : datumZeit(datei, anfang);
+    Anfangszeit = alsZahl ? datumZeitZahl(datei, anfang) : datumZeit(datei, anfang);
     while (!datei.atEnd()) {
         const std::string name = datei.readLine();
         auto zug = std::make_unique<TZug>();

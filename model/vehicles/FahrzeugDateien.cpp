@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace tavo {
@@ -28,9 +29,39 @@ struct TLokDatei {
     std::uint8_t Zusatzbremsventil = 2;
 };
 
-float gleitzahl(TextFileReader& datei) {
-    return static_cast<float>(datei.readFloat());
+// The greatest values a vehicle file may give, far beyond any vehicle built. A value outside its field's
+// range is refused like a malformed number: it describes no vehicle, and the sums over a train and the
+// traction formulas would overflow on it.
+constexpr std::int32_t kMaxMasse = 10'000'000;       // kg, mass, adhesive mass and braked weights
+constexpr std::int32_t kMaxVolumen = 1'000'000;      // brake volume, main reservoir, compressor
+constexpr std::int32_t kMaxLeistung = 1'000'000'000; // W
+constexpr std::int32_t kMaxKraft = 100'000'000;      // N, tractive effort and dynamic brake
+constexpr std::int32_t kMaxStrom = 1'000'000;        // A
+constexpr std::int32_t kMaxAchsen = 1000;
+constexpr std::int32_t kMaxDrehzahl = 1'000'000; // 1/min
+
+std::int32_t masse(TextFileReader& datei, const std::string& zeile) {
+    return datei.toInt(zeile, 0, kMaxMasse);
 }
+
+std::int32_t masse(TextFileReader& datei) {
+    return masse(datei, datei.readLine());
+}
+
+// A Single of the file, refused like a malformed number outside [min, max]; by default outside the range of a
+// Single, where it would become infinity and the train's step NaN.
+float gleitzahl(TextFileReader& datei, double min = -std::numeric_limits<float>::max(),
+                double max = std::numeric_limits<float>::max()) {
+    const std::string zeile = datei.readLine();
+    const double wert = datei.toFloat(zeile);
+    if (!(wert >= min && wert <= max))
+        throw DataError("'" + zeile + "' ist kein gültiger Gleitkommawert", datei.name(), datei.lineNumber(),
+                        zeile);
+    return static_cast<float>(wert);
+}
+
+// m²: a negative drag area pushes the train on, faster the faster it runs.
+constexpr double kMaxWiderstandsflaeche = 1000;
 
 bool schalter(TextFileReader& datei) {
     return datei.readLine() == "1";
@@ -79,28 +110,28 @@ TFahrzeugWerte waggonLesen(TextFileReader& datei) {
     w.Autor = datei.readLine();
     datei.skipTo("#");
     datei.readLine();
-    w.Widerstandsflaeche = gleitzahl(datei);
+    w.Widerstandsflaeche = gleitzahl(datei, 0, kMaxWiderstandsflaeche);
     w.Loesebauart = loesebauart(datei.readLine(), w.Version);
-    bremsgewichtP(w, datei.readInt());
+    bremsgewichtP(w, masse(datei));
 
     // G, R and Mg follow only as long as no "#" has come.
     std::string zeile = datei.readLine();
     if (zeile != "#") {
-        w.BremsgewichtG = datei.toInt(zeile);
+        w.BremsgewichtG = masse(datei, zeile);
         zeile = datei.readLine();
         if (zeile != "#") {
-            w.BremsgewichtR = datei.toInt(zeile);
+            w.BremsgewichtR = masse(datei, zeile);
             zeile = datei.readLine();
             if (zeile != "#")
-                w.MgBremsgewicht = datei.toInt(zeile);
+                w.MgBremsgewicht = masse(datei, zeile);
         }
     }
     datei.skipTo("#", zeile);
 
-    w.Masse = datei.readInt();
+    w.Masse = masse(datei);
     w.Vmax = datei.readInt();
     const std::string volumen = datei.readLine();
-    w.Bremsvolumen = volumen.empty() ? 100 : datei.toInt(volumen);
+    w.Bremsvolumen = volumen.empty() ? 100 : datei.toInt(volumen, 0, kMaxVolumen);
     w.Klotzbremse = schalter(datei);
     w.Laenge = gleitzahl(datei);
     w.Zeitstempel1 = datei.readFloat();
@@ -122,10 +153,10 @@ void bremsenLesen(TextFileReader& datei, TLokDatei& d) {
     f.Autor = datei.readLine();
     datei.skipTo("#");
     datei.readLine();
-    f.Widerstandsflaeche = gleitzahl(datei);
+    f.Widerstandsflaeche = gleitzahl(datei, 0, kMaxWiderstandsflaeche);
     d.Fuehrerbremsventil = BremsventilTypAusName(datei.readLine());
     f.Loesebauart = loesebauart(datei.readLine(), f.Version);
-    bremsgewichtP(f, datei.readInt());
+    bremsgewichtP(f, masse(datei));
 
     // Each optional line is present only as long as no "#" has come.
     constexpr int kOptionaleZeilen = 7;
@@ -133,19 +164,19 @@ void bremsenLesen(TextFileReader& datei, TLokDatei& d) {
     for (int i = 0; i < kOptionaleZeilen && zeile != "#"; ++i) {
         switch (i) {
         case 0:
-            l.Kompressorleistung = datei.toInt(zeile);
+            l.Kompressorleistung = datei.toInt(zeile, 0, kMaxVolumen);
             break;
         case 1:
-            l.HBLVolumen = datei.toInt(zeile);
+            l.HBLVolumen = datei.toInt(zeile, 0, kMaxVolumen);
             break;
         case 2:
-            f.BremsgewichtG = datei.toInt(zeile);
+            f.BremsgewichtG = masse(datei, zeile);
             break;
         case 3:
-            f.BremsgewichtR = datei.toInt(zeile);
+            f.BremsgewichtR = masse(datei, zeile);
             break;
         case 4:
-            f.MgBremsgewicht = datei.toInt(zeile);
+            f.MgBremsgewicht = masse(datei, zeile);
             break;
         case 5:
             d.Zusatzbremsventil = f.Version <= "1.1" ? 2 : BremsventilTypAusName(zeile);
@@ -165,11 +196,11 @@ void bremsenLesen(TextFileReader& datei, TLokDatei& d) {
 void fahrzeugLesen(TextFileReader& datei, TLokDatei& d) {
     TFahrzeugWerte& f = d.Fahrzeug;
     TLokWerte& l = d.Lok;
-    f.Masse = datei.readInt();
+    f.Masse = masse(datei);
     f.Laenge = gleitzahl(datei);
     f.Vmax = datei.readInt();
     l.Sounds[17 - 1] = datei.readLine();
-    f.Bremsvolumen = f.Version > "1.1" ? datei.readInt() : 100;
+    f.Bremsvolumen = f.Version > "1.1" ? datei.readInt(0, kMaxVolumen) : 100;
     if (f.Version > "2.2") {
         f.Klotzbremse = schalter(datei);
         l.Umschaltgeschwindigkeit = gleitzahl(datei);
@@ -217,7 +248,7 @@ void kennungLesen(TextFileReader& datei, TLokDatei& d) {
     f.Zeitstempel1 = datei.readFloat();
     f.Zeitstempel2 = datei.readFloat();
     l.Baureihe = datei.readLine();
-    f.Achsen = datei.readInt();
+    f.Achsen = datei.readInt(0, kMaxAchsen);
     if (f.Achsen == 0)
         f.Achsen = 4;
     l.Betriebsnummer = datei.readLine();
@@ -249,12 +280,12 @@ void werteLesen(TextFileReader& datei, TLokDatei& d, const Wertezeilen& zeilen) 
     l.Antriebsfaktor = gleitzahl(datei);
     if (zeilen.Nennspannung)
         l.Nennspannung = datei.readInt();
-    f.EBremskraftMax = datei.readInt();
+    f.EBremskraftMax = datei.readInt(0, kMaxKraft);
     l.EBremsStufen = datei.readInt();
     if (zeilen.Wirkungsgrad)
         l.Wirkungsgrad = gleitzahl(datei);
     if (zeilen.MaxStrom)
-        f.MaxStrom = datei.readInt();
+        f.MaxStrom = datei.readInt(0, kMaxStrom);
     if (zeilen.Fuellstufe)
         l.Fuellstufe = static_cast<std::uint8_t>(datei.readInt());
 }
@@ -272,8 +303,8 @@ void antriebLesen(TextFileReader& datei, TLokDatei& d) {
 
     zeilenUeberspringen(datei, 2);
     l.Antriebsart = AntriebsartAusName(datei.readLine());
-    f.Leistung = datei.readInt();
-    f.Anfahrzugkraft = datei.readInt();
+    f.Leistung = datei.readInt(0, kMaxLeistung);
+    f.Anfahrzugkraft = datei.readInt(0, kMaxKraft);
     l.FahrschalterTyp = FahrschalterTypAusName(datei.readLine());
     l.Fahrstufen = datei.readInt();
 
@@ -301,8 +332,8 @@ void antriebLesen(TextFileReader& datei, TLokDatei& d) {
     naechsterAbschnitt(datei);
 
     auto drehzahlen = [&] {
-        l.DrehzahlLeerlauf = datei.readInt();
-        l.DrehzahlMax = datei.readInt();
+        l.DrehzahlLeerlauf = datei.readInt(0, kMaxDrehzahl);
+        l.DrehzahlMax = datei.readInt(0, kMaxDrehzahl);
     };
     switch (l.Antriebsart) {
     case 1:
@@ -318,7 +349,7 @@ void antriebLesen(TextFileReader& datei, TLokDatei& d) {
         break;
     case 2:
         drehzahlen();
-        l.DrehzahlSchalten = datei.readInt();
+        l.DrehzahlSchalten = datei.readInt(0, kMaxDrehzahl);
         listeLesen(datei, l.Stufenliste, false);
         if (l.AFBStufen >= static_cast<std::int32_t>(l.Stufenliste.size()))
             l.AFBStufen = static_cast<std::int32_t>(l.Stufenliste.size()) - 1;
@@ -376,7 +407,7 @@ void antriebLesen(TextFileReader& datei, TLokDatei& d) {
 void gemeinsamLesen(TextFileReader& datei, TLokDatei& d) {
     TFahrzeugWerte& f = d.Fahrzeug;
     TLokWerte& l = d.Lok;
-    f.Reibungsmasse = datei.readInt();
+    f.Reibungsmasse = masse(datei);
     l.Haftwert = gleitzahl(datei);
     l.Schleuderschutz = SchleuderschutzAusName(datei.readLine());
     f.Neigewinkel = datei.readInt();

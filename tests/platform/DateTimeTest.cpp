@@ -77,6 +77,34 @@ TEST(DateTime, FileFormReadsBackWhatItWrote) {
     EXPECT_EQ(DatumZeitAusText("1899-12-30  00:00:00"), 0.0);
 }
 
+TEST(DateTime, FileFormBeforeTheEpochKeepsItsTimeOfDay) {
+    // Read as date plus time, the time ran backwards there and moved the date on every save.
+    EXPECT_EQ(DatumZeitAusText("1899-12-29  06:00:00"), -1.25);
+    for (const char* text : {"1899-12-29  06:00:00", "1899-12-29  18:00:00", "1850-06-01  12:34:56",
+                             "0001-01-01  00:00:01", "9999-12-31  23:59:59"})
+        EXPECT_EQ(DatumZeitText(DatumZeitAusText(text)), text);
+    EXPECT_EQ(ComposeDateTime(2, 0.25), 2.25);
+    EXPECT_EQ(ComposeDateTime(-2, 0.25), -2.25);
+}
+
+TEST(DateTime, HugeValuesDecodeWithoutOverflow) {
+    for (const double value : {1e300, -1e300, -9.3e15, 9.3e15, -1.0675e11})
+        EXPECT_NO_THROW(DatumZeitText(value)) << value;
+    EXPECT_EQ(DatumZeitText(-1e300), "1899-12-30  00:00:00");
+}
+
+TEST(DateTime, OnlyTheYears1To9999FitTheFileForm) {
+    EXPECT_TRUE(FitsDatumZeitText(0));
+    EXPECT_TRUE(FitsDatumZeitText(EncodeDate(1, 1, 1)));
+    EXPECT_TRUE(FitsDatumZeitText(ComposeDateTime(EncodeDate(1, 1, 1), EncodeTime(23, 59, 59))));
+    EXPECT_TRUE(FitsDatumZeitText(EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59)));
+    EXPECT_FALSE(FitsDatumZeitText(EncodeDate(9999, 12, 31) + 1));
+    EXPECT_FALSE(FitsDatumZeitText(EncodeDate(1, 1, 1) - 1));
+    EXPECT_FALSE(FitsDatumZeitText(45306230)); // the year 14304
+    EXPECT_FALSE(FitsDatumZeitText(1e300));
+    EXPECT_FALSE(FitsDatumZeitText(std::nan("")));
+}
+
 TEST(DateTime, MalformedFileDatesRaiseDataError) {
     for (const char* text : {"", "2024-3", "2024-02-30  10:00:00", "2024-03-07  25:00:00", "gestern"})
         EXPECT_THROW(DatumZeitAusText(text), DataError) << text;
@@ -89,6 +117,7 @@ TEST(DateTime, StrToDateFollowsTheShortDateFormat) {
     EXPECT_EQ(StrToDate("07.03.2024", german), EncodeDate(2024, 3, 7));
     EXPECT_EQ(StrToDate("7.3.24", german), EncodeDate(2024, 3, 7));
     EXPECT_EQ(StrToDate("7.3.99", german), EncodeDate(1999, 3, 7));
+    EXPECT_EQ(StrToDate("7.3.0024", german), EncodeDate(24, 3, 7));
     EXPECT_THROW(StrToDate("2024-03-07", german), DataError);
     EXPECT_DOUBLE_EQ(StrToTime("8:30"), EncodeTime(8, 30, 0));
 }

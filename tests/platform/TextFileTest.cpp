@@ -85,6 +85,23 @@ TEST(TextFileReader, MalformedNumbersCarryTheirLine) {
     }
 }
 
+TEST(TextFileReader, ValuesOutsideTheirFieldsRangeAreRefusedAsMalformed) {
+    TextFileReader reader = TextFileReader::fromBytes("0\r\n1000\r\n1001\r\n-1\r\n", "lok.lok");
+    EXPECT_EQ(reader.readInt(0, 1000), 0);
+    EXPECT_EQ(reader.readInt(0, 1000), 1000);
+    for (const char* text : {"1001", "-1"}) {
+        try {
+            reader.readInt(0, 1000);
+            FAIL() << text;
+        } catch (const DataError& error) {
+            EXPECT_EQ(std::string(error.what()), "'" + std::string(text) + "' ist kein gültiger Integerwert");
+            EXPECT_EQ(error.fileName(), "lok.lok");
+            EXPECT_EQ(error.offendingText(), text);
+        }
+    }
+    EXPECT_EQ(reader.lineNumber(), 4);
+}
+
 TEST(TextFileReader, MissingFileIsADataError) {
     EXPECT_THROW(TextFileReader("/nonexistent/tavo/file.str"), DataError);
 }

@@ -42,6 +42,23 @@ std::string name(const Zugsicherung& z) {
 const Zugsicherung kAlleTypen[] = {{1, "O"}, {2, "O"}, {3, "O"}, {4, "O"}, {5, "O"},
                                    {6, "O"}, {7, "O"}, {8, "O"}, {9, "O"}};
 
+// The category line of a train file may hold a number as a speed in tens of km/h; ten times the largest
+// number once overflowed.
+TEST(PunktfoermigTest, DieZugartFolgtDerZahlDerPZBZeileAuchBeiGrenzwerten) {
+    struct Fall {
+        const char* zeile;
+        std::int32_t zugart;
+    };
+    for (const Fall& fall : {Fall{"16", 95}, Fall{"12", 75}, Fall{"8", 60}, Fall{"17", 60},
+                             Fall{"2147483647", 60}, Fall{"-2147483648", 60}, Fall{"O", 95}}) {
+        TZug zug;
+        zug.Lok->PZBTyp = 4;
+        zug.PZBZeile = fall.zeile;
+        zug.PZBZugdatenSetzen();
+        EXPECT_EQ(zug.Sicherung.PZBZugart, fall.zugart) << fall.zeile;
+    }
+}
+
 TEST(PunktfoermigTest, OhneWachsamtasteBremstDer1000HzMagnetNachVierSekunden) {
     for (const Zugsicherung& z : kAlleTypen) {
         SCOPED_TRACE(name(z));

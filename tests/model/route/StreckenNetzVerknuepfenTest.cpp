@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 
 namespace tavo {
 namespace {
@@ -207,6 +208,84 @@ TEST(WeichenErkennen, ElementsThatForkWithinTheGaugeAreMarkedAsSwitches) {
     EXPECT_TRUE(bauer[3].Weiche);
     EXPECT_FALSE(bauer[4].Weiche);
     EXPECT_FALSE(bauer[5].Weiche);
+}
+
+TEST(WeichenErkennen, CostFollowsTheElementsNotTheirHighestNumber) {
+    // 2,700 elements numbered near ten million once took 22 seconds: every element was compared with every
+    // slot below it. One pass over the slots is the least any work on the route costs; the detection may
+    // take a few such passes, not one per element.
+    StreckeBauer bauer;
+    constexpr std::int32_t kErste = 997'000;
+    for (std::int32_t i = 0; i < 2700; ++i)
+        bauer.element(kErste + i, {i * 10.0f, 0, 0}, {i * 10.0f + 10, 0, 0});
+    bauer.element(kErste + 2700, {5, 0.5f, 0}, {55, 6, 0});
+    const auto dauer = [](auto&& arbeit) {
+        const auto anfang = std::chrono::steady_clock::now();
+        arbeit();
+        return std::chrono::steady_clock::now() - anfang;
+    };
+
+    const auto durchlauf = dauer([&] {
+        std::size_t elemente = 0;
+        bauer.strecke().FuerAlleElemente([&](const TStrElement&) { ++elemente; });
+        EXPECT_EQ(elemente, 2701u);
+    });
+    const auto erkennung = dauer([&] { bauer.strecke().WeichenErkennen(); });
+
+    EXPECT_LT(erkennung, 50 * durchlauf + std::chrono::milliseconds(500));
+    EXPECT_TRUE(bauer[kErste].Weiche);
+    EXPECT_TRUE(bauer[kErste + 2700].Weiche);
+    EXPECT_FALSE(bauer[kErste + 1000].Weiche);
+}
+
+// Comparing every pair, as the detection is defined.
+bool gabelt(const TStrElement& linie, const TStrElement& andere) {
+    float t1 = 0, t2 = 0;
+    bool rechts = false;
+    TVektor fuss;
+    LotAufGerade(andere.Anfang, linie.Anfang, linie.Ende, t1, rechts, fuss);
+    const double d1 = Betrag(fuss);
+    LotAufGerade(andere.Ende, linie.Anfang, linie.Ende, t2, rechts, fuss);
+    const double d2 = Betrag(fuss);
+    const double g = 1.435;
+    return ((d1 < g && d2 > g && d1 > 0.1) || (d1 > g && d2 < g && d2 > 0.1)) &&
+           ((0 < t1 && t1 < 1) || (0 < t2 && t2 < 1));
+}
+
+TEST(WeichenErkennen, FindsTheSwitchesThatComparingEveryPairFinds) {
+    // Short and long elements, crossing and running side by side, some far out or without length.
+    std::mt19937 zufall(23);
+    std::uniform_real_distribution<float> ort(-200, 200);
+    std::uniform_real_distribution<float> schritt(-3, 3);
+    StreckeBauer bauer;
+    std::vector<std::int32_t> nummern;
+    for (std::int32_t i = 0; i < 1500; ++i) {
+        const TVektor anfang{ort(zufall), ort(zufall), 0};
+        TVektor ende{anfang.x + 8 * schritt(zufall), anfang.y + schritt(zufall), schritt(zufall)};
+        if (i % 50 == 0)
+            ende = {ort(zufall) * 10, ort(zufall) * 10, 0};
+        if (i % 97 == 0)
+            ende = anfang;
+        const std::int32_t nummer = 1 + 7 * i;
+        bauer.element(nummer, i % 211 == 0 ? TVektor{3e6f, 0, 0} : anfang, ende);
+        nummern.push_back(nummer);
+    }
+    bauer.strecke().WeichenErkennen();
+
+    std::vector<bool> erwartet(nummern.size(), false);
+    for (std::size_t i = 0; i < nummern.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (gabelt(bauer[nummern[i]], bauer[nummern[j]]) ||
+                gabelt(bauer[nummern[j]], bauer[nummern[i]])) {
+                erwartet[i] = erwartet[j] = true;
+                break;
+            }
+    std::size_t weichen = 0;
+    for (std::size_t i = 0; i < nummern.size(); ++i) {
+        EXPECT_EQ(bauer[nummern[i]].Weiche, erwartet[i]) << nummern[i];
+        weichen += erwartet[i];
+    }
+    EXPECT_GT(weichen, 100u);
 }
 
 TEST(WeichenErkennen, RunsWhenAskedForOnRoutesOlderThanVersion2AndShowsItsProgress) {

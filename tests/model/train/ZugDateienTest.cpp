@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tavo {
 namespace {
 
@@ -183,6 +185,90 @@ TEST_F(ZugDateienTest, EinLeererVorratMitMinusBleibtMitMinus) {
     EXPECT_TRUE(zug.TreibstoffLeer);
     zug.SpeichereZug("Kopie.zug");
     EXPECT_EQ(streckendatei("Kopie.zug"), crlf(zeilen));
+}
+
+// A train that loads must save into a file that loads: values the writer could not write back as read are
+// refused on reading, with file, line and text.
+TEST_F(ZugDateienTest, WasNichtZurueckgeschriebenWerdenKannWirdBeimLesenAbgewiesen) {
+    struct Fall {
+        const char* name;
+        std::string version;
+        std::size_t zeile;
+        std::string wert;
+        std::string meldung;
+    };
+    const Fall faelle[] = {
+        {"Beschleunigung jenseits einer Single", "2.3", 8, "7E39", "'7E39' ist kein gültiger Gleitkommawert"},
+        {"Vorrat jenseits 2^24", "2.3", 14, "2147483647", "'2147483647' ist kein gültiger Integerwert"},
+        {"leerer Vorrat jenseits 2^24", "2.3", 14, "-16777217", "'-16777217' ist kein gültiger Integerwert"},
+        {"Zeitzahl im Jahr 14304", "2.0", 27, "45306230", "'45306230' ist kein gültiges Datum"},
+        {"Zeitzahl vor dem Jahr 1", "2.0", 28, "-693595", "'-693595' ist kein gültiges Datum"},
+        {"Bahnhof #IF einer alten Datei", "2.1", 26, "#IF", "'#IF' ist kein gültiger Bahnhof"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Zeilen zeilen = zugZeilen();
+        zeilen[0] = fall.version;
+        if (fall.version == "2.0") {
+            zeilen[27] = "0";
+            zeilen[28] = "45306,5";
+        }
+        if (fall.version < "2.2") {
+            // Old files end each row at "#", the timetable at "#" and carry no actions.
+            zeilen = Zeilen(zeilen.begin(), zeilen.begin() + 32) +
+                     Zeilen{"#", "#IF", "#", "Waggons\\Demo\\wagen.wag"};
+            if (fall.version == "2.0")
+                zeilen[28] = "45306,5";
+        }
+        zeilen[fall.zeile] = fall.wert;
+        zugSchreiben("RE123.zug", zeilen);
+        TZug zug;
+        try {
+            zug.LadeZug("RE123.zug", nullptr);
+            ADD_FAILURE() << "gelesen";
+        } catch (const DataError& fehler) {
+            EXPECT_EQ(std::string(fehler.what()), fall.meldung);
+            EXPECT_EQ(fehler.lineNumber(), static_cast<int>(fall.zeile) + 1);
+            EXPECT_NE(fehler.fileName().find("RE123.zug"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(ZugDateienTest, GrenzwerteBleibenBeimSchreibenWasSieWaren) {
+    Zeilen zeilen = zugZeilen();
+    zeilen[8] = "3,4E38";
+    zeilen[14] = "-16777216";
+    zeilen[27] = "1899-12-29  06:00:00";
+    zeilen[28] = "0001-01-01  00:00:01";
+    zeilen[35] = "9999-12-31  23:59:59";
+    zeilen[26] = "#";
+    zugSchreiben("RE123.zug", zeilen);
+    TZug zug;
+    ASSERT_TRUE(zug.LadeZug("RE123.zug", nullptr));
+    EXPECT_EQ(zug.Fahrplan[0].Bahnhof, "#");
+    zug.SpeichereZug("Kopie.zug");
+    EXPECT_EQ(streckendatei("Kopie.zug"), crlf(zeilen));
+}
+
+TEST_F(ZugDateienTest, EinFeldDasAlsMarkeZurueckkaemeWirdNichtGeschrieben) {
+    struct Fall {
+        const char* name;
+        std::function<void(TZug&)> setzen;
+    };
+    const Fall faelle[] = {
+        {"Bahnhof #IF", [](TZug& z) { z.Fahrplan[0].Bahnhof = "#IF"; }},
+        {"Gleis #", [](TZug& z) { z.Fahrplan[1].Gleise.push_back("#"); }},
+        {"Zuglauf #", [](TZug& z) { z.Zuglauf = "#"; }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        zugSchreiben("RE123.zug", zugZeilen());
+        TZug zug;
+        ASSERT_TRUE(zug.LadeZug("RE123.zug", nullptr));
+        fall.setzen(zug);
+        EXPECT_THROW(zug.SpeichereZug("RE123.zug"), DataError);
+        EXPECT_EQ(streckendatei("RE123.zug"), crlf(zugZeilen()));
+    }
 }
 
 TEST_F(ZugDateienTest, AeltereVersionenLesenIhreEigeneForm) {
@@ -404,9 +490,13 @@ TEST_F(FahrplanDateiTest, DieStartzeitStehtJeNachVersionAlsTextOderZahl) {
 }
 
 TEST_F(FahrplanDateiTest, EinFehlerhafterStartBeendetDasLesen) {
-    const auto pfad = ordner.write("Strecken/Demo/Demo.fpl", crlf({"2.3", "morgen", "RE123.zug"}));
+    for (const Zeilen& kopf :
+         {Zeilen{"2.3", "morgen"}, Zeilen{"2.0", "45306230"}, Zeilen{"2.1", "-1000000,5"}}) {
+        const auto pfad = ordner.write("Strecken/Demo/Demo.fpl", crlf(kopf + Zeilen{"RE123.zug"}));
+        TZuege zuege;
+        EXPECT_THROW(zuege.FahrplanDateiLesen(pfad, nullptr), DataError) << kopf[1];
+    }
     TZuege zuege;
-    EXPECT_THROW(zuege.FahrplanDateiLesen(pfad, nullptr), DataError);
     EXPECT_THROW(zuege.FahrplanDateiLesen(ordner.path() / "fehlt.fpl", nullptr), DataError);
 }
 

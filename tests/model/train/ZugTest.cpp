@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tavo {
 namespace {
 
@@ -179,6 +181,46 @@ TEST(ZugSummenTest, HundertstelUndHBLAnschluss) {
     EXPECT_EQ(zug.Bremshundertstel, 85);
     EXPECT_TRUE(zug.Bremse1.HBLAnschluss);
     EXPECT_FLOAT_EQ(zug.Bremse1.Reibwertanteil, 0);
+}
+
+// Each vehicle's values are bounded by its reader, but not the number of vehicles: three hundred at the
+// bounds once summed past 2^31 into negative braked weights, and the train ran away.
+TEST(ZugSummenTest, SummenUeberVieleSchwereFahrzeugeLaufenNichtUeber) {
+    constexpr std::int32_t kGrenze = std::numeric_limits<std::int32_t>::max();
+    const auto schwer = [](TFahrzeugWerte& f) {
+        f.Masse = f.Reibungsmasse = 10'000'000;
+        f.BremsgewichtP = f.MgBremsgewicht = 10'000'000;
+        f.Bremsvolumen = 1'000'000;
+        f.Loesebauart = 2;
+        f.Klotzbremse = true;
+        f.Leistung = 1'000'000'000;
+        f.MaxStrom = 1'000'000;
+        f.Anfahrzugkraft = f.EBremskraftMax = 100'000'000;
+        f.Achsen = 1000;
+    };
+    TZug zug;
+    zug.Bremse1.Bremsstellung = kBremsstellungPMg;
+    schwer(*zug.Lok);
+    for (int i = 0; i < 300; ++i)
+        zug.Waggons.push_back(waggon([&](TWaggon& w) {
+            schwer(w);
+            w.Dateiname = "Loks\\Demo\\e99.lok";
+        }));
+
+    zug.Masse = zug.MasseBerechnen();
+    zug.TraktionSummieren();
+    zug.BremsgewichteBerechnen(true);
+
+    EXPECT_EQ(zug.Masse, kGrenze);
+    for (const std::int32_t summe : {zug.Reibungsmasse, zug.Leistung, zug.Anfahrzugkraft, zug.EBremskraftMax,
+                                     zug.Bremse1.Bremsgewicht, zug.MgBremsgewicht, zug.LokBremsgewicht})
+        EXPECT_EQ(summe, kGrenze);
+    EXPECT_EQ(zug.MaxStrom, 301'000'000);
+    EXPECT_EQ(zug.Achsen, 301'000);
+    EXPECT_EQ(zug.Bremse1.Vorratsvolumen, 301'000'000);
+    EXPECT_GT(zug.Bremse1.Zylindervolumen, 0);
+    EXPECT_FLOAT_EQ(zug.Bremse1.Reibwertanteil, 1);
+    EXPECT_GT(zug.Bremshundertstel, 0);
 }
 
 TEST(ZugSummenTest, DasTuersystemIstDasNiedrigsteDerFahrzeuge) {

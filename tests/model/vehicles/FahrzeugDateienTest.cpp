@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numbers>
 
 namespace tavo {
@@ -161,6 +162,126 @@ TEST_F(FahrzeugDateienTest, EineFehlerhafteZahlBeendetDasLesenMitOrt) {
         EXPECT_EQ(fehler.lineNumber(), 13);
         EXPECT_NE(fehler.fileName().find("kaputt.wag"), std::string::npos);
     }
+}
+
+// Values beyond any vehicle would overflow the sums over a train and the traction formulas; they end the
+// read as a malformed number does, naming file, line and text.
+TEST_F(FahrzeugDateienTest, AbsurdeWerteBeendenDasLesenWieFehlerhafteZahlen) {
+    struct Fall {
+        const char* feld;
+        std::function<void(WaggonText&, LokText&, const std::string&)> setzen;
+        const char* groesster;
+        const char* zuGross;
+    };
+    const auto waggon = [](auto zeile) {
+        return [zeile](WaggonText& w, LokText&, const std::string& z) { zeile(w) = z; };
+    };
+    const auto lok = [](auto zeile) {
+        return [zeile](WaggonText&, LokText& l, const std::string& z) { zeile(l) = z; };
+    };
+    const Fall faelle[] = {
+        {"Waggon-Masse", waggon([](WaggonText& w) -> std::string& { return w.daten[0]; }), "10000000",
+         "10000001"},
+        {"Waggon-BremsgewichtP", waggon([](WaggonText& w) -> std::string& { return w.bremsgewichte[0]; }),
+         "10000000", "2147483647"},
+        {"Waggon-BremsgewichtMg", waggon([](WaggonText& w) -> std::string& { return w.bremsgewichte[3]; }),
+         "0", "-1"},
+        {"Waggon-Bremsvolumen", waggon([](WaggonText& w) -> std::string& { return w.daten[2]; }), "1000000",
+         "1000001"},
+        {"Lok-BremsgewichtP", lok([](LokText& l) -> std::string& { return l.bremsen[8]; }), "10000000",
+         "2147483647"},
+        {"Hauptluftbehaelter", lok([](LokText& l) -> std::string& { return l.bremsen[10]; }), "1000000",
+         "-2147483648"},
+        {"Lok-Masse", lok([](LokText& l) -> std::string& { return l.fahrzeug[0]; }), "10000000", "10000001"},
+        {"Achsen", lok([](LokText& l) -> std::string& { return l.kennung[3]; }), "1000", "1001"},
+        {"Leistung", lok([](LokText& l) -> std::string& { return l.antrieb[3]; }), "1000000000",
+         "1000000001"},
+        {"Anfahrzugkraft", lok([](LokText& l) -> std::string& { return l.antrieb[4]; }), "100000000", "-5"},
+        {"Reibungsmasse", lok([](LokText& l) -> std::string& { return l.gemeinsam[0]; }), "10000000",
+         "2147483647"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.feld);
+        for (const std::string wert : {f.groesster, f.zuGross}) {
+            WaggonText w;
+            LokText l;
+            f.setzen(w, l, wert);
+            // A name of its own for each case: the vehicle files are kept parsed by name, size and time.
+            const std::string name = std::string(f.feld) + wert;
+            ordner.write("Waggons/" + name + ".wag", w.text());
+            ordner.write("Loks/" + name + ".lok", l.text());
+            TWaggon waggon;
+            TLok lok;
+            const auto lesen = [&] {
+                waggon.LadeWaggon("Waggons\\" + name + ".wag", {}, false);
+                lok.LadeLok("Loks\\" + name + ".lok", {}, false);
+            };
+            if (wert == f.groesster) {
+                EXPECT_NO_THROW(lesen());
+                continue;
+            }
+            try {
+                lesen();
+                ADD_FAILURE() << wert << " gelesen";
+            } catch (const DataError& fehler) {
+                EXPECT_EQ(std::string(fehler.what()), "'" + wert + "' ist kein gültiger Integerwert");
+                EXPECT_EQ(fehler.offendingText(), wert);
+                EXPECT_GT(fehler.lineNumber(), 0);
+            }
+        }
+    }
+}
+
+// Floats beyond a Single's range became infinity, and a negative drag area drove the train to NaN.
+TEST_F(FahrzeugDateienTest, AbsurdeGleitkommawerteBeendenDasLesen) {
+    struct Fall {
+        std::string wert;
+        bool gelesen;
+    };
+    for (const Fall& fall : {Fall{"0", true}, Fall{"1000", true}, Fall{"-693595", false},
+                             Fall{"1000,5", false}, Fall{"1E39", false}}) {
+        SCOPED_TRACE(fall.wert);
+        WaggonText waggon;
+        waggon.kopf[4] = fall.wert;
+        LokText lok;
+        lok.bremsen[5] = fall.wert;
+        const std::string name = "flaeche" + fall.wert;
+        ordner.write("Waggons/" + name + ".wag", waggon.text());
+        ordner.write("Loks/" + name + ".lok", lok.text());
+        for (const auto& lesen : std::initializer_list<std::function<void()>>{
+                 [&] { TWaggon().LadeWaggon("Waggons\\" + name + ".wag", {}, false); },
+                 [&] { TLok().LadeLok("Loks\\" + name + ".lok", {}, false); }}) {
+            if (fall.gelesen) {
+                EXPECT_NO_THROW(lesen());
+                continue;
+            }
+            try {
+                lesen();
+                ADD_FAILURE() << "gelesen";
+            } catch (const DataError& fehler) {
+                EXPECT_EQ(std::string(fehler.what()), "'" + fall.wert + "' ist kein gültiger Gleitkommawert");
+            }
+        }
+    }
+    LokText unendlich;
+    unendlich.gemeinsam[1] = "-3,5E38";
+    ordner.write("Loks/haftwert.lok", unendlich.text());
+    EXPECT_THROW(TLok().LadeLok("Loks\\haftwert.lok", {}, false), DataError);
+}
+
+// The idle speed is doubled when it is not below the highest; a speed near 2^30 overflowed there.
+TEST_F(FahrzeugDateienTest, AbsurdeDrehzahlenWerdenAbgewiesen) {
+    LokText text;
+    text.antrieb = LokText::kopf("Dieselhydraulisch") + Zeilen{"1000000", "0", "#IF", "40", "#IF"} +
+                   mal(4, "#IF") + Zeilen{"0,9", "100000", "8", "0,75", "3", "#IF"} + mal(2, "#IF");
+    TLok lok;
+    lokLesen(lok, text);
+    EXPECT_EQ(lok.DrehzahlMax, 2000000);
+
+    text.antrieb[12] = "1073741824";
+    ordner.write("Loks/Demo/e99.lok", text.text());
+    TLok absurd;
+    EXPECT_THROW(absurd.LadeLok("Loks\\Demo\\e99.lok", {}, false), DataError);
 }
 
 TEST_F(FahrzeugDateienTest, EineAbgeschnitteneDateiBeendetDasLesen) {

@@ -1,0 +1,24 @@
+// The locomotive reader, with the model the file names built into a scene.
+
+#include "Fuzzumgebung.h"
+
+#include "model/scenery/Tavo3DXOperationen.h"
+#include "model/vehicles/Fahrzeug.h"
+#include "platform/DataError.h"
+#include "platform/Scene.h"
+
+using namespace tavo;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    fuzz::schreiben("Loks/Fuzz/fuzz.lok", fuzz::text(daten, groesse));
+    scene::Scene szene;
+    try {
+        TLok lok;
+        lok.LadeLok("Loks\\Fuzz\\fuzz.lok", {&szene.root(), true, true}, groesse % 2 == 1);
+        lok.Freigeben();
+    } catch (const DataError&) {
+    }
+    LichtListe.clear();
+    BlinkListe.clear();
+    return 0;
+}
