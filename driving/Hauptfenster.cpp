@@ -6,12 +6,14 @@
 #include "Tastencode.h"
 
 #include "model/common/TavoKonstanten.h"
+#include "model/train/Zug.h"
 #include "platform/Desktop.h"
 #include "platform/PathResolver.h"
 #include "platform/SettingsStore.h"
 #include "platform/UserDialogs.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -197,6 +199,8 @@ void THauptform::menueVerbinden() {
         // A hidden menu bar takes its items' shortcuts with it.
         menuBar()->setVisible(!ausgeblendet);
     });
+    connect(Zeitraffer10x1, &QAction::triggered, this, &THauptform::Zeitraffer10x1Click);
+    connect(ZeitsprungbisAbfahrt1, &QAction::triggered, this, &THauptform::ZeitsprungbisAbfahrt1Click);
     connect(Dokumentation1, &QAction::triggered, this, &THauptform::Dokumentation1Click);
     connect(Info1, &QAction::triggered, this, &THauptform::Info1Click);
 }
@@ -363,6 +367,26 @@ void THauptform::Einstellungen1Click() {
     einstellungsfenster_->exec();
     bildschirmschoner_.setSuppressed(einstellungen_.CheckBoxSchoner);
     EinstellungenSpeichern(einstellungen_, settingsStore());
+}
+
+// Time-lapse counts as a touch of the vigilance pedal, so that switching it on never finds the driver
+// asleep.
+void THauptform::Zeitraffer10x1Click() {
+    if (MeinZug)
+        MeinZug->SifaBedienen(false);
+}
+
+// Unchecking always works; checking only with a driven train at a standstill.
+void THauptform::ZeitsprungbisAbfahrt1Click(bool angehakt) {
+    if (!angehakt)
+        return;
+    if (!MeinZug) {
+        ZeitsprungbisAbfahrt1->setChecked(false);
+        QApplication::beep();
+    } else if (MeinZug->Bewegung.Geschwindigkeit != 0) {
+        ZeitsprungbisAbfahrt1->setChecked(false);
+        meldung("Funktion nur bei Stillstand des Zuges möglich", MessageIcon::Warning);
+    }
 }
 
 void THauptform::Dokumentation1Click() {

@@ -146,6 +146,8 @@ private:
     void FormShow();
     void FormClose();
     void Einstellungen1Click();
+    void Zeitraffer10x1Click();
+    void ZeitsprungbisAbfahrt1Click(bool angehakt);
     void Dokumentation1Click();
     void Readmenocheinmaleinblenden1Click();
     void Info1Click();

@@ -8,6 +8,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
+#include "support/Testzug.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -375,6 +376,34 @@ TEST_F(HauptfensterTest, NachDenEinstellungenFolgtDerBildschirmschonerDemSchalte
     f.Einstellungen1->trigger();
     EXPECT_EQ(schoner.switches, (std::vector<bool>{true, false}));
     EXPECT_FALSE(werte().CheckBoxSchoner);
+}
+
+TEST_F(HauptfensterTest, DerZeitsprungBrauchtEinenStehendenZug) {
+    starten();
+    THauptform& f = fenster();
+    f.ZustandSetzen(Programmzustand::FahrtLaeuft);
+    // Without a driven train a beep only.
+    f.ZeitsprungbisAbfahrt1->trigger();
+    EXPECT_FALSE(f.ZeitsprungbisAbfahrt1->isChecked());
+    EXPECT_TRUE(dialoge.messages().empty());
+
+    const auto zug = testing::testzug();
+    f.MeinZug = zug.get();
+    zug->Bewegung.Geschwindigkeit = 0.5f;
+    f.ZeitsprungbisAbfahrt1->trigger();
+    EXPECT_FALSE(f.ZeitsprungbisAbfahrt1->isChecked());
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_EQ(dialoge.messages()[0].text, "Funktion nur bei Stillstand des Zuges möglich");
+    EXPECT_EQ(dialoge.messages()[0].icon, MessageIcon::Warning);
+
+    zug->Bewegung.Geschwindigkeit = 0;
+    f.ZeitsprungbisAbfahrt1->trigger();
+    EXPECT_TRUE(f.ZeitsprungbisAbfahrt1->isChecked());
+    zug->Bewegung.Geschwindigkeit = 3;
+    f.ZeitsprungbisAbfahrt1->trigger();
+    EXPECT_FALSE(f.ZeitsprungbisAbfahrt1->isChecked());
+    EXPECT_EQ(dialoge.messages().size(), 1u);
+    f.MeinZug = nullptr;
 }
 
 TEST_F(HauptfensterTest, DieLetztenStreckenStehenVorn) {
