@@ -210,6 +210,12 @@ void THauptform::EinstellungenFensterSetzen(TFormEinstellungen* fenster) {
 }
 
 void THauptform::ZustandSetzen(Programmzustand zustand) {
+    // The driven train writes its distance at every element end; during a ride that stays in memory,
+    // and the file gets it when the ride ends.
+    if (zustand == Programmzustand::FahrtLaeuft && zustand_ != Programmzustand::FahrtLaeuft)
+        settingsStore().holdWrites();
+    else if (zustand != Programmzustand::FahrtLaeuft && zustand_ == Programmzustand::FahrtLaeuft)
+        settingsStore().writeHeldValues();
     zustand_ = zustand;
     const Menufreigabe freigabe = freigabeIm(zustand);
     freigeben(Strecke1->menuAction(), freigabe.strecke);

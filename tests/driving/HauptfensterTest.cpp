@@ -464,6 +464,17 @@ TEST_F(HauptfensterTest, GewaehlteEinstellungenBleibenUeberZweiStarts) {
         EXPECT_EQ(werte().TrackBarZeitraffer, 10);
         settingsStore().writeStringIfKeyExists("Software\\Tavo\\Tavo", "gefahrene_m", "2,50");
         EXPECT_EQ(speicher.readString("Software\\Tavo\\Tavo", "gefahrene_m"), "2,50");
+
+        // During a ride the distance waits in memory until the ride ends.
+        const auto inDerDatei = [] {
+            return IniSettingsStore(IniSettingsStore::userFile())
+                .readString("Software\\Tavo\\Tavo", "gefahrene_m");
+        };
+        fenster().ZustandSetzen(Programmzustand::FahrtLaeuft);
+        settingsStore().writeStringIfKeyExists("Software\\Tavo\\Tavo", "gefahrene_m", "7,00");
+        EXPECT_EQ(inDerDatei(), "2,50");
+        fenster().ZustandSetzen(Programmzustand::KeineStrecke);
+        EXPECT_EQ(inDerDatei(), "7,00");
         programm.reset();
         installSettingsStore(nullptr);
     }
