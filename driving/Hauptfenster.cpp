@@ -100,6 +100,9 @@ THauptform::THauptform(Einstellungswerte& einstellungen, DocumentOpener& dokumen
 }
 
 void THauptform::menueAnlegen() {
+    // The menu belongs to the window, also where the desktop offers a menu bar of its own: hiding it must
+    // take its shortcuts away, which a desktop's menu bar would keep.
+    menuBar()->setNativeMenuBar(false);
     Strecke1 = menuBar()->addMenu(QStringLiteral("&Strecke"));
     ffnenimVollbildmodus1 = punkt(Strecke1, QStringLiteral("Öffnen im &Vollbildmodus..."));
     ffnen2 = punkt(Strecke1, QStringLiteral("Öffnen im &Fenstermodus..."));
