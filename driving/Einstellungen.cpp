@@ -150,7 +150,7 @@ QWidget* TFormEinstellungen::seiteGraphik() {
     layout->addWidget(Label14);
     layout->addWidget(zwischen(QStringLiteral("näher"), TrackBarAusblenden, QStringLiteral("weiter"), seite));
 
-    auto* nebel = new QGroupBox(QStringLiteral("Nebel"), seite);
+    auto* nebel = new QGroupBox(seite);
     auto* nebelLayout = new QGridLayout(nebel);
     CheckBoxNebel = new QCheckBox(QStringLiteral("Nebel darstellen"), nebel);
     CheckBoxNebelAutomatisch = new QCheckBox(QStringLiteral("Automatisch (Zufall)"), nebel);
