@@ -19,6 +19,7 @@
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <spawn.h>
@@ -90,7 +91,13 @@ void BM_StartUp(benchmark::State& state) {
         const int fehler = posix_spawn(&kind, selbst, &aktionen, nullptr, argumente, environ);
         close(rohr[1]);
         char gezeigt = 0;
-        const bool gemeldet = fehler == 0 && read(rohr[0], &gezeigt, 1) == 1;
+        ssize_t gelesen = -1;
+        if (fehler == 0) {
+            do
+                gelesen = read(rohr[0], &gezeigt, 1);
+            while (gelesen < 0 && errno == EINTR);
+        }
+        const bool gemeldet = gelesen == 1;
         const auto ende = std::chrono::steady_clock::now();
 
         close(rohr[0]);
@@ -102,7 +109,9 @@ void BM_StartUp(benchmark::State& state) {
         const auto sekunden = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
         prozessorzeit += sekunden(verbrauch.ru_utime) + sekunden(verbrauch.ru_stime);
         if (!gemeldet || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the program did not show its main window");
+            const std::string grund = "the program did not show its main window (spawn " +
+                                      std::to_string(fehler) + ", status " + std::to_string(status) + ")";
+            state.SkipWithError(grund.c_str());
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(ende - beginn).count());
