@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tastaturbelegung.h"
+
 #include <cstdint>
 #include <string>
 
@@ -46,6 +48,10 @@ struct Einstellungswerte {
     bool CheckBoxApruptStopJN = true;        // AutopilotAbruptHalten
     bool CheckBoxPZBBefehlRastet = true;
     bool CheckBoxGlockeRastet = true;
+
+    // "Tastaturbelegung"
+    tavo::Tastenbelegung Tastenbelegung = Auslegungen[0];
+    std::int32_t Tastaturauslegung = 0; // the preset last loaded, 0..3; single reassignments keep it
 };
 
 } // namespace tavo

@@ -1,15 +1,168 @@
 #pragma once
 
+#include "Einstellungswerte.h"
+
 #include <QMainWindow>
+#include <QRect>
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+class QActionGroup;
+class QLabel;
 
 namespace tavo {
 
-// The main window: the program's first window, whose closing ends the program.
+class DocumentOpener;
+class ScreenSaver;
+class TFormEinstellungen;
+class TZug;
+
+// What the main window's menu allows, from start-up to a running ride.
+enum class Programmzustand {
+    KeineStrecke,    // at start and after a ride was broken off: only "&Strecke" and "&Hilfe"
+    StreckeGeladen,  // a route without a timetable: "&Fahrplan" too
+    FahrplanGeladen, // "S&imulation" with the ride start and the levels
+    FahrtLaeuft,     // "S&imulation" with the commands of a ride, and "&Extras"
+};
+
+// The main window: the program's first window, whose closing ends the program. It holds the menu with
+// every command and the state the menu shows; opening a route, the frames and the ride work through it.
 class THauptform : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit THauptform(QWidget* parent = nullptr);
+    THauptform(Einstellungswerte& einstellungen, DocumentOpener& dokumente, ScreenSaver& bildschirmschoner,
+               QWidget* parent = nullptr);
+
+    // The settings window is created after this one; until then a resize only lays the cab out.
+    void EinstellungenFensterSetzen(TFormEinstellungen* fenster);
+
+    // The menu as the program's state allows it, in one place for every state.
+    void ZustandSetzen(Programmzustand zustand);
+    Programmzustand zustand() const { return zustand_; }
+    // The tutorial start, taken away by a full-screen opening and by a ride start.
+    void TutorialstartErlauben(bool erlaubt);
+    // The assistant window's item, given by the tutorial start.
+    void AssistentenfensterErlauben(bool erlaubt);
+    // After a route was read: the readme items follow whether the route folder has a readme.
+    void ReadmeSuchen();
+    // A route that was opened goes to the front of the recent routes.
+    void LetzteStreckeMerken(const std::string& dateiname);
+    const std::array<std::string, 4>& LetzteStrecken() const { return letzteStrecken_; }
+    // The recent route behind item `nummer` (0..3); empty when the item opens the route dialog.
+    const std::string& LetzteStrecke(int nummer) const { return letzteStrecken_[std::size_t(nummer)]; }
+
+    // The route folder's "readme.htm", else its "readme.txt"; nothing when it has neither.
+    std::optional<std::filesystem::path> ReadmeDatei() const;
+
+    Einstellungswerte& einstellungen() { return einstellungen_; }
+
+    // The running state the window keeps for the ride and the frame.
+    TZug* MeinZug = nullptr;
+    std::string Streckendatei = "Strecke1.str";
+    std::string Fahrplandatei = "Fahrplan1.fpl";
+    bool FahrtLaeuft = false;
+    float AssistentKm = -1;
+    bool StreckenblickAktiv = true;
+    bool LayoutGesperrt = false;
+    // The window's bounds before full screen.
+    QRect FensterRechteck;
+    // The front clipping distance; set when the window is first shown, then by the frame.
+    float Zoomfaktor = 1.1f;
+
+    // The cab picture, under the 3D view.
+    QLabel* Image1;
+
+    QMenu* Strecke1;
+    QAction* ffnenimVollbildmodus1;
+    QAction* ffnen2;
+    QAction* Beenden2;
+    QMenu* LetzteDateienVollbild;
+    std::array<QAction*, 4> V;
+    QMenu* LetzteDateienFenster;
+    std::array<QAction*, 4> F;
+
+    QMenu* Fahrplan1;
+    QAction* FahrplanOeffnen;
+    QAction* Bearbeiten1;
+    QAction* Readmenocheinmaleinblenden1;
+
+    QMenu* Simulation1;
+    QAction* StartmitFahrschulAssistent1;
+    QAction* StartFenster1;
+    QAction* Pause1;
+    QAction* Stop1;
+    QAction* NeuenFahrplanStarten;
+    QActionGroup* Stufen;
+    QAction* ProfiModus1;
+    QAction* FortgeschrittenenModus1;
+    QAction* AnfaengerModus1;
+    QAction* Bremsekomplettentlften1;
+    QAction* Zeitraffer10x1;
+    QAction* ZeitsprungbisAbfahrt1;
+    QAction* Einstellungen1;
+
+    QMenu* Extras1;
+    QAction* Autopilot1;
+    QAction* ReinerStreckenblick1;
+    QAction* Menuausblenden1;
+    QActionGroup* Betrachterstandorte;
+    QAction* BetrachterstandortFuehrerstand1;
+    QAction* BetrachterstandortAussenansicht1;
+    QAction* BetrachterstandortZugende1;
+    QAction* BetrachterstandortStreckenpunkt1;
+    QAction* AndererZug1;
+    QAction* HilfefensterBuchfahrplan1;
+    QAction* Schummelfenster1;
+    QAction* HilfefensterFahrtinfos1;
+    QAction* Readmenocheinmaleinblenden2;
+    QAction* BuchfahrplanDrucken1;
+
+    QMenu* Hilfe1;
+    QAction* SchnellEinstieg1;
+    QAction* Dokumentation1;
+    QAction* Tastaturbelegung1;
+    QAction* WarumFaehrtDerZugNicht1;
+    QAction* Info1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void menueAnlegen();
+    void menueVerbinden();
+    void freigabenAnwenden();
+    void freigeben(QAction* aktion, bool frei) { freigaben_[aktion] = frei; }
+    void letzteStreckenBeschriften();
+
+    void FormShow();
+    void FormClose();
+    void Einstellungen1Click();
+    void Zeitraffer10x1Click();
+    void ZeitsprungbisAbfahrt1Click(bool angehakt);
+    void Dokumentation1Click();
+    void Readmenocheinmaleinblenden1Click();
+    void Info1Click();
+
+    Einstellungswerte& einstellungen_;
+    DocumentOpener& dokumente_;
+    ScreenSaver& bildschirmschoner_;
+    TFormEinstellungen* einstellungsfenster_ = nullptr;
+
+    Programmzustand zustand_ = Programmzustand::KeineStrecke;
+    // Each menu's and item's own permission; an item works only while its menu works too.
+    std::unordered_map<QAction*, bool> freigaben_;
+    std::array<std::string, 4> letzteStrecken_;
+    bool gezeigt_ = false;
+    bool hoeheWirdAngepasst_ = false;
 };
 
 } // namespace tavo

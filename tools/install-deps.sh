@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ ccache pkg-config
-    qt6-base-dev libqt6opengl6-dev libgl-dev libgl1-mesa-dri
+    qt6-base-dev libqt6opengl6-dev libgl-dev libgl1-mesa-dri qt6-translations-l10n
     libopenal-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core clang-format

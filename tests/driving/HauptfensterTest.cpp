@@ -1,25 +1,487 @@
 #include "driving/Hauptfenster.h"
 
+#include "driving/Einstellungen.h"
+#include "driving/Info.h"
+#include "driving/Programm.h"
+#include "model/common/TavoKonstanten.h"
+#include "platform/IniSettingsStore.h"
+#include "support/RecordingDesktop.h"
+#include "support/RecordingDialogs.h"
+#include "support/TemporaryFolder.h"
+#include "support/Testzug.h"
+
+#include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tavo {
 namespace {
 
-TEST(Hauptfenster, OpensUnderTheProgramTitleAndCloses) {
-    int argc = 1;
-    char name[] = "driving_tests";
-    char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
+using testing::RecordingDialogs;
+using testing::RecordingDocumentOpener;
+using testing::RecordingScreenSaver;
+using testing::TemporaryFolder;
 
-    THauptform hauptform;
-    hauptform.show();
+// A menu as its user reads it: captions, separators as "-", shortcuts after a tab.
+std::vector<std::string> eintraege(QMenu* menu) {
+    std::vector<std::string> ergebnis;
+    for (QAction* aktion : menu->actions()) {
+        std::string text = aktion->isSeparator() ? "-" : aktion->text().toStdString();
+        if (!aktion->shortcut().isEmpty())
+            text += "\t" + aktion->shortcut().toString().toStdString();
+        ergebnis.push_back(text);
+    }
+    return ergebnis;
+}
+
+// Answers the modal window that the command under test opens, from inside its own loop.
+void modalesFensterSchliessen() {
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+}
+
+class HauptfensterTest : public ::testing::Test {
+protected:
+    HauptfensterTest() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        // Closing the main window ends only the test's program, not the test run's application.
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    ~HauptfensterTest() override { Streckenverzeichnis.clear(); }
+
+    void starten() {
+        programm = std::make_unique<Programm>(ordner.path(), dokumente, schoner);
+        fenster().show();
+        QApplication::processEvents();
+    }
+    THauptform& fenster() { return programm->Hauptform(); }
+    Einstellungswerte& werte() { return programm->einstellungen(); }
+
+    void aktivieren() {
+        fenster().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster()));
+    }
+
+    TemporaryFolder ordner;
+    RecordingDialogs dialoge;
+    RecordingDocumentOpener dokumente;
+    RecordingScreenSaver schoner;
+    std::unique_ptr<Programm> programm;
+};
+
+TEST_F(HauptfensterTest, DasMenueHatJedenPunktMitSeinerBeschriftungUndKurzwahl) {
+    starten();
+    THauptform& f = fenster();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Tavo"));
+    std::vector<std::string> menues;
+    for (QAction* menu : f.menuBar()->actions())
+        menues.push_back(menu->text().toStdString());
+    EXPECT_EQ(menues,
+              (std::vector<std::string>{"&Strecke", "&Fahrplan", "S&imulation", "&Extras", "&Hilfe"}));
+
+    EXPECT_EQ(eintraege(f.Strecke1),
+              (std::vector<std::string>{"Öffnen im &Vollbildmodus...", "Öffnen im &Fenstermodus...", "-",
+                                        "&Beenden", "-", "Letzte Dateien im Vollbildmodus",
+                                        "Letzte Dateien im Fensterbildmodus"}));
+    EXPECT_EQ(eintraege(f.LetzteDateienVollbild),
+              (std::vector<std::string>{"&1 ...", "&2 ...", "&3 ...", "&4 ..."}));
+    EXPECT_EQ(eintraege(f.LetzteDateienFenster), eintraege(f.LetzteDateienVollbild));
+    EXPECT_EQ(eintraege(f.Fahrplan1), (std::vector<std::string>{"Ö&ffnen...", "-", "&Fahrplaneditor...", "-",
+                                                                "Readme noch einmal einblenden"}));
+    EXPECT_EQ(eintraege(f.Simulation1),
+              (std::vector<std::string>{"Start mit \"Fahrsch&ul-Assistent\" (nur Fenstermodus)", "-",
+                                        "&Start mit Zugauswahl...", "&Pause\tF2", "&Abbruch...",
+                                        "&Neuen Fahrplan auf dieser Strecke starten...", "-", "Profi-Modus",
+                                        "Fortgeschrittenen-Modus", "Anfänger-Modus", "-",
+                                        "&Bremse komplett entlüften (mein Zug)", "&Zeitraffer\tF9",
+                                        "Zeitsprung bis Abfahrt\tF11", "-", "&Einstellungen...\tCtrl+E"}));
+    EXPECT_EQ(eintraege(f.Extras1),
+              (std::vector<std::string>{"Auto&pilot\tF3", "&Reiner Streckenblick\tF4", "M&enü ausblenden\tF6",
+                                        "-", "Betrachterstandort &mein Führerstand\tCtrl+M",
+                                        "Betrachterstandort mein Zug A&ußenansicht\tCtrl+F",
+                                        "Betrachterstandort A&ußenansicht Zugende\tCtrl+D",
+                                        "Betrachterstandort &Streckenpunkt...\tCtrl+S",
+                                        "&Anderer Zug...\tCtrl+A", "-", "Hilfefenster Buchfahrplan\tF7",
+                                        "Schummelfenster\tCtrl+F8", "Hilfefenster Fahrtinfos\tF10", "-",
+                                        "Readme noch einmal einblenden", "Buchfahrplan &drucken..."}));
+    EXPECT_EQ(eintraege(f.Hilfe1),
+              (std::vector<std::string>{"&Hilfefenster \"Fahrschul-Assistent\"", "-", "&Dokumentation...",
+                                        "&Tastaturbelegung", "Warum fährt der Zug nicht?\tCtrl+W", "-",
+                                        "&Info..."}));
+}
+
+TEST_F(HauptfensterTest, BeimStartArbeitenNurStreckeUndHilfe) {
+    starten();
+    THauptform& f = fenster();
+    EXPECT_TRUE(f.Strecke1->menuAction()->isEnabled());
+    EXPECT_TRUE(f.Hilfe1->menuAction()->isEnabled());
+    for (QMenu* menu : {f.Fahrplan1, f.Simulation1, f.Extras1}) {
+        EXPECT_FALSE(menu->menuAction()->isEnabled()) << menu->title().toStdString();
+        for (QAction* aktion : menu->actions())
+            EXPECT_FALSE(aktion->isEnabled()) << aktion->text().toStdString();
+    }
+    for (QAction* aktion : {f.ffnenimVollbildmodus1, f.ffnen2, f.Beenden2, f.V[0], f.F[3], f.Dokumentation1,
+                            f.Tastaturbelegung1, f.WarumFaehrtDerZugNicht1, f.Info1})
+        EXPECT_TRUE(aktion->isEnabled()) << aktion->text().toStdString();
+    EXPECT_FALSE(f.SchnellEinstieg1->isEnabled());
+    EXPECT_TRUE(f.AnfaengerModus1->isChecked());
+    EXPECT_TRUE(f.BetrachterstandortFuehrerstand1->isChecked());
+    EXPECT_FALSE(f.FahrtLaeuft);
+    EXPECT_EQ(f.MeinZug, nullptr);
+    EXPECT_EQ(f.Streckendatei, "Strecke1.str");
+    EXPECT_EQ(f.Fahrplandatei, "Fahrplan1.fpl");
+    EXPECT_FLOAT_EQ(f.Zoomfaktor, 1.1f);
+    EXPECT_TRUE(std::filesystem::is_directory(ordner.path() / "Temp"));
+}
+
+TEST_F(HauptfensterTest, JederZustandGibtSeineMenuepunkteFrei) {
+    starten();
+    THauptform& f = fenster();
+    struct Fall {
+        Programmzustand zustand;
+        bool strecke, fahrplan, simulation, extras, start, stufen, pause, tutorial;
+    };
+    const Fall faelle[] = {
+        {Programmzustand::StreckeGeladen, true, true, false, false, false, false, false, false},
+        {Programmzustand::FahrplanGeladen, true, true, true, false, true, true, false, true},
+        {Programmzustand::FahrtLaeuft, false, false, true, true, false, false, true, false},
+        {Programmzustand::KeineStrecke, true, false, false, false, false, false, false, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(int(fall.zustand));
+        f.ZustandSetzen(fall.zustand);
+        EXPECT_EQ(f.Strecke1->menuAction()->isEnabled(), fall.strecke);
+        EXPECT_EQ(f.ffnen2->isEnabled(), fall.strecke);
+        EXPECT_EQ(f.Fahrplan1->menuAction()->isEnabled(), fall.fahrplan);
+        EXPECT_EQ(f.FahrplanOeffnen->isEnabled(), fall.fahrplan);
+        EXPECT_EQ(f.Simulation1->menuAction()->isEnabled(), fall.simulation);
+        EXPECT_EQ(f.Zeitraffer10x1->isEnabled(), fall.simulation);
+        EXPECT_EQ(f.Einstellungen1->isEnabled(), fall.simulation);
+        EXPECT_EQ(f.Extras1->menuAction()->isEnabled(), fall.extras);
+        EXPECT_EQ(f.Menuausblenden1->isEnabled(), fall.extras);
+        EXPECT_EQ(f.StartFenster1->isEnabled(), fall.start);
+        for (QAction* stufe : f.Stufen->actions())
+            EXPECT_EQ(stufe->isEnabled(), fall.stufen);
+        for (QAction* befehl : {f.Pause1, f.Stop1, f.NeuenFahrplanStarten, f.Bremsekomplettentlften1})
+            EXPECT_EQ(befehl->isEnabled(), fall.pause) << befehl->text().toStdString();
+        EXPECT_EQ(f.StartmitFahrschulAssistent1->isEnabled(), fall.tutorial);
+        EXPECT_TRUE(f.Info1->isEnabled());
+    }
+
+    // The tutorial start has its own permission within the menu's: the ride above took it away, and only
+    // a new timetable in a window gives it back.
+    f.ZustandSetzen(Programmzustand::FahrplanGeladen);
+    EXPECT_FALSE(f.StartmitFahrschulAssistent1->isEnabled());
+    f.TutorialstartErlauben(true);
+    EXPECT_TRUE(f.StartmitFahrschulAssistent1->isEnabled());
+    f.AssistentenfensterErlauben(true);
+    EXPECT_TRUE(f.SchnellEinstieg1->isEnabled());
+}
+
+TEST_F(HauptfensterTest, StufenUndBetrachterstandorteSindJeEineGruppe) {
+    starten();
+    THauptform& f = fenster();
+    f.ZustandSetzen(Programmzustand::FahrtLaeuft);
+    f.ZustandSetzen(Programmzustand::FahrplanGeladen);
+    f.ProfiModus1->trigger();
+    EXPECT_TRUE(f.ProfiModus1->isChecked());
+    EXPECT_FALSE(f.AnfaengerModus1->isChecked());
+    EXPECT_FALSE(f.FortgeschrittenenModus1->isChecked());
+
+    f.ZustandSetzen(Programmzustand::FahrtLaeuft);
+    f.BetrachterstandortZugende1->trigger();
+    int angehakt = 0;
+    for (QAction* standort : f.Betrachterstandorte->actions())
+        angehakt += standort->isChecked();
+    EXPECT_EQ(angehakt, 1);
+    EXPECT_TRUE(f.BetrachterstandortZugende1->isChecked());
+}
+
+TEST_F(HauptfensterTest, MitVerstecktemMenueWirkenSeineKurzwahlenNicht) {
+    starten();
+    THauptform& f = fenster();
+    f.ZustandSetzen(Programmzustand::FahrtLaeuft);
+    aktivieren();
+
+    QTest::keyClick(&f, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(f.BetrachterstandortAussenansicht1->isChecked());
+
+    QTest::keyClick(&f, Qt::Key_F6);
+    EXPECT_TRUE(f.Menuausblenden1->isChecked());
+    EXPECT_FALSE(f.menuBar()->isVisible());
+    QTest::keyClick(&f, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(&f, Qt::Key_F9);
+    EXPECT_TRUE(f.BetrachterstandortAussenansicht1->isChecked());
+    EXPECT_FALSE(f.Zeitraffer10x1->isChecked());
+
+    // F6 is the one key of the menu that still acts, and brings it back.
+    QTest::keyClick(&f, Qt::Key_F6);
+    EXPECT_TRUE(f.menuBar()->isVisible());
+    EXPECT_FALSE(f.Menuausblenden1->isChecked());
+    QTest::keyClick(&f, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(f.BetrachterstandortZugende1->isChecked());
+}
+
+TEST_F(HauptfensterTest, EinDoppelklickVerstecktDasMenueUndEinZweiterHoltEsZurueck) {
+    starten();
+    THauptform& f = fenster();
+    // Also before any route is open, when the item itself cannot be chosen.
+    QTest::mouseDClick(f.Image1, Qt::LeftButton);
+    EXPECT_FALSE(f.menuBar()->isVisible());
+    EXPECT_TRUE(f.Menuausblenden1->isChecked());
+    QTest::mouseDClick(f.Image1, Qt::LeftButton);
+    EXPECT_TRUE(f.menuBar()->isVisible());
+}
+
+TEST_F(HauptfensterTest, DieStandardwerteGeltenNurAbDemErstenZeigen) {
+    programm = std::make_unique<Programm>(ordner.path(), dokumente, schoner);
+    werte().TrackBarZeitraffer = 3;
+    werte().TrackBarBildrate = 20;
+    fenster().show();
     QApplication::processEvents();
+    EXPECT_EQ(werte().TrackBarZeitraffer, 10);
+    EXPECT_EQ(werte().TrackBarBildrate, 20);
+    EXPECT_EQ(programm->FormEinstellungen().ListBox1->count(), 33);
 
-    EXPECT_EQ(hauptform.windowTitle(), QStringLiteral("Tavo Fahrsimulator"));
-    EXPECT_TRUE(hauptform.isVisible());
-    EXPECT_TRUE(hauptform.close());
-    EXPECT_FALSE(hauptform.isVisible());
+    // Shown again after a minimised window is restored, or hidden and shown by the program: the ride's
+    // settings stay.
+    fenster().LetzteStreckeMerken("Strecken\\A\\a.str");
+    werte().TrackBarZeitraffer = 4;
+    fenster().showMinimized();
+    QApplication::processEvents();
+    fenster().showNormal();
+    QApplication::processEvents();
+    fenster().hide();
+    fenster().show();
+    QApplication::processEvents();
+    EXPECT_EQ(werte().TrackBarZeitraffer, 4);
+    EXPECT_EQ(fenster().LetzteStrecke(0), "Strecken\\A\\a.str");
+}
+
+TEST_F(HauptfensterTest, DieFensterhoeheFolgtDerBreiteImVerhaeltnisVierZuDrei) {
+    starten();
+    THauptform& f = fenster();
+    const auto clientHoehe = [&f] { return f.centralWidget()->height(); };
+    f.resize(800, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(clientHoehe(), 600);
+    f.resize(654, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(clientHoehe(), 490); // 490.5 rounds to even
+
+    werte().CheckBoxHhenanpassung1 = false;
+    f.resize(800, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(f.height(), 300);
+}
+
+TEST(HauptfensterOhneEinstellungen, EineGroessenaenderungVorDemEinstellungsfensterIstKeinFehler) {
+    Einstellungswerte werte;
+    RecordingDocumentOpener dokumente;
+    RecordingScreenSaver schoner;
+    THauptform fenster(werte, dokumente, schoner);
+    fenster.show();
+    fenster.resize(800, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(fenster.height(), 300);
+}
+
+TEST_F(HauptfensterTest, BeendenFragtUndNeinLaesstDasProgrammLaufen) {
+    starten();
+    THauptform& f = fenster();
+    f.ZustandSetzen(Programmzustand::FahrtLaeuft);
+    dialoge.answerNextQuestion(false);
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.zustand(), Programmzustand::FahrtLaeuft);
+    EXPECT_TRUE(schoner.switches.empty());
+
+    dialoge.answerNextQuestion(true);
+    f.ZustandSetzen(Programmzustand::KeineStrecke);
+    f.Beenden2->trigger();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(dialoge.questions(), (std::vector<std::string>{"Tavo beenden?", "Tavo beenden?"}));
+    // The screen saver is the user's again.
+    EXPECT_EQ(schoner.switches, std::vector<bool>{false});
+}
+
+TEST_F(HauptfensterTest, DieDokumentationKommtAusDemProgrammordnerWieSieGeschriebenIst) {
+    starten();
+    const auto index = ordner.write("Dokumentation/INDEX.HTM", "<html></html>");
+    fenster().Dokumentation1->trigger();
+    ASSERT_EQ(dokumente.opened.size(), 1u);
+    EXPECT_EQ(dokumente.opened[0], index);
+}
+
+TEST_F(HauptfensterTest, OhneDokumentationBekommtDerDesktopDenNamenZumMelden) {
+    starten();
+    fenster().Dokumentation1->trigger();
+    EXPECT_EQ(dokumente.opened,
+              std::vector<std::filesystem::path>{ordner.path() / "dokumentation" / "Index.htm"});
+}
+
+TEST_F(HauptfensterTest, DasReadmeDerStreckeIstHtmlVorText) {
+    starten();
+    THauptform& f = fenster();
+    const auto htm = ordner.write("Strecken/Mit/ReadMe.HTM", "<p>Strecke</p>");
+    ordner.write("Strecken/Mit/readme.txt", "Strecke");
+    const auto txt = ordner.write("Strecken/Text/README.TXT", "Strecke");
+    ordner.write("Strecken/Ohne/Strecke.str", "");
+    struct Fall {
+        const char* ordner;
+        std::optional<std::filesystem::path> readme;
+    };
+    for (const Fall& fall :
+         {Fall{"Strecken/Mit", htm}, Fall{"Strecken/Text", txt}, Fall{"Strecken/Ohne", {}}}) {
+        SCOPED_TRACE(fall.ordner);
+        dokumente.opened.clear();
+        Streckenverzeichnis = ordner.path() / fall.ordner;
+        f.ZustandSetzen(Programmzustand::StreckeGeladen);
+        f.ReadmeSuchen();
+        EXPECT_EQ(f.Readmenocheinmaleinblenden1->isEnabled(), fall.readme.has_value());
+        f.Readmenocheinmaleinblenden1->trigger();
+        f.ZustandSetzen(Programmzustand::FahrtLaeuft);
+        EXPECT_EQ(f.Readmenocheinmaleinblenden2->isEnabled(), fall.readme.has_value());
+        f.Readmenocheinmaleinblenden2->trigger();
+        if (fall.readme)
+            EXPECT_EQ(dokumente.opened, (std::vector<std::filesystem::path>{*fall.readme, *fall.readme}));
+        else
+            EXPECT_TRUE(dokumente.opened.empty());
+    }
+}
+
+TEST_F(HauptfensterTest, NachDenEinstellungenFolgtDerBildschirmschonerDemSchalter) {
+    starten();
+    THauptform& f = fenster();
+    f.ZustandSetzen(Programmzustand::FahrplanGeladen);
+    aktivieren();
+    modalesFensterSchliessen();
+    QTest::keyClick(&f, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(schoner.switches, std::vector<bool>{true});
+
+    QTimer::singleShot(0, [this] {
+        programm->FormEinstellungen().CheckBoxSchoner->click();
+        programm->FormEinstellungen().ButtonOK->click();
+    });
+    f.Einstellungen1->trigger();
+    EXPECT_EQ(schoner.switches, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(werte().CheckBoxSchoner);
+}
+
+TEST_F(HauptfensterTest, DerZeitsprungBrauchtEinenStehendenZug) {
+    starten();
+    THauptform& f = fenster();
+    f.ZustandSetzen(Programmzustand::FahrtLaeuft);
+    // Without a driven train a beep only.
+    f.ZeitsprungbisAbfahrt1->trigger();
+    EXPECT_FALSE(f.ZeitsprungbisAbfahrt1->isChecked());
+    EXPECT_TRUE(dialoge.messages().empty());
+
+    const auto zug = testing::testzug();
+    f.MeinZug = zug.get();
+    zug->Bewegung.Geschwindigkeit = 0.5f;
+    f.ZeitsprungbisAbfahrt1->trigger();
+    EXPECT_FALSE(f.ZeitsprungbisAbfahrt1->isChecked());
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_EQ(dialoge.messages()[0].text, "Funktion nur bei Stillstand des Zuges möglich");
+    EXPECT_EQ(dialoge.messages()[0].icon, MessageIcon::Warning);
+
+    zug->Bewegung.Geschwindigkeit = 0;
+    f.ZeitsprungbisAbfahrt1->trigger();
+    EXPECT_TRUE(f.ZeitsprungbisAbfahrt1->isChecked());
+    zug->Bewegung.Geschwindigkeit = 3;
+    f.ZeitsprungbisAbfahrt1->trigger();
+    EXPECT_FALSE(f.ZeitsprungbisAbfahrt1->isChecked());
+    EXPECT_EQ(dialoge.messages().size(), 1u);
+    f.MeinZug = nullptr;
+}
+
+TEST_F(HauptfensterTest, DieLetztenStreckenStehenVorn) {
+    starten();
+    THauptform& f = fenster();
+    for (const char* name : {"a.str", "b.str", "c.str", "a.str", "d.str", "e.str"})
+        f.LetzteStreckeMerken(name);
+    EXPECT_EQ(f.LetzteStrecken(), (std::array<std::string, 4>{"e.str", "d.str", "a.str", "c.str"}));
+    EXPECT_EQ(f.V[0]->text(), QStringLiteral("&1 e.str"));
+    EXPECT_EQ(f.F[3]->text(), QStringLiteral("&4 c.str"));
+}
+
+TEST_F(HauptfensterTest, DieInfoZeigtDieSystemangabenAufKnopfdruck) {
+    starten();
+    TFormInfo info(&fenster());
+    EXPECT_EQ(info.LabelVersion->text(), QStringLiteral("Version 2.3"));
+    EXPECT_TRUE(info.LabelVersionGenau->text().startsWith(QStringLiteral("(Ausgabe: ")));
+    EXPECT_EQ(info.LabelCPUTakt->text(), QStringLiteral("CPU-Takt: s. Fahrzeug-Editor"));
+    EXPECT_TRUE(info.LabelWinVersion->isHidden());
+    info.LabelQVLink4->click();
+    EXPECT_FALSE(info.LabelWinVersion->isHidden());
+    EXPECT_FALSE(info.LabelDirectXVersion->isHidden());
+    info.LabelQVLink4->click();
+    EXPECT_TRUE(info.LabelCPUTakt->isHidden());
+
+    modalesFensterSchliessen();
+    fenster().Info1->trigger();
+}
+
+// Two runs of the program with the user's configuration folder in a temporary folder.
+TEST_F(HauptfensterTest, GewaehlteEinstellungenBleibenUeberZweiStarts) {
+    TemporaryFolder konfiguration;
+    const QByteArray vorher = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(konfiguration.path().string()));
+    {
+        IniSettingsStore speicher(IniSettingsStore::userFile());
+        installSettingsStore(&speicher);
+        starten();
+        werte().TrackBarBildrate = 24;
+        werte().CheckBoxSchoner = false;
+        werte().TrackBarZeitraffer = 5; // reset at every start
+        // Before the program ever ended, its key does not exist and the train step writes nothing.
+        settingsStore().writeStringIfKeyExists("Software\\Tavo\\Tavo", "gefahrene_m", "1,00");
+        dialoge.answerNextQuestion(true);
+        EXPECT_TRUE(fenster().close());
+        programm.reset();
+        installSettingsStore(nullptr);
+    }
+    EXPECT_TRUE(std::filesystem::exists(konfiguration.path() / "Tavo" / "Tavo.ini"));
+    {
+        IniSettingsStore speicher(IniSettingsStore::userFile());
+        installSettingsStore(&speicher);
+        EXPECT_EQ(speicher.readString("Software\\Tavo\\Tavo", "gefahrene_m"), std::nullopt);
+        starten();
+        EXPECT_EQ(werte().TrackBarBildrate, 24);
+        EXPECT_EQ(programm->FormEinstellungen().TrackBarBildrate->value(), 24);
+        EXPECT_FALSE(programm->FormEinstellungen().CheckBoxSchoner->isChecked());
+        EXPECT_EQ(werte().TrackBarZeitraffer, 10);
+        settingsStore().writeStringIfKeyExists("Software\\Tavo\\Tavo", "gefahrene_m", "2,50");
+        EXPECT_EQ(speicher.readString("Software\\Tavo\\Tavo", "gefahrene_m"), "2,50");
+
+        // During a ride the distance waits in memory until the ride ends.
+        const auto inDerDatei = [] {
+            return IniSettingsStore(IniSettingsStore::userFile())
+                .readString("Software\\Tavo\\Tavo", "gefahrene_m");
+        };
+        fenster().ZustandSetzen(Programmzustand::FahrtLaeuft);
+        settingsStore().writeStringIfKeyExists("Software\\Tavo\\Tavo", "gefahrene_m", "7,00");
+        EXPECT_EQ(inDerDatei(), "2,50");
+        fenster().ZustandSetzen(Programmzustand::KeineStrecke);
+        EXPECT_EQ(inDerDatei(), "7,00");
+        programm.reset();
+        installSettingsStore(nullptr);
+    }
+    if (vorher.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", vorher);
 }
 
 } // namespace

@@ -525,6 +525,10 @@ public:
                                 std::string_view value) override {
         geschrieben.push_back(std::string(keyPath) + "|" + std::string(name) + "|" + std::string(value));
     }
+    std::optional<std::string> readString(std::string_view, std::string_view) const override { return {}; }
+    void writeString(std::string_view, std::string_view, std::string_view) override {}
+    void holdWrites() override {}
+    void writeHeldValues() override {}
     std::vector<std::string> geschrieben;
 };
 
