@@ -5,6 +5,8 @@
 #include "platform/DateTime.h"
 #include "platform/Scene.h"
 
+#include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -100,9 +102,7 @@ public:
     const Bildanzeigen& Anzeigen() const { return anzeigen_; }
 
 private:
-    struct Ablauf;
     bool streckeLesen(const std::filesystem::path& datei);
-    bool fahrplanLesen();
     void ladefehlerMelden(const std::exception& fehler) const;
 
     // The stages of a frame, in their order.
@@ -110,7 +110,7 @@ private:
     void signaleDarstellen();
     void faelligeZuegeAufgleisen();
     void einstellungenUebernehmen();
-    void blinkflaechenSchalten();
+    void blinkflaechenSchalten(std::int64_t simulierteMs);
     void naechsteSchrittweite(double jetztMs);
 
     Anschluesse an_;
