@@ -83,6 +83,8 @@ void Fahrbetrieb::StreckeSchliessen() {
     // Trains first: they stand on the route's elements and hold their route's register bytes.
     ZuegeLeeren();
     StreckenNetzListe.Leeren();
+    // The block names are those of the loaded route, not of every route opened since the start.
+    Blocknamen.clear();
     signalliste_.clear();
     registerliste_.clear();
     BlinkListe.clear();

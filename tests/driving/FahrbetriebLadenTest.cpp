@@ -123,8 +123,11 @@ TEST(FahrbetriebLaden, EineNeueStreckeOhneFahrplanLaesstKeineZuegeDerAltenZuruec
     t.betrieb->setMeinZug(t.betrieb->Zuege()->Liste.front().get());
     const int geleert = t.beobachter.geleert;
 
+    Blocknamen.insert("Blockname einer anderen Strecke");
     t.auswahl.antworten = {std::nullopt};
     EXPECT_TRUE(t.betrieb->StreckeLaden(t.strecke().string()));
+    EXPECT_FALSE(Blocknamen.count("Blockname einer anderen Strecke"));
+    EXPECT_TRUE(Blocknamen.count("Altenau"));
     EXPECT_EQ(t.betrieb->Zuege(), nullptr);
     EXPECT_EQ(t.betrieb->MeinZug(), nullptr);
     EXPECT_GT(t.beobachter.geleert, geleert);
