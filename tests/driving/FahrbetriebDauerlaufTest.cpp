@@ -77,7 +77,7 @@ TEST(FahrbetriebDauerlauf, DerDemofahrplanLaeuftTagFuerTagOhneNaNUndOhneSpeicher
     t.einstellungen.RadioButtonHoechsteBildrate = false;
     t.einstellungen.TrackBarBildrate = 2;
     tagFahren(t);
-    const std::size_t nachDemErstenTag = belegterHeap();
+    [[maybe_unused]] const std::size_t nachDemErstenTag = belegterHeap();
     for (int tag = 2; tag <= 3; ++tag) {
         SCOPED_TRACE("Tag " + std::to_string(tag));
         t.auswahl.antworten = {t.fahrplan()};
