@@ -106,10 +106,11 @@ inline const std::filesystem::path kDemoProgramm = TAVO_DEMO_PROGRAMM;
 class FahrbetriebTestbett {
 public:
     FahrbetriebTestbett() {
-        for (const char* ordner :
-             {"Formulare", "Landschaft", "Loks", "Signale", "Strecken", "Waggons", "Zugreihungen"})
-            std::filesystem::copy(kDemoProgramm / ordner, programm.path() / ordner,
-                                  std::filesystem::copy_options::recursive);
+        // The data tree without the program and its Temp folder.
+        for (const auto& eintrag : std::filesystem::directory_iterator(kDemoProgramm))
+            if (eintrag.is_directory() && eintrag.path().filename() != "Temp")
+                std::filesystem::copy(eintrag.path(), programm.path() / eintrag.path().filename(),
+                                      std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(programm.path() / "Temp");
         Programmverzeichnis = programm.path();
         Dezimaltrenner = ',';
