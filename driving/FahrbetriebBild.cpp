@@ -10,8 +10,9 @@
 //
 // Guarded blocks: an invalid operation on floating-point numbers raises nothing here, so the frame checks
 // what it computed with std::isfinite and ends only that block when a value is not finite. The status
-// flags (fetestexcept) would not do: the model compares numbers with NaN on purpose (an arc that is not
-// rounded), which raises the invalid flag in code that is working as meant.
+// flags (fetestexcept) would not do: working code raises the invalid flag on its way to a finite result
+// (a diesel-hydraulic drive at its converter's coupling point divides 0 by 0 and then takes the other
+// formula), a few frames in every demo day, and those frames must run whole.
 
 #include "driving/Bildtakt.h"
 #include "driving/Einstellungswerte.h"
