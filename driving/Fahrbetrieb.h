@@ -91,6 +91,9 @@ public:
     void setZeitsprung(bool an) { zeitsprung_ = an; }
     bool Zeitsprung() const { return zeitsprung_; }
 
+    // The information overlay is open: placing a recorded train then notes "Schummel-Info" in its record.
+    void setInfofensterSichtbar(bool sichtbar) { infofensterSichtbar_ = sichtbar; }
+
     // The driven train, a train of Zuege(), or none.
     void setMeinZug(TZug* zug) { meinZug_ = zug; }
     TZug* MeinZug() const { return meinZug_; }
@@ -126,6 +129,7 @@ private:
 
     bool zeitraffer_ = false;
     bool zeitsprung_ = false;
+    bool infofensterSichtbar_ = false;
     bool bildLaeuft_ = false;
     TDateTime simulationszeit_ = 0;
     bool blinktakt_ = false;

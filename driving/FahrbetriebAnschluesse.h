@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -69,6 +70,9 @@ struct Bildanzeigen {
     std::string Uhr;        // LabelUhr: the simulated time of day
     std::string Bildrate;   // LabelFramerate: "(10x) 25,0 Bilder/sec"
     std::string Auslastung; // the overlay's LabelLast: the frame rate, or "Zeitsprung" during a jump
+    // The frame of the departure lamp, $BBGGRR: green from the step in which the driven train came to a
+    // scheduled stop, white from the step in which it left it.
+    std::uint32_t AbfahrtRahmenfarbe = 0xFFFFFF;
 };
 
 // News for the main window, which keeps its menus in step with them.
@@ -86,6 +90,8 @@ public:
     virtual void fahrplanGeladen() {}
     // The time jump ended by itself: "Zeitsprung bis Abfahrt" is unchecked.
     virtual void zeitsprungBeendet() {}
+    // The driven train has just been placed: in the cab view the cab is shown over the route again.
+    virtual void meinZugAufgegleist() {}
     // The labels of the frame just run.
     virtual void bildAngezeigt(const Bildanzeigen& anzeigen) { (void)anzeigen; }
 };

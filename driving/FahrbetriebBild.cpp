@@ -28,6 +28,11 @@ namespace tavo {
 namespace {
 
 constexpr const char* kProgrammtitel = "Tavo Fahrsimulator";
+// Colours of the departure lamp's frame, $BBGGRR.
+constexpr std::uint32_t kGruen = 0x00FF00;
+constexpr std::uint32_t kWeiss = 0xFFFFFF;
+// The driving-record type of a look at information the driver would not have.
+constexpr std::uint8_t kSchummelInfo = 12;
 // How far a hidden blinking face is moved down, m.
 constexpr double kBlinkVersatz = 12000;
 
@@ -122,10 +127,15 @@ void Fahrbetrieb::zuegeSchrittRechnen() {
         meinZug_ = nullptr;
     if (!zuege_)
         return;
+    const bool planhaltVorher = meinZug_ && meinZug_->Halt.PlanhaltAktiv;
     zuege_->SchrittRechnen(szeneFrame_.get());
+    if (!meinZug_)
+        return;
+    if (meinZug_->Halt.PlanhaltAktiv != planhaltVorher)
+        anzeigen_.AbfahrtRahmenfarbe = meinZug_->Halt.PlanhaltAktiv ? kGruen : kWeiss;
     // The driven train's cab is bound again after a change of its composition; until the cab exists,
     // only the request is taken.
-    if (meinZug_ && meinZug_->AktionZeile == -2)
+    if (meinZug_->AktionZeile == -2)
         meinZug_->AktionZeile = -1;
 }
 
@@ -154,8 +164,13 @@ void Fahrbetrieb::faelligeZuegeAufgleisen() {
             continue;
         std::string name;
         TStrElement* start = StreckenNetzListe.AufgleispunktSuchen(zug.Einsatz, name);
-        if (start && zug.Aufgleisen(*start))
-            zug.ModelleNachfuehren();
+        if (!start || !zug.Aufgleisen(*start))
+            continue;
+        if (&zug == meinZug_)
+            an_.beobachter.meinZugAufgegleist();
+        if (zug.Aufzeichnen && infofensterSichtbar_)
+            zug.FahrtenschreiberEintrag("Schummel-Info", "", -1, kSchummelInfo);
+        zug.ModelleNachfuehren();
     }
 }
 

@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 namespace tavo {
 namespace {
@@ -178,6 +180,37 @@ TEST(FahrbetriebBild, DerZeitsprungLaeuftBisDerGefahreneZugAbfahrenDarf) {
                 mein.Bewegung.Geschwindigkeit != 0);
     t.bild(20);
     EXPECT_EQ(Schrittweite, 20);
+}
+
+// The driven train placed while the information overlay is open notes it in its record; the departure
+// lamp's frame follows the scheduled stops the train reaches and leaves in its steps.
+TEST(FahrbetriebBild, DerGefahreneZugMeldetSeinAufgleisenUndSeineHalte) {
+    FahrbetriebTestbett t;
+    ASSERT_TRUE(t.demoOeffnen());
+    t.takt.bildrate = 2;
+    TZug& mein = *t.betrieb->Zuege()->Liste.front();
+    t.betrieb->setMeinZug(&mein);
+    t.betrieb->setInfofensterSichtbar(true);
+    mein.Aufzeichnen = true;
+    Fahrtenschreiber.Starten(mein);
+    t.betrieb->UhrAufFahrplanbeginn();
+
+    ASSERT_TRUE(laufenBis(t, [&] { return mein.ElementVorn != nullptr; }));
+    EXPECT_EQ(t.beobachter.meinZugAufgegleist_, 1);
+    // Placed at its first stop, not stopped there in a step: the frame stays white.
+    EXPECT_TRUE(mein.Halt.PlanhaltAktiv);
+    EXPECT_EQ(t.betrieb->Anzeigen().AbfahrtRahmenfarbe, 0xFFFFFFu);
+    ASSERT_TRUE(laufenBis(t, [&] { return !mein.Halt.PlanhaltAktiv; }));
+    EXPECT_EQ(t.betrieb->Anzeigen().AbfahrtRahmenfarbe, 0xFFFFFFu);
+    ASSERT_TRUE(laufenBis(t, [&] { return mein.Halt.PlanhaltAktiv; }));
+    EXPECT_EQ(t.betrieb->Anzeigen().AbfahrtRahmenfarbe, 0x00FF00u);
+    EXPECT_EQ(t.beobachter.anzeigen.AbfahrtRahmenfarbe, 0x00FF00u);
+
+    Fahrtenschreiber.Abschliessen(mein);
+    std::ifstream datei(Programmverzeichnis / "Temp" / "Fahrtenschreiber.txt", std::ios::binary);
+    const std::string inhalt{std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
+    EXPECT_NE(inhalt.find("Schummel-Info"), std::string::npos);
+    EXPECT_EQ(t.beobachter.meinZugAufgegleist_, 1);
 }
 
 // Without a driven train nothing could end the jump, and it would draw nothing for ever.

@@ -83,11 +83,12 @@ public:
     }
     void fahrplanGeladen() override { ++fahrplaene; }
     void zeitsprungBeendet() override { ++sprungEnden; }
+    void meinZugAufgegleist() override { ++meinZugAufgegleist_; }
     void bildAngezeigt(const Bildanzeigen& a) override {
         ++bilder;
         anzeigen = a;
     }
-    int geleert = 0, strecken = 0, fahrplaene = 0, sprungEnden = 0, bilder = 0;
+    int geleert = 0, strecken = 0, fahrplaene = 0, sprungEnden = 0, bilder = 0, meinZugAufgegleist_ = 0;
     bool mitReadme = false;
     Bildanzeigen anzeigen;
 };
