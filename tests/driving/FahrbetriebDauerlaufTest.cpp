@@ -6,8 +6,7 @@
 #include "FahrbetriebTestbett.h"
 
 #include "model/train/Zug.h"
-
-#include <malloc.h>
+#include "support/HeapZaehler.h"
 
 #include <cmath>
 #include <set>
@@ -27,10 +26,6 @@ bool endlich(const TZug& zug) {
         if (!std::isfinite(wert))
             return false;
     return true;
-}
-
-std::size_t belegterHeap() {
-    return mallinfo2().uordblks;
 }
 
 std::string name(const TZug& zug) {
@@ -77,18 +72,15 @@ TEST(FahrbetriebDauerlauf, DerDemofahrplanLaeuftTagFuerTagOhneNaNUndOhneSpeicher
     t.einstellungen.RadioButtonHoechsteBildrate = false;
     t.einstellungen.TrackBarBildrate = 2;
     tagFahren(t);
-    [[maybe_unused]] const std::size_t nachDemErstenTag = belegterHeap();
+    const long nachDemErstenTag = testing::heapBelegt();
     for (int tag = 2; tag <= 3; ++tag) {
         SCOPED_TRACE("Tag " + std::to_string(tag));
         t.auswahl.antworten = {t.fahrplan()};
         ASSERT_TRUE(t.betrieb->FahrplanOeffnen());
         tagFahren(t);
     }
-#if !defined(__SANITIZE_ADDRESS__)
-    // Some slack for the allocator's own bookkeeping; trains or models left behind would be megabytes.
-    const std::size_t amEnde = belegterHeap();
-    EXPECT_LT(amEnde, nachDemErstenTag + 64 * 1024) << nachDemErstenTag << " -> " << amEnde;
-#endif
+    // Trains, models or booklets left behind would be kilobytes at least.
+    EXPECT_LE(testing::heapBelegt(), nachDemErstenTag + 1024);
 }
 
 } // namespace
