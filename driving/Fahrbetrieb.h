@@ -1,0 +1,142 @@
+#pragma once
+
+#include "driving/FahrbetriebAnschluesse.h"
+#include "model/route/StreckenNetz.h"
+#include "platform/DateTime.h"
+#include "platform/Scene.h"
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+// The running simulation behind the main window: the loaded route with its scene, signal and register
+// lists, the timetable's trains with their booklets, the driven train, and the frame with its simulated
+// clock. The main window's menu items call it; it talks back only through FahrbetriebAnschluesse.
+namespace tavo {
+
+class TZug;
+class TZuege;
+struct Einstellungswerte;
+
+class Fahrbetrieb {
+public:
+    struct Anschluesse {
+        // Read every frame; the route opening writes the route's latitude into it.
+        Einstellungswerte& einstellungen;
+        DateiAuswahl& dateiAuswahl;
+        Ladeanzeige& ladeanzeige;
+        Bildtaktgeber& taktgeber;
+        Bildzeichner& zeichner;
+        FahrbetriebBeobachter& beobachter;
+        // The local time Now() gives the model while this object lives; empty: the local time at start
+        // carried on by a monotonic clock, so that a clock change never moves the simulated time.
+        std::function<TDateTime()> uhr = {};
+    };
+
+    explicit Fahrbetrieb(Anschluesse anschluesse);
+    ~Fahrbetrieb();
+    Fahrbetrieb(const Fahrbetrieb&) = delete;
+    Fahrbetrieb& operator=(const Fahrbetrieb&) = delete;
+
+    // --- Opening a route and a timetable ---
+
+    // Opens the route file `Dateiname` (a name as it stands, from a recent-route item), or with an empty
+    // name the one the user chooses; then the timetable the user chooses. True when the route was read;
+    // false when the choice was cancelled (nothing changed) or the route failed to load (the message
+    // shown with file and line; the route keeps what was read, the trains are gone).
+    bool StreckeLaden(const std::string& Dateiname = {});
+    // "Ö&ffnen..." under "&Fahrplan": the user chooses a timetable, which is then loaded. False when the
+    // choice was cancelled (nothing changed) or the load failed.
+    bool FahrplanOeffnen();
+    // Reads Fahrplandatei() into a new train list and makes the booklets. False, after the message, when
+    // the file failed to load; the trains read before the fault stay.
+    bool FahrplanLaden();
+    // One booklet bitmap per train into Temp; also after the timetable editor closes.
+    void BuchfahrplaeneErzeugen();
+    // Frees the trains with their models; the driven train is none afterwards.
+    void ZuegeLeeren();
+    // Frees the trains, the route and its scene.
+    void StreckeSchliessen();
+
+    const std::filesystem::path& Streckendatei() const { return streckendatei_; }
+    const std::filesystem::path& Fahrplandatei() const { return fahrplandatei_; }
+    bool ReadmeVorhanden() const { return readmeVorhanden_; }
+    // None before a timetable is loaded.
+    TZuege* Zuege() const { return zuege_.get(); }
+    const TSignale& Signalliste() const { return signalliste_; }
+    // The scene the 3D view draws; the route's landscape, signals and trains hang under SzeneFrame().
+    scene::Scene& Szene() { return szene_; }
+    scene::Frame& SzeneFrame() { return *szeneFrame_; }
+
+    // --- The frame and the simulated clock ---
+
+    // One frame: the simulated time, every train stepped, due trains placed, changed signals and blinking
+    // faces shown, the labels, the drawing and the step of the next frame. A frame called while one runs
+    // (from a message a train shows while it is placed) returns at once.
+    void Bild();
+
+    // The clock of a ride's start: the simulated time starts at the timetable's start, Schrittweite 500,
+    // no short-step phase.
+    void UhrAufFahrplanbeginn();
+    // A pause or an open menu: the simulated time stands still from PauseBeginnen to PauseBeenden.
+    void PauseBeginnen();
+    void PauseBeenden();
+
+    // The menu's check items that the frame reads.
+    void setZeitraffer(bool an) { zeitraffer_ = an; }
+    bool Zeitraffer() const { return zeitraffer_; }
+    void setZeitsprung(bool an) { zeitsprung_ = an; }
+    bool Zeitsprung() const { return zeitsprung_; }
+
+    // The information overlay is open: placing a recorded train then notes "Schummel-Info" in its record.
+    void setInfofensterSichtbar(bool sichtbar) { infofensterSichtbar_ = sichtbar; }
+
+    // The driven train, a train of Zuege(), or none.
+    void setMeinZug(TZug* zug) { meinZug_ = zug; }
+    TZug* MeinZug() const { return meinZug_; }
+
+    // The simulated time the last frame took.
+    TDateTime Simulationszeit() const { return simulationszeit_; }
+    // True during the first half of every simulated second, as the last frame took it.
+    bool Blinktakt() const { return blinktakt_; }
+    const Bildanzeigen& Anzeigen() const { return anzeigen_; }
+
+private:
+    bool streckeLesen(const std::filesystem::path& datei);
+    void ladefehlerMelden(const std::exception& fehler) const;
+
+    // The stages of a frame, in their order.
+    void zuegeSchrittRechnen();
+    void signaleDarstellen();
+    void faelligeZuegeAufgleisen();
+    void einstellungenUebernehmen();
+    void blinkflaechenSchalten(std::int64_t simulierteMs);
+    void naechsteSchrittweite(double jetztMs);
+
+    Anschluesse an_;
+    std::filesystem::path streckendatei_ = "Strecke1.str";
+    std::filesystem::path fahrplandatei_ = "Fahrplan1.fpl";
+    bool readmeVorhanden_ = false;
+    TSignale signalliste_;
+    TRegisterliste registerliste_;
+    scene::Scene szene_;
+    std::shared_ptr<scene::Frame> szeneFrame_;
+    std::unique_ptr<TZuege> zuege_;
+    TZug* meinZug_ = nullptr;
+
+    bool zeitraffer_ = false;
+    bool zeitsprung_ = false;
+    bool infofensterSichtbar_ = false;
+    bool bildLaeuft_ = false;
+    TDateTime simulationszeit_ = 0;
+    bool blinktakt_ = false;
+    double letztesBildende_ = 0;   // ms of Now()
+    double kurzschrittBeginn_ = 0; // ms of Now(); 0 no short-step phase
+    TDateTime pauseBeginn_ = 0;
+    Bildanzeigen anzeigen_;
+};
+
+} // namespace tavo

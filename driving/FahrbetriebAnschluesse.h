@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// What the running simulation asks of the windows around it, each a small interface: the file choice,
+// the loading window with the hourglass, the frame timer, the 3D drawing and the news of what changed.
+// The main window implements them with Qt (QtFahrbetriebAnschluesse.h); tests script and record them.
+namespace tavo {
+
+namespace scene {
+class Scene;
+}
+
+// The open dialogs of a route and of a timetable.
+class DateiAuswahl {
+public:
+    enum class Art { Strecke, Fahrplan };
+    virtual ~DateiAuswahl() = default;
+    // The existing file the user chose, starting in `ordner`; nothing when the dialog was cancelled.
+    virtual std::optional<std::filesystem::path> oeffnen(Art art, const std::filesystem::path& ordner) = 0;
+};
+
+// The hourglass and the loading window with the route's readme. The hourglass is counted: every
+// sanduhrAn() is matched by one sanduhrAus(), on every path out of a load.
+class Ladeanzeige {
+public:
+    virtual ~Ladeanzeige() = default;
+    virtual void sanduhrAn() = 0;
+    virtual void sanduhrAus() = 0;
+    // Shown with an empty author label and repainted; the readers drive its progress meanwhile.
+    virtual void ladefensterZeigen() = 0;
+    // Shows the folder's "readme.htm", else its "readme.txt"; false when it has neither.
+    virtual bool readmeZeigen(const std::filesystem::path& streckenverzeichnis) = 0;
+    // Closed and back to its small size for the next load.
+    virtual void ladefensterSchliessen() = 0;
+};
+
+// The frame timer: fires frames at most every `intervall` ms (0: as often as the event loop allows) while
+// it is on, and counts how many it fired per second.
+class Bildtaktgeber {
+public:
+    virtual ~Bildtaktgeber() = default;
+    virtual bool aktiv() const = 0;
+    virtual void setAktiv(bool aktiv) = 0;
+    virtual void setIntervall(int millisekunden) = 0;
+    // Frames per second, measured at the first frame 1000 ms or more after the last measurement; 0 before
+    // the first measurement.
+    virtual int gemesseneBildrate() const = 0;
+};
+
+// Draws the scene into the 3D view at the end of a frame. The 3D view is not built yet, so the program
+// draws nothing for now (KeinBildzeichner).
+class Bildzeichner {
+public:
+    virtual ~Bildzeichner() = default;
+    // `hintereSchnittweite`: nothing farther than this many metres is drawn.
+    virtual void zeichnen(scene::Scene& szene, double hintereSchnittweite) = 0;
+};
+
+class KeinBildzeichner : public Bildzeichner {
+public:
+    void zeichnen(scene::Scene&, double) override {}
+};
+
+// The texts a frame leaves for the journey-information window and the information overlay.
+struct Bildanzeigen {
+    std::string Uhr;        // LabelUhr: the simulated time of day
+    std::string Bildrate;   // LabelFramerate: "(10x) 25,0 Bilder/sec"
+    std::string Auslastung; // the overlay's LabelLast: the frame rate, or "Zeitsprung" during a jump
+    // The frame of the departure lamp, $BBGGRR: green from the step in which the driven train came to a
+    // scheduled stop, white from the step in which it left it.
+    std::uint32_t AbfahrtRahmenfarbe = 0xFFFFFF;
+};
+
+// News for the main window, which keeps its menus in step with them.
+class FahrbetriebBeobachter {
+public:
+    virtual ~FahrbetriebBeobachter() = default;
+    // The trains are gone (a route opening begins, or a route is closed): "S&imulation" is disabled.
+    virtual void zuegeGeleert() {}
+    // The route is read and linked: "&Fahrplan" is enabled. `mitReadme`: the route has a readme, so both
+    // "Readme noch einmal einblenden" items are enabled.
+    virtual void streckeGeladen(bool mitReadme) { (void)mitReadme; }
+    // A timetable is read: "S&imulation" with "&Start..." and the level items enabled, "&Pause",
+    // "&Abbruch...", "&Bremse komplett entlüften (mein Zug)" and "&Neuen Fahrplan..." disabled, "&Pause"
+    // unchecked.
+    virtual void fahrplanGeladen() {}
+    // The time jump ended by itself: "Zeitsprung bis Abfahrt" is unchecked.
+    virtual void zeitsprungBeendet() {}
+    // The driven train has just been placed: in the cab view the cab is shown over the route again.
+    virtual void meinZugAufgegleist() {}
+    // The labels of the frame just run.
+    virtual void bildAngezeigt(const Bildanzeigen& anzeigen) { (void)anzeigen; }
+};
+
+} // namespace tavo

@@ -1,0 +1,197 @@
+// Opening a route with its scenery and signals, and a timetable with its trains and booklets.
+
+#include "driving/Buchfahrplaene.h"
+#include "driving/Einstellungswerte.h"
+#include "driving/Fahrbetrieb.h"
+#include "model/common/TavoKonstanten.h"
+#include "model/scenery/Tavo3DXOperationen.h"
+#include "model/train/Zug.h"
+#include "platform/DataError.h"
+#include "platform/TextFile.h"
+#include "platform/UserDialogs.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace tavo {
+namespace {
+
+// The title of the application's own error box.
+constexpr const char* kProgrammtitel = "Tavo Fahrsimulator";
+
+// The route's latitude goes into a slider that cannot hold more than its range.
+constexpr std::int32_t kKleinsterBreitengrad = 24;
+constexpr std::int32_t kGroessterBreitengrad = 66;
+
+// The local time of the program's start, carried on by a monotonic clock: the simulated clock and every
+// deadline of the model follow it, so a daylight-saving change or a clock correction never moves them.
+std::function<TDateTime()> monotoneLokalzeit() {
+    const TDateTime anker = Now();
+    const auto start = std::chrono::steady_clock::now();
+    return [anker, start] {
+        const std::chrono::duration<double, std::milli> vergangen = std::chrono::steady_clock::now() - start;
+        return anker + vergangen.count() / kMillisecondsPerDay;
+    };
+}
+
+// The hourglass as long as the object lives, whichever way a load ends.
+class Sanduhr {
+public:
+    explicit Sanduhr(Ladeanzeige& anzeige) : anzeige_(anzeige) { anzeige_.sanduhrAn(); }
+    ~Sanduhr() { anzeige_.sanduhrAus(); }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+
+private:
+    Ladeanzeige& anzeige_;
+};
+
+class Ladefenster {
+public:
+    explicit Ladefenster(Ladeanzeige& anzeige) : anzeige_(anzeige) { anzeige_.ladefensterZeigen(); }
+    ~Ladefenster() { anzeige_.ladefensterSchliessen(); }
+    Ladefenster(const Ladefenster&) = delete;
+    Ladefenster& operator=(const Ladefenster&) = delete;
+
+private:
+    Ladeanzeige& anzeige_;
+};
+
+} // namespace
+
+Fahrbetrieb::Fahrbetrieb(Anschluesse anschluesse) : an_(std::move(anschluesse)) {
+    installClock(an_.uhr ? an_.uhr : monotoneLokalzeit());
+    szeneFrame_ = szene_.root().createChild();
+}
+
+Fahrbetrieb::~Fahrbetrieb() {
+    StreckeSchliessen();
+    installClock({});
+}
+
+void Fahrbetrieb::ZuegeLeeren() {
+    meinZug_ = nullptr;
+    zeitsprung_ = false;
+    if (zuege_) {
+        zuege_->Leeren();
+        zuege_.reset();
+    }
+    an_.beobachter.zuegeGeleert();
+}
+
+void Fahrbetrieb::StreckeSchliessen() {
+    // Trains first: they stand on the route's elements and hold their route's register bytes.
+    ZuegeLeeren();
+    StreckenNetzListe.Leeren();
+    // The block names are those of the loaded route, not of every route opened since the start.
+    Blocknamen.clear();
+    signalliste_.clear();
+    registerliste_.clear();
+    BlinkListe.clear();
+    LichtListe.clear();
+    szene_.root().deleteChild(*szeneFrame_);
+    szeneFrame_ = szene_.root().createChild();
+    readmeVorhanden_ = false;
+}
+
+bool Fahrbetrieb::StreckeLaden(const std::string& Dateiname) {
+    std::filesystem::path datei = Dateiname;
+    if (datei.empty()) {
+        const auto gewaehlt =
+            an_.dateiAuswahl.oeffnen(DateiAuswahl::Art::Strecke, Programmverzeichnis / "Strecken");
+        if (!gewaehlt)
+            return false;
+        datei = *gewaehlt;
+    } else if (datei.is_relative()) {
+        datei = Programmverzeichnis / datei;
+    }
+
+    // The old trains go before the route they run on: a cancelled timetable choice below must not leave
+    // trains of another route behind.
+    StreckeSchliessen();
+    streckendatei_ = datei;
+    Streckenverzeichnis = datei.parent_path();
+
+    Sanduhr sanduhr(an_.ladeanzeige);
+    {
+        Ladefenster ladefenster(an_.ladeanzeige);
+        readmeVorhanden_ = an_.ladeanzeige.readmeZeigen(Streckenverzeichnis);
+        if (!streckeLesen(datei))
+            return false;
+        FahrplanOeffnen();
+    }
+    an_.beobachter.streckeGeladen(readmeVorhanden_);
+    return true;
+}
+
+bool Fahrbetrieb::streckeLesen(const std::filesystem::path& datei) {
+    try {
+        {
+            TextFileReader leser(datei);
+            Leseart art;
+            art.Szene = szeneFrame_.get();
+            art.Dreidimensional = true;
+            StreckenNetzListe.Laden(leser, art);
+        }
+        Streckenversion = StreckenNetzListe.Version;
+        if (!StreckenNetzListe.Landschaftsdatei.empty())
+            LSDateiAufbauen(StreckenNetzListe.Landschaftsdatei, *szeneFrame_, {}, {});
+        an_.einstellungen.TrackBarBreitengrad =
+            std::clamp(StreckenNetzListe.Breitengrad, kKleinsterBreitengrad, kGroessterBreitengrad);
+
+        StreckenNetzListe.SignaleSammeln(signalliste_);
+        StreckenNetzListe.RegisterAnlegen(registerliste_);
+        StreckenNetzListe.Verknuepfen(registerliste_);
+        AnfangsstellungSetzen(signalliste_);
+        return true;
+    } catch (const std::exception& fehler) {
+        ladefehlerMelden(fehler);
+        return false;
+    }
+}
+
+bool Fahrbetrieb::FahrplanOeffnen() {
+    const auto gewaehlt = an_.dateiAuswahl.oeffnen(DateiAuswahl::Art::Fahrplan, Streckenverzeichnis);
+    if (!gewaehlt)
+        return false;
+    fahrplandatei_ = *gewaehlt;
+    return FahrplanLaden();
+}
+
+bool Fahrbetrieb::FahrplanLaden() {
+    {
+        Sanduhr sanduhr(an_.ladeanzeige);
+        // The old list goes first, so that its trains and their models are freed, not left behind.
+        ZuegeLeeren();
+        zuege_ = std::make_unique<TZuege>();
+        try {
+            zuege_->FahrplanDateiLesen(fahrplandatei_, szeneFrame_.get());
+        } catch (const std::exception& fehler) {
+            ladefehlerMelden(fehler);
+            return false;
+        }
+        an_.beobachter.fahrplanGeladen();
+    }
+    BuchfahrplaeneErzeugen();
+    return true;
+}
+
+void Fahrbetrieb::BuchfahrplaeneErzeugen() {
+    if (!zuege_)
+        return;
+    BuchfahrplaeneSchreiben(*zuege_, StreckenNetzListe, fahrplandatei_,
+                            QString::fromStdString(an_.einstellungen.BuchfahrplanSchrift));
+}
+
+void Fahrbetrieb::ladefehlerMelden(const std::exception& fehler) const {
+    std::string text = fehler.what();
+    if (const auto* datenfehler = dynamic_cast<const DataError*>(&fehler);
+        datenfehler && !datenfehler->fileName().empty()) {
+        text += "\n\nDatei: " + datenfehler->fileName();
+        if (datenfehler->lineNumber() > 0)
+            text += "\nZeile: " + std::to_string(datenfehler->lineNumber());
+    }
+    userDialogs().showMessage(kProgrammtitel, text, MessageIcon::Error);
+}
+
+} // namespace tavo

@@ -1,0 +1,164 @@
+#pragma once
+
+// A copy of the demo installation in a fresh folder with a Fahrbetrieb on it: its file choices scripted,
+// its loading window, frame timer, drawing and news recorded, and its clock in the test's hand.
+
+#include "driving/Einstellungswerte.h"
+#include "driving/Fahrbetrieb.h"
+#include "model/common/TavoKonstanten.h"
+#include "model/scenery/Dateisuche.h"
+#include "support/RecordingDialogs.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace tavo::testing {
+
+class SkriptDateiAuswahl : public DateiAuswahl {
+public:
+    std::optional<std::filesystem::path> oeffnen(Art art, const std::filesystem::path&) override {
+        arten.push_back(art);
+        if (antworten.empty()) {
+            ADD_FAILURE() << "unerwartete Dateiauswahl";
+            return std::nullopt;
+        }
+        auto antwort = antworten.front();
+        antworten.pop_front();
+        return antwort;
+    }
+    std::deque<std::optional<std::filesystem::path>> antworten;
+    std::vector<Art> arten;
+};
+
+class ProtokollLadeanzeige : public Ladeanzeige {
+public:
+    void sanduhrAn() override { ++sanduhr; }
+    void sanduhrAus() override { --sanduhr; }
+    void ladefensterZeigen() override {
+        offen = true;
+        ++gezeigt;
+    }
+    bool readmeZeigen(const std::filesystem::path& ordner) override {
+        return std::filesystem::exists(ordner / "readme.htm") ||
+               std::filesystem::exists(ordner / "readme.txt");
+    }
+    void ladefensterSchliessen() override { offen = false; }
+    int sanduhr = 0;
+    int gezeigt = 0;
+    bool offen = false;
+};
+
+class HandTaktgeber : public Bildtaktgeber {
+public:
+    bool aktiv() const override { return an; }
+    void setAktiv(bool a) override { an = a; }
+    void setIntervall(int ms) override { intervall = ms; }
+    int gemesseneBildrate() const override { return bildrate; }
+    bool an = false;
+    int intervall = 1000;
+    int bildrate = 0;
+};
+
+class ZaehlenderZeichner : public Bildzeichner {
+public:
+    void zeichnen(scene::Scene&, double hinten) override {
+        ++bilder;
+        schnittweite = hinten;
+    }
+    int bilder = 0;
+    double schnittweite = 0;
+};
+
+class ProtokollBeobachter : public FahrbetriebBeobachter {
+public:
+    void zuegeGeleert() override { ++geleert; }
+    void streckeGeladen(bool readme) override {
+        ++strecken;
+        mitReadme = readme;
+    }
+    void fahrplanGeladen() override { ++fahrplaene; }
+    void zeitsprungBeendet() override { ++sprungEnden; }
+    void meinZugAufgegleist() override { ++meinZugAufgegleist_; }
+    void bildAngezeigt(const Bildanzeigen& a) override {
+        ++bilder;
+        anzeigen = a;
+    }
+    int geleert = 0, strecken = 0, fahrplaene = 0, sprungEnden = 0, bilder = 0, meinZugAufgegleist_ = 0;
+    bool mitReadme = false;
+    Bildanzeigen anzeigen;
+};
+
+class KeineFehlendenDateien : public MissingFilePolicy {
+public:
+    int DateiSuchenDialog(std::string& Dateiname) override {
+        ADD_FAILURE() << "fehlende Datei " << Dateiname;
+        return 0;
+    }
+};
+
+// The demo installation the build lays out.
+inline const std::filesystem::path kDemoProgramm = TAVO_DEMO_PROGRAMM;
+
+class FahrbetriebTestbett {
+public:
+    FahrbetriebTestbett() {
+        // The data tree without the program and its Temp folder.
+        for (const auto& eintrag : std::filesystem::directory_iterator(kDemoProgramm))
+            if (eintrag.is_directory() && eintrag.path().filename() != "Temp")
+                std::filesystem::copy(eintrag.path(), programm.path() / eintrag.path().filename(),
+                                      std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(programm.path() / "Temp");
+        Programmverzeichnis = programm.path();
+        Dezimaltrenner = ',';
+        installMissingFilePolicy(&fehlend);
+        neuerBetrieb(takt, [this] { return uhrzeit; });
+    }
+
+    // The running simulation anew, with another frame timer and clock.
+    void neuerBetrieb(Bildtaktgeber& taktgeber, std::function<TDateTime()> uhr) {
+        betrieb.reset();
+        betrieb = std::make_unique<Fahrbetrieb>(Fahrbetrieb::Anschluesse{
+            einstellungen, auswahl, ladeanzeige, taktgeber, zeichner, beobachter, std::move(uhr)});
+    }
+    ~FahrbetriebTestbett() {
+        betrieb.reset();
+        installMissingFilePolicy(nullptr);
+        Programmverzeichnis.clear();
+        Streckenverzeichnis.clear();
+    }
+
+    std::filesystem::path strecke() const { return programm.path() / "Strecken" / "Demo" / "Demo.str"; }
+    std::filesystem::path fahrplan() const { return programm.path() / "Strecken" / "Demo" / "Demo.fpl"; }
+
+    // Opens the demo route and timetable as a user would through the open dialogs.
+    bool demoOeffnen() {
+        auswahl.antworten = {strecke(), fahrplan()};
+        return betrieb->StreckeLaden();
+    }
+
+    // Advances the test's clock by `ms` and runs one frame.
+    void bild(double ms) {
+        uhrzeit += ms / 86'400'000.0;
+        betrieb->Bild();
+    }
+
+    TemporaryFolder programm;
+    RecordingDialogs dialoge;
+    KeineFehlendenDateien fehlend;
+    Einstellungswerte einstellungen;
+    SkriptDateiAuswahl auswahl;
+    ProtokollLadeanzeige ladeanzeige;
+    HandTaktgeber takt;
+    ZaehlenderZeichner zeichner;
+    ProtokollBeobachter beobachter;
+    // 2024-06-03 08:00, a working morning.
+    TDateTime uhrzeit = 45446.0 + 8.0 / 24.0;
+    std::unique_ptr<Fahrbetrieb> betrieb;
+};
+
+} // namespace tavo::testing
