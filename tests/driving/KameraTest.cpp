@@ -1,0 +1,202 @@
+// Where the camera stands for each viewpoint, on a straight route built in code heading +x, with a test
+// train whose vehicles carry frames in the scene as their models would.
+
+#include "driving/Kamera.h"
+
+#include "model/scenery/Tavo3DXOperationen.h"
+#include "model/train/Zug.h"
+#include "support/StreckeBauer.h"
+#include "support/Testzug.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace tavo {
+namespace {
+
+using testing::Fahrversuch;
+using testing::StreckeBauer;
+
+void erwarteNahe(const scene::Vec3& ist, const scene::Vec3& soll, double toleranz = 1e-3) {
+    EXPECT_NEAR(ist.x, soll.x, toleranz);
+    EXPECT_NEAR(ist.y, soll.y, toleranz);
+    EXPECT_NEAR(ist.z, soll.z, toleranz);
+}
+
+scene::Vec3 richtung(const scene::Frame& kamera, const scene::Frame& szene) {
+    return scene::normalised(kamera.orientation(szene).direction);
+}
+
+struct Ansichten : ::testing::Test {
+    StreckeBauer bauer;
+    Fahrversuch versuch;
+    std::unique_ptr<TZug> zug;
+    TZuege zuege;
+    Kamerafuehrung kamera;
+
+    Ansichten() {
+        bauer.element(1, {0, 0, 5}, {200, 0, 5}).startpunkt(7, "Anfang");
+        for (int i = 0; i < 5; ++i)
+            bauer.gerade(200);
+        bauer.verknuepfen();
+    }
+
+    // A train of `wagen` coaches with its head 600 m along, cab 3 m up and 1 m in from its front end.
+    TZug& zugAufgleisen(int wagen) {
+        zug = testing::testzug({.wagen = wagen});
+        zug->Einsatz = 7;
+        zug->Lok->FuehrerstandOffset = {-1, 0, 3};
+        const auto rahmen = [this](TFahrzeug& f) { f.Rahmen = bauer.szene().root().createChild(); };
+        rahmen(*zug->Lok);
+        zug->Lok->FuehrerstandRahmen = zug->Lok->Rahmen->createChild();
+        for (auto& w : zug->Waggons)
+            rahmen(*w);
+        Fahrversuch::aufgleisen(*zug, bauer[3]);
+        zug->ModelleNachfuehren();
+        zug->FuehrerstandPositionieren();
+        return *zug;
+    }
+
+    Kamerafuehrung::Ergebnis platzieren(std::int32_t schrittweite = 100, std::int32_t zeitraffer = 1) {
+        return kamera.platzieren({&bauer.strecke(), &zuege, zug.get(), schrittweite, zeitraffer, 1.1f, 40},
+                                 bauer.szene());
+    }
+
+    const scene::Frame& cam() { return bauer.szene().camera(); }
+    const scene::Frame& wurzel() { return bauer.szene().root(); }
+};
+
+TEST_F(Ansichten, VorDemAufgleisenStehtDieKameraZehnMeterUeberDemStartpunkt) {
+    zug = testing::testzug();
+    zug->Einsatz = 7;
+    const auto ergebnis = platzieren();
+    EXPECT_DOUBLE_EQ(ergebnis.vorne, 1.1f);
+    erwarteNahe(cam().position(wurzel()), {0, 0, 15});
+    erwarteNahe(richtung(cam(), wurzel()), {1, 0, 0});
+    erwarteNahe(cam().orientation(wurzel()).up, {0, 0, 1});
+}
+
+TEST_F(Ansichten, ImFuehrerstandSiehtDieKameraVomAugpunktInFahrtrichtung) {
+    TZug& z = zugAufgleisen(2);
+    platzieren();
+    const scene::Vec3 kopf = SzenenVektor(z.Lok->PositionVorn);
+    const scene::Vec3 auge = cam().position(wurzel());
+    EXPECT_NEAR(auge.z, kopf.z + 3, 1e-3);
+    EXPECT_NEAR(auge.x, kopf.x - 1, 1e-3);
+    erwarteNahe(richtung(cam(), wurzel()), {1, 0, 0});
+    EXPECT_GT(cam().orientation(wurzel()).up.z, 0.99);
+}
+
+TEST_F(Ansichten, AussenansichtKreistUmDenKopfUndSiehtAufIhnZurueck) {
+    TZug& z = zugAufgleisen(2);
+    kamera.setBetrachterstandort(Betrachterstandort::Aussenansicht);
+    kamera.OrbitWinkel = 0;
+    platzieren();
+    const scene::Vec3 kopf = SzenenVektor(z.Lok->PositionVorn);
+    erwarteNahe(cam().position(wurzel()), kopf + scene::Vec3{45, 0, 9});
+    erwarteNahe(richtung(cam(), wurzel()), {-1, 0, 0});
+
+    // A quarter turn swings it to the side, still looking at the head.
+    kamera.OrbitWinkel = float(std::numbers::pi / 2);
+    platzieren();
+    erwarteNahe(cam().position(wurzel()), kopf + scene::Vec3{0, 45, 9});
+    erwarteNahe(richtung(cam(), wurzel()), {0, -1, 0});
+}
+
+TEST_F(Ansichten, ZugendeKreistUmDasEndeDesLetztenWagens) {
+    TZug& z = zugAufgleisen(3);
+    kamera.setBetrachterstandort(Betrachterstandort::AussenansichtZugende);
+    kamera.OrbitWinkel = 0;
+    platzieren();
+    const scene::Vec3 ende = SzenenVektor(z.Waggons.back()->PositionHinten);
+    erwarteNahe(cam().position(wurzel()), ende + scene::Vec3{45, 0, 9});
+    EXPECT_LT(ende.x, SzenenVektor(z.Lok->PositionVorn).x - 18 - 3 * 26);
+}
+
+TEST_F(Ansichten, OhneWagenKreisenBeideAussenansichtenUmDenKopfDerLok) {
+    TZug& z = zugAufgleisen(0);
+    const scene::Vec3 kopf = SzenenVektor(z.Lok->PositionVorn);
+    for (const auto standort :
+         {Betrachterstandort::Aussenansicht, Betrachterstandort::AussenansichtZugende}) {
+        kamera.setBetrachterstandort(standort);
+        kamera.OrbitWinkel = 0;
+        platzieren();
+        erwarteNahe(cam().position(wurzel()), kopf + scene::Vec3{45, 0, 9});
+    }
+}
+
+TEST_F(Ansichten, DerOrbitDrehtEinRadProEchteSekundeAuchImZeitraffer) {
+    zugAufgleisen(1);
+    kamera.setBetrachterstandort(Betrachterstandort::Aussenansicht);
+    kamera.maustasteGedrueckt(zug.get(), true);
+    const float vorher = kamera.OrbitWinkel;
+    for (int i = 0; i < 10; ++i)
+        platzieren(1000, 10); // ten frames of 100 ms real time at factor 10
+    EXPECT_NEAR(kamera.OrbitWinkel, vorher - 1, 1e-5);
+    kamera.maustasteGedrueckt(zug.get(), false);
+    platzieren(500);
+    EXPECT_NEAR(kamera.OrbitWinkel, vorher - 0.5, 1e-5);
+    kamera.maustasteLosgelassen();
+    platzieren(500);
+    EXPECT_NEAR(kamera.OrbitWinkel, vorher - 0.5, 1e-5);
+}
+
+TEST_F(Ansichten, EinStandortBehaeltSeineDrehungUndDerOrbitDrehtNurUmDieSenkrechte) {
+    bauer.strecke().Standorte.push_back({100, 50, 20, 0, 0, 0, "Brücke"});
+    bauer.strecke().Standorte.push_back({300, -50, 8, 0, -0.3f, 0, "Hang"});
+    kamera.standortWaehlen(1);
+    EXPECT_FLOAT_EQ(kamera.OrbitWinkel, Kamerafuehrung::kOrbitStart);
+    kamera.OrbitWinkel = 0;
+    platzieren();
+    erwarteNahe(cam().position(wurzel()), {300, -50, 8});
+    const scene::Vec3 blick = richtung(cam(), wurzel());
+    EXPECT_NEAR(blick.z, -std::sin(0.3), 1e-5); // tilted down by its own rotation about y
+    kamera.OrbitWinkel = float(std::numbers::pi / 2);
+    platzieren();
+    const scene::Vec3 gedreht = richtung(cam(), wurzel());
+    EXPECT_NEAR(gedreht.z, blick.z, 1e-5);
+    EXPECT_NEAR(gedreht.x * blick.x + gedreht.y * blick.y, 0, 1e-5);
+
+    kamera.standortWaehlen(0);
+    kamera.OrbitWinkel = 0;
+    platzieren();
+    erwarteNahe(cam().position(wurzel()), {100, 50, 20});
+    erwarteNahe(richtung(cam(), wurzel()), {1, 0, 0});
+}
+
+TEST_F(Ansichten, EinAndererZugWirdAusSeinemFuehrerstandGezeigtUndOhneZuegeGehtEsZumEigenen) {
+    zugAufgleisen(1);
+    TZug& anderer = *zug;
+    zuege.Liste.push_back(std::move(zug));
+    kamera.andererZugWaehlen(5); // trains were removed since: the last one is shown
+    auto ergebnis = platzieren();
+    EXPECT_FALSE(ergebnis.zumFuehrerstand);
+    EXPECT_EQ(kamera.andererZugIndex(), 0);
+    EXPECT_NEAR(cam().position(wurzel()).z, anderer.Lok->PositionVorn.z + 3, 1e-3);
+
+    zuege.Liste.clear();
+    ergebnis = platzieren();
+    EXPECT_TRUE(ergebnis.zumFuehrerstand);
+}
+
+TEST_F(Ansichten, EinZumEntfernenMarkierterZugBewegtDieKameraNicht) {
+    zugAufgleisen(1);
+    KameraSetzen(bauer.szene().camera(), wurzel(), {{1, 2, 3}, {0, 1, 0}, {0, 0, 1}});
+    zug->Betriebsende.EntfernenMarkiert = true;
+    EXPECT_TRUE(platzieren().meinZugEntfernt);
+    erwarteNahe(cam().position(wurzel()), {1, 2, 3});
+}
+
+TEST(Signalzoom, DieVordereSchnittweiteVerengtDenBlickBisZurZoomdistanz) {
+    const struct {
+        double abstand;
+        double vorne;
+    } faelle[] = {{500, 460.0 / 30}, {100, 2}, {73, 1.1}, {10, 1.1}};
+    for (const auto& f : faelle)
+        EXPECT_NEAR(SignalZoomVorne(f.abstand, 40, 1.1f), f.vorne, 1e-6) << f.abstand;
+}
+
+} // namespace
+} // namespace tavo
