@@ -78,6 +78,10 @@ void KameraSetzen(scene::Frame& kamera, const scene::Frame& szene, const Kameras
     kamera.setOrientation(szene, stellung.Richtung, stellung.Oben);
 }
 
+void KameraGrundstellung(scene::Scene& szene) {
+    KameraSetzen(szene.camera(), szene.root(), {{0, 0, -15}, {0, 0, 1}, {0, 1, 0}});
+}
+
 Kamerafuehrung::Ergebnis Kamerafuehrung::platzieren(const Kamerarahmen& rahmen, scene::Scene& szene) {
     Ergebnis ergebnis;
     ergebnis.vorne = rahmen.Zoomfaktor;

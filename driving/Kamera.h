@@ -58,6 +58,10 @@ float OrbitWinkelWeiter(float winkel, std::int32_t orbitRichtung, std::int32_t s
 
 void KameraSetzen(scene::Frame& kamera, const scene::Frame& szene, const Kamerastellung& stellung);
 
+// Where a newly set-up scene's camera stands until a viewpoint places it: 15 m back on the z axis,
+// looking along it.
+void KameraGrundstellung(scene::Scene& szene);
+
 // What the camera stage of a frame needs.
 struct Kamerarahmen {
     const TStrListe* strecke = nullptr;

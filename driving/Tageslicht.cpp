@@ -114,19 +114,20 @@ void LichterEin(const std::vector<std::shared_ptr<scene::Light>>& lichter) {
 }
 
 Tageslicht::Tageslicht(scene::Scene& szene)
-    : szene_(szene), lichtFrame_(szene.root().createChild()), sonne_(std::make_shared<scene::Light>()),
-      umgebung_(std::make_shared<scene::Light>()) {
+    : szene_(szene), lichtFrame_(szene.root().createChild()), umgebungFrame_(szene.root().createChild()),
+      sonne_(std::make_shared<scene::Light>()), umgebung_(std::make_shared<scene::Light>()) {
     sonne_->type = scene::LightType::Directional;
     sonne_->colour = {0.3f, 0.3f, 0.3f};
     lichtFrame_->addLight(sonne_);
     umgebung_->type = scene::LightType::Ambient;
     umgebung_->colour = {0.7f, 0.7f, 0.7f};
-    szene_.root().addLight(umgebung_);
+    umgebungFrame_->addLight(umgebung_);
     szene_.fog.mode = scene::FogMode::Linear;
 }
 
 Tageslicht::~Tageslicht() {
     szene_.root().deleteChild(*lichtFrame_);
+    szene_.root().deleteChild(*umgebungFrame_);
 }
 
 void Tageslicht::bild(const TageslichtRahmen& rahmen, Einstellungswerte& e, Sichtverhaeltnisse& sicht,

@@ -87,7 +87,7 @@ struct Tageslichtwerte {
 class Tageslicht {
 public:
     // Sets the scene's lights up: a sun of 0.3 white on a frame of its own, 0.7 white ambient light, and
-    // linear fog.
+    // linear fog. Both lights leave the scene with this object.
     explicit Tageslicht(scene::Scene& szene);
     ~Tageslicht();
     Tageslicht(const Tageslicht&) = delete;
@@ -109,6 +109,7 @@ public:
 private:
     scene::Scene& szene_;
     std::shared_ptr<scene::Frame> lichtFrame_;
+    std::shared_ptr<scene::Frame> umgebungFrame_; // ambient light shines alike from anywhere
     std::shared_ptr<scene::Light> sonne_;
     std::shared_ptr<scene::Light> umgebung_;
     float vorherigeHelligkeit_ = 0;

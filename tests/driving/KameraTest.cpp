@@ -189,6 +189,14 @@ TEST_F(Ansichten, EinZumEntfernenMarkierterZugBewegtDieKameraNicht) {
     erwarteNahe(cam().position(wurzel()), {1, 2, 3});
 }
 
+TEST(Kamera, EineNeueSzeneSiehtAusFuenfzehnMeternAufIhrenUrsprung) {
+    scene::Scene szene;
+    KameraGrundstellung(szene);
+    erwarteNahe(szene.camera().position(szene.root()), {0, 0, -15});
+    erwarteNahe(szene.camera().orientation(szene.root()).direction, {0, 0, 1});
+    erwarteNahe(szene.camera().orientation(szene.root()).up, {0, 1, 0});
+}
+
 TEST(Signalzoom, DieVordereSchnittweiteVerengtDenBlickBisZurZoomdistanz) {
     const struct {
         double abstand;

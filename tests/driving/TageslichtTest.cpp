@@ -175,6 +175,19 @@ TEST_F(Tagesablauf, DieSzeneSiehtBeimEinrichtenWeissesLichtUndLinearenNebel) {
     EXPECT_EQ(szene.fog.mode, scene::FogMode::Linear);
 }
 
+TEST(Tageslicht, EinNeuesTageslichtErsetztDieLichterDesAlten) {
+    scene::Scene szene;
+    const auto lichter = [&szene] {
+        std::size_t n = szene.root().lights().size();
+        for (const auto& kind : szene.root().children())
+            n += kind->lights().size();
+        return n;
+    };
+    { Tageslicht erstes(szene); }
+    Tageslicht zweites(szene);
+    EXPECT_EQ(lichter(), 2u);
+}
+
 TEST_F(Tagesablauf, DerErsteTagesbildZiehtDieSichtweiteSchaltetDieLampenAusUndSetztDieReibung) {
     einstellungen.TrackBarMue = 88;
     bild(zeitpunkt(2024, 6, 21, 12));
