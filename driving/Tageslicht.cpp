@@ -130,16 +130,17 @@ Tageslicht::~Tageslicht() {
     szene_.root().deleteChild(*umgebungFrame_);
 }
 
-void Tageslicht::bild(const TageslichtRahmen& rahmen, Einstellungswerte& e, Sichtverhaeltnisse& sicht,
-                      const std::vector<std::shared_ptr<scene::Light>>& lichter, RandomSource& zufall) {
+void Tageslicht::bild(const TageslichtRahmen& rahmen, Einstellungswerte& e, std::int32_t& sichtweite,
+                      float& lichtstaerke, const std::vector<std::shared_ptr<scene::Light>>& lichter,
+                      RandomSource& zufall) {
     Tageslichtwerte& w = werte_;
     w.Tagesstunde = Tagesstunde(rahmen.Simulationszeit);
     w.Lage = JahreslageBerechnen(rahmen.Simulationszeit, rahmen.Breitengrad);
     if (e.CheckBoxHelligkeit) {
         w.Helligkeit = HelligkeitBerechnen(w.Tagesstunde, w.Lage);
-        if (sicht.Sichtweite == 0) {
-            sicht.Sichtweite = StartsichtweiteZiehen(w.Lage, rahmen.Anfaenger, zufall);
-            e.TrackBarMue = ReibungAusSichtweite(sicht.Sichtweite);
+        if (sichtweite == 0) {
+            sichtweite = StartsichtweiteZiehen(w.Lage, rahmen.Anfaenger, zufall);
+            e.TrackBarMue = ReibungAusSichtweite(sichtweite);
         }
     } else {
         w.Helligkeit = static_cast<float>(std::clamp(e.TrackBarHelligkeit, 0, 100)) / 100;
@@ -165,32 +166,32 @@ void Tageslicht::bild(const TageslichtRahmen& rahmen, Einstellungswerte& e, Sich
             const double schritt = rahmen.Schrittweite / 1000.0;
             const auto s =
                 static_cast<std::int32_t>(std::nearbyint(RandG(zufall, 0.5 * schritt, 0.65 * schritt)));
-            sicht.Sichtweite += w.Tagesstunde < 12 ? s : -s;
+            sichtweite += w.Tagesstunde < 12 ? s : -s;
         } else {
-            sicht.Sichtweite = e.TrackBarNebel;
+            sichtweite = e.TrackBarNebel;
         }
-        sicht.Sichtweite = std::clamp(sicht.Sichtweite, kMinSichtweite, kMaxSichtweite);
-        e.TrackBarNebel = sicht.Sichtweite;
-        if (sicht.Sichtweite > 10000) {
+        sichtweite = std::clamp(sichtweite, kMinSichtweite, kMaxSichtweite);
+        e.TrackBarNebel = sichtweite;
+        if (sichtweite > 10000) {
             // Beyond 10 km the fog fades into the sky.
-            w.Nebelfarbe = mischen(w.Himmelfarbe, w.Nebelfarbe, float(sicht.Sichtweite) / 10000 - 1);
-            sicht.Lichtstaerke = 0.7f;
+            w.Nebelfarbe = mischen(w.Himmelfarbe, w.Nebelfarbe, float(sichtweite) / 10000 - 1);
+            lichtstaerke = 0.7f;
         } else {
-            sicht.Lichtstaerke = (1 - float(sicht.Sichtweite) / 10000) * 0.3f + 0.7f;
+            lichtstaerke = (1 - float(sichtweite) / 10000) * 0.3f + 0.7f;
         }
         w.Himmelfarbe = w.Nebelfarbe;
         szene_.fog.mode = scene::FogMode::Linear;
         szene_.fog.start = 1;
-        szene_.fog.end = sicht.Sichtweite;
+        szene_.fog.end = sichtweite;
         szene_.fog.density = 0;
     } else {
         szene_.fog.enabled = false;
-        sicht.Lichtstaerke = 0.7f;
+        lichtstaerke = 0.7f;
     }
     w.Hintergrundfarbe = B != 1 ? mischen(w.Himmelfarbe, nachthimmel, B) : w.Himmelfarbe;
 
-    sonne_->colour = SzenenFarbe(w.Licht.Sonne, 1 - sicht.Lichtstaerke);
-    umgebung_->colour = SzenenFarbe(w.Licht.Umgebung, sicht.Lichtstaerke);
+    sonne_->colour = SzenenFarbe(w.Licht.Sonne, 1 - lichtstaerke);
+    umgebung_->colour = SzenenFarbe(w.Licht.Umgebung, lichtstaerke);
     szene_.background = SzenenFarbe(w.Hintergrundfarbe);
     szene_.fog.colour = szene_.background;
     const scene::Orientation sonne = SonnenlichtRichtung(w.Tagesstunde, w.Lage, rahmen.Breitengrad);

@@ -67,12 +67,6 @@ struct TageslichtRahmen {
     bool Anfaenger = false;
 };
 
-// The running visibility; 0 until the first frame of a ride draws it.
-struct Sichtverhaeltnisse {
-    std::int32_t Sichtweite = 0; // m
-    float Lichtstaerke = 0.7f;   // share of the ambient light
-};
-
 // The values of the last frame, for the labels and the tests.
 struct Tageslichtwerte {
     double Tagesstunde = 0;
@@ -96,10 +90,12 @@ public:
     // The landscape's lamps were made anew and come lit: the next frame switches them off by day.
     void lichterNeu() { vorherigeHelligkeit_ = 0; }
 
-    // One frame. Writes the brightness, visibility and (at the first frame of a ride) friction back into
-    // the settings, so that an open settings window shows them.
-    void bild(const TageslichtRahmen& rahmen, Einstellungswerte& einstellungen, Sichtverhaeltnisse& sicht,
-              const std::vector<std::shared_ptr<scene::Light>>& lichter, RandomSource& zufall);
+    // One frame. `sichtweite` (m) is the running visibility, 0 until the first frame of a ride draws it;
+    // `lichtstaerke` the share of ambient light it leaves. Writes the brightness, visibility and (at the
+    // first frame of a ride) friction back into the settings, so that an open settings window shows them.
+    void bild(const TageslichtRahmen& rahmen, Einstellungswerte& einstellungen, std::int32_t& sichtweite,
+              float& lichtstaerke, const std::vector<std::shared_ptr<scene::Light>>& lichter,
+              RandomSource& zufall);
 
     const Tageslichtwerte& werte() const { return werte_; }
     const scene::Light& sonne() const { return *sonne_; }

@@ -139,7 +139,8 @@ struct Demo {
     tavo::testing::DemoSzene demo{TAVO_DEMO_PROGRAMM};
     tavo::Tageslicht tageslicht{demo.szene()};
     tavo::Einstellungswerte einstellungen;
-    tavo::Sichtverhaeltnisse sicht;
+    std::int32_t sichtweite = 0;
+    float lichtstaerke = 0.7f;
     tavo::LinearCongruentialRandom zufall;
     Viewport viewport{1.1, double(einstellungen.TrackBarAusblenden), 0.5};
 
@@ -147,7 +148,7 @@ struct Demo {
         einstellungen.CheckBoxNebelAutomatisch = false;
         tageslicht.bild({tavo::EncodeDate(2024, 6, 21) + tavo::EncodeTime(12, 0, 0),
                          demo.strecke().Breitengrad, 40, false},
-                        einstellungen, sicht, tavo::LichtListe, zufall);
+                        einstellungen, sichtweite, lichtstaerke, tavo::LichtListe, zufall);
     }
 };
 
@@ -244,7 +245,7 @@ void BM_DemoLine(benchmark::State& state) {
                                {a + f * (b - a) + Vec3{0, 0, 3.5}, b - a, {0, 0, 1}});
             d.tageslicht.bild(
                 {tavo::EncodeDate(2024, 6, 21) + tavo::EncodeTime(12, 0, 0), strecke.Breitengrad, 100, false},
-                d.einstellungen, d.sicht, tavo::LichtListe, d.zufall);
+                d.einstellungen, d.sichtweite, d.lichtstaerke, tavo::LichtListe, d.zufall);
             renderer->render(d.demo.szene(), d.demo.szene().camera(), d.viewport, kWidth, kHeight);
             offscreen->finish();
             const double ms =

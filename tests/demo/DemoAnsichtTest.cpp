@@ -92,7 +92,8 @@ struct DemoAnsicht : ::testing::Test {
     testing::DemoSzene demo{Programm};
     Tageslicht tageslicht{demo.szene()};
     Einstellungswerte einstellungen;
-    Sichtverhaeltnisse sicht;
+    std::int32_t sichtweite = 0;
+    float lichtstaerke = 0.7f;
     LinearCongruentialRandom zufall;
     Kamerafuehrung kamera;
     scene::SceneRenderer renderer;
@@ -105,7 +106,8 @@ struct DemoAnsicht : ::testing::Test {
 
     Bildwerte zeigen(const Tageszeit& zeit, const std::string& ansicht, TZug* zug = nullptr) {
         const TDateTime t = EncodeDate(2024, 6, 21) + EncodeTime(zeit.stunde, zeit.minute, 0);
-        tageslicht.bild({t, demo.strecke().Breitengrad, 40, false}, einstellungen, sicht, LichtListe, zufall);
+        tageslicht.bild({t, demo.strecke().Breitengrad, 40, false}, einstellungen, sichtweite, lichtstaerke,
+                        LichtListe, zufall);
         const auto ergebnis =
             kamera.platzieren({&demo.strecke(), nullptr, zug, 40, 1, 1.1f, 40}, demo.szene());
         renderer.render(demo.szene(), demo.szene().camera(),
@@ -164,8 +166,8 @@ TEST_F(DemoAnsicht, DasFensterZeichntInDerGroesseDesAnzeigemodusUndSkaliert) {
     ansicht.resize(kBreite, kHoehe);
     ansicht.show();
     ASSERT_TRUE(warten(ansicht));
-    tageslicht.bild({EncodeDate(2024, 6, 21) + EncodeTime(12, 0, 0), 50, 40, false}, einstellungen, sicht,
-                    LichtListe, zufall);
+    tageslicht.bild({EncodeDate(2024, 6, 21) + EncodeTime(12, 0, 0), 50, 40, false}, einstellungen,
+                    sichtweite, lichtstaerke, LichtListe, zufall);
     kamera.platzieren({&demo.strecke(), nullptr, nullptr, 40, 1, 1.1f, 40}, demo.szene());
     const scene::Viewport viewport{1.1, 3500, 0.5};
     ansicht.zeichnen(demo.szene(), viewport);

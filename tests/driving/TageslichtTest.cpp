@@ -152,7 +152,8 @@ struct Tagesablauf : ::testing::Test {
     scene::Scene szene;
     Tageslicht tageslicht{szene};
     Einstellungswerte einstellungen;
-    Sichtverhaeltnisse sicht;
+    std::int32_t sichtweite = 0;
+    float lichtstaerke = 0.7f;
     std::vector<std::shared_ptr<scene::Light>> lichter{lampe(0.2), lampe(2)};
     Gleichverteilt zufall;
 
@@ -164,7 +165,8 @@ struct Tagesablauf : ::testing::Test {
     }
 
     void bild(TDateTime zeit, std::int32_t schrittweite = 40) {
-        tageslicht.bild({zeit, 52, schrittweite, false}, einstellungen, sicht, lichter, zufall);
+        tageslicht.bild({zeit, 52, schrittweite, false}, einstellungen, sichtweite, lichtstaerke, lichter,
+                        zufall);
     }
 };
 
@@ -191,7 +193,7 @@ TEST(Tageslicht, EinNeuesTageslichtErsetztDieLichterDesAlten) {
 TEST_F(Tagesablauf, DerErsteTagesbildZiehtDieSichtweiteSchaltetDieLampenAusUndSetztDieReibung) {
     einstellungen.TrackBarMue = 88;
     bild(zeitpunkt(2024, 6, 21, 12));
-    EXPECT_EQ(sicht.Sichtweite, 20000); // 20 080 drawn, held at 20 km
+    EXPECT_EQ(sichtweite, 20000); // 20 080 drawn, held at 20 km
     EXPECT_EQ(einstellungen.TrackBarNebel, 20000);
     EXPECT_EQ(einstellungen.TrackBarMue, 100);
     EXPECT_EQ(einstellungen.TrackBarHelligkeit, 100);
@@ -199,10 +201,10 @@ TEST_F(Tagesablauf, DerErsteTagesbildZiehtDieSichtweiteSchaltetDieLampenAusUndSe
     EXPECT_DOUBLE_EQ(lichter[1]->linearAttenuation, 2); // already weak: left alone
 
     // Drawn once per ride only.
-    sicht.Sichtweite = 3000;
+    sichtweite = 3000;
     einstellungen.TrackBarMue = 60;
     bild(zeitpunkt(2024, 6, 21, 12, 1));
-    EXPECT_EQ(sicht.Sichtweite, 3000);
+    EXPECT_EQ(sichtweite, 3000);
     EXPECT_EQ(einstellungen.TrackBarMue, 60);
 
     // In the evening they come on again, the short lamp stronger than it was made.
@@ -213,7 +215,7 @@ TEST_F(Tagesablauf, DerErsteTagesbildZiehtDieSichtweiteSchaltetDieLampenAusUndSe
 }
 
 TEST_F(Tagesablauf, EinRittBeiNachtLaesstDieLampenAnUndEineNeueLandschaftBeginntWiederDunkel) {
-    sicht.Sichtweite = 5000;
+    sichtweite = 5000;
     bild(zeitpunkt(2024, 12, 21, 23));
     EXPECT_DOUBLE_EQ(lichter[0]->linearAttenuation, 0.2);
     bild(zeitpunkt(2024, 12, 21, 12));
@@ -243,10 +245,10 @@ TEST_F(Tagesablauf, EineHelligkeitGenauAufDerSchwelleSchaltetNichts) {
 
 TEST_F(Tagesablauf, OhneNebelTeilenSichSonneUndUmgebungDreiZuSieben) {
     einstellungen.CheckBoxNebel = false;
-    sicht.Sichtweite = 5000;
+    sichtweite = 5000;
     bild(zeitpunkt(2024, 6, 21, 12));
     EXPECT_FALSE(szene.fog.enabled);
-    EXPECT_FLOAT_EQ(sicht.Lichtstaerke, 0.7f);
+    EXPECT_FLOAT_EQ(lichtstaerke, 0.7f);
     EXPECT_NEAR(tageslicht.sonne().colour.red, 0.3, 1e-6);
     EXPECT_NEAR(tageslicht.umgebung().colour.blue, 0.7 * 0xFB / 255.0, 1e-6); // day sky halfway to white
     // By full day the background is the day sky.
@@ -257,13 +259,13 @@ TEST_F(Tagesablauf, OhneNebelTeilenSichSonneUndUmgebungDreiZuSieben) {
 TEST_F(Tagesablauf, FesterNebelGibtSichtweiteFarbeUndLichtstaerke) {
     einstellungen.CheckBoxNebelAutomatisch = false;
     einstellungen.TrackBarNebel = 5000;
-    sicht.Sichtweite = 12345;
+    sichtweite = 12345;
     bild(zeitpunkt(2024, 6, 21, 12));
     EXPECT_TRUE(szene.fog.enabled);
-    EXPECT_EQ(sicht.Sichtweite, 5000);
+    EXPECT_EQ(sichtweite, 5000);
     EXPECT_DOUBLE_EQ(szene.fog.start, 1);
     EXPECT_DOUBLE_EQ(szene.fog.end, 5000);
-    EXPECT_FLOAT_EQ(sicht.Lichtstaerke, 0.85f);
+    EXPECT_FLOAT_EQ(lichtstaerke, 0.85f);
     // White fog by day, which is also the background.
     EXPECT_FLOAT_EQ(szene.background.red, 1);
     EXPECT_FLOAT_EQ(szene.fog.colour.blue, 1);
@@ -275,23 +277,23 @@ TEST_F(Tagesablauf, FesterNebelGibtSichtweiteFarbeUndLichtstaerke) {
     // Beyond 10 km the fog fades into the sky.
     einstellungen.TrackBarNebel = 15000;
     bild(zeitpunkt(2024, 6, 21, 12));
-    EXPECT_FLOAT_EQ(sicht.Lichtstaerke, 0.7f);
+    EXPECT_FLOAT_EQ(lichtstaerke, 0.7f);
     EXPECT_NEAR(szene.background.red, (0x7B + 0xFF) / 2.0 / 255, 1 / 255.0);
 }
 
 TEST_F(Tagesablauf, AutomatischerNebelDriftetNurMitLangenSchrittenUndBleibtInSeinenGrenzen) {
-    sicht.Sichtweite = 5000;
+    sichtweite = 5000;
     bild(zeitpunkt(2024, 6, 21, 9), 40); // 0.02 m rounds to nothing
-    EXPECT_EQ(sicht.Sichtweite, 5000);
+    EXPECT_EQ(sichtweite, 5000);
     bild(zeitpunkt(2024, 6, 21, 9), 10000); // 5 m before noon: it clears
-    EXPECT_EQ(sicht.Sichtweite, 5005);
+    EXPECT_EQ(sichtweite, 5005);
     bild(zeitpunkt(2024, 6, 21, 15), 10000); // after noon it thickens
-    EXPECT_EQ(sicht.Sichtweite, 5000);
+    EXPECT_EQ(sichtweite, 5000);
 
-    sicht.Sichtweite = 200;
+    sichtweite = 200;
     for (int i = 0; i < 10; ++i)
         bild(zeitpunkt(2024, 6, 21, 15), 10000);
-    EXPECT_EQ(sicht.Sichtweite, 200);
+    EXPECT_EQ(sichtweite, 200);
     EXPECT_EQ(einstellungen.TrackBarNebel, 200);
 }
 
