@@ -20,6 +20,9 @@ Ansicht3D::Ansicht3D(QWidget* parent) : QOpenGLWidget(parent) {
 }
 
 Ansicht3D::~Ansicht3D() {
+    // The base class destroys the context after this object is gone: it must not call back into it.
+    if (context())
+        disconnect(context(), nullptr, this, nullptr);
     kontextFreigeben();
 }
 
