@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -198,6 +199,14 @@ void BM_DemoView(benchmark::State& state) {
 }
 BENCHMARK(BM_DemoView)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What this thread has computed, so that a frame that waited for a shared processor can be told from one
+// that worked long. With LP_NUM_THREADS=1 the software rasteriser runs in this thread too.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+}
+
 // The driver's eye along the main line from the first start point to its end, in steps of what 160 km/h
 // covers in a frame at 10 frames per second (more new scenery per frame than a faster frame rate brings).
 // Every frame places the camera, sets the daylight and draws. The longest frame must stay within 50 ms:
@@ -225,7 +234,7 @@ void BM_DemoLine(benchmark::State& state) {
     constexpr double kGrenzeMs = 50;
 
     std::unique_ptr<SceneRenderer> renderer;
-    double laengstesBildMs = 0, summeMs = 0;
+    double laengstesBildMs = 0, summeMs = 0, laengsteRechenzeitMs = 0;
     long bilder = 0, zuLang = 0;
     std::size_t meisteDreiecke = 0;
     for (auto _ : state) {
@@ -241,6 +250,7 @@ void BM_DemoLine(benchmark::State& state) {
             const double f = e.Laenge > 0 ? std::min(1.0, imElement / e.Laenge) : 0;
             const Vec3 a = tavo::SzenenVektor(e.Anfang), b = tavo::SzenenVektor(e.Ende);
             const auto beginn = std::chrono::steady_clock::now();
+            const double rechenzeitVorher = threadCpuMs();
             tavo::KameraSetzen(d.demo.szene().camera(), d.demo.szene().root(),
                                {a + f * (b - a) + Vec3{0, 0, 3.5}, b - a, {0, 0, 1}});
             d.tageslicht.bild(
@@ -252,6 +262,7 @@ void BM_DemoLine(benchmark::State& state) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - beginn).count();
             // The first picture copies the whole route to the graphics card, as loading a route does.
             if (s > 0) {
+                laengsteRechenzeitMs = std::max(laengsteRechenzeitMs, threadCpuMs() - rechenzeitVorher);
                 laengstesBildMs = std::max(laengstesBildMs, ms);
                 summeMs += ms;
                 ++bilder;
@@ -264,14 +275,15 @@ void BM_DemoLine(benchmark::State& state) {
     state.counters["frames"] = double(bilder);
     state.counters["meanFrameMs"] = bilder ? summeMs / double(bilder) : 0;
     state.counters["longestFrameMs"] = laengstesBildMs;
+    state.counters["longestFrameCpuMs"] = laengsteRechenzeitMs;
     state.counters["framesOver50ms"] = double(zuLang);
     state.counters["mostTriangles"] = double(meisteDreiecke);
     if (zuLang > 0) {
         // The reporter drops the counters of a failed run, so the message carries the figures.
         static std::string meldung;
         meldung = std::to_string(zuLang) + " of " + std::to_string(bilder) + " frames over 50 ms, longest " +
-                  std::to_string(laengstesBildMs) + " ms, mean " + std::to_string(summeMs / double(bilder)) +
-                  " ms";
+                  std::to_string(laengstesBildMs) + " ms (" + std::to_string(laengsteRechenzeitMs) +
+                  " ms of this thread's time), mean " + std::to_string(summeMs / double(bilder)) + " ms";
         state.SkipWithError(meldung.c_str());
     }
 }
