@@ -167,6 +167,59 @@ void Kamerafuehrung::zugPlatzieren(const Kamerarahmen& rahmen, scene::Scene& sze
         AussenBlick(zug, standort_ == Betrachterstandort::AussenansichtZugende, OrbitWinkel, szene.root()));
 }
 
+Standortwechsel Kamerafuehrung::fuehrerstandWaehlen(TZug* meinZug, bool autopilotGewaehlt) {
+    Standortwechsel wechsel;
+    if (!meinZug)
+        return wechsel;
+    wechsel.gewaehlt = true;
+    standort_ = Betrachterstandort::MeinFuehrerstand;
+    meinZug->Lok->Bedienung.Autopilot = autopilotGewaehlt;
+    if (meinZug->ElementVorn)
+        wechsel.streckenblick = false;
+    return wechsel;
+}
+
+Standortwechsel Kamerafuehrung::aussenansichtWaehlen(bool zugende, TZug* meinZug, bool autopilotGewaehlt) {
+    Standortwechsel wechsel;
+    if (!meinZug || !meinZug->ElementVorn)
+        return wechsel;
+    wechsel.gewaehlt = true;
+    standort_ = zugende ? Betrachterstandort::AussenansichtZugende : Betrachterstandort::Aussenansicht;
+    meinZug->Lok->Bedienung.Autopilot = autopilotGewaehlt;
+    wechsel.streckenblick = true;
+    wechsel.streckenblickMenuAktiv = false;
+    return wechsel;
+}
+
+namespace {
+
+// The views that give the driven train up to the autopilot.
+Standortwechsel fremdeAnsicht(TZug* meinZug) {
+    Standortwechsel wechsel;
+    wechsel.gewaehlt = true;
+    wechsel.soundsStoppen = true;
+    if (meinZug)
+        meinZug->Lok->Bedienung.Autopilot = true;
+    wechsel.streckenblick = true;
+    wechsel.streckenblickMenuAktiv = false;
+    wechsel.autopilotMenuAktiv = false;
+    return wechsel;
+}
+
+} // namespace
+
+Standortwechsel Kamerafuehrung::streckenpunktUebernehmen(std::int32_t index, TZug* meinZug) {
+    standortWaehlen(index);
+    return fremdeAnsicht(meinZug);
+}
+
+Standortwechsel Kamerafuehrung::andererZugNurAnsicht(std::int32_t index, TZug* meinZug) {
+    andererZugWaehlen(index);
+    Standortwechsel wechsel = fremdeAnsicht(meinZug);
+    wechsel.meinZugAufgeben = true;
+    return wechsel;
+}
+
 void Kamerafuehrung::maustasteGedrueckt(const TZug* meinZug, bool linkeTaste) {
     if (standort_ == Betrachterstandort::MeinFuehrerstand) {
         signalZoomStarten(meinZug);

@@ -73,8 +73,30 @@ struct Kamerarahmen {
     std::int32_t SignalZoomDistanz = 40; // m
 };
 
+// What choosing a viewpoint asks of the main window besides the camera: the pure route view, the items
+// "&Reiner Streckenblick" and "Auto&pilot", the cab sounds and the driven train.
+struct Standortwechsel {
+    bool gewaehlt = false;              // the viewpoint's item is checked now
+    std::optional<bool> streckenblick;  // pure route view on (true) or cab overlay shown (false)
+    bool streckenblickMenuAktiv = true; // "&Reiner Streckenblick" enabled
+    bool autopilotMenuAktiv = true;     // "Auto&pilot" enabled
+    bool soundsStoppen = false;
+    bool meinZugAufgeben = false; // the driven train runs on under the autopilot; none is driven
+};
+
 class Kamerafuehrung {
 public:
+    // The menu's viewpoint commands. They hand the driven locomotive's autopilot the state of the item
+    // "Auto&pilot" (`autopilotGewaehlt`) in the driven train's own views, and the autopilot itself in
+    // the views that give the driven train up.
+    // The cab: needs a driven train; the cab is shown again once the train is placed.
+    Standortwechsel fuehrerstandWaehlen(TZug* meinZug, bool autopilotGewaehlt);
+    // The orbit around the head or around the end: needs a driven train on the track.
+    Standortwechsel aussenansichtWaehlen(bool zugende, TZug* meinZug, bool autopilotGewaehlt);
+    // A viewing point of the route, or another train's cab ("nur Ansicht"), by the row chosen.
+    Standortwechsel streckenpunktUebernehmen(std::int32_t index, TZug* meinZug);
+    Standortwechsel andererZugNurAnsicht(std::int32_t index, TZug* meinZug);
+
     struct Ergebnis {
         double vorne = 1.1; // the viewport's front clipping distance
         // The driven train is marked for removal: the frame ends its run; the camera stayed.

@@ -189,6 +189,91 @@ TEST_F(Ansichten, EinZumEntfernenMarkierterZugBewegtDieKameraNicht) {
     erwarteNahe(cam().position(wurzel()), {1, 2, 3});
 }
 
+TEST_F(Ansichten, DieEigenenAnsichtenGebenDemAutopilotenDenMenuepunktDieFremdenDenZug) {
+    // Without a driven train the driven train's views do nothing.
+    EXPECT_FALSE(kamera.fuehrerstandWaehlen(nullptr, true).gewaehlt);
+    EXPECT_FALSE(kamera.aussenansichtWaehlen(false, nullptr, true).gewaehlt);
+
+    // Not yet placed: the cab view can be chosen, the outside views not.
+    zug = testing::testzug();
+    auto wechsel = kamera.fuehrerstandWaehlen(zug.get(), true);
+    EXPECT_TRUE(wechsel.gewaehlt);
+    EXPECT_FALSE(wechsel.streckenblick.has_value());
+    EXPECT_TRUE(zug->Lok->Bedienung.Autopilot);
+    EXPECT_FALSE(kamera.aussenansichtWaehlen(false, zug.get(), true).gewaehlt);
+    EXPECT_EQ(kamera.betrachterstandort(), Betrachterstandort::MeinFuehrerstand);
+
+    zugAufgleisen(1);
+    wechsel = kamera.aussenansichtWaehlen(true, zug.get(), false);
+    EXPECT_TRUE(wechsel.gewaehlt);
+    EXPECT_EQ(kamera.betrachterstandort(), Betrachterstandort::AussenansichtZugende);
+    EXPECT_EQ(wechsel.streckenblick, std::optional<bool>(true));
+    EXPECT_FALSE(wechsel.streckenblickMenuAktiv);
+    EXPECT_TRUE(wechsel.autopilotMenuAktiv);
+    EXPECT_FALSE(zug->Lok->Bedienung.Autopilot);
+
+    wechsel = kamera.fuehrerstandWaehlen(zug.get(), false);
+    EXPECT_EQ(wechsel.streckenblick, std::optional<bool>(false)); // the cab is shown again
+    EXPECT_TRUE(wechsel.streckenblickMenuAktiv);
+
+    kamera.OrbitWinkel = 2;
+    wechsel = kamera.streckenpunktUebernehmen(1, zug.get());
+    EXPECT_EQ(kamera.betrachterstandort(), Betrachterstandort::Streckenpunkt);
+    EXPECT_EQ(kamera.standortIndex(), 1);
+    EXPECT_FLOAT_EQ(kamera.OrbitWinkel, Kamerafuehrung::kOrbitStart);
+    EXPECT_TRUE(zug->Lok->Bedienung.Autopilot);
+    EXPECT_TRUE(wechsel.soundsStoppen);
+    EXPECT_FALSE(wechsel.autopilotMenuAktiv);
+    EXPECT_FALSE(wechsel.streckenblickMenuAktiv);
+    EXPECT_FALSE(wechsel.meinZugAufgeben);
+
+    zug->Lok->Bedienung.Autopilot = false;
+    wechsel = kamera.andererZugNurAnsicht(3, zug.get());
+    EXPECT_EQ(kamera.betrachterstandort(), Betrachterstandort::AndererZug);
+    EXPECT_EQ(kamera.andererZugIndex(), 3);
+    EXPECT_TRUE(zug->Lok->Bedienung.Autopilot);
+    EXPECT_TRUE(wechsel.meinZugAufgeben);
+    EXPECT_EQ(kamera.andererZugNurAnsicht(0, nullptr).streckenblick, std::optional<bool>(true));
+}
+
+// A main signal 500 m ahead of the driver: holding the button narrows the view toward it until the signal
+// is near, and letting go ends the zoom.
+TEST(Signalzoom, ImFuehrerstandZoomtDieMaustasteAufDasNaechsteHauptsignal) {
+    StreckeBauer bauer;
+    bauer.gerade(100).gerade(200).gerade(200).gerade(100).hauptsignal("Bf A", "1", {{"", "", 0}}).gerade(200);
+    bauer.verknuepfen();
+    Fahrversuch versuch;
+    auto zug = testing::testzug({.wagen = 0});
+    zug->Lok->Rahmen = bauer.szene().root().createChild();
+    zug->Lok->FuehrerstandRahmen = zug->Lok->Rahmen->createChild();
+    Fahrversuch::aufgleisen(*zug, bauer[1]);
+    zug->ModelleNachfuehren();
+    zug->FuehrerstandPositionieren();
+    const auto auge = [&](float x) { zug->Bewegung.Augpunkt = {x, 0, 0}; };
+    auge(100);
+
+    Kamerafuehrung kamera;
+    const auto platzieren = [&] {
+        return kamera.platzieren({&bauer.strecke(), nullptr, zug.get(), 100, 1, 1.1f, 40}, bauer.szene())
+            .vorne;
+    };
+    kamera.maustasteGedrueckt(zug.get(), true);
+    ASSERT_TRUE(kamera.signalZoomAktiv());
+    EXPECT_NEAR(platzieren(), 460.0 / 30, 1e-3); // the signal stands at the end of its element, 600 m
+    auge(500);
+    EXPECT_NEAR(platzieren(), 2, 1e-3);
+    auge(528);
+    EXPECT_NEAR(platzieren(), 1.1, 1e-6);
+    EXPECT_FALSE(kamera.signalZoomAktiv()); // ended by itself
+
+    kamera.maustasteGedrueckt(zug.get(), true);
+    EXPECT_TRUE(kamera.signalZoomAktiv());
+    kamera.maustasteLosgelassen();
+    EXPECT_FALSE(kamera.signalZoomAktiv());
+    auge(100);
+    EXPECT_NEAR(platzieren(), 1.1, 1e-6);
+}
+
 TEST(Kamera, EineNeueSzeneSiehtAusFuenfzehnMeternAufIhrenUrsprung) {
     scene::Scene szene;
     KameraGrundstellung(szene);
