@@ -32,6 +32,9 @@ double Tagesstunde(TDateTime simulationszeit) {
 }
 
 Jahreslage JahreslageBerechnen(TDateTime simulationszeit, std::int32_t breitengrad) {
+    // A time that is no number leaves latitude and season at 0, as an invalid operation there does.
+    if (!std::isfinite(simulationszeit) || std::abs(simulationszeit) > 2e6)
+        return {};
     const double breite = std::clamp(breitengrad, 24, 66);
     Jahreslage lage;
     lage.Tageslaenge = std::asin((breite / 67) * (breite / 67)) * 12 / std::numbers::pi;
@@ -194,8 +197,10 @@ void Tageslicht::bild(const TageslichtRahmen& rahmen, Einstellungswerte& e, std:
     umgebung_->colour = SzenenFarbe(w.Licht.Umgebung, lichtstaerke);
     szene_.background = SzenenFarbe(w.Hintergrundfarbe);
     szene_.fog.colour = szene_.background;
-    const scene::Orientation sonne = SonnenlichtRichtung(w.Tagesstunde, w.Lage, rahmen.Breitengrad);
-    lichtFrame_->setOrientation(szene_.root(), sonne.direction, sonne.up);
+    if (std::isfinite(w.Tagesstunde)) {
+        const scene::Orientation sonne = SonnenlichtRichtung(w.Tagesstunde, w.Lage, rahmen.Breitengrad);
+        lichtFrame_->setOrientation(szene_.root(), sonne.direction, sonne.up);
+    }
 }
 
 } // namespace tavo

@@ -68,6 +68,14 @@ TEST(Tageslicht, JahreszeitFolgtDemKalenderUndNichtDerTageszahl) {
     }
 }
 
+TEST(Tageslicht, EineUngueltigeZeitLaesstBreiteUndJahreszeitBeiNull) {
+    for (const double t : {std::nan(""), HUGE_VAL, 1e300}) {
+        const Jahreslage lage = JahreslageBerechnen(t, 52);
+        EXPECT_EQ(lage.Tageslaenge, 0);
+        EXPECT_EQ(lage.Jahreszeit, 0);
+    }
+}
+
 TEST(Tageslicht, HelligkeitSteigtUndFaelltInZweiStuendigenRampen) {
     const Jahreslage sommer52{2.47, 1}, winter52{2.47, -1}, sommer66{5.064, 1}, winter66{5.064, -1};
     const struct {
@@ -241,6 +249,16 @@ TEST_F(Tagesablauf, EineHelligkeitGenauAufDerSchwelleSchaltetNichts) {
         bild(zeitpunkt(2024, 6, 21, 12));
         EXPECT_DOUBLE_EQ(lichter[0]->linearAttenuation, s.daempfung) << s.regler;
     }
+}
+
+TEST_F(Tagesablauf, EinBildOhneGueltigeZeitIstNachtUndLaesstDieSonneStehen) {
+    bild(zeitpunkt(2024, 6, 21, 12));
+    const scene::Orientation vorher = tageslicht.lichtFrame().orientation(szene.root());
+    bild(std::nan(""));
+    EXPECT_EQ(einstellungen.TrackBarHelligkeit, 0);
+    const scene::Orientation nachher = tageslicht.lichtFrame().orientation(szene.root());
+    EXPECT_DOUBLE_EQ(nachher.direction.z, vorher.direction.z);
+    EXPECT_TRUE(std::isfinite(szene.background.red));
 }
 
 TEST_F(Tagesablauf, OhneNebelTeilenSichSonneUndUmgebungDreiZuSieben) {
