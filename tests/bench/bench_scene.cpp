@@ -1,18 +1,30 @@
 // How fast the scene renderer draws a route-sized scene: a million triangles of ground in 10,000 mesh
-// builders along 20 km of track, lit by the sun and ambient light, with fog, at 1280 x 720.
+// builders along 20 km of track, lit by the sun and ambient light, with fog, at 1280 x 720; and the demo
+// route as the 3D window shows it, from its busiest viewing point and from a camera running along the
+// whole line.
 
 #include "platform/Scene.h"
 #include "platform/SceneRenderer.h"
 
+#include "driving/Kamera.h"
+#include "driving/Tageslicht.h"
+#include "model/common/Schleifenwaechter.h"
+#include "model/scenery/Tavo3DXOperationen.h"
+#include "support/DemoSzene.h"
 #include "support/OffscreenContext.h"
+#include "support/RecordingDialogs.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
+#include <string>
 
 namespace tavo::scene {
 namespace {
@@ -121,6 +133,161 @@ void BM_SceneBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SceneBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The demo route at noon in midsummer with the settings' defaults for fog and back clipping.
+struct Demo {
+    tavo::testing::RecordingDialogs dialoge;
+    tavo::testing::DemoSzene demo{TAVO_DEMO_PROGRAMM};
+    tavo::Tageslicht tageslicht{demo.szene()};
+    tavo::Einstellungswerte einstellungen;
+    std::int32_t sichtweite = 0;
+    float lichtstaerke = 0.7f;
+    tavo::LinearCongruentialRandom zufall;
+    Viewport viewport{1.1, double(einstellungen.TrackBarAusblenden), 0.5};
+
+    Demo() {
+        einstellungen.CheckBoxNebelAutomatisch = false;
+        tageslicht.bild({tavo::EncodeDate(2024, 6, 21) + tavo::EncodeTime(12, 0, 0),
+                         demo.strecke().Breitengrad, 40, false},
+                        einstellungen, sichtweite, lichtstaerke, tavo::LichtListe, zufall);
+    }
+};
+
+Demo& demo() {
+    static Demo d;
+    return d;
+}
+
+// The viewing point with the most triangles in view.
+std::size_t busiestViewingPoint(SceneRenderer& renderer) {
+    Demo& d = demo();
+    const auto& standorte = d.demo.strecke().Standorte;
+    std::size_t busiest = 0, most = 0;
+    for (std::size_t i = 0; i < standorte.size(); ++i) {
+        tavo::KameraSetzen(d.demo.szene().camera(), d.demo.szene().root(),
+                           tavo::StandortBlick(standorte[i], tavo::Kamerafuehrung::kOrbitStart));
+        renderer.render(d.demo.szene(), d.demo.szene().camera(), d.viewport, kWidth, kHeight);
+        if (renderer.statistics().triangles > most) {
+            most = renderer.statistics().triangles;
+            busiest = i;
+        }
+    }
+    return busiest;
+}
+
+void BM_DemoView(benchmark::State& state) {
+    Demo& d = demo();
+    if (d.demo.strecke().Standorte.empty()) {
+        state.SkipWithError("the demo route has no viewing point");
+        return;
+    }
+    SceneRenderer renderer;
+    const std::size_t busiest = busiestViewingPoint(renderer);
+    const tavo::TStandort& standort = d.demo.strecke().Standorte[busiest];
+    tavo::KameraSetzen(d.demo.szene().camera(), d.demo.szene().root(),
+                       tavo::StandortBlick(standort, tavo::Kamerafuehrung::kOrbitStart));
+    renderer.render(d.demo.szene(), d.demo.szene().camera(), d.viewport, kWidth, kHeight);
+    offscreen->finish();
+    for (auto _ : state) {
+        renderer.render(d.demo.szene(), d.demo.szene().camera(), d.viewport, kWidth, kHeight);
+        offscreen->finish();
+    }
+    state.SetLabel(standort.Name);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["triangles"] = double(renderer.statistics().triangles);
+    state.counters["drawCalls"] = double(renderer.statistics().drawCalls);
+}
+BENCHMARK(BM_DemoView)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What this thread has computed, so that a frame that waited for a shared processor can be told from one
+// that worked long. With LP_NUM_THREADS=1 the software rasteriser runs in this thread too.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+}
+
+// The driver's eye along the main line from the first start point to its end, in steps of what 160 km/h
+// covers in a frame at 10 frames per second (more new scenery per frame than a faster frame rate brings).
+// Every frame places the camera, sets the daylight and draws. The longest frame must stay within 50 ms:
+// what comes into view is added to the renderer's structures, nothing is rebuilt. The argument limits the
+// run to that many metres (0: the whole line).
+void BM_DemoLine(benchmark::State& state) {
+    Demo& d = demo();
+    tavo::TStrListe& strecke = d.demo.strecke();
+    std::string name;
+    const tavo::TStrElement* start = strecke.AufgleispunktSuchen(1, name);
+    if (!start) {
+        state.SkipWithError("the demo route has no start point 1");
+        return;
+    }
+    std::vector<const tavo::TStrElement*> linie;
+    tavo::Schleifenwaechter<tavo::TStrElement> waechter;
+    for (const tavo::TStrElement* e = start; e && !waechter.schonBesucht(e); e = e->AktNachfolger)
+        linie.push_back(e);
+    double laenge = 0;
+    for (const auto* e : linie)
+        laenge += e->Laenge;
+    if (state.range(0) > 0)
+        laenge = std::min(laenge, double(state.range(0)));
+    constexpr double kSchritt = 160 / 3.6 / 10; // m per frame
+    constexpr double kGrenzeMs = 50;
+
+    std::unique_ptr<SceneRenderer> renderer;
+    double laengstesBildMs = 0, summeMs = 0, laengsteRechenzeitMs = 0;
+    long bilder = 0, zuLang = 0;
+    std::size_t meisteDreiecke = 0;
+    for (auto _ : state) {
+        renderer = std::make_unique<SceneRenderer>();
+        std::size_t element = 0;
+        double imElement = 0;
+        for (double s = 0; s < laenge; s += kSchritt, imElement += kSchritt) {
+            while (element + 1 < linie.size() && imElement > linie[element]->Laenge) {
+                imElement -= linie[element]->Laenge;
+                ++element;
+            }
+            const tavo::TStrElement& e = *linie[element];
+            const double f = e.Laenge > 0 ? std::min(1.0, imElement / e.Laenge) : 0;
+            const Vec3 a = tavo::SzenenVektor(e.Anfang), b = tavo::SzenenVektor(e.Ende);
+            const auto beginn = std::chrono::steady_clock::now();
+            const double rechenzeitVorher = threadCpuMs();
+            tavo::KameraSetzen(d.demo.szene().camera(), d.demo.szene().root(),
+                               {a + f * (b - a) + Vec3{0, 0, 3.5}, b - a, {0, 0, 1}});
+            d.tageslicht.bild(
+                {tavo::EncodeDate(2024, 6, 21) + tavo::EncodeTime(12, 0, 0), strecke.Breitengrad, 100, false},
+                d.einstellungen, d.sichtweite, d.lichtstaerke, tavo::LichtListe, d.zufall);
+            renderer->render(d.demo.szene(), d.demo.szene().camera(), d.viewport, kWidth, kHeight);
+            offscreen->finish();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - beginn).count();
+            // The first picture copies the whole route to the graphics card, as loading a route does.
+            if (s > 0) {
+                laengsteRechenzeitMs = std::max(laengsteRechenzeitMs, threadCpuMs() - rechenzeitVorher);
+                laengstesBildMs = std::max(laengstesBildMs, ms);
+                summeMs += ms;
+                ++bilder;
+                zuLang += ms > kGrenzeMs;
+            }
+            meisteDreiecke = std::max(meisteDreiecke, renderer->statistics().triangles);
+        }
+    }
+    state.counters["metres"] = laenge;
+    state.counters["frames"] = double(bilder);
+    state.counters["meanFrameMs"] = bilder ? summeMs / double(bilder) : 0;
+    state.counters["longestFrameMs"] = laengstesBildMs;
+    state.counters["longestFrameCpuMs"] = laengsteRechenzeitMs;
+    state.counters["framesOver50ms"] = double(zuLang);
+    state.counters["mostTriangles"] = double(meisteDreiecke);
+    if (zuLang > 0) {
+        // The reporter drops the counters of a failed run, so the message carries the figures.
+        static std::string meldung;
+        meldung = std::to_string(zuLang) + " of " + std::to_string(bilder) + " frames over 50 ms, longest " +
+                  std::to_string(laengstesBildMs) + " ms (" + std::to_string(laengsteRechenzeitMs) +
+                  " ms of this thread's time), mean " + std::to_string(summeMs / double(bilder)) + " ms";
+        state.SkipWithError(meldung.c_str());
+    }
+}
+BENCHMARK(BM_DemoLine)->Arg(0)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace tavo::scene

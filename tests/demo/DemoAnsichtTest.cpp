@@ -1,0 +1,194 @@
+// The demo route as the 3D window shows it, lit by the daylight of the simulated time: from every viewing
+// point and from the cab of a placed train, at noon, at dusk and at night. The pictures are kept as test
+// artefacts (render_artefacts/ansicht_*.png).
+
+#include "driving/Ansicht3D.h"
+#include "driving/Kamera.h"
+#include "driving/Tageslicht.h"
+#include "model/scenery/Tavo3DXOperationen.h"
+#include "platform/SceneRenderer.h"
+#include "support/DemoSzene.h"
+#include "support/OffscreenContext.h"
+#include "support/RecordingDialogs.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace tavo {
+namespace {
+
+const std::filesystem::path Programm = TAVO_DEMO_PROGRAMM;
+
+constexpr int kBreite = 640;
+constexpr int kHoehe = 360;
+
+QApplication& anwendung() {
+    static int argc = 1;
+    static char name[] = "demo_view_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// Until the window is on the screen with its OpenGL context.
+bool warten(QOpenGLWidget& fenster) {
+    for (int i = 0; i < 200 && !fenster.isValid(); ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return fenster.isValid();
+}
+
+struct Tageszeit {
+    const char* name;
+    int stunde, minute;
+};
+// Midsummer at the demo's latitude of 50 degrees: full day until about 19:20, dusk until about 21:20.
+constexpr Tageszeit kMittag{"mittag", 12, 0}, kDaemmerung{"daemmerung", 20, 20}, kNacht{"nacht", 23, 30};
+
+struct Bildwerte {
+    double himmelAnteil = 0; // of the top sixth showing the background
+    double helligkeit = 0;   // mean of the lower half, 0..255
+    double gruenAnteil = 0;  // of the lower half, greener than red and blue
+};
+
+Bildwerte auswerten(const QImage& bild, const scene::Colour& hintergrund) {
+    const QColor himmel = QColor::fromRgbF(hintergrund.red, hintergrund.green, hintergrund.blue);
+    const auto nahe = [&](QColor c) {
+        return std::abs(c.red() - himmel.red()) <= 2 && std::abs(c.green() - himmel.green()) <= 2 &&
+               std::abs(c.blue() - himmel.blue()) <= 2;
+    };
+    Bildwerte w;
+    long himmelPixel = 0, oben = 0, unten = 0, gruen = 0;
+    double summe = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            if (y < bild.height() / 6) {
+                ++oben;
+                himmelPixel += nahe(c);
+            } else if (y >= bild.height() / 2) {
+                ++unten;
+                summe += (c.red() + c.green() + c.blue()) / 3.0;
+                gruen += c.green() > c.red() + 5 && c.green() > c.blue() + 5;
+            }
+        }
+    w.himmelAnteil = double(himmelPixel) / double(oben);
+    w.helligkeit = summe / double(unten);
+    w.gruenAnteil = double(gruen) / double(unten);
+    return w;
+}
+
+struct DemoAnsicht : ::testing::Test {
+    static void SetUpTestSuite() { anwendung(); }
+
+    testing::RecordingDialogs dialoge;
+    testing::OffscreenContext offscreen{kBreite, kHoehe};
+    testing::DemoSzene demo{Programm};
+    Tageslicht tageslicht{demo.szene()};
+    Einstellungswerte einstellungen;
+    std::int32_t sichtweite = 0;
+    float lichtstaerke = 0.7f;
+    LinearCongruentialRandom zufall;
+    Kamerafuehrung kamera;
+    scene::SceneRenderer renderer;
+
+    DemoAnsicht() {
+        // Clear air: the fog far off and fixed, so that pictures repeat.
+        einstellungen.CheckBoxNebelAutomatisch = false;
+        einstellungen.TrackBarNebel = 12000;
+    }
+
+    Bildwerte zeigen(const Tageszeit& zeit, const std::string& ansicht, TZug* zug = nullptr) {
+        const TDateTime t = EncodeDate(2024, 6, 21) + EncodeTime(zeit.stunde, zeit.minute, 0);
+        tageslicht.bild({t, demo.strecke().Breitengrad, 40, false}, einstellungen, sichtweite, lichtstaerke,
+                        LichtListe, zufall);
+        const auto ergebnis =
+            kamera.platzieren({&demo.strecke(), nullptr, zug, 40, 1, 1.1f, 40}, demo.szene());
+        renderer.render(demo.szene(), demo.szene().camera(),
+                        {ergebnis.vorne, double(einstellungen.TrackBarAusblenden), 0.5}, kBreite, kHoehe);
+        const QImage bild = offscreen.picture().convertToFormat(QImage::Format_RGB32);
+        testing::OffscreenContext::saveArtefact(bild, "ansicht_" + ansicht + "_" + zeit.name);
+        return auswerten(bild, demo.szene().background);
+    }
+};
+
+TEST_F(DemoAnsicht, JederStandortZeigtHimmelUndBodenBeiTagHellerAlsInDerDaemmerungUndNachts) {
+    ASSERT_TRUE(offscreen.ready());
+    const auto& standorte = demo.strecke().Standorte;
+    ASSERT_GE(standorte.size(), 2u);
+    for (std::size_t i = 0; i < standorte.size(); ++i) {
+        SCOPED_TRACE(standorte[i].Name);
+        kamera.standortWaehlen(static_cast<std::int32_t>(i));
+        const Bildwerte mittag = zeigen(kMittag, "standort" + std::to_string(i));
+        const Bildwerte daemmerung = zeigen(kDaemmerung, "standort" + std::to_string(i));
+        const Bildwerte nacht = zeigen(kNacht, "standort" + std::to_string(i));
+        EXPECT_GT(mittag.himmelAnteil, 0.5);
+        EXPECT_GT(mittag.gruenAnteil, 0.2);
+        EXPECT_GT(mittag.helligkeit, daemmerung.helligkeit + 10);
+        EXPECT_GT(daemmerung.helligkeit, nacht.helligkeit + 5);
+        EXPECT_LT(nacht.helligkeit, 40);
+        EXPECT_GT(nacht.himmelAnteil, 0.5); // the night sky is the background too
+    }
+    EXPECT_TRUE(dialoge.messages().empty());
+}
+
+TEST_F(DemoAnsicht, AusDemFuehrerstandEinesAufgegleistenZugesSiehtManDasGleisVorAus) {
+    ASSERT_TRUE(offscreen.ready());
+    TZuege& zuege = demo.zuegeLesen();
+    ASSERT_FALSE(zuege.Liste.empty());
+    TZug& zug = *zuege.Liste.front();
+    ASSERT_TRUE(demo.aufgleisen(zug));
+    const Bildwerte mittag = zeigen(kMittag, "fuehrerstand", &zug);
+    EXPECT_GT(mittag.himmelAnteil, 0.5);
+    // The track runs away ahead: grey ballast and rails in the middle of the lower picture.
+    const QImage bild = offscreen.picture().convertToFormat(QImage::Format_RGB32);
+    int grau = 0, gezaehlt = 0;
+    for (int y = kHoehe * 3 / 4; y < kHoehe; ++y)
+        for (int x = kBreite * 9 / 20; x < kBreite * 11 / 20; ++x, ++gezaehlt) {
+            const QColor c = bild.pixelColor(x, y);
+            grau += std::abs(c.red() - c.green()) < 25 && std::abs(c.green() - c.blue()) < 30;
+        }
+    EXPECT_GT(grau, gezaehlt / 2);
+    const Bildwerte nacht = zeigen(kNacht, "fuehrerstand", &zug);
+    EXPECT_LT(nacht.helligkeit, mittag.helligkeit / 2);
+}
+
+// The 3D window draws the same picture at the size of a chosen display mode and scales it to the window.
+TEST_F(DemoAnsicht, DasFensterZeichntInDerGroesseDesAnzeigemodusUndSkaliert) {
+    kamera.standortWaehlen(0);
+    Ansicht3D ansicht;
+    ansicht.resize(kBreite, kHoehe);
+    ansicht.show();
+    ASSERT_TRUE(warten(ansicht));
+    tageslicht.bild({EncodeDate(2024, 6, 21) + EncodeTime(12, 0, 0), 50, 40, false}, einstellungen,
+                    sichtweite, lichtstaerke, LichtListe, zufall);
+    kamera.platzieren({&demo.strecke(), nullptr, nullptr, 40, 1, 1.1f, 40}, demo.szene());
+    const scene::Viewport viewport{1.1, 3500, 0.5};
+    ansicht.zeichnen(demo.szene(), viewport);
+    const QImage voll = ansicht.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(ansicht.statistik().triangles, 1000u);
+    const Bildwerte w = auswerten(voll, demo.szene().background);
+    EXPECT_GT(w.himmelAnteil, 0.5);
+    EXPECT_GT(w.gruenAnteil, 0.2);
+
+    ASSERT_TRUE(ansicht.pruefen({kBreite / 2, kHoehe / 2, 32, 60}) == ModusPruefung::Erfolg);
+    ansicht.setzen({kBreite / 2, kHoehe / 2, 32, 60});
+    EXPECT_EQ(ansicht.bildgroesse(), QSize(kBreite / 2, kHoehe / 2));
+    ansicht.zeichnen(demo.szene(), viewport);
+    const QImage skaliert = ansicht.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    testing::OffscreenContext::saveArtefact(skaliert, "ansicht_skaliert");
+    ASSERT_EQ(skaliert.size(), voll.size());
+    const Bildwerte s = auswerten(skaliert, demo.szene().background);
+    EXPECT_NEAR(s.helligkeit, w.helligkeit, 10);
+    EXPECT_NEAR(s.gruenAnteil, w.gruenAnteil, 0.1);
+    EXPECT_FALSE(ansicht.pruefen({100000, 100000, 32, 60}) == ModusPruefung::Erfolg);
+}
+
+} // namespace
+} // namespace tavo

@@ -1,0 +1,57 @@
+#include "support/DemoSzene.h"
+
+#include "model/common/TavoKonstanten.h"
+#include "model/scenery/Tavo3DXOperationen.h"
+#include "platform/TextFile.h"
+
+#include <string>
+
+namespace tavo::testing {
+
+DemoSzene::DemoSzene(const std::filesystem::path& programm) {
+    Programmverzeichnis = programm;
+    Streckenverzeichnis = programm / "Strecken" / "Demo";
+    BlinkListe.clear();
+    LichtListe.clear();
+    TextFileReader datei(Streckenverzeichnis / "Demo.str");
+    StreckenNetzListe.Laden(datei, Leseart{&szene_.root(), true, false, false});
+    StreckenNetzListe.RegisterAnlegen(registerliste_);
+    StreckenNetzListe.Verknuepfen(registerliste_);
+    StreckenNetzListe.SignaleSammeln(signale_);
+    AnfangsstellungSetzen(signale_);
+    for (TStrElement* e : signale_) {
+        if (e->Signal)
+            e->Signal->Darstellen(szene_.root());
+        if (e->KombiSignal)
+            e->KombiSignal->Darstellen(szene_.root());
+    }
+    LSDateiAufbauen(StreckenNetzListe.Landschaftsdatei, szene_.root(), {}, {});
+}
+
+DemoSzene::~DemoSzene() {
+    zuege_.reset();
+    StreckenNetzListe.Leeren();
+    Blocknamen.clear();
+    BlinkListe.clear();
+    LichtListe.clear();
+    Programmverzeichnis.clear();
+    Streckenverzeichnis.clear();
+}
+
+TZuege& DemoSzene::zuegeLesen() {
+    zuege_ = std::make_unique<TZuege>();
+    zuege_->FahrplanDateiLesen(Streckenverzeichnis / "Demo.fpl", &szene_.root());
+    return *zuege_;
+}
+
+bool DemoSzene::aufgleisen(TZug& zug) {
+    std::string name;
+    TStrElement* start = StreckenNetzListe.AufgleispunktSuchen(zug.Einsatz, name);
+    if (!start || !zug.Aufgleisen(*start))
+        return false;
+    zug.ModelleNachfuehren();
+    zug.FuehrerstandPositionieren();
+    return true;
+}
+
+} // namespace tavo::testing
