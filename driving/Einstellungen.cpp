@@ -4,6 +4,7 @@
 
 #include "model/common/StrdOperationen.h"
 #include "model/common/TavoKonstanten.h"
+#include "model/train/Simulation.h"
 #include "platform/Conversions.h"
 #include "platform/UserDialogs.h"
 
@@ -522,10 +523,10 @@ void TFormEinstellungen::beschriftungenSchreiben() {
     // The latitude's own position, also when the zoom slider changed.
     TrackBarBreitengrad->setToolTip(QStringLiteral("Breitengrad: ") + zahl(TrackBarBreitengrad->value()) +
                                     QStringLiteral(" °"));
-    LabelMue->setText(
-        QStringLiteral("Reibbeiwert Rad/Schiene (") +
-        text(FloatToStrF(TrackBarMue->value() / 100.0 * 0.4, FloatFormat::Fixed, 15, 2, Dezimaltrenner)) +
-        QStringLiteral(")"));
+    LabelMue->setText(QStringLiteral("Reibbeiwert Rad/Schiene (") +
+                      text(FloatToStrF(TrackBarMue->value() / 100.0 * 0.4, FloatFormat::Fixed, 15, 2,
+                                       Simulation().Dezimaltrenner)) +
+                      QStringLiteral(")"));
     LabelZufall->setText(QStringLiteral("Zufall bei Fahrstraßenstellung (") +
                          zahl(TrackBarZufallFahrweg->value()) + QStringLiteral("/100)"));
     Label14->setText(QStringLiteral("Ausblenden entfernter Objekte (") + zahl(TrackBarAusblenden->value()) +

@@ -19,6 +19,7 @@
 #include "driving/Fahrbetrieb.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/scenery/Tavo3DXOperationen.h"
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/UserDialogs.h"
 
@@ -70,8 +71,8 @@ private:
 } // namespace
 
 void Fahrbetrieb::UhrAufFahrplanbeginn() {
-    Zeitversatz = Now() - (zuege_ ? zuege_->Anfangszeit : Now());
-    Schrittweite = 500;
+    Simulation().Zeitversatz = Now() - (zuege_ ? zuege_->Anfangszeit : Now());
+    Simulation().Schrittweite = 500;
     letztesBildende_ = jetztMs();
     kurzschrittBeginn_ = 0;
     an_.taktgeber.setAktiv(true);
@@ -83,7 +84,7 @@ void Fahrbetrieb::PauseBeginnen() {
 }
 
 void Fahrbetrieb::PauseBeenden() {
-    Zeitversatz += Now() - pauseBeginn_;
+    Simulation().Zeitversatz += Now() - pauseBeginn_;
     an_.taktgeber.setAktiv(true);
 }
 
@@ -94,15 +95,15 @@ void Fahrbetrieb::Bild() {
     try {
         std::optional<std::int64_t> simulierteMs;
         geschuetzt([&] {
-            simulationszeit_ = endlich(Now() - Zeitversatz);
+            simulationszeit_ = endlich(Now() - Simulation().Zeitversatz);
             simulierteMs = SimulierteMillisekunden(simulationszeit_);
             blinktakt_ = simulierteMs && BlinktaktAn(*simulierteMs);
-            KurvenAusgerundet = an_.einstellungen.CheckBoxKurvenRunden;
-            ZufallsFahrwegProzent = an_.einstellungen.TrackBarZufallFahrweg;
+            Simulation().KurvenAusgerundet = an_.einstellungen.CheckBoxKurvenRunden;
+            Simulation().ZufallsFahrwegProzent = an_.einstellungen.TrackBarZufallFahrweg;
             zuegeSchrittRechnen();
             signaleDarstellen();
             faelligeZuegeAufgleisen();
-            StreckenNetzListe.Breitengrad = an_.einstellungen.TrackBarBreitengrad;
+            Simulation().StreckenNetzListe.Breitengrad = an_.einstellungen.TrackBarBreitengrad;
         });
         geschuetzt([&] {
             einstellungenUebernehmen();
@@ -163,7 +164,7 @@ void Fahrbetrieb::faelligeZuegeAufgleisen() {
         if (!ZugFaellig(zug.ElementVorn != nullptr, ankunft, simulationszeit_))
             continue;
         std::string name;
-        TStrElement* start = StreckenNetzListe.AufgleispunktSuchen(zug.Einsatz, name);
+        TStrElement* start = Simulation().StreckenNetzListe.AufgleispunktSuchen(zug.Einsatz, name);
         if (!start || !zug.Aufgleisen(*start))
             continue;
         if (&zug == meinZug_)
@@ -176,12 +177,12 @@ void Fahrbetrieb::faelligeZuegeAufgleisen() {
 
 void Fahrbetrieb::einstellungenUebernehmen() {
     const Einstellungswerte& e = an_.einstellungen;
-    Schienenreibwert = static_cast<float>(e.TrackBarMue) / 100.0f;
-    AutopilotAbruptHalten = e.CheckBoxApruptStopJN;
+    Simulation().Schienenreibwert = static_cast<float>(e.TrackBarMue) / 100.0f;
+    Simulation().AutopilotAbruptHalten = e.CheckBoxApruptStopJN;
 }
 
 void Fahrbetrieb::blinkflaechenSchalten(std::int64_t simulierteMs) {
-    for (TBlinkElement& blink : BlinkListe) {
+    for (TBlinkElement& blink : Simulation().BlinkListe) {
         const bool sichtbar = BlinkflaecheSichtbar(simulierteMs, blink.Blinkperiode);
         if (sichtbar == blink.Sichtbar || !blink.Frame || !blink.Frame->parent())
             continue;
@@ -208,21 +209,22 @@ void Fahrbetrieb::naechsteSchrittweite(double jetzt) {
     }
     const Zeitfaktor faktor =
         ZeitfaktorAnwenden(wahl.schrittweite, zeitsprung_, zeitraffer_, e.TrackBarZeitraffer);
-    Schrittweite = static_cast<float>(faktor.schrittweite);
-    Zeitrafferfaktor = faktor.faktor;
-    Zeitversatz -= faktor.zeitversatzMinderung / kMillisecondsPerDay;
+    Simulation().Schrittweite = static_cast<float>(faktor.schrittweite);
+    Simulation().Zeitrafferfaktor = faktor.faktor;
+    Simulation().Zeitversatz -= faktor.zeitversatzMinderung / kMillisecondsPerDay;
     if (zeitsprung_) {
         const ZeitsprungLage lage{meinZug_->Halt.AktFahrplanZeile,        meinZug_->Bewegung.Geschwindigkeit,
                                   meinZug_->Halt.PlanhaltAktiv,           meinZug_->Halt.Tuerzustand,
                                   meinZug_->Vorschau.Zielgeschwindigkeit, meinZug_->Vorschau.Zielabstand};
         if (ZeitsprungEndet(lage)) {
             zeitsprung_ = false;
-            Zeitrafferfaktor = 1;
+            Simulation().Zeitrafferfaktor = 1;
             an_.beobachter.zeitsprungBeendet();
         }
     }
 
-    anzeigen_.Bildrate = BildratenText(faktor.schrittweite, Zeitrafferfaktor, zeitraffer_, Dezimaltrenner);
+    anzeigen_.Bildrate = BildratenText(faktor.schrittweite, Simulation().Zeitrafferfaktor, zeitraffer_,
+                                       Simulation().Dezimaltrenner);
     anzeigen_.Auslastung = zeitsprung_ ? "Zeitsprung" : anzeigen_.Bildrate;
 }
 

@@ -5,6 +5,7 @@
 #include "driving/Fahrbetrieb.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/scenery/Tavo3DXOperationen.h"
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/DataError.h"
 #include "platform/TextFile.h"
@@ -82,13 +83,13 @@ void Fahrbetrieb::ZuegeLeeren() {
 void Fahrbetrieb::StreckeSchliessen() {
     // Trains first: they stand on the route's elements and hold their route's register bytes.
     ZuegeLeeren();
-    StreckenNetzListe.Leeren();
+    Simulation().StreckenNetzListe.Leeren();
     // The block names are those of the loaded route, not of every route opened since the start.
-    Blocknamen.clear();
+    Simulation().Blocknamen.clear();
     signalliste_.clear();
     registerliste_.clear();
-    BlinkListe.clear();
-    LichtListe.clear();
+    Simulation().BlinkListe.clear();
+    Simulation().LichtListe.clear();
     szene_.root().deleteChild(*szeneFrame_);
     szeneFrame_ = szene_.root().createChild();
     readmeVorhanden_ = false;
@@ -131,17 +132,20 @@ bool Fahrbetrieb::streckeLesen(const std::filesystem::path& datei) {
             Leseart art;
             art.Szene = szeneFrame_.get();
             art.Dreidimensional = true;
-            StreckenNetzListe.Laden(leser, art);
+            art.Landschaft = &Simulation();
+            art.Blocknamen = &Simulation().Blocknamen;
+            Simulation().StreckenNetzListe.Laden(leser, art);
         }
-        Streckenversion = StreckenNetzListe.Version;
-        if (!StreckenNetzListe.Landschaftsdatei.empty())
-            LSDateiAufbauen(StreckenNetzListe.Landschaftsdatei, *szeneFrame_, {}, {});
-        an_.einstellungen.TrackBarBreitengrad =
-            std::clamp(StreckenNetzListe.Breitengrad, kKleinsterBreitengrad, kGroessterBreitengrad);
+        Simulation().Streckenversion = Simulation().StreckenNetzListe.Version;
+        if (!Simulation().StreckenNetzListe.Landschaftsdatei.empty())
+            LSDateiAufbauen(Simulation().StreckenNetzListe.Landschaftsdatei, *szeneFrame_, Simulation(), {},
+                            {});
+        an_.einstellungen.TrackBarBreitengrad = std::clamp(Simulation().StreckenNetzListe.Breitengrad,
+                                                           kKleinsterBreitengrad, kGroessterBreitengrad);
 
-        StreckenNetzListe.SignaleSammeln(signalliste_);
-        StreckenNetzListe.RegisterAnlegen(registerliste_);
-        StreckenNetzListe.Verknuepfen(registerliste_);
+        Simulation().StreckenNetzListe.SignaleSammeln(signalliste_);
+        Simulation().StreckenNetzListe.RegisterAnlegen(registerliste_);
+        Simulation().StreckenNetzListe.Verknuepfen(registerliste_);
         AnfangsstellungSetzen(signalliste_);
         return true;
     } catch (const std::exception& fehler) {
@@ -179,7 +183,7 @@ bool Fahrbetrieb::FahrplanLaden() {
 void Fahrbetrieb::BuchfahrplaeneErzeugen() {
     if (!zuege_)
         return;
-    BuchfahrplaeneSchreiben(*zuege_, StreckenNetzListe, fahrplandatei_,
+    BuchfahrplaeneSchreiben(*zuege_, Simulation().StreckenNetzListe, fahrplandatei_,
                             QString::fromStdString(an_.einstellungen.BuchfahrplanSchrift));
 }
 

@@ -6,6 +6,7 @@
 #include "Tastencode.h"
 
 #include "model/common/TavoKonstanten.h"
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/Desktop.h"
 #include "platform/PathResolver.h"
@@ -75,7 +76,7 @@ THauptform::THauptform(Einstellungswerte& einstellungen, DocumentOpener& dokumen
     setContextMenuPolicy(Qt::PreventContextMenu);
     const QString trenner = QLocale().decimalPoint();
     if (trenner.size() == 1 && trenner[0].unicode() < 0x80)
-        Dezimaltrenner = trenner[0].toLatin1();
+        Simulation().Dezimaltrenner = trenner[0].toLatin1();
 
     auto* flaeche = new QWidget(this);
     auto* layout = new QVBoxLayout(flaeche);

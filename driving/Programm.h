@@ -2,6 +2,8 @@
 
 #include "Einstellungswerte.h"
 
+#include "model/train/Simulation.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -32,6 +34,8 @@ public:
     TFormLadeInfo& FormLadeInfo() { return *formLadeInfo_; }
 
 private:
+    // The running simulation lives as long as the program's windows, which reach it.
+    TSimulation simulation_;
     Einstellungswerte einstellungen_;
     std::unique_ptr<THauptform> hauptform_;
     std::unique_ptr<TFormEinstellungen> formEinstellungen_;

@@ -2,7 +2,6 @@
 #include "Programm.h"
 #include "QtUserDialogs.h"
 
-#include "model/train/Simulation.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/QtDesktop.h"
 
@@ -24,8 +23,6 @@ int main(int argc, char* argv[]) {
 
     tavo::QtUserDialogs dialogs;
     tavo::installUserDialogs(&dialogs);
-    // The running simulation lives as long as the program.
-    tavo::TSimulation simulation;
     tavo::IniSettingsStore einstellungsdatei(tavo::IniSettingsStore::userFile());
     tavo::installSettingsStore(&einstellungsdatei);
     tavo::QtDocumentOpener dokumente;

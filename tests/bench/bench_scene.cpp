@@ -149,7 +149,7 @@ struct Demo {
         einstellungen.CheckBoxNebelAutomatisch = false;
         tageslicht.bild({tavo::EncodeDate(2024, 6, 21) + tavo::EncodeTime(12, 0, 0),
                          demo.strecke().Breitengrad, 40, false},
-                        einstellungen, sichtweite, lichtstaerke, tavo::LichtListe, zufall);
+                        einstellungen, sichtweite, lichtstaerke, demo.simulation().LichtListe, zufall);
     }
 };
 
@@ -255,7 +255,7 @@ void BM_DemoLine(benchmark::State& state) {
                                {a + f * (b - a) + Vec3{0, 0, 3.5}, b - a, {0, 0, 1}});
             d.tageslicht.bild(
                 {tavo::EncodeDate(2024, 6, 21) + tavo::EncodeTime(12, 0, 0), strecke.Breitengrad, 100, false},
-                d.einstellungen, d.sichtweite, d.lichtstaerke, tavo::LichtListe, d.zufall);
+                d.einstellungen, d.sichtweite, d.lichtstaerke, d.demo.simulation().LichtListe, d.zufall);
             renderer->render(d.demo.szene(), d.demo.szene().camera(), d.viewport, kWidth, kHeight);
             offscreen->finish();
             const double ms =

@@ -107,7 +107,7 @@ struct DemoAnsicht : ::testing::Test {
     Bildwerte zeigen(const Tageszeit& zeit, const std::string& ansicht, TZug* zug = nullptr) {
         const TDateTime t = EncodeDate(2024, 6, 21) + EncodeTime(zeit.stunde, zeit.minute, 0);
         tageslicht.bild({t, demo.strecke().Breitengrad, 40, false}, einstellungen, sichtweite, lichtstaerke,
-                        LichtListe, zufall);
+                        demo.simulation().LichtListe, zufall);
         const auto ergebnis =
             kamera.platzieren({&demo.strecke(), nullptr, zug, 40, 1, 1.1f, 40}, demo.szene());
         renderer.render(demo.szene(), demo.szene().camera(),
@@ -167,7 +167,7 @@ TEST_F(DemoAnsicht, DasFensterZeichntInDerGroesseDesAnzeigemodusUndSkaliert) {
     ansicht.show();
     ASSERT_TRUE(warten(ansicht));
     tageslicht.bild({EncodeDate(2024, 6, 21) + EncodeTime(12, 0, 0), 50, 40, false}, einstellungen,
-                    sichtweite, lichtstaerke, LichtListe, zufall);
+                    sichtweite, lichtstaerke, demo.simulation().LichtListe, zufall);
     kamera.platzieren({&demo.strecke(), nullptr, nullptr, 40, 1, 1.1f, 40}, demo.szene());
     const scene::Viewport viewport{1.1, 3500, 0.5};
     ansicht.zeichnen(demo.szene(), viewport);

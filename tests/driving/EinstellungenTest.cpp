@@ -1,6 +1,7 @@
 #include "driving/Einstellungen.h"
 
 #include "model/common/TavoKonstanten.h"
+#include "model/train/Simulation.h"
 #include "support/RecordingDialogs.h"
 
 #include <QApplication>
@@ -25,8 +26,9 @@ const std::vector<Bildschirmmodus> modi{{0, 1024, 768, 16, 60}, {2, 1920, 1080, 
 
 class EinstellungenTest : public ::testing::Test {
 protected:
-    EinstellungenTest() : fenster(werte, modi) { Dezimaltrenner = ','; }
+    EinstellungenTest() : fenster(werte, modi) { Simulation().Dezimaltrenner = ','; }
 
+    TSimulation simulation;
     Einstellungswerte werte;
     RecordingDialogs dialoge;
     TFormEinstellungen fenster;
@@ -141,7 +143,7 @@ TEST_F(EinstellungenTest, BeschriftungenFolgenDenReglern) {
     EXPECT_EQ(fenster.RadioButtonBildrateVorgeben->text(),
               QStringLiteral("Bildrate vorgeben (35 Bilder/sec)"));
 
-    Dezimaltrenner = '.';
+    Simulation().Dezimaltrenner = '.';
     fenster.TrackBarMue->setValue(100);
     EXPECT_EQ(fenster.LabelMue->text(), QStringLiteral("Reibbeiwert Rad/Schiene (0.40)"));
 }

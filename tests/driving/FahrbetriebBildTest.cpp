@@ -6,6 +6,7 @@
 #include "driving/QtFahrbetriebAnschluesse.h"
 #include "driving/TaktHaltendeDialoge.h"
 #include "model/scenery/Tavo3DXOperationen.h"
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 
 #include <QApplication>
@@ -55,9 +56,10 @@ TEST_P(Bildschritte, FolgenDenEinstellungenUndDieUhrDerSummeDerSchritte) {
     t.bild(fall.bildabstand);
     for (int i = 0; i < 5; ++i) {
         const TDateTime vorher = t.betrieb->Simulationszeit();
-        const double aufgeholt = fall.zeitraffer ? (1.0 - 1.0 / fall.zeitrafferRegler) * Schrittweite : 0.0;
+        const double aufgeholt =
+            fall.zeitraffer ? (1.0 - 1.0 / fall.zeitrafferRegler) * Simulation().Schrittweite : 0.0;
         t.bild(fall.bildabstand);
-        EXPECT_EQ(Schrittweite, fall.schrittweite);
+        EXPECT_EQ(Simulation().Schrittweite, fall.schrittweite);
         EXPECT_EQ(t.takt.intervall, fall.intervall);
         EXPECT_NEAR((t.betrieb->Simulationszeit() - vorher) * kMsJeTag, fall.bildabstand + aufgeholt, 1e-3);
     }
@@ -84,17 +86,17 @@ TEST(FahrbetriebBild, NachEinerStockungKommenKurzeSchritte) {
     t.takt.bildrate = 50;
     t.betrieb->UhrAufFahrplanbeginn();
     t.bild(20);
-    EXPECT_EQ(Schrittweite, 20);
+    EXPECT_EQ(Simulation().Schrittweite, 20);
     t.bild(2000);
-    EXPECT_EQ(Schrittweite, 100);
+    EXPECT_EQ(Simulation().Schrittweite, 100);
     t.bild(30);
-    EXPECT_EQ(Schrittweite, 30);
+    EXPECT_EQ(Simulation().Schrittweite, 30);
     t.bild(2000); // a second gap inside the phase does not start it again
-    EXPECT_EQ(Schrittweite, 100);
+    EXPECT_EQ(Simulation().Schrittweite, 100);
     t.bild(960); // 2990 ms into the phase
-    EXPECT_EQ(Schrittweite, 100);
+    EXPECT_EQ(Simulation().Schrittweite, 100);
     t.bild(20); // 3010 ms: over
-    EXPECT_EQ(Schrittweite, 20);
+    EXPECT_EQ(Simulation().Schrittweite, 20);
 }
 
 TEST(FahrbetriebBild, EinePauseHaeltDieSimulierteZeitAn) {
@@ -126,7 +128,7 @@ TEST(FahrbetriebBild, EinZugWirdErstNachSeinerAnkunftAufgegleist) {
     // The next frame's simulated time, exactly as the frame will take it.
     TZug& zug = *t.betrieb->Zuege()->Liste.front();
     t.uhrzeit += 20 / kMsJeTag;
-    zug.Fahrplan.front().Ankunft = t.uhrzeit - Zeitversatz;
+    zug.Fahrplan.front().Ankunft = t.uhrzeit - Simulation().Zeitversatz;
     t.betrieb->Bild();
     EXPECT_EQ(zug.ElementVorn, nullptr);
     t.bild(1);
@@ -159,8 +161,8 @@ TEST(FahrbetriebBild, DerZeitsprungLaeuftBisDerGefahreneZugAbfahrenDarf) {
 
     t.betrieb->setZeitsprung(true);
     t.bild(20);
-    EXPECT_EQ(Zeitrafferfaktor, 25);
-    EXPECT_EQ(Schrittweite, 500);
+    EXPECT_EQ(Simulation().Zeitrafferfaktor, 25);
+    EXPECT_EQ(Simulation().Schrittweite, 500);
     EXPECT_EQ(t.beobachter.anzeigen.Auslastung, "Zeitsprung");
     const int gezeichnet = t.zeichner.bilder;
     const TDateTime beginn = t.betrieb->Simulationszeit();
@@ -171,7 +173,7 @@ TEST(FahrbetriebBild, DerZeitsprungLaeuftBisDerGefahreneZugAbfahrenDarf) {
     }
     ASSERT_FALSE(t.betrieb->Zeitsprung());
     EXPECT_EQ(t.beobachter.sprungEnden, 1);
-    EXPECT_EQ(Zeitrafferfaktor, 1);
+    EXPECT_EQ(Simulation().Zeitrafferfaktor, 1);
     // Nothing was drawn during the jump, and the simulated time ran 25 times faster than real time.
     EXPECT_EQ(t.zeichner.bilder, gezeichnet);
     EXPECT_NEAR((t.betrieb->Simulationszeit() - beginn) * kMsJeTag, bilder * 500.0, 1);
@@ -179,7 +181,7 @@ TEST(FahrbetriebBild, DerZeitsprungLaeuftBisDerGefahreneZugAbfahrenDarf) {
     EXPECT_TRUE(!mein.Halt.PlanhaltAktiv || (mein.Halt.Tuerzustand >= 2 && mein.Halt.Tuerzustand <= 6) ||
                 mein.Bewegung.Geschwindigkeit != 0);
     t.bild(20);
-    EXPECT_EQ(Schrittweite, 20);
+    EXPECT_EQ(Simulation().Schrittweite, 20);
 }
 
 // The driven train placed while the information overlay is open notes it in its record; the departure
@@ -192,7 +194,7 @@ TEST(FahrbetriebBild, DerGefahreneZugMeldetSeinAufgleisenUndSeineHalte) {
     t.betrieb->setMeinZug(&mein);
     t.betrieb->setInfofensterSichtbar(true);
     mein.Aufzeichnen = true;
-    Fahrtenschreiber.Starten(mein);
+    Simulation().Fahrtenschreiber.Starten(mein);
     t.betrieb->UhrAufFahrplanbeginn();
 
     ASSERT_TRUE(laufenBis(t, [&] { return mein.ElementVorn != nullptr; }));
@@ -206,7 +208,7 @@ TEST(FahrbetriebBild, DerGefahreneZugMeldetSeinAufgleisenUndSeineHalte) {
     EXPECT_EQ(t.betrieb->Anzeigen().AbfahrtRahmenfarbe, 0x00FF00u);
     EXPECT_EQ(t.beobachter.anzeigen.AbfahrtRahmenfarbe, 0x00FF00u);
 
-    Fahrtenschreiber.Abschliessen(mein);
+    Simulation().Fahrtenschreiber.Abschliessen(mein);
     std::ifstream datei(Programmverzeichnis / "Temp" / "Fahrtenschreiber.txt", std::ios::binary);
     const std::string inhalt{std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
     EXPECT_NE(inhalt.find("Schummel-Info"), std::string::npos);
@@ -229,17 +231,17 @@ TEST(FahrbetriebBild, DerZeitsprungEndetWennKeinZugMehrGefahrenWird) {
 TEST(FahrbetriebBild, BlinkendeFlaechenWechselnJedeHalbePeriode) {
     FahrbetriebTestbett t;
     t.takt.bildrate = 10;
-    BlinkListe.clear();
+    Simulation().BlinkListe.clear();
     for (float periode : {1.0f, 0.0001f}) {
         auto rahmen = t.betrieb->SzeneFrame().createChild();
         rahmen->setPosition(t.betrieb->SzeneFrame(), {0, 0, 5});
-        BlinkListe.push_back({rahmen, periode, true});
+        Simulation().BlinkListe.push_back({rahmen, periode, true});
     }
     const auto hoehe = [&](std::size_t i) {
-        return BlinkListe[i].Frame->position(t.betrieb->SzeneFrame()).z;
+        return Simulation().BlinkListe[i].Frame->position(t.betrieb->SzeneFrame()).z;
     };
     t.betrieb->UhrAufFahrplanbeginn();
-    Zeitversatz = t.uhrzeit - 45446.25; // a whole second
+    Simulation().Zeitversatz = t.uhrzeit - 45446.25; // a whole second
     std::vector<double> hoehen;
     for (int i = 0; i < 12; ++i) {
         t.bild(100);
@@ -249,7 +251,7 @@ TEST(FahrbetriebBild, BlinkendeFlaechenWechselnJedeHalbePeriode) {
     }
     // 100 ms frames: shown at .1 to .4 s, hidden at .5 to .9, shown again from 1.0 s.
     EXPECT_EQ(hoehen, (std::vector<double>{5, 5, 5, 5, -11995, -11995, -11995, -11995, -11995, 5, 5, 5}));
-    BlinkListe.clear();
+    Simulation().BlinkListe.clear();
 }
 
 TEST(FahrbetriebBild, EinNichtEndlicherWertBeendetNurSeinenBlock) {
@@ -259,13 +261,13 @@ TEST(FahrbetriebBild, EinNichtEndlicherWertBeendetNurSeinenBlock) {
     t.betrieb->UhrAufFahrplanbeginn();
     t.bild(20);
     const TDateTime vorher = t.betrieb->Simulationszeit();
-    Zeitversatz = std::nan("");
+    Simulation().Zeitversatz = std::nan("");
     t.bild(20);
     EXPECT_TRUE(t.dialoge.messages().empty());
     EXPECT_EQ(t.betrieb->Simulationszeit(), vorher);
     // The last block ran: drawn, and the next step chosen.
     EXPECT_EQ(t.zeichner.bilder, 2);
-    EXPECT_EQ(Schrittweite, 20);
+    EXPECT_EQ(Simulation().Schrittweite, 20);
     EXPECT_EQ(t.beobachter.bilder, 2);
 }
 
@@ -341,13 +343,13 @@ TEST(FahrbetriebBild, ModaleFensterLassenDieBilderLaufenMeldungenHaltenSieAn) {
     box.takt = &takt;
     box.bilder = &bilder;
     TaktHaltendeDialoge haltend(box, takt);
-    const TDateTime versatz = Zeitversatz;
+    const TDateTime versatz = Simulation().Zeitversatz;
     haltend.showMessage("Tavo", "Halt", MessageIcon::Warning);
     EXPECT_FALSE(box.taktWarAn);
     EXPECT_EQ(box.bilderWaehrenddessen, 0);
     EXPECT_TRUE(takt.aktiv());
     // Only time-lapse and pauses move Zeitversatz.
-    EXPECT_EQ(Zeitversatz, versatz);
+    EXPECT_EQ(Simulation().Zeitversatz, versatz);
 
     // A box shown while the timer is off leaves it off.
     takt.setAktiv(false);

@@ -6,6 +6,7 @@
 #include "driving/Buchfahrplaene.h"
 #include "model/route/StreckenNetz.h"
 #include "model/scenery/Tavo3DXOperationen.h"
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 
 #include <QImage>
@@ -57,17 +58,18 @@ TEST(FahrbetriebLaden, OeffnetDieDemostreckeMitFahrplanUndLegtJedemZugSeinenBuch
     EXPECT_EQ(t.betrieb->Streckendatei(), t.strecke());
     EXPECT_EQ(t.betrieb->Fahrplandatei(), t.fahrplan());
     EXPECT_EQ(Streckenverzeichnis, t.strecke().parent_path());
-    EXPECT_EQ(Streckenversion, "2.3");
+    EXPECT_EQ(Simulation().Streckenversion, "2.3");
     EXPECT_EQ(t.einstellungen.TrackBarBreitengrad, 50);
     EXPECT_TRUE(t.betrieb->ReadmeVorhanden());
     EXPECT_FALSE(t.betrieb->SzeneFrame().children().empty());
-    EXPECT_FALSE(LichtListe.empty() && BlinkListe.empty() && t.betrieb->SzeneFrame().children().size() < 10);
+    EXPECT_FALSE(Simulation().LichtListe.empty() && Simulation().BlinkListe.empty() &&
+                 t.betrieb->SzeneFrame().children().size() < 10);
 
     // Linked, every signal at its first aspect and due to be drawn, every switch on its first way.
     ASSERT_FALSE(t.betrieb->Signalliste().empty());
     for (const TStrElement* e : t.betrieb->Signalliste())
         EXPECT_TRUE((e->KombiSignal && e->KombiSignal->Geaendert) || (e->Signal && e->Signal->Geaendert));
-    StreckenNetzListe.FuerAlleElemente(
+    Simulation().StreckenNetzListe.FuerAlleElemente(
         [](const TStrElement& e) { EXPECT_EQ(e.AktNachfolger, e.Nachfolger1); });
 
     ASSERT_NE(t.betrieb->Zuege(), nullptr);
@@ -100,12 +102,12 @@ TEST(FahrbetriebLaden, AbgebrocheneStreckenwahlLaesstAllesWieEsWar) {
     FahrbetriebTestbett t;
     ASSERT_TRUE(t.demoOeffnen());
     const TZuege* zuege = t.betrieb->Zuege();
-    const auto elemente = StreckenNetzListe.Anzahl();
+    const auto elemente = Simulation().StreckenNetzListe.Anzahl();
 
     t.auswahl.antworten = {std::nullopt};
     EXPECT_FALSE(t.betrieb->StreckeLaden());
     EXPECT_EQ(t.betrieb->Zuege(), zuege);
-    EXPECT_EQ(StreckenNetzListe.Anzahl(), elemente);
+    EXPECT_EQ(Simulation().StreckenNetzListe.Anzahl(), elemente);
     EXPECT_EQ(t.ladeanzeige.gezeigt, 1);
     EXPECT_EQ(t.ladeanzeige.sanduhr, 0);
 
@@ -123,11 +125,11 @@ TEST(FahrbetriebLaden, EineNeueStreckeOhneFahrplanLaesstKeineZuegeDerAltenZuruec
     t.betrieb->setMeinZug(t.betrieb->Zuege()->Liste.front().get());
     const int geleert = t.beobachter.geleert;
 
-    Blocknamen.insert("Blockname einer anderen Strecke");
+    Simulation().Blocknamen.insert("Blockname einer anderen Strecke");
     t.auswahl.antworten = {std::nullopt};
     EXPECT_TRUE(t.betrieb->StreckeLaden(t.strecke().string()));
-    EXPECT_FALSE(Blocknamen.count("Blockname einer anderen Strecke"));
-    EXPECT_TRUE(Blocknamen.count("Altenau"));
+    EXPECT_FALSE(Simulation().Blocknamen.count("Blockname einer anderen Strecke"));
+    EXPECT_TRUE(Simulation().Blocknamen.count("Altenau"));
     EXPECT_EQ(t.betrieb->Zuege(), nullptr);
     EXPECT_EQ(t.betrieb->MeinZug(), nullptr);
     EXPECT_GT(t.beobachter.geleert, geleert);
@@ -153,8 +155,8 @@ TEST(FahrbetriebLaden, EineFehlerhafteStreckeNenntDateiUndZeileUndRaeumtAuf) {
     EXPECT_NE(meldung.text.find("Zeile: 3"), std::string::npos) << meldung.text;
 
     // What was read stays; no timetable was asked for; window, hourglass and menus are as before.
-    EXPECT_EQ(StreckenNetzListe.Version, "2.3");
-    EXPECT_EQ(StreckenNetzListe.Autor, "Tavo-Demo");
+    EXPECT_EQ(Simulation().StreckenNetzListe.Version, "2.3");
+    EXPECT_EQ(Simulation().StreckenNetzListe.Autor, "Tavo-Demo");
     EXPECT_EQ(t.auswahl.arten.size(), 1u);
     EXPECT_FALSE(t.ladeanzeige.offen);
     EXPECT_EQ(t.ladeanzeige.sanduhr, 0);

@@ -7,6 +7,7 @@
 #include "driving/Fahrbetrieb.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/scenery/Dateisuche.h"
+#include "model/train/Simulation.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
 
@@ -114,7 +115,7 @@ public:
                                       std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(programm.path() / "Temp");
         Programmverzeichnis = programm.path();
-        Dezimaltrenner = ',';
+        Simulation().Dezimaltrenner = ',';
         installMissingFilePolicy(&fehlend);
         neuerBetrieb(takt, [this] { return uhrzeit; });
     }
@@ -147,6 +148,8 @@ public:
         betrieb->Bild();
     }
 
+    // First, so that it is the current simulation while everything else lives.
+    TSimulation simulation;
     TemporaryFolder programm;
     RecordingDialogs dialoge;
     KeineFehlendenDateien fehlend;

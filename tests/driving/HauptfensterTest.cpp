@@ -4,6 +4,7 @@
 #include "driving/Info.h"
 #include "driving/Programm.h"
 #include "model/common/TavoKonstanten.h"
+#include "model/train/Simulation.h"
 #include "platform/IniSettingsStore.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingDialogs.h"
@@ -286,6 +287,7 @@ TEST_F(HauptfensterTest, DieFensterhoeheFolgtDerBreiteImVerhaeltnisVierZuDrei) {
 }
 
 TEST(HauptfensterOhneEinstellungen, EineGroessenaenderungVorDemEinstellungsfensterIstKeinFehler) {
+    TSimulation simulation;
     Einstellungswerte werte;
     RecordingDocumentOpener dokumente;
     RecordingScreenSaver schoner;

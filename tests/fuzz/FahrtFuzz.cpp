@@ -3,6 +3,7 @@
 // a speed or position that is not a number, or a run no train could make.
 
 #include "Fuzzumgebung.h"
+#include "model/train/Simulation.h"
 
 #include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
@@ -24,9 +25,9 @@ struct Demostrecke {
     Demostrecke() {
         fuzz::programmordner();
         TextFileReader datei(Streckenverzeichnis / "Demo.str");
-        StreckenNetzListe.Laden(datei, {.ModelleWeglassen = true});
-        StreckenNetzListe.RegisterAnlegen(registerliste);
-        StreckenNetzListe.SignaleSammeln(signale);
+        Simulation().StreckenNetzListe.Laden(datei, {.ModelleWeglassen = true});
+        Simulation().StreckenNetzListe.RegisterAnlegen(registerliste);
+        Simulation().StreckenNetzListe.SignaleSammeln(signale);
         // The demo train's file, its locomotive line naming the fuzzed one.
         TextFileReader zug(Streckenverzeichnis / "Demo_RE4711.zug");
         for (int zeile = 1; !zug.atEnd(); ++zeile) {
@@ -38,7 +39,7 @@ struct Demostrecke {
 
     // Every input starts from the route as it was loaded: registers free, signals at their initial aspects.
     void zuruecksetzen() {
-        StreckenNetzListe.Verknuepfen(registerliste);
+        Simulation().StreckenNetzListe.Verknuepfen(registerliste);
         AnfangsstellungSetzen(signale);
     }
 
@@ -50,13 +51,14 @@ struct Demostrecke {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    static TSimulation simulation;
     static Demostrecke strecke;
     strecke.zuruecksetzen();
     fuzz::schreiben("Loks/Fuzz/fahrt.lok", fuzz::text(daten, groesse));
 
     TDateTime jetzt = EncodeDate(2024, 6, 3) + EncodeTime(6, 0, 0);
     installClock([&jetzt] { return jetzt; });
-    Schrittweite = kSchrittweite;
+    Simulation().Schrittweite = kSchrittweite;
     TZug zug;
     try {
         if (!zug.LadeZug("Fahrt.zug", nullptr))
@@ -69,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     if (!zug.Fahrplan.empty())
         jetzt = zug.Fahrplan.front().Abfahrt;
     std::string name;
-    TStrElement* start = StreckenNetzListe.AufgleispunktSuchen(zug.Einsatz, name);
+    TStrElement* start = Simulation().StreckenNetzListe.AufgleispunktSuchen(zug.Einsatz, name);
     if (start && zug.Aufgleisen(*start)) {
         for (int i = 0; i < kSchritte && zug.ElementVorn; ++i) {
             zug.SchrittRechnen();

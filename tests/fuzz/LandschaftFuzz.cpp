@@ -3,6 +3,7 @@
 // themselves and the demo installation's models.
 
 #include "Fuzzumgebung.h"
+#include "model/train/Simulation.h"
 
 #include "model/scenery/Landschaft.h"
 #include "model/scenery/Tavo3DXOperationen.h"
@@ -12,6 +13,8 @@
 using namespace tavo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    // A fresh simulation per input, so that no input sees what the one before left.
+    TSimulation simulation;
     std::string_view rest = fuzz::text(daten, groesse);
     for (const char* name : {"Landschaft/Fuzz/a.ls", "Landschaft/Fuzz/b.ls", "Landschaft/Fuzz/c.ls"}) {
         const std::size_t trenner = std::min(rest.find('\f'), rest.size());
@@ -25,10 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     }
     try {
         scene::Scene szene;
-        LSDateiAufbauen("Landschaft\\Fuzz\\a.ls", szene.root(), {1, 2, 3}, {0.1f, 0.2f, 0.3f});
+        LSDateiAufbauen("Landschaft\\Fuzz\\a.ls", szene.root(), simulation, {1, 2, 3}, {0.1f, 0.2f, 0.3f});
     } catch (const DataError&) {
     }
-    LichtListe.clear();
-    BlinkListe.clear();
     return 0;
 }

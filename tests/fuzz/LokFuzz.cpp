@@ -1,6 +1,7 @@
 // The locomotive reader, with the model the file names built into a scene.
 
 #include "Fuzzumgebung.h"
+#include "model/train/Simulation.h"
 
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "model/vehicles/Fahrzeug.h"
@@ -10,15 +11,15 @@
 using namespace tavo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    // A fresh simulation per input, so that no input sees what the one before left.
+    TSimulation simulation;
     fuzz::schreiben("Loks/Fuzz/fuzz.lok", fuzz::text(daten, groesse));
     scene::Scene szene;
     try {
         TLok lok;
-        lok.LadeLok("Loks\\Fuzz\\fuzz.lok", {&szene.root(), true, true}, groesse % 2 == 1);
+        lok.LadeLok("Loks\\Fuzz\\fuzz.lok", {&szene.root(), true, true, &simulation}, groesse % 2 == 1);
         lok.Freigeben();
     } catch (const DataError&) {
     }
-    LichtListe.clear();
-    BlinkListe.clear();
     return 0;
 }

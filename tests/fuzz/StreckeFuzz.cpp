@@ -2,6 +2,7 @@
 // old routes, the linking and the initial aspects.
 
 #include "Fuzzumgebung.h"
+#include "model/train/Simulation.h"
 
 #include "model/route/StreckenNetz.h"
 #include "model/scenery/Tavo3DXOperationen.h"
@@ -12,12 +13,18 @@
 using namespace tavo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    // A fresh simulation per input, so that no input sees what the one before left.
+    TSimulation simulation;
     const auto pfad = fuzz::schreiben("Strecken/Demo/Fuzz.str", fuzz::text(daten, groesse));
     scene::Scene szene;
     TStrListe strecke;
     try {
         TextFileReader datei(pfad);
-        strecke.Laden(datei, {.Szene = &szene.root(), .Dreidimensional = true, .Weichenerkennung = true});
+        strecke.Laden(datei, {.Szene = &szene.root(),
+                              .Dreidimensional = true,
+                              .Weichenerkennung = true,
+                              .Landschaft = &simulation,
+                              .Blocknamen = &simulation.Blocknamen});
     } catch (const DataError&) {
         return 0;
     }
@@ -28,8 +35,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     strecke.SignaleSammeln(signale);
     AnfangsstellungSetzen(signale);
     strecke.Leeren();
-    Blocknamen.clear();
-    LichtListe.clear();
-    BlinkListe.clear();
     return 0;
 }

@@ -11,13 +11,11 @@ namespace tavo::testing {
 DemoSzene::DemoSzene(const std::filesystem::path& programm) {
     Programmverzeichnis = programm;
     Streckenverzeichnis = programm / "Strecken" / "Demo";
-    BlinkListe.clear();
-    LichtListe.clear();
     TextFileReader datei(Streckenverzeichnis / "Demo.str");
-    StreckenNetzListe.Laden(datei, Leseart{&szene_.root(), true, false, false});
-    StreckenNetzListe.RegisterAnlegen(registerliste_);
-    StreckenNetzListe.Verknuepfen(registerliste_);
-    StreckenNetzListe.SignaleSammeln(signale_);
+    simulation_.StreckenNetzListe.Laden(datei, Leseart{&szene_.root(), true, false, false, &simulation_});
+    simulation_.StreckenNetzListe.RegisterAnlegen(registerliste_);
+    simulation_.StreckenNetzListe.Verknuepfen(registerliste_);
+    simulation_.StreckenNetzListe.SignaleSammeln(signale_);
     AnfangsstellungSetzen(signale_);
     for (TStrElement* e : signale_) {
         if (e->Signal)
@@ -25,15 +23,11 @@ DemoSzene::DemoSzene(const std::filesystem::path& programm) {
         if (e->KombiSignal)
             e->KombiSignal->Darstellen(szene_.root());
     }
-    LSDateiAufbauen(StreckenNetzListe.Landschaftsdatei, szene_.root(), {}, {});
+    LSDateiAufbauen(simulation_.StreckenNetzListe.Landschaftsdatei, szene_.root(), simulation_, {}, {});
 }
 
 DemoSzene::~DemoSzene() {
     zuege_.reset();
-    StreckenNetzListe.Leeren();
-    Blocknamen.clear();
-    BlinkListe.clear();
-    LichtListe.clear();
     Programmverzeichnis.clear();
     Streckenverzeichnis.clear();
 }
@@ -46,7 +40,7 @@ TZuege& DemoSzene::zuegeLesen() {
 
 bool DemoSzene::aufgleisen(TZug& zug) {
     std::string name;
-    TStrElement* start = StreckenNetzListe.AufgleispunktSuchen(zug.Einsatz, name);
+    TStrElement* start = simulation_.StreckenNetzListe.AufgleispunktSuchen(zug.Einsatz, name);
     if (!start || !zug.Aufgleisen(*start))
         return false;
     zug.ModelleNachfuehren();

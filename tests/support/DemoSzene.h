@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/Scene.h"
 
@@ -11,7 +12,8 @@ namespace tavo::testing {
 
 // The demo route opened for the 3D view as the main window opens it: the route with its signals in their
 // initial aspects and the landscape built into one scene, and on request the timetable's trains with
-// their models. Uses the program's route list and folders while it lives and clears them afterwards.
+// their models. Runs its own simulation, and uses the program's folders while it lives and clears them
+// afterwards.
 class DemoSzene {
 public:
     explicit DemoSzene(const std::filesystem::path& programm);
@@ -26,9 +28,11 @@ public:
     bool aufgleisen(TZug& zug);
 
     scene::Scene& szene() { return szene_; }
-    TStrListe& strecke() { return StreckenNetzListe; }
+    TStrListe& strecke() { return simulation_.StreckenNetzListe; }
+    TSimulation& simulation() { return simulation_; }
 
 private:
+    TSimulation simulation_;
     scene::Scene szene_;
     TRegisterliste registerliste_;
     TSignale signale_;
