@@ -2,6 +2,7 @@
 
 #include "Einstellungen.h"
 #include "EinstellungenSpeicher.h"
+#include "Fahrbetrieb.h"
 #include "Info.h"
 #include "Tastencode.h"
 
@@ -192,6 +193,20 @@ void THauptform::menueAnlegen() {
 // The commands of this window. Those of the route, the timetable, the ride, the viewpoints and the windows
 // of a ride are connected by the parts of the program that carry them out.
 void THauptform::menueVerbinden() {
+    connect(ffnenimVollbildmodus1, &QAction::triggered, this, [this] { OeffnenVollbild({}); });
+    connect(ffnen2, &QAction::triggered, this, [this] { OeffnenFenster({}); });
+    for (std::size_t i = 0; i < letzteStrecken_.size(); ++i) {
+        // A copy of the name: opening the route reorders the recent names.
+        connect(V[i], &QAction::triggered, this,
+                [this, i] { OeffnenVollbild(std::string(letzteStrecken_[i])); });
+        connect(F[i], &QAction::triggered, this,
+                [this, i] { OeffnenFenster(std::string(letzteStrecken_[i])); });
+    }
+    connect(FahrplanOeffnen, &QAction::triggered, this, [this] {
+        if (betrieb_)
+            betrieb_->FahrplanOeffnen();
+    });
+    connect(Pause1, &QAction::triggered, this, &THauptform::Pause1Click);
     connect(Beenden2, &QAction::triggered, this, &QWidget::close);
     connect(Readmenocheinmaleinblenden1, &QAction::triggered, this,
             &THauptform::Readmenocheinmaleinblenden1Click);
@@ -205,12 +220,80 @@ void THauptform::menueVerbinden() {
     });
     connect(Zeitraffer10x1, &QAction::triggered, this, &THauptform::Zeitraffer10x1Click);
     connect(ZeitsprungbisAbfahrt1, &QAction::triggered, this, &THauptform::ZeitsprungbisAbfahrt1Click);
+    // The frame runs the jump while the item is checked, whoever checks or unchecks it.
+    connect(ZeitsprungbisAbfahrt1, &QAction::toggled, this, [this](bool an) {
+        if (betrieb_)
+            betrieb_->setZeitsprung(an);
+    });
     connect(Dokumentation1, &QAction::triggered, this, &THauptform::Dokumentation1Click);
     connect(Info1, &QAction::triggered, this, &THauptform::Info1Click);
 }
 
 void THauptform::EinstellungenFensterSetzen(TFormEinstellungen* fenster) {
     einstellungsfenster_ = fenster;
+}
+
+void THauptform::FahrbetriebSetzen(Fahrbetrieb* betrieb) {
+    betrieb_ = betrieb;
+}
+
+TZug* THauptform::MeinZug() const {
+    return betrieb_ ? betrieb_->MeinZug() : nullptr;
+}
+
+// An opening that begins drops the trains: nothing is left to start a ride with.
+void THauptform::zuegeGeleert() {
+    if (zustand_ == Programmzustand::FahrplanGeladen)
+        ZustandSetzen(Programmzustand::StreckeGeladen);
+}
+
+void THauptform::streckeGeladen(bool mitReadme) {
+    freigeben(Readmenocheinmaleinblenden1, mitReadme);
+    freigeben(Readmenocheinmaleinblenden2, mitReadme);
+    // The news comes after the timetable chosen inside the opening, whose state it must keep.
+    ZustandSetzen(zustand_ == Programmzustand::FahrplanGeladen ? zustand_ : Programmzustand::StreckeGeladen);
+    if (betrieb_)
+        LetzteStreckeMerken(betrieb_->Streckendatei().string());
+}
+
+void THauptform::fahrplanGeladen() {
+    Pause1->setChecked(false);
+    ZustandSetzen(Programmzustand::FahrplanGeladen);
+}
+
+void THauptform::zeitsprungBeendet() {
+    ZeitsprungbisAbfahrt1->setChecked(false);
+}
+
+// The settings window stays open while frames run, and shows the values the frame writes back.
+void THauptform::bildAngezeigt(const Bildanzeigen&) {
+    if (einstellungsfenster_ && einstellungsfenster_->isVisible())
+        einstellungsfenster_->WerteZeigen();
+}
+
+// Full screen takes the tutorial start away: the assistant needs room beside the window.
+void THauptform::OeffnenVollbild(const std::string& dateiname) {
+    TutorialstartErlauben(false);
+    streckeOeffnen(dateiname);
+}
+
+void THauptform::OeffnenFenster(const std::string& dateiname) {
+    streckeOeffnen(dateiname);
+}
+
+void THauptform::streckeOeffnen(const std::string& dateiname) {
+    if (betrieb_)
+        betrieb_->StreckeLaden(dateiname);
+}
+
+// A pause holds the simulated clock; the time it lasted is taken out of it afterwards.
+void THauptform::Pause1Click(bool angehakt) {
+    if (!betrieb_)
+        return;
+    if (angehakt)
+        betrieb_->PauseBeginnen();
+    else
+        betrieb_->PauseBeenden();
 }
 
 void THauptform::ZustandSetzen(Programmzustand zustand) {
@@ -243,13 +326,6 @@ void THauptform::TutorialstartErlauben(bool erlaubt) {
 
 void THauptform::AssistentenfensterErlauben(bool erlaubt) {
     freigeben(SchnellEinstieg1, erlaubt);
-    freigabenAnwenden();
-}
-
-void THauptform::ReadmeSuchen() {
-    const bool gefunden = ReadmeDatei().has_value();
-    freigeben(Readmenocheinmaleinblenden1, gefunden);
-    freigeben(Readmenocheinmaleinblenden2, gefunden);
     freigabenAnwenden();
 }
 
@@ -382,20 +458,23 @@ void THauptform::Einstellungen1Click() {
 // Time-lapse counts as a touch of the vigilance pedal, so that switching it on never finds the driver
 // asleep.
 void THauptform::Zeitraffer10x1Click() {
-    if (MeinZug)
-        MeinZug->SifaBedienen(false);
+    if (betrieb_)
+        betrieb_->setZeitraffer(Zeitraffer10x1->isChecked());
+    if (TZug* zug = MeinZug())
+        zug->SifaBedienen(false);
 }
 
 // Unchecking always works; checking only with a driven train at a standstill.
 void THauptform::ZeitsprungbisAbfahrt1Click(bool angehakt) {
-    if (!angehakt)
-        return;
-    if (!MeinZug) {
-        ZeitsprungbisAbfahrt1->setChecked(false);
-        QApplication::beep();
-    } else if (MeinZug->Bewegung.Geschwindigkeit != 0) {
-        ZeitsprungbisAbfahrt1->setChecked(false);
-        meldung("Funktion nur bei Stillstand des Zuges möglich", MessageIcon::Warning);
+    if (angehakt) {
+        const TZug* zug = MeinZug();
+        if (!zug) {
+            ZeitsprungbisAbfahrt1->setChecked(false);
+            QApplication::beep();
+        } else if (zug->Bewegung.Geschwindigkeit != 0) {
+            ZeitsprungbisAbfahrt1->setChecked(false);
+            meldung("Funktion nur bei Stillstand des Zuges möglich", MessageIcon::Warning);
+        }
     }
 }
 

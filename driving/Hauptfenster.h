@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Einstellungswerte.h"
+#include "FahrbetriebAnschluesse.h"
 
 #include <QMainWindow>
 #include <QRect>
@@ -17,6 +18,7 @@ class QLabel;
 namespace tavo {
 
 class DocumentOpener;
+class Fahrbetrieb;
 class ScreenSaver;
 class TFormEinstellungen;
 class TZug;
@@ -30,8 +32,9 @@ enum class Programmzustand {
 };
 
 // The main window: the program's first window, whose closing ends the program. It holds the menu with
-// every command and the state the menu shows; opening a route, the frames and the ride work through it.
-class THauptform : public QMainWindow {
+// every command and the state the menu shows; opening a route, the frames and the ride work through it,
+// and their news set the menu.
+class THauptform : public QMainWindow, public FahrbetriebBeobachter {
     Q_OBJECT
 
 public:
@@ -40,6 +43,8 @@ public:
 
     // The settings window is created after this one; until then a resize only lays the cab out.
     void EinstellungenFensterSetzen(TFormEinstellungen* fenster);
+    // The running simulation the menu commands go to; created after this window, which it reports to.
+    void FahrbetriebSetzen(Fahrbetrieb* betrieb);
 
     // The menu as the program's state allows it, in one place for every state.
     void ZustandSetzen(Programmzustand zustand);
@@ -48,8 +53,6 @@ public:
     void TutorialstartErlauben(bool erlaubt);
     // The assistant window's item, given by the tutorial start.
     void AssistentenfensterErlauben(bool erlaubt);
-    // After a route was read: the readme items follow whether the route folder has a readme.
-    void ReadmeSuchen();
     // A route that was opened goes to the front of the recent routes.
     void LetzteStreckeMerken(const std::string& dateiname);
     const std::array<std::string, 4>& LetzteStrecken() const { return letzteStrecken_; }
@@ -61,10 +64,17 @@ public:
 
     Einstellungswerte& einstellungen() { return einstellungen_; }
 
+    // The driven train, or none.
+    TZug* MeinZug() const;
+
+    // News of the running simulation.
+    void zuegeGeleert() override;
+    void streckeGeladen(bool mitReadme) override;
+    void fahrplanGeladen() override;
+    void zeitsprungBeendet() override;
+    void bildAngezeigt(const Bildanzeigen& anzeigen) override;
+
     // The running state the window keeps for the ride and the frame.
-    TZug* MeinZug = nullptr;
-    std::string Streckendatei = "Strecke1.str";
-    std::string Fahrplandatei = "Fahrplan1.fpl";
     bool FahrtLaeuft = false;
     float AssistentKm = -1;
     bool StreckenblickAktiv = true;
@@ -145,6 +155,10 @@ private:
 
     void FormShow();
     void FormClose();
+    void OeffnenVollbild(const std::string& dateiname);
+    void OeffnenFenster(const std::string& dateiname);
+    void streckeOeffnen(const std::string& dateiname);
+    void Pause1Click(bool angehakt);
     void Einstellungen1Click();
     void Zeitraffer10x1Click();
     void ZeitsprungbisAbfahrt1Click(bool angehakt);
@@ -156,6 +170,7 @@ private:
     DocumentOpener& dokumente_;
     ScreenSaver& bildschirmschoner_;
     TFormEinstellungen* einstellungsfenster_ = nullptr;
+    Fahrbetrieb* betrieb_ = nullptr;
 
     Programmzustand zustand_ = Programmzustand::KeineStrecke;
     // Each menu's and item's own permission; an item works only while its menu works too.

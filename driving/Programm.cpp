@@ -2,17 +2,21 @@
 
 #include "Einstellungen.h"
 #include "EinstellungenSpeicher.h"
+#include "Fahrbetrieb.h"
 #include "Hauptfenster.h"
+#include "QtFahrbetriebAnschluesse.h"
+#include "TaktHaltendeDialoge.h"
 
 #include "model/common/TavoKonstanten.h"
 #include "platform/SettingsStore.h"
+#include "platform/UserDialogs.h"
 #include "widgets/FormBefehlsformular.h"
 #include "widgets/LadeInfo.h"
 
 namespace tavo {
 
 Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpener& dokumente,
-                   ScreenSaver& bildschirmschoner) {
+                   ScreenSaver& bildschirmschoner, DateiAuswahl* dateiAuswahl) {
     Programmverzeichnis = programmverzeichnis;
     // The values the defaults leave alone start as the user left them.
     GespeicherteEinstellungenLesen(einstellungen_, settingsStore());
@@ -23,10 +27,33 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
     hauptform_->EinstellungenFensterSetzen(formEinstellungen_.get());
     formBefehlsformular_ = std::make_unique<TFormBefehlsformular>();
     formLadeInfo_ = std::make_unique<TFormLadeInfo>(hauptform_.get());
+
+    if (!dateiAuswahl) {
+        eigeneDateiAuswahl_ = std::make_unique<QtDateiAuswahl>(hauptform_.get());
+        dateiAuswahl = eigeneDateiAuswahl_.get();
+    }
+    ladeanzeige_ = std::make_unique<QtLadeanzeige>(*formLadeInfo_);
+    taktgeber_ = std::make_unique<QtBildtaktgeber>([this] { fahrbetrieb_->Bild(); });
+    // The 3D view comes later; until then the frames run without drawing.
+    zeichner_ = std::make_unique<KeinBildzeichner>();
+    fahrbetrieb_ = std::make_unique<Fahrbetrieb>(Fahrbetrieb::Anschluesse{
+        einstellungen_, *dateiAuswahl, *ladeanzeige_, *taktgeber_, *zeichner_, *hauptform_});
+    hauptform_->FahrbetriebSetzen(fahrbetrieb_.get());
+
+    vorherigeDialoge_ = &userDialogs();
+    taktHaltendeDialoge_ = std::make_unique<TaktHaltendeDialoge>(*vorherigeDialoge_, *taktgeber_);
+    installUserDialogs(taktHaltendeDialoge_.get());
 }
 
 Programm::~Programm() {
+    installUserDialogs(vorherigeDialoge_);
+    taktgeber_->setAktiv(false);
+    hauptform_->FahrbetriebSetzen(nullptr);
     hauptform_->EinstellungenFensterSetzen(nullptr);
+}
+
+Bildtaktgeber& Programm::taktgeber() {
+    return *taktgeber_;
 }
 
 } // namespace tavo

@@ -9,8 +9,16 @@
 
 namespace tavo {
 
+class Bildtaktgeber;
+class Bildzeichner;
+class DateiAuswahl;
 class DocumentOpener;
+class Fahrbetrieb;
+class Ladeanzeige;
+class QtBildtaktgeber;
 class ScreenSaver;
+class TaktHaltendeDialoge;
+class UserDialogs;
 class TFormBefehlsformular;
 class TFormEinstellungen;
 class TFormLadeInfo;
@@ -18,11 +26,13 @@ class THauptform;
 
 // The windows the program starts with, created in the order the program relies on: the main window
 // first (it touches no other window while it is made), then the windows that may refer to it. The main
-// window's first showing applies the settings' defaults, once all of them exist.
+// window's first showing applies the settings' defaults, once all of them exist. Then the running
+// simulation behind the main window, with the frame timer, and message boxes that hold the frames.
 class Programm {
 public:
+    // `dateiAuswahl`: the open dialogs of routes and timetables; none for Qt's own.
     Programm(const std::filesystem::path& programmverzeichnis, DocumentOpener& dokumente,
-             ScreenSaver& bildschirmschoner);
+             ScreenSaver& bildschirmschoner, DateiAuswahl* dateiAuswahl = nullptr);
     ~Programm();
     Programm(const Programm&) = delete;
     Programm& operator=(const Programm&) = delete;
@@ -32,6 +42,8 @@ public:
     TFormEinstellungen& FormEinstellungen() { return *formEinstellungen_; }
     TFormBefehlsformular& FormBefehlsformular() { return *formBefehlsformular_; }
     TFormLadeInfo& FormLadeInfo() { return *formLadeInfo_; }
+    Fahrbetrieb& fahrbetrieb() { return *fahrbetrieb_; }
+    Bildtaktgeber& taktgeber();
 
 private:
     // The running simulation lives as long as the program's windows, which reach it.
@@ -41,6 +53,14 @@ private:
     std::unique_ptr<TFormEinstellungen> formEinstellungen_;
     std::unique_ptr<TFormBefehlsformular> formBefehlsformular_;
     std::unique_ptr<TFormLadeInfo> formLadeInfo_;
+
+    std::unique_ptr<DateiAuswahl> eigeneDateiAuswahl_;
+    std::unique_ptr<Ladeanzeige> ladeanzeige_;
+    std::unique_ptr<QtBildtaktgeber> taktgeber_;
+    std::unique_ptr<Bildzeichner> zeichner_;
+    std::unique_ptr<Fahrbetrieb> fahrbetrieb_;
+    UserDialogs* vorherigeDialoge_;
+    std::unique_ptr<TaktHaltendeDialoge> taktHaltendeDialoge_;
 };
 
 } // namespace tavo

@@ -1,6 +1,8 @@
 #include "driving/Hauptfenster.h"
 
 #include "driving/Einstellungen.h"
+#include "driving/Fahrbetrieb.h"
+#include "driving/FahrbetriebTestbett.h"
 #include "driving/Info.h"
 #include "driving/Programm.h"
 #include "model/common/TavoKonstanten.h"
@@ -138,9 +140,10 @@ TEST_F(HauptfensterTest, BeimStartArbeitenNurStreckeUndHilfe) {
     EXPECT_TRUE(f.AnfaengerModus1->isChecked());
     EXPECT_TRUE(f.BetrachterstandortFuehrerstand1->isChecked());
     EXPECT_FALSE(f.FahrtLaeuft);
-    EXPECT_EQ(f.MeinZug, nullptr);
-    EXPECT_EQ(f.Streckendatei, "Strecke1.str");
-    EXPECT_EQ(f.Fahrplandatei, "Fahrplan1.fpl");
+    EXPECT_EQ(f.MeinZug(), nullptr);
+    EXPECT_EQ(programm->fahrbetrieb().Streckendatei(), "Strecke1.str");
+    EXPECT_EQ(programm->fahrbetrieb().Fahrplandatei(), "Fahrplan1.fpl");
+    EXPECT_FALSE(programm->taktgeber().aktiv());
     EXPECT_FLOAT_EQ(f.Zoomfaktor, 1.1f);
     EXPECT_TRUE(std::filesystem::is_directory(ordner.path() / "Temp"));
 }
@@ -348,8 +351,7 @@ TEST_F(HauptfensterTest, DasReadmeDerStreckeIstHtmlVorText) {
         SCOPED_TRACE(fall.ordner);
         dokumente.opened.clear();
         Streckenverzeichnis = ordner.path() / fall.ordner;
-        f.ZustandSetzen(Programmzustand::StreckeGeladen);
-        f.ReadmeSuchen();
+        f.streckeGeladen(fall.readme.has_value());
         EXPECT_EQ(f.Readmenocheinmaleinblenden1->isEnabled(), fall.readme.has_value());
         f.Readmenocheinmaleinblenden1->trigger();
         f.ZustandSetzen(Programmzustand::FahrtLaeuft);
@@ -390,7 +392,7 @@ TEST_F(HauptfensterTest, DerZeitsprungBrauchtEinenStehendenZug) {
     EXPECT_TRUE(dialoge.messages().empty());
 
     const auto zug = testing::testzug();
-    f.MeinZug = zug.get();
+    programm->fahrbetrieb().setMeinZug(zug.get());
     zug->Bewegung.Geschwindigkeit = 0.5f;
     f.ZeitsprungbisAbfahrt1->trigger();
     EXPECT_FALSE(f.ZeitsprungbisAbfahrt1->isChecked());
@@ -405,7 +407,46 @@ TEST_F(HauptfensterTest, DerZeitsprungBrauchtEinenStehendenZug) {
     f.ZeitsprungbisAbfahrt1->trigger();
     EXPECT_FALSE(f.ZeitsprungbisAbfahrt1->isChecked());
     EXPECT_EQ(dialoge.messages().size(), 1u);
-    f.MeinZug = nullptr;
+    EXPECT_FALSE(programm->fahrbetrieb().Zeitsprung());
+
+    // The frame ends the jump by itself.
+    zug->Bewegung.Geschwindigkeit = 0;
+    f.ZeitsprungbisAbfahrt1->trigger();
+    EXPECT_TRUE(programm->fahrbetrieb().Zeitsprung());
+    f.zeitsprungBeendet();
+    EXPECT_FALSE(f.ZeitsprungbisAbfahrt1->isChecked());
+    EXPECT_FALSE(programm->fahrbetrieb().Zeitsprung());
+    programm->fahrbetrieb().setMeinZug(nullptr);
+}
+
+TEST_F(HauptfensterTest, PauseUndZeitrafferGehenAnDenFahrbetrieb) {
+    starten();
+    THauptform& f = fenster();
+    f.ZustandSetzen(Programmzustand::FahrtLaeuft);
+    programm->taktgeber().setAktiv(true);
+    f.Pause1->trigger();
+    EXPECT_TRUE(f.Pause1->isChecked());
+    EXPECT_FALSE(programm->taktgeber().aktiv());
+    f.Pause1->trigger();
+    EXPECT_TRUE(programm->taktgeber().aktiv());
+    programm->taktgeber().setAktiv(false);
+
+    f.Zeitraffer10x1->trigger();
+    EXPECT_TRUE(programm->fahrbetrieb().Zeitraffer());
+    f.Zeitraffer10x1->trigger();
+    EXPECT_FALSE(programm->fahrbetrieb().Zeitraffer());
+}
+
+TEST_F(HauptfensterTest, DasOffeneEinstellungsfensterZeigtWasDerFrameZurueckschreibt) {
+    starten();
+    TFormEinstellungen& einstellungen = programm->FormEinstellungen();
+    einstellungen.show();
+    werte().TrackBarNebel = 1750;
+    werte().TrackBarHelligkeit = 20;
+    fenster().bildAngezeigt({});
+    EXPECT_EQ(einstellungen.TrackBarNebel->value(), 1750);
+    EXPECT_EQ(einstellungen.TrackBarHelligkeit->value(), 20);
+    einstellungen.hide();
 }
 
 TEST_F(HauptfensterTest, DieLetztenStreckenStehenVorn) {
@@ -433,6 +474,72 @@ TEST_F(HauptfensterTest, DieInfoZeigtDieSystemangabenAufKnopfdruck) {
 
     modalesFensterSchliessen();
     fenster().Info1->trigger();
+}
+
+// The demo installation in the test's program folder, with the route and timetable chosen from a script.
+class HauptfensterMitDemoTest : public HauptfensterTest {
+protected:
+    HauptfensterMitDemoTest() {
+        for (const auto& eintrag : std::filesystem::directory_iterator(testing::kDemoProgramm))
+            if (eintrag.is_directory() && eintrag.path().filename() != "Temp")
+                std::filesystem::copy(eintrag.path(), ordner.path() / eintrag.path().filename(),
+                                      std::filesystem::copy_options::recursive);
+    }
+    void starten() {
+        programm = std::make_unique<Programm>(ordner.path(), dokumente, schoner, &auswahl);
+        fenster().show();
+        QApplication::processEvents();
+    }
+    std::filesystem::path strecke() const { return ordner.path() / "Strecken" / "Demo" / "Demo.str"; }
+    std::filesystem::path fahrplan() const { return ordner.path() / "Strecken" / "Demo" / "Demo.fpl"; }
+
+    testing::SkriptDateiAuswahl auswahl;
+};
+
+TEST_F(HauptfensterMitDemoTest, StreckeUndFahrplanAusDemMenueGebenDieSimulationFrei) {
+    starten();
+    THauptform& f = fenster();
+    auswahl.antworten = {strecke(), fahrplan()};
+    f.ffnen2->trigger();
+    EXPECT_TRUE(auswahl.antworten.empty());
+    EXPECT_EQ(f.zustand(), Programmzustand::FahrplanGeladen);
+    EXPECT_TRUE(f.StartFenster1->isEnabled());
+    EXPECT_TRUE(f.StartmitFahrschulAssistent1->isEnabled());
+    EXPECT_FALSE(f.Pause1->isEnabled());
+    EXPECT_FALSE(f.Extras1->menuAction()->isEnabled());
+    EXPECT_EQ(f.LetzteStrecke(0), strecke().string());
+    EXPECT_EQ(f.F[0]->text().toStdString(), "&1 " + strecke().string());
+    EXPECT_TRUE(dialoge.messages().empty());
+
+    // The recent route opens without the route dialog; a cancelled timetable choice leaves the route.
+    auswahl.antworten = {std::nullopt};
+    f.F[0]->trigger();
+    EXPECT_TRUE(auswahl.antworten.empty());
+    EXPECT_EQ(auswahl.arten.back(), DateiAuswahl::Art::Fahrplan);
+    EXPECT_EQ(f.zustand(), Programmzustand::StreckeGeladen);
+    EXPECT_FALSE(f.Simulation1->menuAction()->isEnabled());
+    EXPECT_EQ(f.LetzteStrecken()[1], "");
+
+    auswahl.antworten = {fahrplan()};
+    f.FahrplanOeffnen->trigger();
+    EXPECT_EQ(f.zustand(), Programmzustand::FahrplanGeladen);
+    ASSERT_NE(programm->fahrbetrieb().Zuege(), nullptr);
+
+    // Full screen takes the tutorial start away.
+    auswahl.antworten = {strecke(), fahrplan()};
+    f.ffnenimVollbildmodus1->trigger();
+    EXPECT_EQ(f.zustand(), Programmzustand::FahrplanGeladen);
+    EXPECT_FALSE(f.StartmitFahrschulAssistent1->isEnabled());
+}
+
+TEST_F(HauptfensterMitDemoTest, EinAbgebrochenerStreckendialogAendertNichts) {
+    starten();
+    THauptform& f = fenster();
+    auswahl.antworten = {std::nullopt};
+    f.ffnen2->trigger();
+    EXPECT_EQ(f.zustand(), Programmzustand::KeineStrecke);
+    EXPECT_EQ(f.LetzteStrecke(0), "");
+    EXPECT_FALSE(f.Fahrplan1->menuAction()->isEnabled());
 }
 
 // Two runs of the program with the user's configuration folder in a temporary folder.
