@@ -601,7 +601,7 @@ TEST(PunktfoermigTest, FreiLoestKeineFremdeZwangsbremsung) {
             Anfaenger = anfaenger;
             fahrt.aufgleisen(typ);
             fahrt.sekunden(30, 1);
-            fahrt.zug.Zwangsbremsung("SIFA", 2);
+            fahrt.zug.Zwangsbremsung("SIFA", TZwangsbremsungArt::Sifa);
             fahrt.leitungLeer();
             fahrt.zug.PZBFreiDruecken();
             fahrt.sekunden(30, 10);
