@@ -83,7 +83,9 @@ bool ZeitsprungEndet(const ZeitsprungLage& lage) {
         return false;
     if (lage.geschwindigkeit != 0)
         return true;
-    const bool nichtGehalten = !lage.planhaltAktiv || (lage.tuerzustand >= 2 && lage.tuerzustand <= 6);
+    const bool nichtGehalten =
+        !lage.planhaltAktiv || (lage.tuerzustand >= TTuerzustand::SchliessenAngekuendigt &&
+                                lage.tuerzustand <= TTuerzustand::Abfahrbereit);
     const bool zielLaesstFahren = lage.zielgeschwindigkeit > 0 || lage.zielgeschwindigkeit == -1 ||
                                   (lage.zielgeschwindigkeit == 0 && lage.zielabstand > kFreieStrecke);
     return nichtGehalten && zielLaesstFahren;

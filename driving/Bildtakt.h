@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/train/Zug.h"
+
 #include "platform/DateTime.h"
 
 #include <cstdint>
@@ -52,14 +54,14 @@ struct ZeitsprungLage {
     std::int32_t aktFahrplanZeile = -1;
     float geschwindigkeit = 0;
     bool planhaltAktiv = false;
-    int tuerzustand = 0;
+    TTuerzustand tuerzustand = TTuerzustand::Freigegeben;
     std::int32_t zielgeschwindigkeit = -1; // km/h; -1 no target
     float zielabstand = 100000;            // m
 };
 
 // The driven train has reached its first timetable row and moves, or is not held at a scheduled stop
-// (or its doors are in states 2 to 6) while its governing target lets it run or is a stop more than 200 m
-// ahead.
+// (or its doors are between closing announced and ready to depart) while its governing target lets it run or
+// is a stop more than 200 m ahead.
 bool ZeitsprungEndet(const ZeitsprungLage& lage);
 
 // --- Placing due trains ---

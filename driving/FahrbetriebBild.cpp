@@ -32,8 +32,6 @@ constexpr const char* kProgrammtitel = "Tavo Fahrsimulator";
 // Colours of the departure lamp's frame, $BBGGRR.
 constexpr std::uint32_t kGruen = 0x00FF00;
 constexpr std::uint32_t kWeiss = 0xFFFFFF;
-// The driving-record type of a look at information the driver would not have.
-constexpr std::uint8_t kSchummelInfo = 12;
 // How far a hidden blinking face is moved down, m.
 constexpr double kBlinkVersatz = 12000;
 
@@ -170,7 +168,7 @@ void Fahrbetrieb::faelligeZuegeAufgleisen() {
         if (&zug == meinZug_)
             an_.beobachter.meinZugAufgegleist();
         if (zug.Aufzeichnen && infofensterSichtbar_)
-            zug.FahrtenschreiberEintrag("Schummel-Info", "", -1, kSchummelInfo);
+            zug.FahrtenschreiberEintrag("Schummel-Info", "", -1, TFahrtenschreiberArt::SchummelInfo);
         zug.ModelleNachfuehren();
     }
 }

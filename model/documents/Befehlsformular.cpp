@@ -4,6 +4,7 @@
 #include "model/common/StrdOperationen.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/common/WinFunctions.h"
+#include "model/route/Ereigniscodes.h"
 #include "model/route/Signal.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Simulation.h"
@@ -180,8 +181,8 @@ void TZug::BefehlZeigen(const TStrElement* Signalelement) {
         steht && (gefunden.abstand < kStandWeg || (Halt.PlanhaltAktiv && gefunden.abstand < kPlanhaltWeg));
     const TSignalBild& bild = signal.Matrix[signal.AktZeile][signal.AktSpalte];
     const std::pair<char, bool> formulare[] = {
-        {'A', verlangt(bild, kBefehlA, kBefehlAImStand, stehtDavor)},
-        {'B', verlangt(bild, kBefehlB, kBefehlBImStand, stehtDavor)},
+        {'A', verlangt(bild, ereignis::BefehlA, ereignis::BefehlAImStand, stehtDavor)},
+        {'B', verlangt(bild, ereignis::BefehlB, ereignis::BefehlBImStand, stehtDavor)},
     };
     for (const auto& [formular, gezeigt] : formulare) {
         if (!gezeigt)

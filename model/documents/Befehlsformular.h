@@ -15,12 +15,6 @@ namespace tavo {
 class TKombiSignal;
 class TZug;
 
-// Aspect event codes that ask for an order: form A or B always, or only when standing before the signal.
-inline constexpr std::int32_t kBefehlA = 3031;
-inline constexpr std::int32_t kBefehlAImStand = 3032;
-inline constexpr std::int32_t kBefehlB = 3033;
-inline constexpr std::int32_t kBefehlBImStand = 3034;
-
 // The placeholders in the order they are replaced: the longer names before the shorter ones they begin
 // with.
 inline constexpr std::array<std::string_view, 9> kBefehlPlatzhalter = {

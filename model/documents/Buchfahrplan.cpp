@@ -2,6 +2,7 @@
 
 #include "model/common/Schleifenwaechter.h"
 #include "model/common/StrdOperationen.h"
+#include "model/route/Ereigniscodes.h"
 #include "model/route/Signal.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Zug.h"
@@ -68,7 +69,7 @@ private:
             const TKombiSignal& s = *e.KombiSignal;
             if (s.Blockname == bahnhof && (gleis.empty() || s.Gleis == gleis)) {
                 ziel = &e;
-                if (zubLok_ && e.Ereignis == 4001)
+                if (zubLok_ && e.Ereignis == ereignis::ZUBAnfang)
                     zweiteSpalten_ = true;
             } else {
                 ++tiefe;
@@ -91,7 +92,7 @@ private:
     void verbinden(TStrElement& e, TStrElement& n) {
         e.AktNachfolger = &n;
         n.Vorgaenger = &e;
-        if (zubLok_ && e.Ereignis == 4001)
+        if (zubLok_ && e.Ereignis == ereignis::ZUBAnfang)
             zweiteSpalten_ = true;
     }
 
@@ -106,7 +107,7 @@ private:
 class Zeilenbau {
 public:
     Zeilenbau(TZug& zug, TStrElement& start, TBuchfahrplan& bfp) : zug_(zug), bfp_(bfp) {
-        zubLok_ = zug.Lok->ZUBTyp != 0;
+        zubLok_ = zug.Lok->ZUBTyp != TZUBTyp::Ohne;
         const std::int32_t s = std::min(start.Vmax, zug.Vmax);
         TBuchFplEintrag erste;
         erste.Geschw = IntToStr(std::min(kHoechsteAnzeige, s));
@@ -118,9 +119,9 @@ public:
     }
 
     void element(TStrElement& E, TStrElement& N) {
-        if (E.Ereignis >= 4004 && E.Ereignis <= 4500)
-            zuschlag_ = E.Ereignis - 4000;
-        else if (E.Ereignis == 4000 || E.Ereignis == 4002)
+        if (ereignis::ZUBZuschlag.enthaelt(E.Ereignis))
+            zuschlag_ = ereignis::zubZuschlag(E.Ereignis);
+        else if (E.Ereignis == ereignis::ZUBZuschlagAufheben || E.Ereignis == ereignis::ZUBEnde)
             zuschlag_ = 0;
 
         const double g = neigung(E);
@@ -134,13 +135,13 @@ public:
 
         enum class Art { Keine, Station, Marke } art = Art::Keine;
         std::string marke;
-        if (E.Ereignis == 3006 || E.Ereignis == 3008)
+        if (E.Ereignis == ereignis::Ortsangabe || E.Ereignis == ereignis::BahnhofAnfang)
             art = Art::Station;
-        if (E.Ereignis == 3012) {
+        if (E.Ereignis == ereignis::LZBAnfang) {
             marke = lzb_ ? "@@LZB" : "@@LZB-Anfang";
             lzb_ = true;
         }
-        if (E.Ereignis == 4001 && !lzb_ && zubLok_) {
+        if (E.Ereignis == ereignis::ZUBAnfang && !lzb_ && zubLok_) {
             marke = "@@GNT-Anfang";
             gnt_ = true;
         }
@@ -148,7 +149,7 @@ public:
             marke = "@@LZB-Ende";
             lzb_ = false;
         }
-        if (E.Ereignis == 4002 && zubLok_) {
+        if (E.Ereignis == ereignis::ZUBEnde && zubLok_) {
             marke = "@@GNT-Ende";
             gnt_ = false;
         }
@@ -242,11 +243,11 @@ private:
         return weg > 0 ? (double(letztes->Ende.z) - E.Anfang.z) / weg : 0;
     }
 
-    // An LZB end (event 3013) from N on, up to and including the next main signal.
+    // An LZB end from N on, up to and including the next main signal.
     static bool lzbEndeVoraus(TStrElement& N) {
         Schleifenwaechter<TStrElement> waechter;
         for (const TStrElement* x = &N; x && !waechter.schonBesucht(x); x = x->AktNachfolger) {
-            if (x->Ereignis == 3013)
+            if (x->Ereignis == ereignis::LZBEnde)
                 return true;
             if (x->HatHauptsignal())
                 return false;
@@ -362,7 +363,7 @@ TBuchfahrplan BuchfahrplanErstellen(TZug& zug, TStrElement& Startelement, const 
     TBuchfahrplan bfp;
     zug.Masse = zug.MasseBerechnen();
     zug.Vmax = zug.VmaxBerechnen();
-    const bool zubLok = zug.Lok->ZUBTyp != 0;
+    const bool zubLok = zug.Lok->ZUBTyp != TZUBTyp::Ohne;
 
     // The path through the stations of the timetable.
     TStrElement* aktuell = &Startelement;

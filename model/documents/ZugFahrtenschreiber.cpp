@@ -77,7 +77,7 @@ bool TFahrtenschreiber::Abschliessen(const TZug& zug) {
 }
 
 void TZug::FahrtenschreiberEintrag(const std::string& Text, const std::string& Meldung, TDateTime Zeitpunkt,
-                                   std::uint8_t Art) {
+                                   TFahrtenschreiberArt Art) {
     if (!Aufzeichnen)
         return;
     const TZugBewegung& b = Bewegung;
@@ -94,7 +94,7 @@ void TZug::FahrtenschreiberEintrag(const std::string& Text, const std::string& M
         Text,
         Meldung,
         festkomma(b.Streckenkilometer / 1000.0, 7, 3),
-        IntToStr(Art),
+        IntToStr(static_cast<int>(Art)),
         Lok->Bedienung.Autopilot ? "1" : "0",
     });
 }

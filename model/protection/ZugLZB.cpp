@@ -26,14 +26,14 @@ constexpr float kZUBSperrweg = 150; // m
 } // namespace
 
 void TZugSicherung::LZBBeginnen() {
-    if (zug_.Lok().PZBTyp == kLZB) {
+    if (zug_.Lok().PZBTyp == TPZBTyp::LZB80) {
         LZBAktiv = true;
         ZUBAktiv = false;
     }
 }
 
 void TZugSicherung::ZUBBeginnen() {
-    if (!LZBAktiv && zug_.Lok().ZUBTyp != 0)
+    if (!LZBAktiv && zug_.Lok().ZUBTyp != TZUBTyp::Ohne)
         ZUBAktiv = true;
 }
 

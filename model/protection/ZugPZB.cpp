@@ -44,6 +44,27 @@ constexpr PZ80Programm kPZ80Programme[] = {
 };
 constexpr PZ80Programm kPZ80Rest = {"06", nullptr, 60, 200, 50, 64, 67};
 
+// The systems whose categories the locomotive's category mask may exclude; a category it excludes falls to
+// the next lower one.
+bool hatKategoriemaske(TPZBTyp typ) {
+    switch (typ) {
+    case TPZBTyp::IndusiI54:
+    case TPZBTyp::IndusiI60:
+    case TPZBTyp::IndusiI60R:
+    case TPZBTyp::PZB90Version15:
+    case TPZBTyp::PZB90Version16:
+    case TPZBTyp::PZ80R:
+    case TPZBTyp::LZB80:
+        return true;
+    case TPZBTyp::Ohne:
+    case TPZBTyp::IndusiH54:
+    case TPZBTyp::PZ80:
+    case TPZBTyp::Signum:
+        break;
+    }
+    return false;
+}
+
 bool istKlasse(const std::string& zeile) {
     return zeile == "O" || zeile == "M" || zeile == "U";
 }
@@ -51,12 +72,11 @@ bool istKlasse(const std::string& zeile) {
 } // namespace
 
 void TZugSicherung::PZBZugdatenSetzen() {
-    const std::uint8_t typ = zug_.Lok().PZBTyp;
-    if (typ == 0)
+    const TPZBTyp typ = zug_.Lok().PZBTyp;
+    if (typ == TPZBTyp::Ohne)
         return;
     std::string L = zug_.PZBZeile();
-    const bool maskiert = (typ >= 2 && typ <= 6) || typ == 8 || typ == 9;
-    if (maskiert) {
+    if (hatKategoriemaske(typ)) {
         if (L == "O" && (zug_.Lok().PZBGeschwMaske & 1) != 0)
             L = "M";
         if (L == "M" && (zug_.Lok().PZBGeschwMaske & 2) != 0)
@@ -73,7 +93,7 @@ void TZugSicherung::PZBZugdatenSetzen() {
     const std::int64_t N = istKlasse(L) || !ganzzahlig ? 170 : std::int64_t{zahl} * 10;
 
     switch (typ) {
-    case 1:
+    case TPZBTyp::IndusiH54:
         PZB500HzGrenze = 65;
         PZB1000HzZeit = sekunden(20);
         // A line that is no number counts as no line.
@@ -84,7 +104,7 @@ void TZugSicherung::PZBZugdatenSetzen() {
             PZBZugart = 90;
         }
         return;
-    case 7: {
+    case TPZBTyp::PZ80: {
         const PZ80Programm* programm = &kPZ80Rest;
         for (const PZ80Programm& p : kPZ80Programme)
             if (L == p.zeile || (p.auchZeile && L == p.auchZeile))
@@ -96,14 +116,21 @@ void TZugSicherung::PZBZugdatenSetzen() {
         PZBZwangsbremsGeschwindigkeit = programm->zwangsbremsGeschwindigkeit;
         return;
     }
-    case 10:
+    case TPZBTyp::Ohne:
+    case TPZBTyp::Signum:
         return;
-    default:
+    case TPZBTyp::IndusiI54:
+    case TPZBTyp::IndusiI60:
+    case TPZBTyp::IndusiI60R:
+    case TPZBTyp::PZB90Version15:
+    case TPZBTyp::PZB90Version16:
+    case TPZBTyp::PZ80R:
+    case TPZBTyp::LZB80:
         break;
     }
 
-    // Types 2 to 6, 8 and 9; later tests win.
-    const bool neueReihe = typ == 6 || typ == 8;
+    // The category systems; later tests win.
+    const bool neueReihe = typ == TPZBTyp::PZB90Version16 || typ == TPZBTyp::PZ80R;
     const std::int32_t oben = neueReihe ? 85 : 95;
     const std::int32_t mitte = neueReihe ? 70 : 75;
     const std::int32_t unten = neueReihe ? 55 : 60;

@@ -6,6 +6,7 @@
 
 #include "model/common/Schleifenwaechter.h"
 #include "model/protection/ZugSicherungTypen.h"
+#include "model/route/Ereigniscodes.h"
 #include "model/route/StreckenNetz.h"
 #include "platform/Conversions.h"
 
@@ -118,21 +119,44 @@ void abzaehlen(float& weg, double s) {
 
 // The element's own event, or the aspect of its distant signal, is a 500 Hz or 1000 Hz magnet.
 bool traegtMagnet(const TStrElement& e) {
-    auto magnet = [](std::int32_t code) { return code == 500 || code == 1000; };
+    auto magnet = [](std::int32_t code) {
+        return code == ereignis::Magnet500Hz || code == ereignis::Magnet1000Hz;
+    };
     if (magnet(e.Ereignis))
         return true;
     return e.HatVorsignal() && (magnet(e.KombiSignal->Ereignis) || magnet(e.KombiSignal->Ereignis2));
 }
 
+// The intermittent systems from "Indusi I60" on let a protection braking be released only a while after
+// the brake pipe is empty.
+bool mitFreigabeWartezeit(TPZBTyp typ) {
+    switch (typ) {
+    case TPZBTyp::IndusiI60:
+    case TPZBTyp::IndusiI60R:
+    case TPZBTyp::PZB90Version15:
+    case TPZBTyp::PZB90Version16:
+    case TPZBTyp::PZ80:
+    case TPZBTyp::PZ80R:
+    case TPZBTyp::LZB80:
+        return true;
+    case TPZBTyp::Ohne:
+    case TPZBTyp::IndusiH54:
+    case TPZBTyp::IndusiI54:
+    case TPZBTyp::Signum:
+        break;
+    }
+    return false;
+}
+
 } // namespace
 
 bool TZugSicherung::unterLZB() const {
-    return zug_.Lok().PZBTyp == kLZB && LZBAktiv;
+    return zug_.Lok().PZBTyp == TPZBTyp::LZB80 && LZBAktiv;
 }
 
 bool TZugSicherung::istI60R() const {
-    const std::uint8_t typ = zug_.Lok().PZBTyp;
-    return typ == kI60R || (typ == kLZB && !LZBAktiv);
+    const TPZBTyp typ = zug_.Lok().PZBTyp;
+    return typ == TPZBTyp::IndusiI60R || (typ == TPZBTyp::LZB80 && !LZBAktiv);
 }
 
 bool TZugSicherung::beachtetMagnete() const {
@@ -140,11 +164,11 @@ bool TZugSicherung::beachtetMagnete() const {
 }
 
 bool TZugSicherung::zugbeeinflussungBremst() const {
-    return zug_.ZwangsbremsungAktiv() && zug_.ZwangsbremsungArt() == kArtZugbeeinflussung;
+    return zug_.ZwangsbremsungAktiv() && zug_.ZwangsbremsungArt() == TZwangsbremsungArt::Zugbeeinflussung;
 }
 
 void TZugSicherung::zwangsbremsung(const std::string& Meldung) {
-    zug_.Zwangsbremsung(Meldung, kArtZugbeeinflussung);
+    zug_.Zwangsbremsung(Meldung, TZwangsbremsungArt::Zugbeeinflussung);
 }
 
 void TZugSicherung::ueberwachungsbremsungSetzen() {
@@ -250,7 +274,7 @@ void TZugSicherung::WegAbzaehlen(float s) {
 void TZugSicherung::PZBMagnet(std::int32_t Frequenz) {
     if (ZUBSperrweg > 0 || !beachtetMagnete())
         return;
-    const std::uint8_t typ = zug_.Lok().PZBTyp;
+    const TPZBTyp typ = zug_.Lok().PZBTyp;
     const bool i60r = istI60R();
     const TDateTime jetzt = zug_.Jetzt();
     const double v = kmh();
@@ -261,7 +285,7 @@ void TZugSicherung::PZBMagnet(std::int32_t Frequenz) {
     };
 
     switch (Frequenz) {
-    case 2000: {
+    case ereignis::Magnet2000Hz: {
         if (zug_.Lok().Bedienung.Autopilot && v < kBefehlsgrenzeKmh)
             PZBBefehlDruecken();
         // These types allow the command button only up to 45 km/h.
@@ -272,7 +296,7 @@ void TZugSicherung::PZBMagnet(std::int32_t Frequenz) {
             zwangsbremsung("PZB 2000 Hz");
         break;
     }
-    case 500:
+    case ereignis::Magnet500Hz:
         if (istIndusi(typ)) {
             pruefen500Hz();
         } else if (i60r) {
@@ -280,7 +304,7 @@ void TZugSicherung::PZBMagnet(std::int32_t Frequenz) {
             PZB500HzMelder = true;
             PZB500HzWeg = kI60R500HzWeg;
             pruefen500Hz();
-        } else if (typ == kPZ80) {
+        } else if (typ == TPZBTyp::PZ80) {
             PZB500HzMelder = true;
             PZB500HzWeg = kPZB90500HzWeg;
             pruefen500Hz();
@@ -293,7 +317,7 @@ void TZugSicherung::PZBMagnet(std::int32_t Frequenz) {
                 zwangsbremsung("500 Hz-Magnet nach Befreiung");
         }
         break;
-    case 1000:
+    case ereignis::Magnet1000Hz:
         if (istIndusi(typ)) {
             if (PZB1000HzEnde == 0)
                 zeitziel1000Hz(jetzt);
@@ -327,7 +351,7 @@ void TZugSicherung::PZBMagnet(std::int32_t Frequenz) {
             wachsamAnfordern(jetzt);
             PZBBefreit = false;
             PZB1000HzWeg = kPZB901000HzWeg;
-        } else if (typ == kPZ80) {
+        } else if (typ == TPZBTyp::PZ80) {
             wachsamAnfordern(jetzt);
             PZBBefreit = false;
             // The 1400 m are not restarted by a second magnet.
@@ -346,9 +370,9 @@ void TZugSicherung::PZBWachsamDruecken() {
     if (PZBWachsamGedrueckt)
         return;
     PZBWachsamGedrueckt = true;
-    const std::uint8_t typ = zug_.Lok().PZBTyp;
+    const TPZBTyp typ = zug_.Lok().PZBTyp;
     const bool bremst = zug_.ZwangsbremsungAktiv();
-    if (typ == kSignum) {
+    if (typ == TPZBTyp::Signum) {
         SignumWachsamDruecken();
     } else if (istIndusi(typ)) {
         if (!bremst) {
@@ -365,7 +389,7 @@ void TZugSicherung::PZBWachsamDruecken() {
             }
             PZBWachsamFrist = 0;
         }
-    } else if (istPZB90(typ) || typ == kPZ80) {
+    } else if (istPZB90(typ) || typ == TPZBTyp::PZ80) {
         PZBWachsamFrist = 0;
     }
 }
@@ -374,7 +398,7 @@ void TZugSicherung::PZBWachsamLoslassen() {
     PZBWachsamGedrueckt = false;
     if (zug_.ZwangsbremsungAktiv())
         return;
-    const std::uint8_t typ = zug_.Lok().PZBTyp;
+    const TPZBTyp typ = zug_.Lok().PZBTyp;
     if (istIndusi(typ) || istI60R()) {
         PZBHupeWachsam = false;
     } else if (istPZB90(typ)) {
@@ -384,7 +408,7 @@ void TZugSicherung::PZBWachsamLoslassen() {
             PZB1000HzMelder = true;
             PZB1000HzBeeinflusst = true;
         }
-    } else if (typ == kPZ80) {
+    } else if (typ == TPZBTyp::PZ80) {
         if (PZB1000HzWeg > 0 && !PZBBefreit) {
             PZB1000HzMelder = true;
             PZB1000HzBeeinflusst = true;
@@ -410,13 +434,13 @@ void TZugSicherung::PZBBefehlDruecken() {
         PZBBefehlLoslassen();
         return;
     }
-    const std::uint8_t typ = zug_.Lok().PZBTyp;
-    if (typ == kPZ80) {
+    const TPZBTyp typ = zug_.Lok().PZBTyp;
+    if (typ == TPZBTyp::PZ80) {
         // PZ80 sounds the hooter only once the button has been held for a while.
         PZB1000HzEnde = zug_.Jetzt() + sekunden(kPZ80Befehlsdauer);
-    } else if (typ == kSignum) {
+    } else if (typ == TPZBTyp::Signum) {
         SignumBefehlDruecken();
-    } else if (typ == kI60R || typ == kLZB) {
+    } else if (typ == TPZBTyp::IndusiI60R || typ == TPZBTyp::LZB80) {
         if (kmh() < kBefehlsgrenzeKmh)
             PZBHupeBefehl = true;
     } else {
@@ -427,22 +451,22 @@ void TZugSicherung::PZBBefehlDruecken() {
 
 void TZugSicherung::PZBBefehlLoslassen() {
     PZBBefehlGedrueckt = false;
-    const std::uint8_t typ = zug_.Lok().PZBTyp;
-    if (typ == kSignum) {
+    const TPZBTyp typ = zug_.Lok().PZBTyp;
+    if (typ == TPZBTyp::Signum) {
         SignumBefehlLoslassen();
     } else if (istPZB(typ) && !zug_.ZwangsbremsungAktiv()) {
         PZBHupeBefehl = false;
         PZBBefehlMelder = false;
-        if (typ == kPZ80)
+        if (typ == TPZBTyp::PZ80)
             PZB1000HzEnde = 0;
     }
 }
 
 void TZugSicherung::PZBFreiAuswerten() {
-    const std::uint8_t typ = zug_.Lok().PZBTyp;
-    if (typ == kPZ80 && kmh() < PZBObereGeschwindigkeit)
+    const TPZBTyp typ = zug_.Lok().PZBTyp;
+    if (typ == TPZBTyp::PZ80 && kmh() < PZBObereGeschwindigkeit)
         Ueberwachungsbremsung = false;
-    if (typ == kLZB)
+    if (typ == TPZBTyp::LZB80)
         LZBEndeQuittierFrist = 0;
     const bool ungebremst = !zug_.ZwangsbremsungAktiv() && !PZB500HzMelder;
     if (istPZB90(typ) && PZB1000HzWeg > 0 && PZB1000HzWeg < kPZB90FreiBis && ungebremst) {
@@ -452,7 +476,7 @@ void TZugSicherung::PZBFreiAuswerten() {
         PZB1000HzBeeinflusst = false;
         PZBRestriktiv = false;
     }
-    if (typ == kPZ80 && PZB1000HzWeg > 0 && PZB1000HzWeg < kPZ80FreiBis && ungebremst) {
+    if (typ == TPZBTyp::PZ80 && PZB1000HzWeg > 0 && PZB1000HzWeg < kPZ80FreiBis && ungebremst) {
         PZBBefreit = true;
         PZB1000HzBeeinflusst = false;
         PZB1000HzMelder = false;
@@ -472,7 +496,7 @@ void TZugSicherung::ZugbeeinflussungSchritt() {
     PZBSchritt();
     if (ZUBAktiv)
         LZBUeberwachen();
-    if (zug_.Lok().PZBTyp == kSignum)
+    if (zug_.Lok().PZBTyp == TPZBTyp::Signum)
         SignumSchritt();
     PZBWachsamUeberwachen();
     if (unterLZB()) {
@@ -482,7 +506,7 @@ void TZugSicherung::ZugbeeinflussungSchritt() {
 }
 
 void TZugSicherung::PZBSchritt() {
-    const std::uint8_t typ = zug_.Lok().PZBTyp;
+    const TPZBTyp typ = zug_.Lok().PZBTyp;
     const TDateTime jetzt = zug_.Jetzt();
 
     PZBAnzeigeGeschw = -1;
@@ -494,25 +518,25 @@ void TZugSicherung::PZBSchritt() {
         PZBFreigeben(jetzt);
     if (istIndusi(typ))
         angehaengtePruefung(jetzt);
-    if (typ == kI60R || istPZB90(typ) || typ == kLZB)
+    if (typ == TPZBTyp::IndusiI60R || istPZB90(typ) || typ == TPZBTyp::LZB80)
         geschwindigkeitsueberwachung(jetzt);
     if (istPZB90(typ) && PZBBefehlGedrueckt && zug_.Geschwindigkeit() > kPZB90Befehlsgrenze)
         zwangsbremsung("PZB Befehlstaste - max. 45 km/h");
-    if (typ == kPZ80)
+    if (typ == TPZBTyp::PZ80)
         PZ80Schritt(jetzt);
 }
 
 // The time from which a protection braking may be released runs from the moment the pipe is empty.
 void TZugSicherung::freigabezeitSetzen(TDateTime jetzt) {
-    const std::uint8_t typ = zug_.Lok().PZBTyp;
+    const TPZBTyp typ = zug_.Lok().PZBTyp;
     if (istPZB(typ) && zugbeeinflussungBremst() && zug_.HLLDruck() < kLeerDruck && PZBFreigabeAb == 0)
-        PZBFreigabeAb = jetzt + (typ >= 3 ? sekunden(kFreigabeWartezeit) : 0);
+        PZBFreigabeAb = jetzt + (mitFreigabeWartezeit(typ) ? sekunden(kFreigabeWartezeit) : 0);
 }
 
 void TZugSicherung::PZBFreigeben(TDateTime jetzt) {
-    const std::uint8_t typ = zug_.Lok().PZBTyp;
+    const TPZBTyp typ = zug_.Lok().PZBTyp;
     const bool leer = zug_.HLLDruck() < kLeerDruck;
-    if (istIndusi(typ) || typ == kPZ80) {
+    if (istIndusi(typ) || typ == TPZBTyp::PZ80) {
         // Only a protection braking is released here: a vigilance braking ends at the pedal, any other
         // braking at the stand, and a crash must not be undone by the release button.
         if (zugbeeinflussungBremst() && jetzt > PZBFreigabeAb && leer) {
@@ -522,7 +546,7 @@ void TZugSicherung::PZBFreigeben(TDateTime jetzt) {
             PZB1000HzMelder = false;
             PZB500HzMelder = false;
         }
-    } else if (typ == kI60R || typ == kLZB || istPZB90(typ)) {
+    } else if (typ == TPZBTyp::IndusiI60R || typ == TPZBTyp::LZB80 || istPZB90(typ)) {
         if (kmh() < kFreigabeGeschwindigkeit && zugbeeinflussungBremst() && jetzt > PZBFreigabeAb && leer &&
             (!istPZB90(typ) || PZBHaltFrist == 0)) {
             zug_.ZwangsbremsungBeenden();
@@ -535,7 +559,7 @@ void TZugSicherung::PZBFreigeben(TDateTime jetzt) {
             if (istPZB90Version16(typ))
                 PZBHupeFrei = !zug_.Anfaenger();
         }
-    } else if (typ == kSignum) {
+    } else if (typ == TPZBTyp::Signum) {
         SignumFreigeben(jetzt);
     }
 }
@@ -595,7 +619,7 @@ void TZugSicherung::I60RKurven(TDateTime jetzt) {
 }
 
 void TZugSicherung::PZB90Kurven(TDateTime jetzt) {
-    const std::uint8_t typ = zug_.Lok().PZBTyp;
+    const TPZBTyp typ = zug_.Lok().PZBTyp;
     if (PZB500HzMelder) {
         if (PZB500HzWeg < 0 || (PZB500HzRestriktiv && PZB500HzWeg < kRestriktiv500HzRest)) {
             PZB500HzWeg = 0;

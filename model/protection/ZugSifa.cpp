@@ -16,9 +16,6 @@ using namespace zugsicherung;
 
 namespace {
 
-constexpr std::uint8_t kZeitZeit = 1;
-constexpr std::uint8_t kZeitWeg = 2;
-constexpr std::uint8_t kSifa86 = 3;
 // The distance stages of the Zeit-Weg-Sifa, whatever the locomotive's times say.
 constexpr double kZeitWegStufe = 75; // m
 // Sifa86 asks after a distance run, but at least every 40 to 49 seconds.
@@ -35,7 +32,7 @@ double zufallsintervall() {
 } // namespace
 
 bool TZugSicherung::sifaBremst() const {
-    return zug_.ZwangsbremsungAktiv() && zug_.ZwangsbremsungArt() == kArtSifa;
+    return zug_.ZwangsbremsungAktiv() && zug_.ZwangsbremsungArt() == TZwangsbremsungArt::Sifa;
 }
 
 void TZugSicherung::sifaBremsungBeenden() {
@@ -53,7 +50,7 @@ double TZugSicherung::sifa86Intervall() const {
 }
 
 void TZugSicherung::sifaWegAbzaehlen(float s) {
-    if (zug_.Lok().SifaTyp != kZeitWeg)
+    if (zug_.Lok().SifaTyp != TSifaTyp::ZeitWeg)
         return;
     TLokSifa& sifa = zug_.Sifafristen();
     if (sifa.SifaFrist2 > 0)
@@ -65,11 +62,11 @@ void TZugSicherung::sifaWegAbzaehlen(float s) {
 void TZugSicherung::SifaStarten() {
     sifaBremsungBeenden();
     switch (zug_.Lok().SifaTyp) {
-    case kZeitZeit:
-    case kZeitWeg:
+    case TSifaTyp::ZeitZeit:
+    case TSifaTyp::ZeitWeg:
         SifaBedienen(false);
         break;
-    case kSifa86: {
+    case TSifaTyp::Sifa86: {
         TLokSifa& f = zug_.Sifafristen();
         const TSifaZeiten& T = zug_.Lok().SifaZeiten;
         f.SifaFrist1 = zug_.Jetzt() + sekunden(sifa86Intervall());
@@ -91,7 +88,7 @@ void TZugSicherung::SifaBedienen(bool NurVerschieben) {
     const TSifaZeiten& T = zug_.Lok().SifaZeiten;
     const TDateTime jetzt = zug_.Jetzt();
     switch (zug_.Lok().SifaTyp) {
-    case kZeitZeit:
+    case TSifaTyp::ZeitZeit:
         if (NurVerschieben) {
             f.SifaFrist1 = std::max(jetzt, f.SifaFrist1);
             f.SifaFrist2 = std::max(jetzt + T.Zweite, f.SifaFrist2);
@@ -102,7 +99,7 @@ void TZugSicherung::SifaBedienen(bool NurVerschieben) {
         f.SifaFrist2 = f.SifaFrist1 + T.Zweite;
         f.SifaFrist3 = f.SifaFrist2 + T.Dritte;
         break;
-    case kZeitWeg:
+    case TSifaTyp::ZeitWeg:
         if (NurVerschieben) {
             f.SifaFrist1 = std::max(jetzt, f.SifaFrist1);
             return;
@@ -111,7 +108,7 @@ void TZugSicherung::SifaBedienen(bool NurVerschieben) {
         f.SifaFrist2 = 0;
         f.SifaFrist3 = 0;
         break;
-    case kSifa86:
+    case TSifaTyp::Sifa86:
         if (NurVerschieben) {
             f.SifaFrist2 = std::max(jetzt + T.Zweite, f.SifaFrist2);
             f.SifaFrist3 = std::max(jetzt + T.Zweite + T.Dritte, f.SifaFrist3);
@@ -148,18 +145,18 @@ void TZugSicherung::SifaSchritt() {
         return;
     TLokSifa& f = zug_.Sifafristen();
     const bool bremst = zug_.ZwangsbremsungAktiv();
-    const bool zugbeeinflussung = zug_.ZwangsbremsungArt() == kArtZugbeeinflussung;
+    const bool zugbeeinflussung = zug_.ZwangsbremsungArt() == TZwangsbremsungArt::Zugbeeinflussung;
     const TDateTime jetzt = zug_.Jetzt();
     switch (zug_.Lok().SifaTyp) {
-    case kZeitZeit:
+    case TSifaTyp::ZeitZeit:
         if (jetzt > f.SifaFrist1)
             SifaLicht = true;
         if (jetzt > f.SifaFrist2)
             SifaHupe = true;
         if (jetzt > f.SifaFrist3 && !bremst && !zugbeeinflussung)
-            zug_.Zwangsbremsung("SIFA", kArtSifa);
+            zug_.Zwangsbremsung("SIFA", TZwangsbremsungArt::Sifa);
         break;
-    case kZeitWeg:
+    case TSifaTyp::ZeitWeg:
         if (jetzt > f.SifaFrist1 && !SifaLicht) {
             SifaLicht = true;
             f.SifaFrist2 = kZeitWegStufe;
@@ -170,17 +167,17 @@ void TZugSicherung::SifaSchritt() {
             f.SifaFrist2 = 0;
         }
         if (f.SifaFrist3 < 0 && !sifaBremst() && !zugbeeinflussung) {
-            zug_.Zwangsbremsung("SIFA", kArtSifa);
+            zug_.Zwangsbremsung("SIFA", TZwangsbremsungArt::Sifa);
             f.SifaFrist3 = 0;
         }
         break;
-    case kSifa86:
+    case TSifaTyp::Sifa86:
         if (jetzt > f.SifaFrist1)
             SifaLicht = true;
         if (jetzt > f.SifaFrist2)
             SifaHupe = true;
         if (jetzt > f.SifaFrist3 && (sifaBremst() || !bremst) && !zugbeeinflussung)
-            zug_.Zwangsbremsung("SIFA", kArtSifa);
+            zug_.Zwangsbremsung("SIFA", TZwangsbremsungArt::Sifa);
         break;
     default:
         break;

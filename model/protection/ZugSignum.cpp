@@ -5,6 +5,7 @@
 #include "model/protection/Zugsicherung.h"
 
 #include "model/protection/ZugSicherungTypen.h"
+#include "model/route/Ereigniscodes.h"
 
 namespace tavo {
 
@@ -12,8 +13,6 @@ using namespace zugsicherung;
 
 namespace {
 
-constexpr std::int32_t kWarnung = 3024;
-constexpr std::int32_t kHalt = 3025;
 // A warning must be acknowledged within this time; a press in the first half second does not count.
 constexpr double kWachsamZeit = 5;      // s
 constexpr double kSperrzeit = 0.5;      // s
@@ -28,13 +27,13 @@ constexpr double kBefehlsfahrtFrist = 5; // s
 } // namespace
 
 void TZugSicherung::SignumEreignis(std::int32_t Code) {
-    if (zug_.Lok().PZBTyp != kSignum)
+    if (zug_.Lok().PZBTyp != TPZBTyp::Signum)
         return;
-    if (Code == kWarnung) {
+    if (Code == ereignis::SignumWarnung) {
         PZBHupeWachsam = true;
         PZB1000HzMelder = true;
         PZBWachsamFrist = zug_.Jetzt() + sekunden(kWachsamZeit);
-    } else if (Code == kHalt) {
+    } else if (Code == ereignis::SignumHalt) {
         if (zug_.Lok().Bedienung.Autopilot && kmh() < kBefehlsgrenzeKmh)
             PZBBefehlDruecken();
         if (!PZBBefehlGedrueckt || kmh() > kBefehlsgrenzeKmh) {
@@ -45,7 +44,7 @@ void TZugSicherung::SignumEreignis(std::int32_t Code) {
 }
 
 void TZugSicherung::GeschwindigkeitGeaendert(double vAlt, double v) {
-    if (zug_.Lok().PZBTyp != kSignum)
+    if (zug_.Lok().PZBTyp != TPZBTyp::Signum)
         return;
     if (!PZBBefehlGedrueckt) {
         PZBHaltFrist = 0;

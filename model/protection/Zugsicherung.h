@@ -15,6 +15,14 @@ namespace tavo {
 
 class TStrElement;
 
+// Who started a forced braking.
+enum class TZwangsbremsungArt : std::uint8_t {
+    Keine = 0,
+    Zugbeeinflussung = 1, // train protection
+    Sifa = 2,             // vigilance
+    Sonstige = 3,         // track events, crashes, the engine's overspeed protection
+};
+
 // What train protection and vigilance see of the train they ride on.
 class TGesicherterZug {
 public:
@@ -41,8 +49,8 @@ public:
     virtual const TVektor& Kopfposition() const = 0;
 
     virtual bool ZwangsbremsungAktiv() const = 0;
-    virtual std::uint8_t ZwangsbremsungArt() const = 0;
-    virtual void Zwangsbremsung(const std::string& Meldung, std::uint8_t Art) = 0;
+    virtual TZwangsbremsungArt ZwangsbremsungArt() const = 0;
+    virtual void Zwangsbremsung(const std::string& Meldung, TZwangsbremsungArt Art) = 0;
     virtual void ZwangsbremsungBeenden() = 0;
     // Locks traction until the controller is back at zero; forces the AFB lever back to zero.
     virtual void TraktionSperren() = 0;
@@ -85,7 +93,7 @@ public:
     void PZBFreiAuswerten();
     // The autopilot presses the buttons for one step at a time: it lets go of what it pressed.
     void AutopilotTastenLoslassen();
-    // "SBB-Signum" warning (3024) or stop (3025) passed by the head.
+    // "SBB-Signum" warning or stop event passed by the head.
     void SignumEreignis(std::int32_t Code);
 
     // Track events of cab signalling and ZUB: the start of cab signalling, the start and end of ZUB, the
@@ -192,7 +200,8 @@ private:
     bool unterLZB() const;
     // "Indusi I60R", and type 9 outside cab signalling, which falls back to its rules.
     bool istI60R() const;
-    // Types 1 to 8, and 9 outside cab signalling: the systems that watch the magnets.
+    // The intermittent systems, "LZB80 / I80" only outside cab signalling: the systems that watch the
+    // magnets.
     bool beachtetMagnete() const;
     double kmh() const { return double(zug_.Geschwindigkeit()) * 3.6; }
     bool zugbeeinflussungBremst() const;

@@ -4,6 +4,7 @@
 
 #include "model/common/Schleifenwaechter.h"
 #include "model/common/StrdOperationen.h"
+#include "model/route/Ereigniscodes.h"
 #include "model/route/StreckenNetz.h"
 #include "model/scenery/Tavo3DXOperationen.h"
 
@@ -271,7 +272,7 @@ bool TKombiSignal::FahrstrasseNach(const std::string& Block) const {
 bool TKombiSignal::Hat500HzMagnet() const {
     for (const auto& zeile : Matrix)
         for (const TSignalBild& bild : zeile)
-            if (bild.Ereignis1 == 500 || bild.Ereignis2 == 500)
+            if (bild.Ereignis1 == ereignis::Magnet500Hz || bild.Ereignis2 == ereignis::Magnet500Hz)
                 return true;
     return false;
 }

@@ -25,11 +25,6 @@ constexpr double kGleitreibung = 0.07;
 // Below this main-reservoir pressure the main switch cannot stay closed.
 constexpr double kHBLMindestdruck = 5;
 
-constexpr std::uint8_t kMotordrosselung = 1;
-constexpr std::uint8_t kSchleuderschutzElektronisch = 3;
-
-constexpr std::uint8_t kTraktionsfehler = 10;
-
 // Whole numbers with halves to the even neighbour, as the integer fields hold them. A value that is none
 // (a division by a zero figure of a locomotive file) comes out as 0, as the original's integer fields
 // took it.
@@ -69,7 +64,9 @@ private:
     void elektrischGleichstrom();
     void akkumulator();
 
-    void eintrag(const char* meldung) { zug_.FahrtenschreiberEintrag("", meldung, -1, kTraktionsfehler); }
+    void eintrag(const char* meldung) {
+        zug_.FahrtenschreiberEintrag("", meldung, -1, TFahrtenschreiberArt::Traktionsfehler);
+    }
     // While the wheels slip they carry no more than the adhesion of slipping wheels.
     void beimSchleudernBegrenzen() {
         if (a_.Schleudern)
@@ -97,7 +94,7 @@ private:
     double traktionsenergie() const { return zugkraft_ * v_ / 1e6 * dt_; }
     void energie(double mj) { a_.Energieverbrauch = static_cast<float>(a_.Energieverbrauch + mj); }
 
-    // The series-motor characteristic of types 3, 5 and 7.
+    // The series-motor characteristic: conventional diesel-electric, series-wound and battery locomotives.
     double reihenschlussExponent() const { return double(Nearest(1 - lok_.Kennlinienexponent)); }
     double reihenschlusskraft() const;
     double reihenschlussWirkungsgrad() const;
@@ -129,42 +126,40 @@ private:
 void Antriebsschritt::rechnen() {
     zugkraft_ = zug_.Antrieb.Zugkraft;
     schleuderpruefung();
-    if (lok_.Schleuderschutz == kMotordrosselung && a_.Schleudern) {
+    if (lok_.Schleuderschutz == TSchleuderschutz::Motordrosselung && a_.Schleudern) {
         b_.FahrstufeSoll = 0;
         a_.FahrstufeWirksam = static_cast<float>(a_.FahrstufeWirksam - dt_ * N_ / T_ * 8);
     }
     fahrstufenrampe();
-    if (lok_.Antriebsart == 1 && b_.Fahrstufe > 2 * lok_.Fuellstufe &&
+    if (lok_.Antriebsart == TAntriebsart::Dieselhydraulisch && b_.Fahrstufe > 2 * lok_.Fuellstufe &&
         lok_.Fuellstufe > a_.FahrstufeWirksam && b_.FahrstufeSoll > 0)
         eintrag("Bei nicht gefülltem Wandler aufgeschaltet");
 
     switch (lok_.Antriebsart) {
-    case 0:
-    case 4:
+    case TAntriebsart::Unbekannt:
+    case TAntriebsart::DieselelektrischDrehstrom:
         dieselelektrisch();
         break;
-    case 1:
+    case TAntriebsart::Dieselhydraulisch:
         dieselhydraulisch();
         break;
-    case 2:
+    case TAntriebsart::Dieselmechanisch:
         dieselmechanisch();
         break;
-    case 3:
+    case TAntriebsart::DieselelektrischKonventionell:
         dieselelektrischKonventionell();
         break;
-    case 5:
+    case TAntriebsart::ElektrischReihenschluss:
         elektrischReihenschluss();
         break;
-    case 6:
+    case TAntriebsart::ElektrischDrehstrom:
         elektrischDrehstrom();
         break;
-    case 7:
+    case TAntriebsart::Akkumulator:
         akkumulator();
         break;
-    case 8:
+    case TAntriebsart::ElektrischGleichstrom:
         elektrischGleichstrom();
-        break;
-    default:
         break;
     }
     // Odd figures of a locomotive file (a speed or a ratio of 0) must not stop the train's motion.
@@ -192,8 +187,8 @@ void Antriebsschritt::schleuderpruefung() {
 void Antriebsschritt::fahrstufenrampe() {
     if (T_ > 0) {
         // The converter fills before it pulls.
-        if (lok_.Antriebsart == 1 && lok_.Fuellstufe > 1 && b_.FahrstufeSoll > 0 &&
-            b_.FahrstufeSoll < lok_.Fuellstufe)
+        if (lok_.Antriebsart == TAntriebsart::Dieselhydraulisch && lok_.Fuellstufe > 1 &&
+            b_.FahrstufeSoll > 0 && b_.FahrstufeSoll < lok_.Fuellstufe)
             b_.FahrstufeSoll = lok_.Fuellstufe;
         const double schritt = dt_ * N_ / T_;
         const double soll = b_.FahrstufeSoll;
@@ -337,7 +332,7 @@ void Antriebsschritt::dieselmechanisch() {
                          : 0;
 
     if (a_.Motordrehzahl > lok_.DrehzahlMax && !zug_.Betriebsende.ZwangsbremsungAktiv) {
-        zug_.Zwangsbremsung("Übertourungsschutz", 3);
+        zug_.Zwangsbremsung("Übertourungsschutz", TZwangsbremsungArt::Sonstige);
         eintrag("Übertourungsschutz");
     }
 
@@ -480,7 +475,7 @@ void Antriebsschritt::dieselhydraulisch() {
     a_.Strom = 0;
     a_.Spannung = 0;
     if (v_ > lok_.Vmax / 3.6 + 5 && !zug_.Betriebsende.ZwangsbremsungAktiv) {
-        zug_.Zwangsbremsung("Übertourungsschutz", 3);
+        zug_.Zwangsbremsung("Übertourungsschutz", TZwangsbremsungArt::Sonstige);
         eintrag("Übertourungsschutz");
     }
     if (b_.Fahrtrichtung != 0) {
@@ -641,7 +636,7 @@ float TZug::ZugkraftAusFahrstufe() const {
     double F = v > P / Fmax ? P / v * stufe : Fmax * stufe;
     if (lok.Antrieb.ZugkraftUnterbrochen || !lok.Bedienung.Hauptschalter)
         F = 0;
-    if (lok.Schleuderschutz == kSchleuderschutzElektronisch)
+    if (lok.Schleuderschutz == TSchleuderschutz::Elektronisch)
         F = std::min(F, 0.98 * Haftkraft());
     return static_cast<float>(F);
 }

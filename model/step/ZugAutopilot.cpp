@@ -17,14 +17,6 @@ namespace tavo {
 namespace {
 
 constexpr double g = 9.81;
-constexpr std::uint8_t kFahrschalterStandard = 0;
-constexpr std::uint8_t kFahrschalterAufAb = 1;
-constexpr std::uint8_t kFahrschalterKombihebel = 2;
-constexpr std::uint8_t kFahrschalterZugkraft = 3;
-constexpr std::int32_t kAufAbAuf = 3;
-// D5/D2 "4,7 bar", the first braking position.
-constexpr std::uint8_t kD5D2Bremsen47 = 3;
-constexpr std::uint8_t kDieselmechanisch = 2;
 // Below this pipe pressure traction is cut, and above this speed the magnetic track brake acts by itself.
 constexpr float kHLLTraktionsgrenze = 3.2f;              // bar
 constexpr double kMgSelbsttaetig = 55 / 3.6;             // m/s
@@ -114,7 +106,7 @@ private:
 
 void Bedienungsschritt::anwenden() {
     magnetbremseSetzen();
-    const bool hatAFB = lok_.AFBStufen > 0 && lok_.Antriebsart != kDieselmechanisch;
+    const bool hatAFB = lok_.AFBStufen > 0 && lok_.Antriebsart != TAntriebsart::Dieselmechanisch;
     if (hatAFB && loesestellung(ventil_) && b_.EBremsStufe == 0 && b_.AFBAn)
         afbFahren();
     else if (hatAFB)
@@ -142,7 +134,7 @@ void Bedienungsschritt::afbFahren() {
         afbAutopilotHebel();
 
     const double grenze =
-        lzb_ && lok_.PZBTyp != 0 ? zug_.Sicherung.LZBSollgeschw : kAFBHoechstgeschwindigkeit;
+        lzb_ && lok_.PZBTyp != TPZBTyp::Ohne ? zug_.Sicherung.LZBSollgeschw : kAFBHoechstgeschwindigkeit;
     b_.AFBSollgeschwindigkeit = static_cast<float>(std::min(grenze, double(afbSollAusStufe())));
     F_ = afbKraft(lzb_ ? o_ : b_.AFBSollgeschwindigkeit);
 
@@ -167,7 +159,7 @@ void Bedienungsschritt::afbFahren() {
 void Bedienungsschritt::afbAutopilotHebel() {
     ventil_.Hebelstellung = ventil_.FahrtStellung();
     b_.Fahrstufe = vZ_ != 0 ? lok_.Fahrstufen : 0;
-    if (lok_.FahrschalterTyp == kFahrschalterAufAb)
+    if (lok_.FahrschalterTyp == TFahrschalterTyp::AufAb)
         b_.Fahrstufe = kAufAbAuf;
     if (vZ_ != 0) {
         if (lzb_)
@@ -177,7 +169,7 @@ void Bedienungsschritt::afbAutopilotHebel() {
     }
     if ((aZ_ < -0.1f || vZ_ == 0) && v_ > 0) {
         b_.Fahrstufe = 0;
-        ventil_.Hebelstellung = ventil_.Ventilbauart == kVentilKnorr ? kKnorrBremsen : kD5D2Bremsen47;
+        ventil_.Hebelstellung = ventil_.Ventilbauart == TVentilbauart::Knorr ? kKnorrBremsen : kD5D2Bremsen47;
         sperren();
     }
     b_.SchleuderschutzbremseAktiv = false;
@@ -197,10 +189,10 @@ float Bedienungsschritt::afbKraft(float soll) {
 
     // The lever is the AFB's upper limit: a tractive-effort controller by its share of the greatest force;
     // an up/down controller pulls only in its running-up position.
-    if (lok_.FahrschalterTyp == kFahrschalterZugkraft && lok_.Fahrstufen > 0)
+    if (lok_.FahrschalterTyp == TFahrschalterTyp::Zugkraft && lok_.Fahrstufen > 0)
         F = static_cast<float>(
             std::min<double>(F, double(b_.Fahrstufe) / lok_.Fahrstufen * zug_.Anfahrzugkraft));
-    else if (lok_.FahrschalterTyp == kFahrschalterAufAb && b_.Fahrstufe != kAufAbAuf)
+    else if (lok_.FahrschalterTyp == TFahrschalterTyp::AufAb && b_.Fahrstufe != kAufAbAuf)
         F = std::min(F, 0.0f);
     return F;
 }
@@ -221,7 +213,7 @@ void Bedienungsschritt::afbRuhend() {
         b_.FahrstufeSoll = 0;
     if (lzb_)
         b_.AFBSollgeschwindigkeit = zug_.Sicherung.LZBSollgeschw;
-    else if (b_.AFBAn || lok_.PZBTyp == 0)
+    else if (b_.AFBAn || lok_.PZBTyp == TPZBTyp::Ohne)
         b_.AFBSollgeschwindigkeit =
             static_cast<float>(std::min(kAFBHoechstgeschwindigkeit, double(afbSollAusStufe())));
     else
@@ -235,7 +227,7 @@ void Bedienungsschritt::ohneAFB() {
     // overwriting it would put the train into gear 0 at speed. Under the autopilot the gear follows the
     // speed also while the train coasts or brakes, so that the engine never overspeeds when the clutch
     // closes again.
-    if (lok_.Antriebsart != kDieselmechanisch)
+    if (lok_.Antriebsart != TAntriebsart::Dieselmechanisch)
         b_.AFBSollgeschwindigkeit = lzb_ ? zug_.Sicherung.LZBSollgeschw : 0;
     else if (autopilot_ || lok_.AFBStufen == 0)
         zug_.GangWaehlen(autopilot_);
@@ -272,9 +264,9 @@ void Bedienungsschritt::autopilotNachfuehren() {
     b_.Fahrtrichtung = 0;
     lok_.Antrieb.DieselmotorAn = true;
     if (zug_.Betriebsende.ZwangsbremsungAktiv) {
-        if (ventil_.Ventilbauart == kVentilD5D2)
+        if (ventil_.Ventilbauart == TVentilbauart::D5D2)
             ventil_.Hebelstellung = kD5D2Schnell;
-        else if (ventil_.Ventilbauart == kVentilKnorr)
+        else if (ventil_.Ventilbauart == TVentilbauart::Knorr)
             ventil_.Hebelstellung = kKnorrSchnell;
         if (zug_.EBremskraftMax > 0)
             b_.EBremsStufe = lok_.EBremsStufen;
@@ -399,16 +391,18 @@ void Kraftbedienung::leitungszielStellen(float F) {
             3.5;
     }
     ventil_.Zieldruck = static_cast<float>(p);
-    if (ventil_.Ventilbauart == kVentilKnorr) {
+    if (ventil_.Ventilbauart == TVentilbauart::Knorr) {
         if (hebel_)
             ventil_.Hebelstellung = p > 4.9 ? kKnorrFahrt : (p < 0 ? kKnorrBremsen : kKnorrAbschluss);
-    } else if (ventil_.Ventilbauart == kVentilD5D2) {
+    } else if (ventil_.Ventilbauart == TVentilbauart::D5D2) {
         if (hebel_) {
             // The lowest band that applies wins; at 5 bar and above the handle stays.
             static constexpr struct {
                 double unter;
-                std::uint8_t stellung;
-            } baender[] = {{5, 3}, {4.7, 4}, {4.4, 5}, {4.2, 6}, {4.0, 7}, {3.8, 8}, {3.5, kD5D2Schnell}};
+                THebelstellung stellung;
+            } baender[] = {{5, kD5D2Bremsen47},   {4.7, kD5D2Bremsen44}, {4.4, kD5D2Bremsen42},
+                           {4.2, kD5D2Bremsen40}, {4.0, kD5D2Bremsen38}, {3.8, kD5D2Bremsen35},
+                           {3.5, kD5D2Schnell}};
             for (const auto& band : baender)
                 if (p < band.unter)
                     ventil_.Hebelstellung = band.stellung;
@@ -428,7 +422,8 @@ void Kraftbedienung::ziehen(float F) {
     }
     bremsenLoesen();
     fahrstufeStellen(F);
-    if (lok_.FahrschalterTyp == kFahrschalterStandard || lok_.FahrschalterTyp == kFahrschalterKombihebel)
+    if (lok_.FahrschalterTyp == TFahrschalterTyp::Standard ||
+        lok_.FahrschalterTyp == TFahrschalterTyp::Kombihebel)
         b_.FahrstufeSoll = std::min(b_.FahrstufeSoll, b_.Fahrstufe);
 }
 
@@ -462,7 +457,7 @@ void Kraftbedienung::fahrstufeStellen(float F) {
         b_.FahrstufeSoll = 0;
         return;
     }
-    if (lok_.Antriebsart == kDieselmechanisch)
+    if (lok_.Antriebsart == TAntriebsart::Dieselmechanisch)
         zug_.GangWaehlen(hebel_);
     // The force one notch less and one more would give, against the force asked for and the grip.
     const std::int32_t n = antrieb.FahrstufeWirksamGanz;
@@ -482,7 +477,7 @@ void Kraftbedienung::fahrstufeStellen(float F) {
             else
                 ++b_.FahrstufeSoll;
         }
-    } else if (lok_.FahrschalterTyp == kFahrschalterAufAb && b_.Fahrstufe > 1) {
+    } else if (lok_.FahrschalterTyp == TFahrschalterTyp::AufAb && b_.Fahrstufe > 1) {
         lok_.FahrstufeRunter(); // from running up to holding, or from holding to running down
     }
     if (1.05 * F < Zm || Zm > H) {

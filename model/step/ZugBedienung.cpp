@@ -18,24 +18,12 @@ namespace tavo {
 
 namespace {
 
-constexpr std::uint8_t kFahrschalterAufAb = 1;
-constexpr std::uint8_t kFahrschalterKombihebel = 2;
-constexpr std::uint8_t kFahrschalterZugkraft = 3;
-// The up/down controller: 0 and 1 run the notch down, 2 holds it, 3 runs it up.
-constexpr std::int32_t kAufAbHalten = 2;
-constexpr std::int32_t kAufAbAuf = 3;
 // The driver's valve goes with the dynamic brake: its six braking positions with the brake's six steps.
 constexpr std::int32_t kGekoppelteEBremsStufen = 6;
-constexpr std::uint8_t kTraktionsfehler = 10;
 // 2π / 60: from revolutions per minute to radians per second.
 constexpr double kUmdrehung = 0.10471975512;
 // The signal zoom looks this far ahead.
 constexpr float kSignalsuchweite = 1000; // m
-
-// D5/D2 braking positions: "4,7 bar", "4,0 bar" and "3,5 bar", the last before "Schnell".
-constexpr std::uint8_t kD5D2Bremsen47 = 3;
-constexpr std::uint8_t kD5D2Bremsen40 = 6;
-constexpr std::uint8_t kD5D2Bremsen35 = 8;
 
 // Layouts 1 and 2 send the driver's valve straight to fixed positions; 0 and 3 step it.
 bool festeStellungen() {
@@ -44,7 +32,7 @@ bool festeStellungen() {
 }
 
 // A handle that moved takes the target pressure of its new position, and the cab sounds click once.
-void stellungGeaendert(TBremsventil& ventil, std::uint8_t vorher) {
+void stellungGeaendert(TBremsventil& ventil, THebelstellung vorher) {
     if (ventil.Hebelstellung == vorher)
         return;
     ventil.SollDruckSetzen();
@@ -57,41 +45,43 @@ void stellungGeaendert(TBremsventil& ventil, std::uint8_t vorher) {
 // release key would otherwise apply the dynamic brake.
 bool bremsventilMitEBremse(const TLok& lok) {
     const TBremsventil& ventil = lok.Fuehrerbremsventil;
-    return !festeStellungen() && ventil.Ventilbauart == kVentilD5D2 &&
+    return !festeStellungen() && ventil.Ventilbauart == TVentilbauart::D5D2 &&
            lok.EBremsStufen == kGekoppelteEBremsStufen &&
-           std::int32_t(ventil.Hebelstellung) - 2 == lok.Bedienung.EBremsStufe;
+           std::int32_t(ventil.Hebelstellung) - kD5D2Mittel == lok.Bedienung.EBremsStufe;
 }
 
 } // namespace
 
-std::uint8_t TBremsventil::FuellStellung() const {
+THebelstellung TBremsventil::FuellStellung() const {
     switch (Ventilbauart) {
-    case kVentilKnorr:
+    case TVentilbauart::Knorr:
         return kKnorrFuellen;
-    case kVentilD5D2:
+    case TVentilbauart::D5D2:
         return kD5D2Fuellen;
-    default:
-        return kZusatzbremseLoesen;
+    case TVentilbauart::Zusatzbremse:
+        break;
     }
+    return kZusatzbremseLoesen;
 }
 
-std::uint8_t TBremsventil::FahrtStellung() const {
+THebelstellung TBremsventil::FahrtStellung() const {
     switch (Ventilbauart) {
-    case kVentilKnorr:
+    case TVentilbauart::Knorr:
         return kKnorrFahrt;
-    case kVentilD5D2:
+    case TVentilbauart::D5D2:
         return kD5D2Fahrt;
-    default:
-        return kZusatzbremseLoesen;
+    case TVentilbauart::Zusatzbremse:
+        break;
     }
+    return kZusatzbremseLoesen;
 }
 
 void TBremsventil::StufeVor() {
-    const std::uint8_t P = Hebelstellung;
+    const THebelstellung P = Hebelstellung;
     if (festeStellungen()) {
-        if (Ventilbauart == kVentilKnorr)
+        if (Ventilbauart == TVentilbauart::Knorr)
             Hebelstellung = kKnorrFahrt;
-        else if (Ventilbauart == kVentilD5D2)
+        else if (Ventilbauart == TVentilbauart::D5D2)
             Hebelstellung =
                 Simulation().Tastaturauslegung == 2 ? kD5D2Bremsen47 : (P > kD5D2Fahrt ? P - 1 : P);
         else if (P < kZusatzbremseLoesen)
@@ -103,11 +93,11 @@ void TBremsventil::StufeVor() {
 }
 
 void TBremsventil::StufeZurueck() {
-    const std::uint8_t P = Hebelstellung;
+    const THebelstellung P = Hebelstellung;
     if (festeStellungen()) {
-        if (Ventilbauart == kVentilKnorr)
+        if (Ventilbauart == TVentilbauart::Knorr)
             Hebelstellung = kKnorrFuellen;
-        else if (Ventilbauart == kVentilD5D2)
+        else if (Ventilbauart == TVentilbauart::D5D2)
             Hebelstellung = Simulation().Tastaturauslegung == 1 ? kD5D2Fuellen : kD5D2Fahrt;
         else if (P > kZusatzbremseBremsen)
             --Hebelstellung;
@@ -120,7 +110,7 @@ void TBremsventil::StufeZurueck() {
 void TLok::FahrstufeHoch() {
     TLokBedienung& b = Bedienung;
     switch (FahrschalterTyp) {
-    case kFahrschalterKombihebel:
+    case TFahrschalterTyp::Kombihebel:
         // The lever first leaves the dynamic-brake side, one step per command, and only then notches up.
         if (b.Fahrstufe >= 0 && b.EBremsStufe == 0 && b.Fahrstufe < Fahrstufen) {
             ++b.Fahrstufe;
@@ -131,13 +121,14 @@ void TLok::FahrstufeHoch() {
             ++b.FahrstufenWechsel;
         }
         break;
-    case kFahrschalterAufAb:
+    case TFahrschalterTyp::AufAb:
         if (b.Fahrstufe < kAufAbAuf) {
             ++b.Fahrstufe;
             ++b.FahrstufenWechsel;
         }
         break;
-    default:
+    case TFahrschalterTyp::Standard:
+    case TFahrschalterTyp::Zugkraft:
         if (b.Fahrstufe < Fahrstufen) {
             ++b.Fahrstufe;
             ++b.FahrstufenWechsel;
@@ -149,7 +140,7 @@ void TLok::FahrstufeHoch() {
 void TLok::FahrstufeRunter() {
     TLokBedienung& b = Bedienung;
     switch (FahrschalterTyp) {
-    case kFahrschalterKombihebel:
+    case TFahrschalterTyp::Kombihebel:
         // Below notch 0 the lever applies the dynamic brake.
         if (b.Fahrstufe > 0 && b.EBremsStufe == 0) {
             --b.Fahrstufe;
@@ -159,14 +150,15 @@ void TLok::FahrstufeRunter() {
             ++b.FahrstufenWechsel;
         }
         break;
-    case kFahrschalterAufAb:
+    case TFahrschalterTyp::AufAb:
         // Position 0 is reached only by the zero-notch command.
         if (b.Fahrstufe > 1) {
             --b.Fahrstufe;
             ++b.FahrstufenWechsel;
         }
         break;
-    default:
+    case TFahrschalterTyp::Standard:
+    case TFahrschalterTyp::Zugkraft:
         if (b.Fahrstufe > 0) {
             --b.Fahrstufe;
             ++b.FahrstufenWechsel;
@@ -212,14 +204,14 @@ void TLok::FahrtrichtungZurueck() {
 void TZug::DynBremseHoch() {
     TLokBedienung& b = Lok->Bedienung;
     // With the combined lever the dynamic brake moves only through the power controller.
-    if (Lok->FahrschalterTyp != kFahrschalterKombihebel && b.EBremsStufe < Lok->EBremsStufen &&
+    if (Lok->FahrschalterTyp != TFahrschalterTyp::Kombihebel && b.EBremsStufe < Lok->EBremsStufen &&
         EBremskraftMax > 0)
         ++b.EBremsStufe;
 }
 
 void TZug::DynBremseRunter() {
     TLokBedienung& b = Lok->Bedienung;
-    if (Lok->FahrschalterTyp != kFahrschalterKombihebel && b.EBremsStufe > 0)
+    if (Lok->FahrschalterTyp != TFahrschalterTyp::Kombihebel && b.EBremsStufe > 0)
         --b.EBremsStufe;
 }
 
@@ -227,7 +219,8 @@ void TZug::SandenUmschalten() {
     TLokBedienung& b = Lok->Bedienung;
     b.Sanden = !b.Sanden;
     if (b.Sanden && Lok->Antrieb.Schleudern)
-        FahrtenschreiberEintrag("", "Ins schleudernde Rad gesandet", -1, kTraktionsfehler);
+        FahrtenschreiberEintrag("", "Ins schleudernde Rad gesandet", -1,
+                                TFahrtenschreiberArt::Traktionsfehler);
 }
 
 void TZug::FuehrerbremsventilBremsen() {
@@ -251,10 +244,10 @@ void TZug::FuehrerbremsventilAbschluss() {
     if (!festeStellungen())
         return;
     TBremsventil& ventil = Lok->Fuehrerbremsventil;
-    const std::uint8_t P = ventil.Hebelstellung;
-    if (ventil.Ventilbauart == kVentilKnorr)
+    const THebelstellung P = ventil.Hebelstellung;
+    if (ventil.Ventilbauart == TVentilbauart::Knorr)
         ventil.Hebelstellung = kKnorrAbschluss;
-    else if (ventil.Ventilbauart == kVentilD5D2 && Simulation().Tastaturauslegung == 2)
+    else if (ventil.Ventilbauart == TVentilbauart::D5D2 && Simulation().Tastaturauslegung == 2)
         ventil.Hebelstellung = kD5D2Bremsen40;
     stellungGeaendert(ventil, P);
 }
@@ -263,12 +256,12 @@ void TZug::FuehrerbremsventilBremsstellung() {
     if (!festeStellungen())
         return;
     TBremsventil& ventil = Lok->Fuehrerbremsventil;
-    const std::uint8_t P = ventil.Hebelstellung;
-    if (ventil.Ventilbauart == kVentilKnorr)
+    const THebelstellung P = ventil.Hebelstellung;
+    if (ventil.Ventilbauart == TVentilbauart::Knorr)
         ventil.Hebelstellung = kKnorrBremsen;
-    else if (ventil.Ventilbauart == kVentilD5D2 && Simulation().Tastaturauslegung == 2)
+    else if (ventil.Ventilbauart == TVentilbauart::D5D2 && Simulation().Tastaturauslegung == 2)
         ventil.Hebelstellung = kD5D2Bremsen35;
-    else if (ventil.Ventilbauart == kVentilD5D2 && P < kD5D2Bremsen35)
+    else if (ventil.Ventilbauart == TVentilbauart::D5D2 && P < kD5D2Bremsen35)
         ++ventil.Hebelstellung; // only the emergency command reaches "Schnell"
     stellungGeaendert(ventil, P);
 }
@@ -277,10 +270,10 @@ void TZug::FuehrerbremsventilSchnellbremsung() {
     if (!festeStellungen())
         return;
     TBremsventil& ventil = Lok->Fuehrerbremsventil;
-    const std::uint8_t P = ventil.Hebelstellung;
-    if (ventil.Ventilbauart == kVentilKnorr)
+    const THebelstellung P = ventil.Hebelstellung;
+    if (ventil.Ventilbauart == TVentilbauart::Knorr)
         ventil.Hebelstellung = kKnorrSchnell;
-    else if (ventil.Ventilbauart == kVentilD5D2)
+    else if (ventil.Ventilbauart == TVentilbauart::D5D2)
         ventil.Hebelstellung = kD5D2Schnell;
     stellungGeaendert(ventil, P);
 }
@@ -295,7 +288,7 @@ void TZug::FahrstufeSollSetzen() {
     TLok& lok = *Lok;
     TLokBedienung& b = lok.Bedienung;
     switch (lok.FahrschalterTyp) {
-    case kFahrschalterZugkraft: {
+    case TFahrschalterTyp::Zugkraft: {
         // A position asks for its share of the greatest tractive effort; above the speed where the power
         // limits the force, that share needs a higher notch of the power-limited curve.
         const double v = Bewegung.Geschwindigkeit;
@@ -305,7 +298,7 @@ void TZug::FahrstufeSollSetzen() {
                        : b.Fahrstufe;
         break;
     }
-    case kFahrschalterAufAb:
+    case TFahrschalterTyp::AufAb:
         if (b.Fahrstufe <= 1)
             b.FahrstufeSoll = 0;
         else if (b.Fahrstufe == kAufAbHalten)
@@ -313,7 +306,8 @@ void TZug::FahrstufeSollSetzen() {
         else
             b.FahrstufeSoll = lok.Fahrstufen;
         break;
-    default:
+    case TFahrschalterTyp::Standard:
+    case TFahrschalterTyp::Kombihebel:
         b.FahrstufeSoll = b.Fahrstufe;
         break;
     }

@@ -24,7 +24,6 @@ constexpr double kVollbremsdruck = 3.5; // bar
 // The locomotive's own cylinder.
 constexpr float kLokZylindervolumen = 20;
 // The wheel-slip protection that brakes the locomotive's wheels lightly (the others throttle the motors).
-constexpr std::uint8_t kSchleuderschutzbremse = 2;
 
 // How slowly the control valves of a brake position fill and vent the cylinders: a goods train (G)
 // brakes five times slower than a passenger train (P).
@@ -38,6 +37,27 @@ double flussfaktor(std::uint8_t bremsstellung) {
     default:
         return 0.4;
     }
+}
+
+// How the dynamic brake of a traction type works.
+enum class TEBremsart { Keine, Wurzelgesetz, Drehstrom };
+
+TEBremsart ebremsart(TAntriebsart art) {
+    switch (art) {
+    case TAntriebsart::Dieselhydraulisch:
+    case TAntriebsart::DieselelektrischKonventionell:
+    case TAntriebsart::ElektrischReihenschluss:
+    case TAntriebsart::Akkumulator:
+        return TEBremsart::Wurzelgesetz;
+    case TAntriebsart::DieselelektrischDrehstrom:
+    case TAntriebsart::ElektrischDrehstrom:
+        return TEBremsart::Drehstrom;
+    case TAntriebsart::Unbekannt:
+    case TAntriebsart::Dieselmechanisch:
+    case TAntriebsart::ElektrischGleichstrom:
+        break;
+    }
+    return TEBremsart::Keine;
 }
 
 bool stellungR(std::uint8_t bremsstellung) {
@@ -194,8 +214,8 @@ void Bremsschritt::kompressorSchalten() {
 // The locomotive's own cylinder: the additional brake, or the wheel-slip protection brake.
 void Bremsschritt::lokZylinderRechnen() {
     lok_.Zusatzbremsventil.Nachfuehren(zusatzbremsdruck_, dt_);
-    if (lok_.Schleuderschutz == kSchleuderschutzbremse && bedienung_.SchleuderschutzbremseAktiv &&
-        zusatzbremsdruck_ < 1.8) {
+    if (lok_.Schleuderschutz == TSchleuderschutz::Schleuderschutzbremse &&
+        bedienung_.SchleuderschutzbremseAktiv && zusatzbremsdruck_ < 1.8) {
         lokZylinderFuellen(0.25f);
     } else if (lok_.Zusatzbremsventil.Luftstrom == kLuftstromSpeisen) {
         lokZylinderFuellen(0.8f);
@@ -279,7 +299,7 @@ void Bremsschritt::lokbremseInR() {
     const double zusatzMax = lok_.ZusatzbremsdruckMax;
     if (stellungR(bremse1_.Bremsstellung) && k_.Bremskraft > 10 && lok_.Klotzbremse && v > kReibungsgrenze &&
         zusatzMax > 5) {
-        const double P = (lok_.Loesebauart == 0 ? bremse2_ : bremse1_).Zylinderdruck;
+        const double P = (lok_.Loesebauart == TLoesebauart::Einloesig ? bremse2_ : bremse1_).Zylinderdruck;
         zusatzbremsdruck_ =
             static_cast<float>(std::min(zusatzMax / 3.5 * 2 * P * (v / kReibungsgrenze - 1) + P, zusatzMax));
     }
@@ -299,9 +319,9 @@ void Bremsschritt::dynamischeBremseRechnen() {
     const double EBremskraftMax = werte_.EBremskraftMax;
     const double stufenanteil =
         lok_.EBremsStufen > 0 ? double(bedienung_.EBremsStufeWirksam) / lok_.EBremsStufen : 0;
-    const std::uint8_t antriebsart = lok_.Antriebsart;
+    const TEBremsart ebremse = ebremsart(lok_.Antriebsart);
     double elektrisch = 0;
-    if (antriebsart == 1 || antriebsart == 3 || antriebsart == 5 || antriebsart == 7) {
+    if (ebremse == TEBremsart::Wurzelgesetz) {
         // Converter and series-motor brakes: the force grows with the square root of the speed.
         if (lok_.Vmax > 0)
             elektrisch = std::sqrt(v * 3.6 / lok_.Vmax) * stufenanteil * EBremskraftMax;
@@ -315,11 +335,12 @@ void Bremsschritt::dynamischeBremseRechnen() {
                 std::max(std::min(8 * stufenanteil * (u - v) / u, 3.0), double(zusatzbremsdruck_)));
             elektrisch *= std::max(v / u, 0.0);
         }
-        const bool bereit = antriebsart == 1 ? lok_.Antrieb.DieselmotorAn : bedienung_.Hauptschalter;
+        const bool bereit = lok_.Antriebsart == TAntriebsart::Dieselhydraulisch ? lok_.Antrieb.DieselmotorAn
+                                                                                : bedienung_.Hauptschalter;
         if (!bereit)
             elektrisch = 0;
         traktionSperren();
-    } else if (antriebsart == 4 || antriebsart == 6) {
+    } else if (ebremse == TEBremsart::Drehstrom) {
         // Three-phase motors brake with their full force down to 1 m/s.
         elektrisch = stufenanteil * EBremskraftMax;
         if (v < 1)

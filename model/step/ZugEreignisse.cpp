@@ -1,9 +1,10 @@
-// The event codes of track elements and signal aspects, and what a train does when its head leaves an
-// element that carries one, or its rear does. Each code or range of codes has one handler in the tables
-// below; a function that handles codes adds its rows here and leaves the train's step alone.
+// What a train does when its head leaves an element that carries an event code, or its rear does. Each
+// code or range of codes has one handler in the tables below; a function that handles codes names them in
+// the codes' header, adds its rows here and leaves the train's step alone.
 
 #include "model/train/Zug.h"
 
+#include "model/route/Ereigniscodes.h"
 #include "model/route/StreckenNetz.h"
 
 #include <span>
@@ -15,15 +16,10 @@ namespace {
 using Ereignisbehandlung = void (*)(TZug& zug, std::int32_t Code);
 
 struct Ereigniszeile {
-    std::int32_t von;
-    std::int32_t bis;
+    ereignis::Bereich codes;
     Ereignisbehandlung behandlung;
 };
 
-constexpr std::uint8_t kPositionszeile = 0;
-constexpr std::uint8_t kWeiterfahrtErstNachHalt = 7;
-constexpr std::uint8_t kPfeiftafelMissachtet = 8;
-constexpr std::uint8_t kZwangsbremsungSonstige = 3;
 // A whistle board or a stop board counts as obeyed within this distance.
 constexpr float kBeachtungsweg = 80; // m
 
@@ -49,7 +45,7 @@ void zielErreicht(TZug& zug, std::int32_t) {
 }
 
 void zwangshalt(TZug& zug, std::int32_t) {
-    zug.Zwangsbremsung("Strecken-Ereignis Zwangshalt", kZwangsbremsungSonstige);
+    zug.Zwangsbremsung("Strecken-Ereignis Zwangshalt", TZwangsbremsungArt::Sonstige);
 }
 
 // A position line named after the station: the element's own name, else the block of the next main
@@ -59,13 +55,13 @@ void ortAufzeichnen(TZug& zug, std::int32_t) {
         return;
     const TStrElement& e = *zug.ElementVorn;
     if (!e.Betriebsstelle.empty() && e.Betriebsstelle != "#") {
-        zug.FahrtenschreiberEintrag(e.Betriebsstelle, "", -1, kPositionszeile);
+        zug.FahrtenschreiberEintrag(e.Betriebsstelle, "", -1, TFahrtenschreiberArt::Positionszeile);
         return;
     }
     std::string gleis;
     std::string blockname;
     NaechstesHauptsignalName(*zug.ElementVorn, gleis, blockname);
-    zug.FahrtenschreiberEintrag(blockname, "", -1, kPositionszeile);
+    zug.FahrtenschreiberEintrag(blockname, "", -1, TFahrtenschreiberArt::Positionszeile);
 }
 
 void signalgeschwindigkeitGilt(TZug& zug, std::int32_t) {
@@ -74,21 +70,23 @@ void signalgeschwindigkeitGilt(TZug& zug, std::int32_t) {
 
 void pfeiftafel(TZug& zug, std::int32_t) {
     if (zug.Bewegung.WegSeitPfiff > kBeachtungsweg)
-        zug.FahrtenschreiberEintrag("", "Pfeiftafel mißachtet", -1, kPfeiftafelMissachtet);
+        zug.FahrtenschreiberEintrag("", "Pfeiftafel mißachtet", -1,
+                                    TFahrtenschreiberArt::PfeiftafelMissachtet);
 }
 
 void haltVorWeiterfahrt(TZug& zug, std::int32_t) {
     if (zug.Bewegung.WegSeitHalt > kBeachtungsweg)
-        zug.FahrtenschreiberEintrag("", "Weiterfahrt erst nach Halt erlaubt", -1, kWeiterfahrtErstNachHalt);
+        zug.FahrtenschreiberEintrag("", "Weiterfahrt erst nach Halt erlaubt", -1,
+                                    TFahrtenschreiberArt::WeiterfahrtErstNachHalt);
 }
 
 // ZUB speed allowances: the head raises the allowance, the rear lowers it again.
 void zubZuschlagAnheben(TZug& zug, std::int32_t Code) {
-    zug.Sicherung.ZUBZuschlagAnheben(Code - 4000);
+    zug.Sicherung.ZUBZuschlagAnheben(ereignis::zubZuschlag(Code));
 }
 
 void zubZuschlagSenken(TZug& zug, std::int32_t Code) {
-    zug.Sicherung.ZUBZuschlagSenken(Code - 4000);
+    zug.Sicherung.ZUBZuschlagSenken(ereignis::zubZuschlag(Code));
 }
 
 void zubZuschlagAufheben(TZug& zug, std::int32_t) {
@@ -113,13 +111,13 @@ void magnet(TZug& zug, std::int32_t Code) {
 
 // Speed-dependent magnets act as a 1000 Hz or 2000 Hz magnet above the speed their code gives.
 void geschwindigkeitsmagnet1000Hz(TZug& zug, std::int32_t Code) {
-    if (zug.Bewegung.Geschwindigkeit * 3.6 > Code - 1000)
-        zug.PZBMagnet(1000);
+    if (zug.Bewegung.Geschwindigkeit * 3.6 > ereignis::magnetgrenze(Code))
+        zug.PZBMagnet(ereignis::Magnet1000Hz);
 }
 
 void geschwindigkeitsmagnet2000Hz(TZug& zug, std::int32_t Code) {
-    if (zug.Bewegung.Geschwindigkeit * 3.6 > Code - 2000)
-        zug.PZBMagnet(2000);
+    if (zug.Bewegung.Geschwindigkeit * 3.6 > ereignis::magnetgrenze(Code))
+        zug.PZBMagnet(ereignis::Magnet2000Hz);
 }
 
 void signum(TZug& zug, std::int32_t Code) {
@@ -154,37 +152,37 @@ void lzbBeginn(TZug& zug, std::int32_t) {
 
 // Ranges come first: a code that a range handles is not looked for again.
 constexpr Ereigniszeile kKopfereignisse[] = {
-    {2001, 2500, geschwindigkeitsmagnet2000Hz},
-    {1001, 1500, geschwindigkeitsmagnet1000Hz},
-    {1, 499, entgleisungsgeschwindigkeit},
-    {4004, 4500, zubZuschlagAnheben},
-    {500, 500, magnet},
-    {1000, 1000, magnet},
-    {2000, 2000, magnet},
-    {3001, 3001, fahrstrasseAnfordern},
-    {3003, 3003, zielErreicht},
-    {3004, 3004, zwangshalt},
-    {3006, 3006, ortAufzeichnen},
-    {3007, 3007, haltepunktSuchen},
-    {3008, 3008, betriebsstelleAufzeichnen},
-    {3010, 3010, signalgeschwindigkeitGilt},
-    {3011, 3011, pfeiftafel},
-    {3023, 3023, haltVorWeiterfahrt},
-    {3024, 3025, signum},
-    {3035, 3035, geschwindigkeitUebernehmen},
-    {4000, 4000, zubZuschlagAufheben},
-    {4001, 4001, zubBeginn},
-    {4002, 4002, zubEnde},
-    {4003, 4003, zubSperre},
+    {ereignis::Geschwindigkeitsmagnet2000Hz, geschwindigkeitsmagnet2000Hz},
+    {ereignis::Geschwindigkeitsmagnet1000Hz, geschwindigkeitsmagnet1000Hz},
+    {ereignis::Entgleisung, entgleisungsgeschwindigkeit},
+    {ereignis::ZUBZuschlag, zubZuschlagAnheben},
+    {ereignis::Magnet500Hz, magnet},
+    {ereignis::Magnet1000Hz, magnet},
+    {ereignis::Magnet2000Hz, magnet},
+    {ereignis::FahrstrasseAnfordern, fahrstrasseAnfordern},
+    {ereignis::ZielErreicht, zielErreicht},
+    {ereignis::Zwangshalt, zwangshalt},
+    {ereignis::Ortsangabe, ortAufzeichnen},
+    {ereignis::HaltepunktSuchen, haltepunktSuchen},
+    {ereignis::BahnhofAnfang, betriebsstelleAufzeichnen},
+    {ereignis::Signalgeschwindigkeit, signalgeschwindigkeitGilt},
+    {ereignis::Pfeiftafel, pfeiftafel},
+    {ereignis::HaltVorWeiterfahrt, haltVorWeiterfahrt},
+    {{ereignis::SignumWarnung, ereignis::SignumHalt}, signum},
+    {ereignis::StreckengeschwindigkeitVorn, geschwindigkeitUebernehmen},
+    {ereignis::ZUBZuschlagAufheben, zubZuschlagAufheben},
+    {ereignis::ZUBAnfang, zubBeginn},
+    {ereignis::ZUBEnde, zubEnde},
+    {ereignis::ZUBSperre, zubSperre},
 };
 
 constexpr Ereigniszeile kSchlussereignisse[] = {
-    {4004, 4500, zubZuschlagSenken},
-    {3002, 3002, fahrstrasseAufloesen},
-    {3005, 3005, geschwindigkeitUebernehmen},
-    {3006, 3006, fahrplanzeileWeiterschalten},
-    {3009, 3009, planhaltPruefen},
-    {3012, 3012, lzbBeginn},
+    {ereignis::ZUBZuschlag, zubZuschlagSenken},
+    {ereignis::FahrstrasseAufloesen, fahrstrasseAufloesen},
+    {ereignis::StreckengeschwindigkeitHinten, geschwindigkeitUebernehmen},
+    {ereignis::Ortsangabe, fahrplanzeileWeiterschalten},
+    {ereignis::BahnhofEnde, planhaltPruefen},
+    {ereignis::LZBAnfang, lzbBeginn},
 };
 
 } // namespace
@@ -195,7 +193,7 @@ void TZug::StreckenEreignis(bool Kopf, std::uint16_t Code) {
     const std::span<const Ereigniszeile> tabelle = Kopf ? std::span<const Ereigniszeile>(kKopfereignisse)
                                                         : std::span<const Ereigniszeile>(kSchlussereignisse);
     for (const Ereigniszeile& zeile : tabelle) {
-        if (zeile.von <= Code && Code <= zeile.bis) {
+        if (zeile.codes.enthaelt(Code)) {
             zeile.behandlung(*this, Code);
             return;
         }

@@ -9,6 +9,7 @@
 #include "model/train/Zug.h"
 
 #include "model/common/StrdOperationen.h"
+#include "model/route/Ereigniscodes.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Simulation.h"
 #include "platform/Conversions.h"
@@ -29,18 +30,12 @@ constexpr double kTB0Freigabe = 20 / 3.6; // m/s
 // A position line falls about every this many metres.
 constexpr double kPositionszeilenAbstand = 30;
 
-constexpr std::uint8_t kPositionszeile = 0;
-constexpr std::uint8_t kAbfahrtOhneAuftrag = 4;
-constexpr std::uint8_t kScharfAngehalten = 9;
-constexpr std::uint8_t kTuerSystemTB0 = 1;
 // Door states: locked while running, and the one step in which a TB0 train falls below 20 km/h.
-constexpr std::uint8_t kTuerenVerriegelt = 7;
-constexpr std::uint8_t kTB0Unterschritten = 8;
-constexpr std::uint8_t kZwangsbremsungSonstige = 3;
 
 // The element or its simple signal is a whistle board.
 bool pfeiftafel(const TStrElement* e) {
-    return e && (e->Ereignis == 3011 || (e->Signal && e->Signal->Ereignis == 3011));
+    return e && (e->Ereignis == ereignis::Pfeiftafel ||
+                 (e->Signal && e->Signal->Ereignis == ereignis::Pfeiftafel));
 }
 
 void abzaehlen(float& weg, double s) {
@@ -69,8 +64,8 @@ void TZug::SchrittRechnen() {
     AntriebRechnen();
     WiderstaendeRechnen();
 
-    if (Halt.Tuerzustand == kTB0Unterschritten)
-        Halt.Tuerzustand = kTuerenVerriegelt;
+    if (Halt.Tuerzustand == TTuerzustand::TB0Unterschritten)
+        Halt.Tuerzustand = TTuerzustand::Verriegelt;
     const float s = GeschwindigkeitIntegrieren();
     LaufwegeAbzaehlen(s);
     // The scan and the targets follow the distance run.
@@ -80,7 +75,7 @@ void TZug::SchrittRechnen() {
     TZugBewegung& b = Bewegung;
     if (Round(b.GefahreneMeter / kPositionszeilenAbstand) <
         Round((double(b.GefahreneMeter) + s) / kPositionszeilenAbstand))
-        FahrtenschreiberEintrag("", "", -1, kPositionszeile);
+        FahrtenschreiberEintrag("", "", -1, TFahrtenschreiberArt::Positionszeile);
     b.GefahreneMeter += s;
     b.WegSeitHalt += s;
     b.WegSeitPfiff += s;
@@ -107,7 +102,7 @@ void TZug::SchrittRechnen() {
 
     if (s != 0) {
         if (Halt.PlanhaltAktiv && b.Geschwindigkeit > 0) {
-            FahrtenschreiberEintrag("", "Abfahrt ohne Auftrag", -1, kAbfahrtOhneAuftrag);
+            FahrtenschreiberEintrag("", "Abfahrt ohne Auftrag", -1, TFahrtenschreiberArt::AbfahrtOhneAuftrag);
             Halt.PlanhaltAktiv = false;
         }
         SifaSchritt();
@@ -165,7 +160,7 @@ float TZug::GeschwindigkeitIntegrieren() {
     b.Geschwindigkeit = static_cast<float>(v);
 
     if (v > 0 && vAlt == 0) {
-        FahrtenschreiberEintrag("", "", -1, kPositionszeile);
+        FahrtenschreiberEintrag("", "", -1, TFahrtenschreiberArt::Positionszeile);
         Sicherung.AusDemStandAnfahren();
     }
     Sicherung.GeschwindigkeitGeaendert(vAlt, v);
@@ -184,22 +179,22 @@ float TZug::GeschwindigkeitIntegrieren() {
 
     if (v == 0 && vAlt != 0) {
         if (aAlt < kHartesAnhalten)
-            FahrtenschreiberEintrag("", "Scharf angehalten", -1, kScharfAngehalten);
-        FahrtenschreiberEintrag("", "", -1, kPositionszeile);
+            FahrtenschreiberEintrag("", "Scharf angehalten", -1, TFahrtenschreiberArt::ScharfAngehalten);
+        FahrtenschreiberEintrag("", "", -1, TFahrtenschreiberArt::Positionszeile);
         b.WegSeitHalt = 0;
         TZugBetriebsende& ende = Betriebsende;
-        if (ende.ZwangsbremsungAktiv && ende.ZwangsbremsungArt == kZwangsbremsungSonstige) {
+        if (ende.ZwangsbremsungAktiv && ende.ZwangsbremsungArt == TZwangsbremsungArt::Sonstige) {
             ende.ZwangsbremsungAktiv = false;
-            ende.ZwangsbremsungArt = 0;
+            ende.ZwangsbremsungArt = TZwangsbremsungArt::Keine;
         }
         HaltPruefen();
         // After the stand checks of the stop, which may start a scheduled stop the order depends on.
         BefehlZeigen();
     }
 
-    if (vAlt >= kTB0Freigabe && v < kTB0Freigabe && TuerSystem == kTuerSystemTB0 && Reisezug &&
-        Halt.Tuerzustand == kTuerenVerriegelt)
-        Halt.Tuerzustand = kTB0Unterschritten;
+    if (vAlt >= kTB0Freigabe && v < kTB0Freigabe && TuerSystem == TTuerSystem::TB0 && Reisezug &&
+        Halt.Tuerzustand == TTuerzustand::Verriegelt)
+        Halt.Tuerzustand = TTuerzustand::TB0Unterschritten;
 
     if (EntgleisungPruefen(static_cast<float>(std::min(Vmax, b.StreckenVmax))))
         Unfall("Zu schnell: Entgleist!");

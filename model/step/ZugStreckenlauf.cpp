@@ -7,6 +7,7 @@
 #include "model/common/Schleifenwaechter.h"
 #include "model/common/StrdOperationen.h"
 #include "model/common/TavoKonstanten.h"
+#include "model/route/Ereigniscodes.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Simulation.h"
 #include "platform/Conversions.h"
@@ -20,10 +21,7 @@ namespace tavo {
 
 namespace {
 
-constexpr std::uint8_t kPositionszeile = 0;
-constexpr std::uint8_t kHaltsignalUeberfahren = 2;
 // Signals and simple signals that give the speed for the train behind them.
-constexpr std::int16_t kSignalgeschwindigkeit = 3010;
 
 // Moves one coordinate toward its target by the fraction Schritt / Rest of the way.
 void Annaehern(float& x, float Ziel, double Rest, double Schritt) {
@@ -102,12 +100,12 @@ void TZug::PunktVerschieben(TStrElement*& Element, TVektor& Position, float Stre
         // The speed diagram gets a clean step where the train's head passes a change of the limit.
         const bool grenzwechsel = Kopfereignisse && e.Vmax != naechstes->Vmax;
         if (grenzwechsel)
-            FahrtenschreiberEintrag("", "", -1, kPositionszeile);
+            FahrtenschreiberEintrag("", "", -1, TFahrtenschreiberArt::Positionszeile);
         if (Weichenzaehlung && e.Weiche)
             ++Bewegung.Weichenueberfahrten;
         Element = naechstes;
         if (grenzwechsel)
-            FahrtenschreiberEintrag("", "", -1, kPositionszeile);
+            FahrtenschreiberEintrag("", "", -1, TFahrtenschreiberArt::Positionszeile);
 
         if (d > 0)
             ohneFortschritt = {};
@@ -128,7 +126,8 @@ void TZug::KopfereignisseAusloesen(TStrElement& e) {
             b.SignalGeschwindigkeit = gezeigt;
         // A train being put on the track has not run past the signal.
         if (gezeigt == 0 && !Fahrweg.Aufgleisend)
-            FahrtenschreiberEintrag("", "Haltsignal überfahren", -1, kHaltsignalUeberfahren);
+            FahrtenschreiberEintrag("", "Haltsignal überfahren", -1,
+                                    TFahrtenschreiberArt::HaltsignalUeberfahren);
         b.NaechstesSignalName.clear();
     }
     if (e.HatVorsignal()) {
@@ -139,7 +138,7 @@ void TZug::KopfereignisseAusloesen(TStrElement& e) {
         b.NaechstesSignalName = AnzeigeText(blockname);
         HaltepunktSuchen();
     }
-    if (e.Signal && e.Signal->Ereignis == kSignalgeschwindigkeit && e.Signal->Wert2 > 0) {
+    if (e.Signal && e.Signal->Ereignis == ereignis::Signalgeschwindigkeit && e.Signal->Wert2 > 0) {
         b.SignalGeschwindigkeitGilt = true;
         b.SignalGeschwindigkeit = e.Signal->Wert2;
     }

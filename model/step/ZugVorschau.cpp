@@ -6,6 +6,8 @@
 #include "model/train/Zug.h"
 
 #include "model/common/Schleifenwaechter.h"
+#include "model/protection/ZugSicherungTypen.h"
+#include "model/route/Ereigniscodes.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Simulation.h"
 #include "platform/Conversions.h"
@@ -36,36 +38,28 @@ constexpr float kKeinAbstand = 100000;
 constexpr double kMarge20 = 5.5556; // m/s
 constexpr double kMarge30 = 8.3333; // m/s
 
-constexpr std::uint16_t k500HzMagnet = 500;
-constexpr std::uint16_t kGeschwindigkeitsabhaengigVon = 2001;
-constexpr std::uint16_t kGeschwindigkeitsabhaengigBis = 2500;
-constexpr std::uint16_t kHaltVorWeiterfahrt = 3023;
-constexpr std::uint16_t kSignalgeschwindigkeit = 3010;
-constexpr std::uint16_t kStreckengeschwindigkeitHinten = 3005;
-constexpr std::uint8_t kPZBTypLZB = 9;
-constexpr std::uint8_t kPZBTypSignum = 10;
-constexpr std::uint8_t kZwangsbremsungZugbeeinflussung = 1;
-
 // Event codes are 16-bit codes without sign.
 std::uint16_t code(std::int16_t ereignis) {
     return static_cast<std::uint16_t>(ereignis);
 }
 
+// The speed-dependent 2000 Hz magnets are the ones that can stop a train.
 bool geschwindigkeitsabhaengig(std::uint16_t c) {
-    return c >= kGeschwindigkeitsabhaengigVon && c <= kGeschwindigkeitsabhaengigBis;
+    return ereignis::Geschwindigkeitsmagnet2000Hz.enthaelt(c);
 }
 
 // The speed a speed-dependent magnet asks for, a little below the speed at which it acts.
 std::int32_t magnetgeschwindigkeit(std::uint16_t c) {
-    return std::int32_t(c) - 2003;
+    return ereignis::magnetgrenze(c) - 3;
 }
 
 bool zeigt500Hz(const TKombiSignal& k) {
-    return code(k.Ereignis) == k500HzMagnet || code(k.Ereignis2) == k500HzMagnet;
+    return code(k.Ereignis) == ereignis::Magnet500Hz || code(k.Ereignis2) == ereignis::Magnet500Hz;
 }
 
 bool zeigtHaltVorWeiterfahrt(const TKombiSignal& k) {
-    return code(k.Ereignis) == kHaltVorWeiterfahrt || code(k.Ereignis2) == kHaltVorWeiterfahrt;
+    return code(k.Ereignis) == ereignis::HaltVorWeiterfahrt ||
+           code(k.Ereignis2) == ereignis::HaltVorWeiterfahrt;
 }
 
 // A target announced by a distant signal whose aspect carries a 500 Hz magnet.
@@ -124,13 +118,13 @@ void TZug::ZielEintragen(bool Wegziel, std::int32_t Geschwindigkeit, double Wert
 }
 
 std::int32_t TZug::ZUBZuschlagAusCode(const TStrElement& e) const {
-    if (Lok->ZUBTyp == 0)
+    if (Lok->ZUBTyp == TZUBTyp::Ohne)
         return 0;
     const std::uint16_t c = code(e.Ereignis);
-    if (c == 4000 || c == 4002)
+    if (c == ereignis::ZUBZuschlagAufheben || c == ereignis::ZUBEnde)
         return 0;
-    if (c >= 4004 && c <= 4500)
-        return std::int32_t(c) - 4000;
+    if (ereignis::ZUBZuschlag.enthaelt(c))
+        return ereignis::zubZuschlag(c);
     return -1;
 }
 
@@ -189,12 +183,12 @@ void TZug::StreckeVorausAbtasten() {
         if (const TSignal* s = E.Signal.get()) {
             const std::uint16_t c = code(s->Ereignis);
             if (s->Wert2 > 0) {
-                if (c == kSignalgeschwindigkeit)
+                if (c == ereignis::Signalgeschwindigkeit)
                     ZielEintragen(true, s->Wert2, d, d, &E, nullptr);
                 else if (!z.ZUBAktiv)
                     ZielEintragen(true, s->Wert2, double(d) + 1000, d, &E, nullptr);
             }
-            if (c == kHaltVorWeiterfahrt)
+            if (c == ereignis::HaltVorWeiterfahrt)
                 ZielEintragen(true, 0, d, d, &E, &E);
             if (!ohneMagnete && geschwindigkeitsabhaengig(c))
                 ZielEintragen(true, magnetgeschwindigkeit(c), d, d, &E, nullptr);
@@ -207,8 +201,8 @@ void TZug::StreckeVorausAbtasten() {
             const bool mit500Hz = zeigt500Hz(k);
             if (k.VorsignalGeschw != -1 && k.VorsignalGeschw < Vmax && !mit500Hz)
                 ZielEintragen(true, k.VorsignalGeschw, amHauptsignal, d, &E, M);
-            const std::uint8_t pzb = Lok->PZBTyp;
-            if (mit500Hz && ((pzb >= 1 && pzb <= 8) || (pzb == kPZBTypLZB && !z.LZBAktiv)))
+            if (mit500Hz && zugsicherung::istPZB(Lok->PZBTyp) &&
+                !(Lok->PZBTyp == TPZBTyp::LZB80 && z.LZBAktiv))
                 ZielEintragen(true, Sicherung.PZB500HzGrenze - 4, amHauptsignal, d, &E, M);
             if (zeigtHaltVorWeiterfahrt(k))
                 ZielEintragen(true, 0, d, d, &E, &E);
@@ -228,9 +222,9 @@ void TZug::StreckeVorausAbtasten() {
             ZielEintragen(true, S.Vmax + Z, d, d, &E, nullptr);
         if (E.Vmax < S.Vmax && E.Vmax < Vmax)
             ZielEintragen(true, S.Vmax + Z, double(d) + Laenge, d, &E, nullptr);
-        if (code(E.Ereignis) == kStreckengeschwindigkeitHinten)
+        if (code(E.Ereignis) == ereignis::StreckengeschwindigkeitHinten)
             ZielEintragen(true, E.Vmax + Z, double(d) + Laenge, d, &E, nullptr);
-        if (code(E.Ereignis) == kHaltVorWeiterfahrt)
+        if (code(E.Ereignis) == ereignis::HaltVorWeiterfahrt)
             ZielEintragen(true, 0, d, d, &E, &E);
 
         v.ScanElement = &S;
@@ -650,15 +644,29 @@ void TZug::AutopilotZiel(float& vZ, float& aZ) {
     }
 
     // The autopilot presses the release of a protection braking once the train is slow enough.
-    if (ende.ZwangsbremsungAktiv && ende.ZwangsbremsungArt == kZwangsbremsungZugbeeinflussung) {
-        const std::uint8_t typ = Lok->PZBTyp;
-        const bool imStand = typ == 1 || typ == 2 || typ == 3 || typ == 7;
-        const bool langsam = typ == 4 || typ == 5 || typ == 6 || typ == 8 || typ == kPZBTypLZB;
-        if ((imStand && v == 0) || (langsam && v * 3.6 < 10)) {
-            PZBFreiDruecken();
-        } else if (typ == kPZBTypSignum) {
+    if (ende.ZwangsbremsungAktiv && ende.ZwangsbremsungArt == TZwangsbremsungArt::Zugbeeinflussung) {
+        switch (Lok->PZBTyp) {
+        case TPZBTyp::IndusiH54:
+        case TPZBTyp::IndusiI54:
+        case TPZBTyp::IndusiI60:
+        case TPZBTyp::PZ80:
+            if (v == 0)
+                PZBFreiDruecken();
+            break;
+        case TPZBTyp::IndusiI60R:
+        case TPZBTyp::PZB90Version15:
+        case TPZBTyp::PZB90Version16:
+        case TPZBTyp::PZ80R:
+        case TPZBTyp::LZB80:
+            if (v * 3.6 < 10)
+                PZBFreiDruecken();
+            break;
+        case TPZBTyp::Signum:
             PZBWachsamDruecken();
             PZBFreiDruecken();
+            break;
+        case TPZBTyp::Ohne:
+            break;
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "model/train/Zug.h"
 
 #include "model/common/Schleifenwaechter.h"
+#include "model/route/Ereigniscodes.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Simulation.h"
 #include "platform/Conversions.h"
@@ -41,6 +42,42 @@ std::int32_t gesaettigt(std::int64_t wert) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
+// The tractive-effort controller needs the force control of three-phase motors.
+bool hatDrehstromantrieb(TAntriebsart art) {
+    switch (art) {
+    case TAntriebsart::DieselelektrischDrehstrom:
+    case TAntriebsart::ElektrischDrehstrom:
+        return true;
+    case TAntriebsart::Unbekannt:
+    case TAntriebsart::Dieselhydraulisch:
+    case TAntriebsart::Dieselmechanisch:
+    case TAntriebsart::DieselelektrischKonventionell:
+    case TAntriebsart::ElektrischReihenschluss:
+    case TAntriebsart::Akkumulator:
+    case TAntriebsart::ElektrischGleichstrom:
+        break;
+    }
+    return false;
+}
+
+// The locomotives that draw their energy from the overhead line never run out of fuel.
+bool brauchtKeinenTreibstoff(TAntriebsart art) {
+    switch (art) {
+    case TAntriebsart::ElektrischReihenschluss:
+    case TAntriebsart::ElektrischDrehstrom:
+        return true;
+    case TAntriebsart::Unbekannt:
+    case TAntriebsart::Dieselhydraulisch:
+    case TAntriebsart::Dieselmechanisch:
+    case TAntriebsart::DieselelektrischKonventionell:
+    case TAntriebsart::DieselelektrischDrehstrom:
+    case TAntriebsart::Akkumulator:
+    case TAntriebsart::ElektrischGleichstrom:
+        break;
+    }
+    return false;
+}
+
 std::int32_t gerundet(double wert) {
     return gesaettigt(Round(wert));
 }
@@ -67,7 +104,7 @@ void TZug::Initialisieren() {
     Bremsen.Gleiten = false;
     Betriebsende.ZwangsbremsungAktiv = false;
     AktionZeile = -1;
-    Halt.Tuerzustand = 7;
+    Halt.Tuerzustand = TTuerzustand::Verriegelt;
     Bewegung.Weichenueberfahrten = 0;
     Bewegung.WegSeitHalt = 0;
     Bewegung.WegSeitPfiff = 1000;
@@ -116,8 +153,8 @@ std::string TZug::FahrzeugEinfuegen(std::int32_t Position, const std::string& Da
         // A control car drives with the traction of the powered vehicles behind it.
         if (Lok->Leistung == 0) {
             Lok->Antriebsart = lok.Antriebsart;
-            if (Lok->FahrschalterTyp == 3 && Lok->Antriebsart != 4 && Lok->Antriebsart != 6)
-                Lok->FahrschalterTyp = 0;
+            if (Lok->FahrschalterTyp == TFahrschalterTyp::Zugkraft && !hatDrehstromantrieb(Lok->Antriebsart))
+                Lok->FahrschalterTyp = TFahrschalterTyp::Standard;
             Lok->DrehzahlLeerlauf = lok.DrehzahlLeerlauf;
             Lok->DrehzahlMax = lok.DrehzahlMax;
             Lok->DrehzahlSchalten = lok.DrehzahlSchalten;
@@ -245,7 +282,7 @@ void TZug::BremsgewichteBerechnen(bool RNachP) {
     const std::uint8_t stellung = Bremse1.Bremsstellung;
 
     auto hinzufuegen = [&](const TFahrzeug& f) {
-        const int gruppe = f.Loesebauart == 0 ? 1 : 0;
+        const int gruppe = f.Loesebauart == TLoesebauart::Einloesig ? 1 : 0;
         const std::int32_t gewicht = bremsgewicht(f, stellung, RNachP);
         gewichte[gruppe] += gewicht;
         volumen[gruppe] += f.Bremsvolumen;
@@ -253,7 +290,7 @@ void TZug::BremsgewichteBerechnen(bool RNachP) {
             klotz[gruppe] += gewicht;
         if (stellung == kBremsstellungRMg || stellung == kBremsstellungPMg)
             mgBremsgewicht += f.MgBremsgewicht;
-        if (f.Loesebauart != 2)
+        if (f.Loesebauart != TLoesebauart::MehrloesigHBL)
             Bremse1.HBLAnschluss = false;
     };
     hinzufuegen(*Lok);
@@ -302,7 +339,7 @@ void TZug::ZugNeuAufbauen() {
             LZBVorschau = 7000;
     }
 
-    if (Lok->Antriebsart == 5 || Lok->Antriebsart == 6)
+    if (brauchtKeinenTreibstoff(Lok->Antriebsart))
         TreibstoffLeer = false;
     if (!ElementHinten)
         return;
@@ -311,7 +348,7 @@ void TZug::ZugNeuAufbauen() {
 
     Bewegung.SignalGeschwindigkeitGilt = false;
     Bewegung.SignalGeschwindigkeit = -1;
-    Betriebsende.ZwangsbremsungArt = 0;
+    Betriebsende.ZwangsbremsungArt = TZwangsbremsungArt::Keine;
     Betriebsende.ZwangsbremsungText.clear();
     Betriebsende.ZwangsbremsungAktiv = false;
     Vorschau.Zielabstand =
@@ -382,7 +419,7 @@ void TZug::Richtungswechsel(bool LokBehalten, scene::Frame* Elternrahmen) {
         float weg = 0;
         for (const TStrElement* e = ElementVorn; e && weg <= 2000 && !waechter.schonBesucht(e);
              e = e->Nachfolger1) {
-            if (e->Ereignis == 3036 || e->Ereignis == 3037) {
+            if (e->Ereignis == ereignis::Wendepunkt || e->Ereignis == ereignis::WendepunktAndererBlock) {
                 wendeElement = e;
                 break;
             }
@@ -441,7 +478,7 @@ void TZug::Richtungswechsel(bool LokBehalten, scene::Frame* Elternrahmen) {
         while (e && (erstes || !e->HatHauptsignal()) && !waechter.schonBesucht(e)) {
             if (e->Register)
                 *e->Register = 1;
-            if (e->Signal && e->Signal->Ereignis != 3022)
+            if (e->Signal && e->Signal->Ereignis != ereignis::AnrueckSignal)
                 e->Signal->Stellen(2);
             e = e->AktNachfolger;
             erstes = false;
@@ -455,7 +492,7 @@ void TZug::Richtungswechsel(bool LokBehalten, scene::Frame* Elternrahmen) {
     }
     Fahrweg.AufloesungsElement = ElementHinten;
 
-    if (wendeElement && wendeElement->Ereignis == 3037) {
+    if (wendeElement && wendeElement->Ereignis == ereignis::WendepunktAndererBlock) {
         const auto letzteZeile = static_cast<std::int32_t>(Fahrplan.size()) - 1;
         if (Halt.AktFahrplanZeile < letzteZeile)
             ++Halt.AktFahrplanZeile;

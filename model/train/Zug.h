@@ -30,10 +30,11 @@ class TStrElement;
 class TZug;
 
 // Scans along AktNachfolger from Element to the next main signal that shows stop: judged by the speed of
-// its route row with ZeilenGeschw, else by the speed it shows. With EreignisseBeachten, events 3021 and
-// 3023 end the scan and 3026 to 3028 limit its reach. HaltGefunden tells whether such a signal was found,
-// FahrtPassiert whether a clear main signal came first. Element returns the last element reached; the
-// result is the distance from the end of the start element to the end of that element, m.
+// its route row with ZeilenGeschw, else by the speed it shows. With EreignisseBeachten, the events ScanEnde
+// and HaltVorWeiterfahrt end the scan and the Fahrwegreichweite events limit its reach. HaltGefunden tells
+// whether such a signal was found, FahrtPassiert whether a clear main signal came first. Element returns the
+// last element reached; the result is the distance from the end of the start element to the end of that
+// element, m.
 float StreckeBisHaltMessen(TStrElement*& Element, bool& HaltGefunden, bool& FahrtPassiert, bool ZeilenGeschw,
                            bool EreignisseBeachten, float MaxWeg);
 
@@ -150,11 +151,24 @@ struct TZugFahrweg {
     bool Aufgleisend = false;
 };
 
+// The stages of the doors at a stop, by door system. The numbers are not in the order of a stop.
+enum class TTuerzustand : std::uint8_t {
+    Freigegeben = 0,            // released, or a train without door system
+    Offen = 1,                  // open at a scheduled stop
+    SchliessenAngekuendigt = 2, // for one step: the whistle sounds
+    SchliessenAngefordert = 3,  // the doors are still open
+    Schliessend = 4,            // until TuerFrist
+    Geschlossen = 5,            // waiting for the departure time
+    Abfahrbereit = 6,
+    Verriegelt = 7,        // locked while running
+    TB0Unterschritten = 8, // for one step: a TB0 train fell below the release speed
+};
+
 // Stops and doors.
 struct TZugHalt {
     std::int32_t AktFahrplanZeile = 0;
     std::int32_t HaltZeile = 0;
-    std::uint8_t Tuerzustand = 0;
+    TTuerzustand Tuerzustand = TTuerzustand::Freigegeben;
     bool PlanhaltAktiv = false;
     bool ZielErreicht = false;
     bool HaltepunktBekannt = false;
@@ -167,7 +181,7 @@ struct TZugHalt {
 // Forced braking and the end of a train's run.
 struct TZugBetriebsende {
     bool ZwangsbremsungAktiv = false;
-    std::uint8_t ZwangsbremsungArt = 0; // 0 none, 1 protection, 2 vigilance, 3 other
+    TZwangsbremsungArt ZwangsbremsungArt = TZwangsbremsungArt::Keine;
     std::string ZwangsbremsungText;
     bool EntfernenMarkiert = false;
 };
@@ -189,8 +203,8 @@ public:
     const TStrElement* Kopfelement() const override;
     const TVektor& Kopfposition() const override;
     bool ZwangsbremsungAktiv() const override;
-    std::uint8_t ZwangsbremsungArt() const override;
-    void Zwangsbremsung(const std::string& Meldung, std::uint8_t Art) override;
+    TZwangsbremsungArt ZwangsbremsungArt() const override;
+    void Zwangsbremsung(const std::string& Meldung, TZwangsbremsungArt Art) override;
     void ZwangsbremsungBeenden() override;
     void TraktionSperren() override;
     void AFBNullstellungErzwingen() override;
@@ -199,6 +213,25 @@ public:
 
 private:
     TZug& zug_;
+};
+
+// The record types of the driving record, under the numbers the evaluation reads them back by.
+enum class TFahrtenschreiberArt : std::uint8_t {
+    // Every 30 m, at stations and stops, at placing, and a forced braking of no other type.
+    Positionszeile = 0,
+    Unfall = 1,
+    HaltsignalUeberfahren = 2,
+    PlanhaltVerfehlt = 3,
+    AbfahrtOhneAuftrag = 4,
+    ZwangsbremsungZugbeeinflussung = 5,
+    ZwangsbremsungSifa = 6,
+    WeiterfahrtErstNachHalt = 7,
+    PfeiftafelMissachtet = 8,
+    ScharfAngehalten = 9,
+    Traktionsfehler = 10,
+    Tuerfehler = 11,
+    SchummelInfo = 12, // the information overlay was opened
+    Verspaetung = 13,
 };
 
 class TZug : public TFahrzeug {
@@ -268,9 +301,8 @@ public:
     // One step of the brake model: valves, air system and brake forces.
     void BremsenRechnen();
 
-    // A forced braking of kind Art (1 train protection, 2 vigilance, 3 other), only while the train
-    // moves; Meldung is shown while it runs.
-    void Zwangsbremsung(const std::string& Meldung, std::uint8_t Art);
+    // A forced braking, only while the train moves; Meldung is shown while it runs.
+    void Zwangsbremsung(const std::string& Meldung, TZwangsbremsungArt Art);
     // A crash: a forced braking whose message begins with "Crash ".
     void Unfall(const std::string& Meldung);
     // Marks the train for removal in the train list's next pass.
@@ -361,7 +393,7 @@ public:
 
     // One record of the driving record, only while Aufzeichnen is set. Zeitpunkt -1 means no time.
     void FahrtenschreiberEintrag(const std::string& Text, const std::string& Meldung, TDateTime Zeitpunkt,
-                                 std::uint8_t Art);
+                                 TFahrtenschreiberArt Art);
 
     // Shows the written order that the aspect of the main signal ahead asks for, for a train not on
     // autopilot. Signalelement names the signal whose route was just set; without it, the first main
@@ -369,7 +401,8 @@ public:
     void BefehlZeigen(const TStrElement* Signalelement = nullptr);
 
     // One route request from the next main signal ahead that shows stop towards the next timetable row;
-    // Zwingend (event 3001) takes the first track and the first signal path that can be reached.
+    // Zwingend (the event FahrstrasseAnfordern) takes the first track and the first signal path that can be
+    // reached.
     void FahrstrasseAnfordern(bool Zwingend);
     // Releases the route behind the train from AufloesungsElement up to ElementHinten.
     void FahrstrasseHintenAufloesen();
@@ -394,7 +427,7 @@ public:
     std::string BetriebsstelleErmitteln() const;
     // The stop signal ahead belongs to the station of the stop and still shows stop.
     bool AmHaltepunkt() const;
-    // Requests the departure signals (event 3022) from Start up to the next main signal at stop.
+    // Requests the departure signals (event AnrueckSignal) from Start up to the next main signal at stop.
     void AnrueckSignaleSchalten(TStrElement* Start, float MaxWeg);
     // The handlers of the station events.
     void PlanhaltPruefen();

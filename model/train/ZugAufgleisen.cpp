@@ -5,6 +5,7 @@
 #include "model/train/Zug.h"
 
 #include "model/common/Schleifenwaechter.h"
+#include "model/route/Ereigniscodes.h"
 #include "model/route/StreckenNetz.h"
 #include "platform/UserDialogs.h"
 
@@ -13,14 +14,6 @@
 namespace tavo {
 
 namespace {
-
-constexpr std::int16_t kBahnhofAnfang = 3008;
-constexpr std::int16_t kBahnhofEnde = 3009;
-constexpr std::int16_t kAnrueckSignal = 3022;
-constexpr std::uint8_t kPositionszeile = 0;
-constexpr std::uint8_t kTuerenOffen = 1;
-constexpr std::uint8_t kICE = 2;
-constexpr std::uint8_t kSelbstabfertigung = 3;
 
 // The walk from the start element to the next main signal: its elements, their length after the start
 // element, and where the station's start and end lie on it.
@@ -42,11 +35,11 @@ Aufgleisstrecke vermessen(TStrElement& start) {
             if (waechter.schonBesucht(e))
                 break;
             s.D += e->Laenge;
-            if (e->Ereignis == kBahnhofAnfang && !anfangGefunden) {
+            if (e->Ereignis == ereignis::BahnhofAnfang && !anfangGefunden) {
                 anfangGefunden = true;
                 s.D1 = s.D;
             }
-            if (e->Ereignis == kBahnhofEnde)
+            if (e->Ereignis == ereignis::BahnhofEnde)
                 s.D2 = s.D;
         }
         s.elemente.push_back(e);
@@ -85,19 +78,19 @@ bool TZug::Aufgleisen(TStrElement& Startelement) {
         if (Reisezug) {
             versatz = std::max(0.0, std::min(strecke.D2, Laenge / 2.0 + strecke.D1) - Laenge);
             Halt.PlanhaltAktiv = true;
-            Halt.Tuerzustand = kTuerenOffen;
-            if (TuerSystem == kICE || TuerSystem == kSelbstabfertigung)
+            Halt.Tuerzustand = TTuerzustand::Offen;
+            if (TuerSystem == TTuerSystem::ICE || TuerSystem == TTuerSystem::Selbstabfertigung)
                 TuerenDruecken();
         }
         Bewegung.ErlaubteGeschwindigkeit = std::min(Startelement.Vmax, Vmax);
-        FahrtenschreiberEintrag(erste.Bahnhof, "", erste.Abfahrt, kPositionszeile);
+        FahrtenschreiberEintrag(erste.Bahnhof, "", erste.Abfahrt, TFahrtenschreiberArt::Positionszeile);
     }
 
     for (TStrElement* e : strecke.elemente) {
         if (e->Register)
             *e->Register = 1;
         const bool letztes = e == strecke.elemente.back();
-        if (e->Signal && (letztes || e->Ereignis != kAnrueckSignal))
+        if (e->Signal && (letztes || e->Ereignis != ereignis::AnrueckSignal))
             e->Signal->Stellen(letztes ? 1 : 2);
     }
 

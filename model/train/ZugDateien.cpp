@@ -229,7 +229,7 @@ void fahrzeugeLesen(TextFileReader& datei, TZug& zug, scene::Frame* Elternrahmen
 }
 
 // The PZB category line by the protection system; none for a category the system does not offer.
-std::optional<std::string> pzbZeile(std::uint8_t pzbTyp, std::int32_t zugart) {
+std::optional<std::string> pzbZeile(TPZBTyp pzbTyp, std::int32_t zugart) {
     struct Kategorie {
         std::int32_t zugart;
         const char* zeile;
@@ -244,24 +244,26 @@ std::optional<std::string> pzbZeile(std::uint8_t pzbTyp, std::int32_t zugart) {
         return std::nullopt;
     };
     switch (pzbTyp) {
-    case 1:
+    case TPZBTyp::IndusiH54:
         return IntToStr(zugart);
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 9:
+    case TPZBTyp::IndusiI54:
+    case TPZBTyp::IndusiI60:
+    case TPZBTyp::IndusiI60R:
+    case TPZBTyp::PZB90Version15:
+    case TPZBTyp::LZB80:
         return suchen({{95, "O"}, {75, "M"}, {60, "U"}});
-    case 6:
-    case 8:
+    case TPZBTyp::PZB90Version16:
+    case TPZBTyp::PZ80R:
         return suchen({{85, "O"}, {70, "M"}, {55, "U"}});
-    case 7:
+    case TPZBTyp::PZ80:
         if (const auto it = pz80.find(zugart); it != pz80.end())
             return it->second;
         return std::nullopt;
-    default:
-        return std::nullopt;
+    case TPZBTyp::Ohne:
+    case TPZBTyp::Signum:
+        break;
     }
+    return std::nullopt;
 }
 
 // A Single as the shortest text that reads back as the same Single: "0,8", not the digits of its binary

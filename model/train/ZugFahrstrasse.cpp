@@ -10,6 +10,7 @@
 #include "model/train/Zug.h"
 
 #include "model/common/Schleifenwaechter.h"
+#include "model/route/Ereigniscodes.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Simulation.h"
 #include "platform/PathResolver.h"
@@ -23,17 +24,14 @@ namespace tavo {
 
 namespace {
 
-constexpr std::int16_t kScanEnde = 3021;
-constexpr std::int16_t kAnrueckSignal = 3022;
-constexpr std::int16_t kHaltVorWeiterfahrt = 3023;
-constexpr std::int16_t kLZBEnde = 3013;
 // Elements visited by the searches of one request at most; far more than any real route needs.
 constexpr std::size_t kElementeJeAnforderung = 200000;
 
 // Route setting reaches no further than 1000, 2000 or 3000 m past elements with these events.
 bool ausserReichweite(const TStrElement& e, double d) {
-    return (e.Ereignis == 3026 && d > 1000) || (e.Ereignis == 3027 && d > 2000) ||
-           (e.Ereignis == 3028 && d > 3000);
+    return (e.Ereignis == ereignis::Fahrwegreichweite1000 && d > 1000) ||
+           (e.Ereignis == ereignis::Fahrwegreichweite2000 && d > 2000) ||
+           (e.Ereignis == ereignis::Fahrwegreichweite3000 && d > 3000);
 }
 
 bool reserviert(const TStrElement& e) {
@@ -233,9 +231,9 @@ private:
             TStrElement& e = *it->element;
             Aenderung a{&e};
             reservieren(e, a);
-            if (e.Ereignis == kLZBEnde)
+            if (e.Ereignis == ereignis::LZBEnde)
                 lzbEnde_ = true;
-            if (e.Signal && e.Ereignis != kAnrueckSignal) {
+            if (e.Signal && e.Ereignis != ereignis::AnrueckSignal) {
                 e.Signal->Stellen(2);
                 a.signalAngefordert = true;
             }
@@ -341,7 +339,8 @@ float StreckeBisHaltMessen(TStrElement*& Element, bool& HaltGefunden, bool& Fahr
     // A path that runs in a circle without a signal at stop ends where it closes.
     Schleifenwaechter<TStrElement> waechter;
     while (e->AktNachfolger && !waechter.schonBesucht(e->AktNachfolger)) {
-        if (EreignisseBeachten && (e->Ereignis == kScanEnde || e->Ereignis == kHaltVorWeiterfahrt))
+        if (EreignisseBeachten &&
+            (e->Ereignis == ereignis::ScanEnde || e->Ereignis == ereignis::HaltVorWeiterfahrt))
             break;
         if (!(d < MaxWeg))
             break;
@@ -424,11 +423,11 @@ void TZug::FahrstrasseAnfordern(bool Zwingend) {
             signal.Stellen(-2);
         if (S->HatVorsignal())
             signal.AbstandHauptsignal = S->AbstandZumHauptsignal();
-        if (S->Signal && S->Ereignis != kAnrueckSignal)
+        if (S->Signal && S->Ereignis != ereignis::AnrueckSignal)
             S->Signal->Stellen(2);
         Fahrweg.ZielBlockname = endsignal.Blockname;
         Fahrweg.ZielGleis = endsignal.Gleis;
-        const auto befehl = [](std::int32_t code) { return code >= 3031 && code <= 3034; };
+        const auto befehl = [](std::int32_t code) { return ereignis::Befehle.enthaelt(code); };
         if (befehl(signal.Ereignis) || befehl(signal.Ereignis2))
             BefehlZeigen(S);
         break;

@@ -5,6 +5,7 @@
 #include "model/train/Zug.h"
 
 #include "model/common/Schleifenwaechter.h"
+#include "model/route/Ereigniscodes.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Simulation.h"
 #include "platform/Conversions.h"
@@ -16,30 +17,6 @@
 namespace tavo {
 
 namespace {
-
-constexpr std::int16_t kBahnhofAnfang = 3008;
-constexpr std::int16_t kBahnhofEnde = 3009;
-constexpr std::int16_t kScanEnde = 3021;
-constexpr std::int16_t kAnrueckSignal = 3022;
-
-constexpr std::uint8_t kPositionszeile = 0;
-constexpr std::uint8_t kPlanhaltVerfehlt = 3;
-constexpr std::uint8_t kTuerfreigabe = 11;
-constexpr std::uint8_t kVerspaetung = 13;
-
-constexpr std::uint8_t kOhneTueren = 0;
-constexpr std::uint8_t kTB0 = 1;
-constexpr std::uint8_t kSelbstabfertigung = 3;
-
-// Door states.
-constexpr std::uint8_t kFreigegeben = 0;
-constexpr std::uint8_t kOffen = 1;
-constexpr std::uint8_t kSchliessenAngekuendigt = 2;
-constexpr std::uint8_t kSchliessenAngefordert = 3;
-constexpr std::uint8_t kSchliessend = 4;
-constexpr std::uint8_t kGeschlossen = 5;
-constexpr std::uint8_t kAbfahrbereit = 6;
-constexpr std::uint8_t kVerriegelt = 7;
 
 constexpr double kMinutenJeTag = 1440;
 constexpr double kMinute = 1 / kMinutenJeTag;
@@ -65,7 +42,7 @@ TStrElement* HauptsignalBisHaltSuchen(TStrElement* e) {
     for (; e && !waechter.schonBesucht(e); e = e->AktNachfolger) {
         if (e->HatHauptsignal())
             return e;
-        if (e->Ereignis == kBahnhofAnfang || e->Ereignis == kBahnhofEnde)
+        if (e->Ereignis == ereignis::BahnhofAnfang || e->Ereignis == ereignis::BahnhofEnde)
             return nullptr;
     }
     return nullptr;
@@ -94,7 +71,7 @@ std::string TZug::BetriebsstelleErmitteln() const {
     Schleifenwaechter<TStrElement> waechter;
     TStrElement* e = ElementHinten;
     for (; e && !waechter.schonBesucht(e); e = e->AktNachfolger) {
-        if (e->Ereignis == kBahnhofAnfang || e->Ereignis == kBahnhofEnde)
+        if (e->Ereignis == ereignis::BahnhofAnfang || e->Ereignis == ereignis::BahnhofEnde)
             return stationsname(*e);
         if (e == ElementVorn)
             break;
@@ -104,9 +81,9 @@ std::string TZug::BetriebsstelleErmitteln() const {
     // Beyond the head, the train stands before a station's end, or before the next station's start.
     Schleifenwaechter<TStrElement> weiter;
     for (e = e->AktNachfolger; e && !weiter.schonBesucht(e); e = e->AktNachfolger) {
-        if (e->Ereignis == kBahnhofEnde)
+        if (e->Ereignis == ereignis::BahnhofEnde)
             return stationsname(*e);
-        if (e->Ereignis == kBahnhofAnfang)
+        if (e->Ereignis == ereignis::BahnhofAnfang)
             return {};
     }
     return {};
@@ -122,11 +99,11 @@ void TZug::HaltepunktSuchen() {
     double D1 = 0;
     Schleifenwaechter<TStrElement> waechter;
     for (TStrElement* e = ElementVorn; e;) {
-        if (e->Ereignis == kBahnhofAnfang && stationsname(*e) == R->Bahnhof) {
+        if (e->Ereignis == ereignis::BahnhofAnfang && stationsname(*e) == R->Bahnhof) {
             anfangGefunden = true;
             D1 = d;
         }
-        if (e->Ereignis == kBahnhofEnde && anfangGefunden) {
+        if (e->Ereignis == ereignis::BahnhofEnde && anfangGefunden) {
             const float P = static_cast<float>(std::min(d, Laenge / 2.0 + D1));
             Halt.HaltepunktBekannt = true;
             Halt.HaltepunktAbstand = Halt.HaltepunktAbstand > 0 ? std::min(Halt.HaltepunktAbstand, P) : P;
@@ -149,19 +126,20 @@ void TZug::HaltPruefen() {
         if (Lok->Bedienung.Autopilot)
             TuerenDruecken();
         // A train without doors to release cannot have them released, and must not wait for that.
-        if (Lok->Bedienung.Autopilot || TuerSystem == kOhneTueren)
-            Halt.Tuerzustand = kFreigegeben;
-        if (Halt.Tuerzustand != kFreigegeben)
-            FahrtenschreiberEintrag("", "Türfreigabe", -1, kTuerfreigabe);
+        if (Lok->Bedienung.Autopilot || TuerSystem == TTuerSystem::Ohne)
+            Halt.Tuerzustand = TTuerzustand::Freigegeben;
+        if (Halt.Tuerzustand != TTuerzustand::Freigegeben)
+            FahrtenschreiberEintrag("", "Türfreigabe", -1, TFahrtenschreiberArt::Tuerfehler);
         Halt.PlanhaltAktiv = true;
-        FahrtenschreiberEintrag("", "", R->Ankunft, kPositionszeile);
-        FahrtenschreiberEintrag("", "", R->Abfahrt, kPositionszeile);
+        FahrtenschreiberEintrag("", "", R->Ankunft, TFahrtenschreiberArt::Positionszeile);
+        FahrtenschreiberEintrag("", "", R->Abfahrt, TFahrtenschreiberArt::Positionszeile);
         Halt.HaltepunktBekannt = false;
         VerspaetungAufzeichnen();
         if (R->Aktionen && !R->Aktionen->empty())
             AktionZeile = Halt.HaltZeile;
-    } else if (TuerSystem != kOhneTueren && Halt.Tuerzustand == kFreigegeben) {
-        FahrtenschreiberEintrag("", "Halt mit Türfreigabe auf freier Strecke", -1, kTuerfreigabe);
+    } else if (TuerSystem != TTuerSystem::Ohne && Halt.Tuerzustand == TTuerzustand::Freigegeben) {
+        FahrtenschreiberEintrag("", "Halt mit Türfreigabe auf freier Strecke", -1,
+                                TFahrtenschreiberArt::Tuerfehler);
     }
 }
 
@@ -170,7 +148,8 @@ void TZug::VerspaetungAufzeichnen() {
     if (!R)
         return;
     const double verspaetung = (SimulierteZeit() - R->Ankunft) * kMinutenJeTag;
-    FahrtenschreiberEintrag("", FloatToStr(std::max(verspaetung, 0.0), ','), -1, kVerspaetung);
+    FahrtenschreiberEintrag("", FloatToStr(std::max(verspaetung, 0.0), ','), -1,
+                            TFahrtenschreiberArt::Verspaetung);
     // Whole milliseconds: a stop of one minute must count as one minute, not as a hair more or less from
     // the rounding of the date-times.
     double c = std::round((R->Abfahrt - R->Ankunft) * kMinutenJeTag * 60000) / 60000;
@@ -185,28 +164,28 @@ void TZug::VerspaetungAufzeichnen() {
 
 void TZug::TuerenDruecken() {
     TZugHalt& h = Halt;
-    if (TuerSystem == kTB0)
+    if (TuerSystem == TTuerSystem::TB0)
         h.TuerFreigabe = true;
-    else if (TuerSystem != kOhneTueren)
+    else if (TuerSystem != TTuerSystem::Ohne)
         h.TuerFreigabe = !h.TuerFreigabe;
     if (h.TuerFreigabe) {
-        if (h.Tuerzustand == kVerriegelt)
-            h.Tuerzustand = kFreigegeben;
-        else if (h.Tuerzustand == kGeschlossen)
-            h.Tuerzustand = kOffen;
-    } else if (h.Tuerzustand == kOffen || h.Tuerzustand == kSchliessenAngefordert) {
-        if (h.Tuerzustand == kOffen)
-            FahrtenschreiberEintrag("", "Türfreigabe", -1, kTuerfreigabe);
-        h.Tuerzustand = kSchliessend;
+        if (h.Tuerzustand == TTuerzustand::Verriegelt)
+            h.Tuerzustand = TTuerzustand::Freigegeben;
+        else if (h.Tuerzustand == TTuerzustand::Geschlossen)
+            h.Tuerzustand = TTuerzustand::Offen;
+    } else if (h.Tuerzustand == TTuerzustand::Offen || h.Tuerzustand == TTuerzustand::SchliessenAngefordert) {
+        if (h.Tuerzustand == TTuerzustand::Offen)
+            FahrtenschreiberEintrag("", "Türfreigabe", -1, TFahrtenschreiberArt::Tuerfehler);
+        h.Tuerzustand = TTuerzustand::Schliessend;
         h.TuerFrist =
-            SimulierteZeit() + sekunden(Lok->TuerSystem == kSelbstabfertigung
+            SimulierteZeit() + sekunden(Lok->TuerSystem == TTuerSystem::Selbstabfertigung
                                             ? Simulation().TuerSchliesszeit
                                             : zufall().nextInt(8) + double(Simulation().TuerSchliesszeit));
     }
 }
 
 void TZug::TuerenLoslassen() {
-    if (TuerSystem == kTB0)
+    if (TuerSystem == TTuerSystem::TB0)
         Halt.TuerFreigabe = false;
 }
 
@@ -234,13 +213,14 @@ void TZug::AbfahrtPruefen() {
         return;
     if (Halt.HaltZeile >= letzte)
         Entfernen();
-    if (Halt.Tuerzustand == kOffen) {
+    if (Halt.Tuerzustand == TTuerzustand::Offen) {
         if (!AmHaltepunkt()) {
-            Halt.Tuerzustand =
-                TuerSystem == kSelbstabfertigung ? kSchliessenAngefordert : kSchliessenAngekuendigt;
+            Halt.Tuerzustand = TuerSystem == TTuerSystem::Selbstabfertigung
+                                   ? TTuerzustand::SchliessenAngefordert
+                                   : TTuerzustand::SchliessenAngekuendigt;
             HaltepunktSuchen();
         }
-    } else if (Halt.Tuerzustand == kVerriegelt) {
+    } else if (Halt.Tuerzustand == TTuerzustand::Verriegelt) {
         // The doors were never released: the train waits.
         R->Abfahrt += kMinute;
     }
@@ -251,49 +231,50 @@ void TZug::TuerenSchritt() {
     const TDateTime jetzt = SimulierteZeit();
     const TFahrplanEintrag* R = zeile(Fahrplan, h.HaltZeile);
     const TDateTime abfahrt = R ? R->Abfahrt : 0;
-    if (Bewegung.Geschwindigkeit > 0 && h.Tuerzustand == kAbfahrbereit)
-        h.Tuerzustand = TuerSystem == kOhneTueren ? kFreigegeben : kVerriegelt;
-    if (h.Tuerzustand == kSchliessend && jetzt > h.TuerFrist)
-        h.Tuerzustand = kGeschlossen;
-    if (h.Tuerzustand == kGeschlossen && jetzt > abfahrt) {
-        h.Tuerzustand = kAbfahrbereit;
-        if (TuerSystem != kSelbstabfertigung)
+    if (Bewegung.Geschwindigkeit > 0 && h.Tuerzustand == TTuerzustand::Abfahrbereit)
+        h.Tuerzustand =
+            TuerSystem == TTuerSystem::Ohne ? TTuerzustand::Freigegeben : TTuerzustand::Verriegelt;
+    if (h.Tuerzustand == TTuerzustand::Schliessend && jetzt > h.TuerFrist)
+        h.Tuerzustand = TTuerzustand::Geschlossen;
+    if (h.Tuerzustand == TTuerzustand::Geschlossen && jetzt > abfahrt) {
+        h.Tuerzustand = TTuerzustand::Abfahrbereit;
+        if (TuerSystem != TTuerSystem::Selbstabfertigung)
             AnrueckSignaleSchalten(ElementVorn, 2000);
         naechsteHaltzeile(*this);
         h.PlanhaltAktiv = false;
         h.HaltepunktBekannt = false;
         h.HaltepunktAbstand = -1;
     }
-    if (h.Tuerzustand == kSchliessenAngefordert) {
+    if (h.Tuerzustand == TTuerzustand::SchliessenAngefordert) {
         const std::int32_t warten = zufall().nextInt(5);
         if (jetzt + sekunden(warten + double(Simulation().TuerSchliesszeit)) > abfahrt &&
-            (Lok->Bedienung.Autopilot || TuerSystem != kSelbstabfertigung)) {
-            h.Tuerzustand = kSchliessend;
-            h.TuerFrist = jetzt + sekunden(TuerSystem == kSelbstabfertigung
+            (Lok->Bedienung.Autopilot || TuerSystem != TTuerSystem::Selbstabfertigung)) {
+            h.Tuerzustand = TTuerzustand::Schliessend;
+            h.TuerFrist = jetzt + sekunden(TuerSystem == TTuerSystem::Selbstabfertigung
                                                ? Simulation().TuerSchliesszeit
                                                : zufall().nextInt(8) + double(Simulation().TuerSchliesszeit));
         }
     }
-    if (h.PlanhaltAktiv && h.Tuerzustand == kFreigegeben)
-        h.Tuerzustand = kOffen;
+    if (h.PlanhaltAktiv && h.Tuerzustand == TTuerzustand::Freigegeben)
+        h.Tuerzustand = TTuerzustand::Offen;
     if (Lok->Bedienung.Autopilot && h.TuerFreigabe) {
-        if (TuerSystem == kTB0)
+        if (TuerSystem == TTuerSystem::TB0)
             TuerenLoslassen();
-        else if (h.Tuerzustand == kAbfahrbereit)
+        else if (h.Tuerzustand == TTuerzustand::Abfahrbereit)
             TuerenDruecken();
     }
-    if (h.Tuerzustand == kSchliessenAngekuendigt)
-        h.Tuerzustand = kSchliessenAngefordert;
+    if (h.Tuerzustand == TTuerzustand::SchliessenAngekuendigt)
+        h.Tuerzustand = TTuerzustand::SchliessenAngefordert;
 }
 
 void TZug::AnrueckSignaleSchalten(TStrElement* Start, float MaxWeg) {
     double summe = 0;
     Schleifenwaechter<TStrElement> waechter;
     for (TStrElement* e = Start; e && !waechter.schonBesucht(e); e = e->AktNachfolger) {
-        if (e->Ereignis == kScanEnde || !(summe < MaxWeg) ||
+        if (e->Ereignis == ereignis::ScanEnde || !(summe < MaxWeg) ||
             (e->HatHauptsignal() && e->KombiSignal->AktGeschw == 0))
             break;
-        if (e->Signal && e->Ereignis == kAnrueckSignal)
+        if (e->Signal && e->Ereignis == ereignis::AnrueckSignal)
             e->Signal->Stellen(2);
         summe += e->Laenge;
     }
@@ -333,7 +314,7 @@ void TZug::PlanhaltPruefen() {
     naechsteHaltzeile(*this);
     Halt.HaltepunktBekannt = false;
     Halt.HaltepunktAbstand = -1;
-    FahrtenschreiberEintrag("", "Planhalt im Bahnhof verfehlt", -1, kPlanhaltVerfehlt);
+    FahrtenschreiberEintrag("", "Planhalt im Bahnhof verfehlt", -1, TFahrtenschreiberArt::PlanhaltVerfehlt);
     HaltepunktSuchen();
 }
 
@@ -351,7 +332,7 @@ void TZug::FahrplanzeileWeiterschalten() {
 
 void TZug::BetriebsstelleAufzeichnen() {
     if (ElementVorn)
-        FahrtenschreiberEintrag(stationsname(*ElementVorn), "", -1, kPositionszeile);
+        FahrtenschreiberEintrag(stationsname(*ElementVorn), "", -1, TFahrtenschreiberArt::Positionszeile);
 }
 
 void TZug::GeschwindigkeitUebernehmen() {

@@ -82,17 +82,17 @@ bool TZugAlsGesicherterZug::ZwangsbremsungAktiv() const {
     return zug_.Betriebsende.ZwangsbremsungAktiv;
 }
 
-std::uint8_t TZugAlsGesicherterZug::ZwangsbremsungArt() const {
+TZwangsbremsungArt TZugAlsGesicherterZug::ZwangsbremsungArt() const {
     return zug_.Betriebsende.ZwangsbremsungArt;
 }
 
-void TZugAlsGesicherterZug::Zwangsbremsung(const std::string& Meldung, std::uint8_t Art) {
+void TZugAlsGesicherterZug::Zwangsbremsung(const std::string& Meldung, TZwangsbremsungArt Art) {
     zug_.Zwangsbremsung(Meldung, Art);
 }
 
 void TZugAlsGesicherterZug::ZwangsbremsungBeenden() {
     zug_.Betriebsende.ZwangsbremsungAktiv = false;
-    zug_.Betriebsende.ZwangsbremsungArt = 0;
+    zug_.Betriebsende.ZwangsbremsungArt = TZwangsbremsungArt::Keine;
 }
 
 void TZugAlsGesicherterZug::TraktionSperren() {

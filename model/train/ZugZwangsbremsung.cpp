@@ -8,33 +8,34 @@ namespace tavo {
 
 namespace {
 
-constexpr std::uint8_t kZugbeeinflussung = 1;
-constexpr std::uint8_t kSifa = 2;
-constexpr std::uint8_t kSonstige = 3;
-
 bool istUnfall(const std::string& Meldung) {
     return Meldung.compare(0, 5, "Crash") == 0;
 }
 
 bool unfallLaeuft(const TZugBetriebsende& ende) {
-    return ende.ZwangsbremsungAktiv && ende.ZwangsbremsungArt == kSonstige &&
+    return ende.ZwangsbremsungAktiv && ende.ZwangsbremsungArt == TZwangsbremsungArt::Sonstige &&
            istUnfall(ende.ZwangsbremsungText);
 }
 
 // The driving-record type of a forced braking: a crash weighs heaviest whatever started it.
-std::uint8_t eintragsart(const std::string& Meldung, std::uint8_t Art) {
+TFahrtenschreiberArt eintragsart(const std::string& Meldung, TZwangsbremsungArt Art) {
     if (istUnfall(Meldung))
-        return 1;
-    if (Art == kZugbeeinflussung)
-        return 5;
-    if (Art == kSifa)
-        return 6;
-    return 0;
+        return TFahrtenschreiberArt::Unfall;
+    switch (Art) {
+    case TZwangsbremsungArt::Zugbeeinflussung:
+        return TFahrtenschreiberArt::ZwangsbremsungZugbeeinflussung;
+    case TZwangsbremsungArt::Sifa:
+        return TFahrtenschreiberArt::ZwangsbremsungSifa;
+    case TZwangsbremsungArt::Keine:
+    case TZwangsbremsungArt::Sonstige:
+        break;
+    }
+    return TFahrtenschreiberArt::Positionszeile;
 }
 
 } // namespace
 
-void TZug::Zwangsbremsung(const std::string& Meldung, std::uint8_t Art) {
+void TZug::Zwangsbremsung(const std::string& Meldung, TZwangsbremsungArt Art) {
     TZugBetriebsende& ende = Betriebsende;
     if (!(Bewegung.Geschwindigkeit > 0))
         return;
@@ -44,16 +45,18 @@ void TZug::Zwangsbremsung(const std::string& Meldung, std::uint8_t Art) {
     // exception both ways: it takes over from every other braking, so that it is always recorded, and
     // keeps the train until it stands, so that a protection braking that persists does not take turns
     // with it and record both again and again.
-    const bool angenommen =
-        Art == kZugbeeinflussung ? !laufenderUnfall : ende.ZwangsbremsungArt != kZugbeeinflussung || unfall;
+    const bool angenommen = Art == TZwangsbremsungArt::Zugbeeinflussung
+                                ? !laufenderUnfall
+                                : ende.ZwangsbremsungArt != TZwangsbremsungArt::Zugbeeinflussung || unfall;
     if (!angenommen)
         return;
 
     // A braking that repeats its kind is recorded once; a crash is recorded once as well, even where it
     // takes over from another braking of its kind.
     if (Art != ende.ZwangsbremsungArt || (unfall && !laufenderUnfall)) {
-        const std::uint8_t art = eintragsart(Meldung, Art);
-        FahrtenschreiberEintrag("", art == 0 ? std::string() : Meldung, -1, art);
+        const TFahrtenschreiberArt art = eintragsart(Meldung, Art);
+        FahrtenschreiberEintrag("", art == TFahrtenschreiberArt::Positionszeile ? std::string() : Meldung, -1,
+                                art);
     }
     ende.ZwangsbremsungText = Meldung;
     ende.ZwangsbremsungAktiv = true;
@@ -62,7 +65,7 @@ void TZug::Zwangsbremsung(const std::string& Meldung, std::uint8_t Art) {
 
 void TZug::Unfall(const std::string& Meldung) {
     if (!unfallLaeuft(Betriebsende))
-        Zwangsbremsung("Crash " + Meldung, kSonstige);
+        Zwangsbremsung("Crash " + Meldung, TZwangsbremsungArt::Sonstige);
 }
 
 void TZug::Entfernen() {

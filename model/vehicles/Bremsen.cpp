@@ -62,48 +62,49 @@ std::string TBremsventil::StellungsName() const {
 
 int TBremsventil::AnzeigeIndex() const {
     switch (Ventilbauart) {
-    case kVentilKnorr:
+    case TVentilbauart::Knorr:
         return Hebelstellung - kKnorrFuellen;
-    case kVentilZusatzbremse:
+    case TVentilbauart::Zusatzbremse:
         return Hebelstellung - kZusatzbremseBremsen;
-    default:
-        return Hebelstellung;
+    case TVentilbauart::D5D2:
+        break;
     }
+    return Hebelstellung - kD5D2Fuellen;
 }
 
 void TBremsventil::SollDruckSetzen() {
     switch (Hebelstellung) {
-    case 0:  // D5/D2 "Füllen"
-    case 10: // Knorr "Füllen"
+    case kD5D2Fuellen:
+    case kKnorrFuellen:
         Zieldruck = 10;
         break;
-    case 1: // D5/D2 "Fahrt"
+    case kD5D2Fahrt:
         Zieldruck = 5;
         break;
-    case 3:
+    case kD5D2Bremsen47:
         Zieldruck = 4.7f;
         break;
-    case 4:
+    case kD5D2Bremsen44:
         Zieldruck = 4.4f;
         break;
-    case 5:
+    case kD5D2Bremsen42:
         Zieldruck = 4.2f;
         break;
-    case 6:
+    case kD5D2Bremsen40:
         Zieldruck = 4.0f;
         break;
-    case 7:
+    case kD5D2Bremsen38:
         Zieldruck = 3.8f;
         break;
-    case 8:
+    case kD5D2Bremsen35:
         Zieldruck = 3.5f;
         break;
-    case 9:  // D5/D2 "Schnell"
-    case 15: // Knorr "Schnell"
-    case 18: // additional brake "Lösen"
+    case kD5D2Schnell:
+    case kKnorrSchnell:
+    case kZusatzbremseLoesen:
         Zieldruck = 0;
         break;
-    case 16: // additional brake "Bremsen"
+    case kZusatzbremseBremsen:
         Zieldruck = 5;
         break;
     default: // the "Mittel" positions, and Knorr "Fahrt", "Abschluß", "Bremsen", which move it step by step

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/vehicles/ZugAusruestung.h"
+
 #include <cstdint>
 #include <string>
 
@@ -7,25 +9,30 @@
 // composition fill them; the brake model works them every step.
 namespace tavo {
 
-// Valve kinds, as the vehicle files name them.
-inline constexpr std::uint8_t kVentilKnorr = 0;        // "KnorrEinheitsbremsventil", positions 10-15
-inline constexpr std::uint8_t kVentilD5D2 = 1;         // "D5/D2", positions 0-9
-inline constexpr std::uint8_t kVentilZusatzbremse = 2; // "Zusatzbremse", positions 16-18
-
-// Handle positions of the three valve kinds: D5/D2 0-9, Knorr 10-15, additional brake 16-18.
-inline constexpr std::uint8_t kD5D2Fuellen = 0;
-inline constexpr std::uint8_t kD5D2Fahrt = 1;
-inline constexpr std::uint8_t kD5D2Mittel = 2;
-inline constexpr std::uint8_t kD5D2Schnell = 9;
-inline constexpr std::uint8_t kKnorrFuellen = 10;
-inline constexpr std::uint8_t kKnorrFahrt = 11;
-inline constexpr std::uint8_t kKnorrMittel = 12;
-inline constexpr std::uint8_t kKnorrAbschluss = 13;
-inline constexpr std::uint8_t kKnorrBremsen = 14;
-inline constexpr std::uint8_t kKnorrSchnell = 15;
-inline constexpr std::uint8_t kZusatzbremseBremsen = 16;
-inline constexpr std::uint8_t kZusatzbremseMittel = 17;
-inline constexpr std::uint8_t kZusatzbremseLoesen = 18;
+// Handle positions. Each valve kind owns a range, through which its handle steps one position at a time:
+// D5/D2 0-9, Knorr 10-15, additional brake 16-18. The ranges follow each other so that the position alone
+// names the valve's state, as the cab shows it.
+using THebelstellung = std::uint8_t;
+inline constexpr THebelstellung kD5D2Fuellen = 0;
+inline constexpr THebelstellung kD5D2Fahrt = 1;
+inline constexpr THebelstellung kD5D2Mittel = 2;
+// The braking positions, each named after the pipe pressure it steers to.
+inline constexpr THebelstellung kD5D2Bremsen47 = 3;
+inline constexpr THebelstellung kD5D2Bremsen44 = 4;
+inline constexpr THebelstellung kD5D2Bremsen42 = 5;
+inline constexpr THebelstellung kD5D2Bremsen40 = 6;
+inline constexpr THebelstellung kD5D2Bremsen38 = 7;
+inline constexpr THebelstellung kD5D2Bremsen35 = 8;
+inline constexpr THebelstellung kD5D2Schnell = 9;
+inline constexpr THebelstellung kKnorrFuellen = 10;
+inline constexpr THebelstellung kKnorrFahrt = 11;
+inline constexpr THebelstellung kKnorrMittel = 12;
+inline constexpr THebelstellung kKnorrAbschluss = 13;
+inline constexpr THebelstellung kKnorrBremsen = 14;
+inline constexpr THebelstellung kKnorrSchnell = 15;
+inline constexpr THebelstellung kZusatzbremseBremsen = 16;
+inline constexpr THebelstellung kZusatzbremseMittel = 17;
+inline constexpr THebelstellung kZusatzbremseLoesen = 18;
 
 // Air flow through a valve.
 enum : std::uint8_t {
@@ -58,13 +65,13 @@ public:
     void StufeZurueck();
     // The valve kind's filling and running positions; the controls test against them whether the valve
     // releases.
-    std::uint8_t FuellStellung() const;
-    std::uint8_t FahrtStellung() const;
+    THebelstellung FuellStellung() const;
+    THebelstellung FahrtStellung() const;
 
     std::uint8_t Luftstrom = kLuftstromZu;
     float Zieldruck = 0; // bar
-    std::uint8_t Hebelstellung = 0;
-    std::uint8_t Ventilbauart = 0; // 0 Knorr, 1 D5/D2, 2 additional brake
+    THebelstellung Hebelstellung = kD5D2Fuellen;
+    TVentilbauart Ventilbauart = TVentilbauart::Knorr;
 };
 
 // Brake positions of a train: G, P, R, R with magnetic track brake, P with magnetic track brake.

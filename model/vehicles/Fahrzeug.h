@@ -2,6 +2,7 @@
 
 #include "model/common/VektorRechnung.h"
 #include "model/vehicles/Bremsen.h"
+#include "model/vehicles/ZugAusruestung.h"
 #include "platform/DateTime.h"
 
 #include <array>
@@ -35,7 +36,7 @@ struct TFahrzeugWerte {
     TDateTime Zeitstempel1 = 0;
     TDateTime Zeitstempel2 = 0;
     std::int32_t Bremsvolumen = 100;
-    std::uint8_t Loesebauart = 0;
+    TLoesebauart Loesebauart = TLoesebauart::Einloesig;
     std::int32_t BremsgewichtG = 0; // kg
     std::int32_t BremsgewichtP = 0;
     std::int32_t BremsgewichtR = 0;
@@ -47,7 +48,7 @@ struct TFahrzeugWerte {
     std::int32_t Reibungsmasse = 0;  // kg
     std::int32_t EBremskraftMax = 0; // N; 0 = no dynamic brake
     std::int32_t Achsen = 0;         // driven axles
-    std::uint8_t TuerSystem = 0;
+    TTuerSystem TuerSystem = TTuerSystem::Ohne;
     // The vehicle's braked weight counts in the block-brake share of its brake group.
     bool Klotzbremse = false;
 };
@@ -114,7 +115,7 @@ inline constexpr int kSoundSlots = 30;
 
 // What a locomotive file says beyond TFahrzeugWerte.
 struct TLokWerte {
-    std::uint8_t Antriebsart = 0;
+    TAntriebsart Antriebsart = TAntriebsart::Unbekannt;
     std::string Baureihe;
     std::string Betriebsnummer;
     std::int32_t DrehzahlLeerlauf = 0; // 1/min
@@ -123,7 +124,7 @@ struct TLokWerte {
     float Aufschaltzeit = 10; // s for the controller to run through all notches
     // Converter-stage speeds, gear ratios or the transmission ratio, by traction type.
     std::vector<float> Stufenliste;
-    std::uint8_t FahrschalterTyp = 0;
+    TFahrschalterTyp FahrschalterTyp = TFahrschalterTyp::Standard;
     bool AufAbRastet = false;
     std::string Fuehrerstandsdatei;
     TVektor FuehrerstandOffset;           // m, relative to the model
@@ -133,17 +134,17 @@ struct TLokWerte {
     float Wirkungsgrad = 0;
     float Kennlinienexponent = 0;
     float Haftwert = 0;
-    std::uint8_t PZBTyp = 0;
+    TPZBTyp PZBTyp = TPZBTyp::Ohne;
     // Bit i set: the i-th category of the protection system is not offered.
     std::int32_t PZBGeschwMaske = 0;
     bool Sound22Belegt = false;
-    std::uint8_t ZUBTyp = 0;
-    std::uint8_t SifaTyp = 0;
+    TZUBTyp ZUBTyp = TZUBTyp::Ohne;
+    TSifaTyp SifaTyp = TSifaTyp::Ohne;
     TSifaZeiten SifaZeiten;
     std::int32_t Nennspannung = 0; // V
     std::int32_t Kompressorleistung = 1000;
     std::int32_t HBLVolumen = 800;
-    std::uint8_t Schleuderschutz = 0;
+    TSchleuderschutz Schleuderschutz = TSchleuderschutz::Ohne;
     float ZusatzbremsdruckMax = 4.0f;  // bar
     float Umschaltgeschwindigkeit = 0; // m/s; 0 = none given
     std::int32_t EBremsStufen = 0;
@@ -155,6 +156,10 @@ struct TLokWerte {
     // Sound files of the cab sounds; slot n is Sounds[n - 1].
     std::array<std::string, kSoundSlots> Sounds;
 };
+
+// The positions of the up/down power controller: 0 and 1 run the notch down, 2 holds it, 3 runs it up.
+inline constexpr std::int32_t kAufAbHalten = 2;
+inline constexpr std::int32_t kAufAbAuf = 3;
 
 // The controls as the driver or the autopilot leave them.
 struct TLokBedienung {
@@ -171,9 +176,10 @@ struct TLokBedienung {
     std::int32_t FahrstufeSoll = 0;
     std::uint8_t Fahrtrichtung = 0; // 0 "Vor", 1 neutral, 2 "Zurück"
     bool Sanden = false;
-    // The step of the AFB's speed setter; for traction type 2 with AFBStufen the gear the driver chose.
+    // The step of the AFB's speed setter; for a diesel-mechanical locomotive with AFBStufen the gear the
+    // driver chose.
     std::int32_t AFBStufe = 0;
-    // The AFB's set speed, m/s; for traction type 2 the gear chosen automatically.
+    // The AFB's set speed, m/s; for a diesel-mechanical locomotive the gear chosen automatically.
     float AFBSollgeschwindigkeit = 0;
     // The AFB's speed setter must go back to 0.
     bool AFBNullstellungszwang = false;
@@ -207,7 +213,7 @@ struct TLokAntrieb {
     std::int32_t Spannung = 0; // V
     std::int32_t Strom = 0;    // A
     float Gesamtwirkungsgrad = 0;
-    // The gear (type 2) or converter stage (type 1) actually engaged.
+    // The gear (diesel-mechanical) or converter stage (diesel-hydraulic) actually engaged.
     std::int32_t GangEingelegt = 0;
 };
 
@@ -263,6 +269,6 @@ public:
 };
 
 // The vigilance constants of a vigilance code.
-TSifaZeiten SifaZeitenFuer(std::uint8_t sifaTyp);
+TSifaZeiten SifaZeitenFuer(TSifaTyp sifaTyp);
 
 } // namespace tavo

@@ -25,8 +25,8 @@ namespace {
 struct TLokDatei {
     TFahrzeugWerte Fahrzeug;
     TLokWerte Lok;
-    std::uint8_t Fuehrerbremsventil = 0;
-    std::uint8_t Zusatzbremsventil = 2;
+    TVentilbauart Fuehrerbremsventil = TVentilbauart::Knorr;
+    TVentilbauart Zusatzbremsventil = TVentilbauart::Zusatzbremse;
 };
 
 // The greatest values a vehicle file may give, far beyond any vehicle built. A value outside its field's
@@ -89,11 +89,11 @@ void listeLesen(TextFileReader& datei, std::vector<float>& liste, bool nurErster
 }
 
 // Old files knew no single-release distinction for multi-release brakes.
-std::uint8_t loesebauart(const std::string& name, const std::string& version) {
+TLoesebauart loesebauart(const std::string& name, const std::string& version) {
     if (version <= "1.1")
-        return 2;
-    const std::uint8_t art = LoesebauartAusName(name);
-    return version < "2" && art == 1 ? 2 : art;
+        return TLoesebauart::MehrloesigHBL;
+    const TLoesebauart art = LoesebauartAusName(name);
+    return version < "2" && art == TLoesebauart::Mehrloesig ? TLoesebauart::MehrloesigHBL : art;
 }
 
 // The braked weight P with its defaults for the other positions.
@@ -179,7 +179,8 @@ void bremsenLesen(TextFileReader& datei, TLokDatei& d) {
             f.MgBremsgewicht = masse(datei, zeile);
             break;
         case 5:
-            d.Zusatzbremsventil = f.Version <= "1.1" ? 2 : BremsventilTypAusName(zeile);
+            d.Zusatzbremsventil =
+                f.Version <= "1.1" ? TVentilbauart::Zusatzbremse : BremsventilTypAusName(zeile);
             break;
         case 6:
             l.ZusatzbremsdruckMax = static_cast<float>(datei.toFloat(zeile));
@@ -255,7 +256,7 @@ void kennungLesen(TextFileReader& datei, TLokDatei& d) {
     l.Fuehrerstandsdatei = datei.readLine();
     datei.readLine();
     l.PZBTyp = PZBTypAusName(datei.readLine());
-    if (l.PZBTyp != 0) {
+    if (l.PZBTyp != TPZBTyp::Ohne) {
         datei.readLine();
         l.Sounds[16 - 1] = datei.readLine();
         datei.readLine();
@@ -309,7 +310,7 @@ void antriebLesen(TextFileReader& datei, TLokDatei& d) {
     l.Fahrstufen = datei.readInt();
 
     // Every type, the unlisted one included, starts from these values: an unlisted type runs under the
-    // rules of type 4, which divide by the efficiency, the voltage and the engine speeds.
+    // rules of DieselelektrischDrehstrom, which divide by the efficiency, the voltage and the engine speeds.
     l.DrehzahlLeerlauf = 500;
     l.DrehzahlMax = 1500;
     l.DrehzahlSchalten = 1400;
@@ -317,9 +318,9 @@ void antriebLesen(TextFileReader& datei, TLokDatei& d) {
     l.Antriebsfaktor = 0.9f;
     l.Wirkungsgrad = 0.9f;
 
-    if (l.Antriebsart == 0) {
+    if (l.Antriebsart == TAntriebsart::Unbekannt) {
         naechsterAbschnitt(datei, 11);
-        l.Antriebsart = 4;
+        l.Antriebsart = TAntriebsart::DieselelektrischDrehstrom;
         return;
     }
 
@@ -336,7 +337,9 @@ void antriebLesen(TextFileReader& datei, TLokDatei& d) {
         l.DrehzahlMax = datei.readInt(0, kMaxDrehzahl);
     };
     switch (l.Antriebsart) {
-    case 1:
+    case TAntriebsart::Unbekannt:
+        break;
+    case TAntriebsart::Dieselhydraulisch:
         drehzahlen();
         naechsterAbschnitt(datei);
         listeLesen(datei, l.Stufenliste, false);
@@ -347,7 +350,7 @@ void antriebLesen(TextFileReader& datei, TLokDatei& d) {
         naechsterAbschnitt(datei, 4);
         werteLesen(datei, d, {false, !alt, false, version > "2.2"});
         break;
-    case 2:
+    case TAntriebsart::Dieselmechanisch:
         drehzahlen();
         l.DrehzahlSchalten = datei.readInt(0, kMaxDrehzahl);
         listeLesen(datei, l.Stufenliste, false);
@@ -356,7 +359,7 @@ void antriebLesen(TextFileReader& datei, TLokDatei& d) {
         naechsterAbschnitt(datei, 4);
         werteLesen(datei, d, {false, false, false, false});
         break;
-    case 3:
+    case TAntriebsart::DieselelektrischKonventionell:
         drehzahlen();
         naechsterAbschnitt(datei);
         listeLesen(datei, l.Stufenliste, true);
@@ -364,30 +367,30 @@ void antriebLesen(TextFileReader& datei, TLokDatei& d) {
         naechsterAbschnitt(datei, 4);
         werteLesen(datei, d, {true, !alt, true, false});
         break;
-    case 4:
+    case TAntriebsart::DieselelektrischDrehstrom:
         drehzahlen();
         naechsterAbschnitt(datei);
         listeLesen(datei, l.Stufenliste, true);
         naechsterAbschnitt(datei, 4);
-        // Old files give no efficiency line; they keep the common 0.9, as types 1 and 3 do, so that an
-        // old diesel-electric locomotive still pulls.
+        // Old files give no efficiency line; they keep the common 0.9, as the diesel-hydraulic and the
+        // conventional diesel-electric types do, so that an old diesel-electric locomotive still pulls.
         werteLesen(datei, d, {true, !alt, !alt, false});
         break;
-    case 5:
-    case 7:
+    case TAntriebsart::ElektrischReihenschluss:
+    case TAntriebsart::Akkumulator:
         naechsterAbschnitt(datei);
         listeLesen(datei, l.Stufenliste, true);
         kennlinieLesen(datei, l);
         naechsterAbschnitt(datei, 4);
         werteLesen(datei, d, {true, true, true, false});
         break;
-    case 6:
+    case TAntriebsart::ElektrischDrehstrom:
         naechsterAbschnitt(datei);
         listeLesen(datei, l.Stufenliste, true);
         naechsterAbschnitt(datei, 4);
         werteLesen(datei, d, {true, true, !alt, false});
         break;
-    case 8:
+    case TAntriebsart::ElektrischGleichstrom:
         naechsterAbschnitt(datei);
         listeLesen(datei, l.Stufenliste, false);
         naechsterAbschnitt(datei, 4);
@@ -416,7 +419,7 @@ void gemeinsamLesen(TextFileReader& datei, TLokDatei& d) {
     l.FuehrerstandOffset.z = gleitzahl(datei);
     l.SifaTyp = SifaTypAusName(datei.readLine());
     l.SifaZeiten = SifaZeitenFuer(l.SifaTyp);
-    if (l.SifaTyp != 0) {
+    if (l.SifaTyp != TSifaTyp::Ohne) {
         l.Sounds[15 - 1] = datei.readLine();
         zeilenUeberspringen(datei, 2);
     }
@@ -489,18 +492,19 @@ Dateispeicher<TLokDatei>& lokDateien() {
 
 } // namespace
 
-TSifaZeiten SifaZeitenFuer(std::uint8_t sifaTyp) {
+TSifaZeiten SifaZeitenFuer(TSifaTyp sifaTyp) {
     const auto sekunden = [](double s) { return s / kSecondsPerDay; };
     switch (sifaTyp) {
-    case 1:
+    case TSifaTyp::ZeitZeit:
         return {sekunden(30), sekunden(2.5), sekunden(2.5)};
-    case 2:
+    case TSifaTyp::ZeitWeg:
         return {sekunden(30), 75, 75};
-    case 3:
+    case TSifaTyp::Sifa86:
         return {sekunden(45), sekunden(4), sekunden(2)};
-    default:
-        return {};
+    case TSifaTyp::Ohne:
+        break;
     }
+    return {};
 }
 
 bool TWaggon::LadeWaggon(const std::string& Datei, const TModellOrt& ort, bool gedreht) {
@@ -534,13 +538,13 @@ bool TLok::LadeLok(const std::string& Datei, const TModellOrt& ort, bool gedreht
     Fuehrerbremsventil.Ventilbauart = datei->Fuehrerbremsventil;
     Fuehrerbremsventil.Zieldruck = 4.25f;
     switch (Fuehrerbremsventil.Ventilbauart) {
-    case 1:
+    case TVentilbauart::D5D2:
         Fuehrerbremsventil.Hebelstellung = kD5D2Mittel;
         break;
-    case 2:
+    case TVentilbauart::Zusatzbremse:
         Fuehrerbremsventil.Hebelstellung = kZusatzbremseMittel;
         break;
-    default:
+    case TVentilbauart::Knorr:
         Fuehrerbremsventil.Hebelstellung = kKnorrMittel;
         break;
     }

@@ -8,148 +8,170 @@ namespace tavo {
 
 namespace {
 
-struct Zeile {
-    std::uint8_t code;
+template <typename Code> struct Zeile {
+    Code code;
     std::string_view name;
 };
 
 // The first row whose name equals `name` gives the code.
-std::uint8_t codeAusName(std::span<const Zeile> tabelle, std::string_view name, std::uint8_t ersatz) {
+template <typename Code>
+Code codeAusName(std::span<const Zeile<Code>> tabelle, std::string_view name, Code ersatz) {
     const auto zeile =
-        std::find_if(tabelle.begin(), tabelle.end(), [name](const Zeile& z) { return z.name == name; });
+        std::find_if(tabelle.begin(), tabelle.end(), [name](const Zeile<Code>& z) { return z.name == name; });
     return zeile == tabelle.end() ? ersatz : zeile->code;
 }
 
-std::string nameAusCode(std::span<const Zeile> tabelle, std::uint8_t code, std::string_view ersatz) {
+template <typename Code>
+std::string nameAusCode(std::span<const Zeile<Code>> tabelle, Code code, std::string_view ersatz) {
     const auto zeile =
-        std::find_if(tabelle.begin(), tabelle.end(), [code](const Zeile& z) { return z.code == code; });
+        std::find_if(tabelle.begin(), tabelle.end(), [code](const Zeile<Code>& z) { return z.code == code; });
     return std::string(zeile == tabelle.end() ? ersatz : zeile->name);
 }
 
-constexpr Zeile tuerSysteme[] = {
-    {1, "TB0"}, {2, "ICE"}, {3, "Selbstabfertigung"}, {0, "- ohne Schließsystem -"}};
+constexpr Zeile<TTuerSystem> tuerSysteme[] = {{TTuerSystem::TB0, "TB0"},
+                                              {TTuerSystem::ICE, "ICE"},
+                                              {TTuerSystem::Selbstabfertigung, "Selbstabfertigung"},
+                                              {TTuerSystem::Ohne, "- ohne Schließsystem -"}};
 
-constexpr Zeile zubTypen[] = {{1, "ZUB122"}, {0, "- ohne ZUB -"}};
+constexpr Zeile<TZUBTyp> zubTypen[] = {{TZUBTyp::ZUB122, "ZUB122"}, {TZUBTyp::Ohne, "- ohne ZUB -"}};
 
-constexpr Zeile pzbTypen[] = {
-    {1, "Indusi H54"},          {2, "Indusi I54"},          {3, "Indusi I60"},   {4, "Indusi I60R"},
-    {5, "PZB90 (Version 1.5)"}, {6, "PZB90 (Version 1.6)"}, {7, "PZ80"},         {8, "PZ80R"},
-    {9, "LZB80 / I80"},         {10, "SBB-Signum"},         {0, "- ohne PZB -"},
+constexpr Zeile<TPZBTyp> pzbTypen[] = {
+    {TPZBTyp::IndusiH54, "Indusi H54"},
+    {TPZBTyp::IndusiI54, "Indusi I54"},
+    {TPZBTyp::IndusiI60, "Indusi I60"},
+    {TPZBTyp::IndusiI60R, "Indusi I60R"},
+    {TPZBTyp::PZB90Version15, "PZB90 (Version 1.5)"},
+    {TPZBTyp::PZB90Version16, "PZB90 (Version 1.6)"},
+    {TPZBTyp::PZ80, "PZ80"},
+    {TPZBTyp::PZ80R, "PZ80R"},
+    {TPZBTyp::LZB80, "LZB80 / I80"},
+    {TPZBTyp::Signum, "SBB-Signum"},
+    {TPZBTyp::Ohne, "- ohne PZB -"},
 };
 
-constexpr Zeile sifaTypen[] = {
-    {1, "Zeit-Zeit-Sifa"}, {2, "Zeit-Weg-Sifa"}, {3, "Sifa86"}, {0, "- ohne Sifa -"}};
+constexpr Zeile<TSifaTyp> sifaTypen[] = {{TSifaTyp::ZeitZeit, "Zeit-Zeit-Sifa"},
+                                         {TSifaTyp::ZeitWeg, "Zeit-Weg-Sifa"},
+                                         {TSifaTyp::Sifa86, "Sifa86"},
+                                         {TSifaTyp::Ohne, "- ohne Sifa -"}};
 
-constexpr Zeile antriebsarten[] = {
-    {1, "Dieselhydraulisch"},
-    {4, "DieselelektrischDrehstrom"},
-    {4, "Dieselelektrisch"},
-    {2, "Dieselmechanisch"},
-    {3, "DieselelektrischKonventionell"},
-    {6, "ElektrischDrehstrom"},
-    {6, "Elektrisch"},
-    {8, "ElektrischGleichstrom"},
-    {5, "ElektrischReihenschluss"},
-    {5, "ElektrischSchaltwerk"},
-    {7, "Akkumulator"},
+constexpr Zeile<TAntriebsart> antriebsarten[] = {
+    {TAntriebsart::Dieselhydraulisch, "Dieselhydraulisch"},
+    {TAntriebsart::DieselelektrischDrehstrom, "DieselelektrischDrehstrom"},
+    {TAntriebsart::DieselelektrischDrehstrom, "Dieselelektrisch"},
+    {TAntriebsart::Dieselmechanisch, "Dieselmechanisch"},
+    {TAntriebsart::DieselelektrischKonventionell, "DieselelektrischKonventionell"},
+    {TAntriebsart::ElektrischDrehstrom, "ElektrischDrehstrom"},
+    {TAntriebsart::ElektrischDrehstrom, "Elektrisch"},
+    {TAntriebsart::ElektrischGleichstrom, "ElektrischGleichstrom"},
+    {TAntriebsart::ElektrischReihenschluss, "ElektrischReihenschluss"},
+    {TAntriebsart::ElektrischReihenschluss, "ElektrischSchaltwerk"},
+    {TAntriebsart::Akkumulator, "Akkumulator"},
 };
 
-constexpr Zeile fahrschalterTypen[] = {{1, "Auf/Ab"}, {3, "Zugkraft"}, {2, "Kombihebel"}};
+constexpr Zeile<TFahrschalterTyp> fahrschalterTypen[] = {{TFahrschalterTyp::AufAb, "Auf/Ab"},
+                                                         {TFahrschalterTyp::Zugkraft, "Zugkraft"},
+                                                         {TFahrschalterTyp::Kombihebel, "Kombihebel"}};
 
-constexpr Zeile bremsventilTypen[] = {{1, "D5/D2"}, {2, "Zusatzbremse"}, {0, "KnorrEinheitsbremsventil"}};
+constexpr Zeile<TVentilbauart> bremsventilTypen[] = {{TVentilbauart::D5D2, "D5/D2"},
+                                                     {TVentilbauart::Zusatzbremse, "Zusatzbremse"},
+                                                     {TVentilbauart::Knorr, "KnorrEinheitsbremsventil"}};
 
-constexpr Zeile loesebauarten[] = {{0, "Einloesig"}, {1, "Mehrloesig"}};
+constexpr Zeile<TLoesebauart> loesebauarten[] = {{TLoesebauart::Einloesig, "Einloesig"},
+                                                 {TLoesebauart::Mehrloesig, "Mehrloesig"}};
 
-constexpr Zeile schleuderschutzarten[] = {
-    {3, "Elektronisch"}, {1, "Motordrosselung"}, {2, "Schleuderschutzbremse"}};
+constexpr Zeile<TSchleuderschutz> schleuderschutzarten[] = {
+    {TSchleuderschutz::Elektronisch, "Elektronisch"},
+    {TSchleuderschutz::Motordrosselung, "Motordrosselung"},
+    {TSchleuderschutz::Schleuderschutzbremse, "Schleuderschutzbremse"}};
 
 } // namespace
 
-std::uint8_t TuerSystemAusName(std::string_view name) {
-    return codeAusName(tuerSysteme, name, 0);
+TTuerSystem TuerSystemAusName(std::string_view name) {
+    return codeAusName<TTuerSystem>(tuerSysteme, name, TTuerSystem::Ohne);
 }
 
-std::string TuerSystemName(std::uint8_t code) {
-    return nameAusCode(tuerSysteme, code, "- ohne Schließsystem -");
+std::string TuerSystemName(TTuerSystem code) {
+    return nameAusCode<TTuerSystem>(tuerSysteme, code, "- ohne Schließsystem -");
 }
 
-std::uint8_t ZUBTypAusName(std::string_view name) {
-    return codeAusName(zubTypen, name, 0);
+TZUBTyp ZUBTypAusName(std::string_view name) {
+    return codeAusName<TZUBTyp>(zubTypen, name, TZUBTyp::Ohne);
 }
 
-std::string ZUBName(std::uint8_t code) {
-    return nameAusCode(zubTypen, code, "- ohne ZUB -");
+std::string ZUBName(TZUBTyp code) {
+    return nameAusCode<TZUBTyp>(zubTypen, code, "- ohne ZUB -");
 }
 
-std::uint8_t PZBTypAusName(std::string_view name) {
-    const std::uint8_t code = codeAusName(pzbTypen, name, 0);
+TPZBTyp PZBTypAusName(std::string_view name) {
+    const TPZBTyp code = codeAusName<TPZBTyp>(pzbTypen, name, TPZBTyp::Ohne);
     // The PZB90 versions run with the rules of the I60R.
-    return code == 5 || code == 6 ? 4 : code;
+    return code == TPZBTyp::PZB90Version15 || code == TPZBTyp::PZB90Version16 ? TPZBTyp::IndusiI60R : code;
 }
 
-std::string PZBName(std::uint8_t code) {
-    return nameAusCode(pzbTypen, code, "- ohne PZB -");
+std::string PZBName(TPZBTyp code) {
+    return nameAusCode<TPZBTyp>(pzbTypen, code, "- ohne PZB -");
 }
 
-void PZBGeschwindigkeitenListe(std::uint8_t code, std::vector<std::string>& liste) {
+void PZBGeschwindigkeitenListe(TPZBTyp code, std::vector<std::string>& liste) {
     const auto anhaengen = [&liste](std::initializer_list<const char*> eintraege) {
         liste.insert(liste.end(), eintraege.begin(), eintraege.end());
     };
     switch (code) {
-    case 1:
+    case TPZBTyp::IndusiH54:
         anhaengen({"105", "90"});
-        break;
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 9:
+        return;
+    case TPZBTyp::IndusiI54:
+    case TPZBTyp::IndusiI60:
+    case TPZBTyp::IndusiI60R:
+    case TPZBTyp::PZB90Version15:
+    case TPZBTyp::LZB80:
         anhaengen({"95", "75", "60"});
-        break;
-    case 6:
-    case 8:
+        return;
+    case TPZBTyp::PZB90Version16:
+    case TPZBTyp::PZ80R:
         anhaengen({"85", "70", "55"});
-        break;
-    case 7:
+        return;
+    case TPZBTyp::PZ80:
         // The programme speeds of the PZ80.
         anhaengen({"160", "150", "140", "130", "120", "110", "100", "90", "80", "70", "60"});
-        break;
-    default:
-        anhaengen({"0"});
+        return;
+    case TPZBTyp::Ohne:
+    case TPZBTyp::Signum:
         break;
     }
+    anhaengen({"0"});
 }
 
-std::uint8_t SifaTypAusName(std::string_view name) {
-    return codeAusName(sifaTypen, name, 0);
+TSifaTyp SifaTypAusName(std::string_view name) {
+    return codeAusName<TSifaTyp>(sifaTypen, name, TSifaTyp::Ohne);
 }
 
-std::string SifaName(std::uint8_t code) {
-    return nameAusCode(sifaTypen, code, "- ohne Sifa -");
+std::string SifaName(TSifaTyp code) {
+    return nameAusCode<TSifaTyp>(sifaTypen, code, "- ohne Sifa -");
 }
 
-std::uint8_t AntriebsartAusName(std::string_view name) {
-    return codeAusName(antriebsarten, name, 0);
+TAntriebsart AntriebsartAusName(std::string_view name) {
+    return codeAusName<TAntriebsart>(antriebsarten, name, TAntriebsart::Unbekannt);
 }
 
-std::uint8_t FahrschalterTypAusName(std::string_view name) {
-    return codeAusName(fahrschalterTypen, name, 0);
+TFahrschalterTyp FahrschalterTypAusName(std::string_view name) {
+    return codeAusName<TFahrschalterTyp>(fahrschalterTypen, name, TFahrschalterTyp::Standard);
 }
 
-std::uint8_t BremsventilTypAusName(std::string_view name) {
-    return codeAusName(bremsventilTypen, name, 0);
+TVentilbauart BremsventilTypAusName(std::string_view name) {
+    return codeAusName<TVentilbauart>(bremsventilTypen, name, TVentilbauart::Knorr);
 }
 
-std::string BremsventilName(std::uint8_t code) {
-    return nameAusCode(bremsventilTypen, code, "KnorrEinheitsbremsventil");
+std::string BremsventilName(TVentilbauart code) {
+    return nameAusCode<TVentilbauart>(bremsventilTypen, code, "KnorrEinheitsbremsventil");
 }
 
-std::uint8_t LoesebauartAusName(std::string_view name) {
-    return codeAusName(loesebauarten, name, 2);
+TLoesebauart LoesebauartAusName(std::string_view name) {
+    return codeAusName<TLoesebauart>(loesebauarten, name, TLoesebauart::MehrloesigHBL);
 }
 
-std::uint8_t SchleuderschutzAusName(std::string_view name) {
-    return codeAusName(schleuderschutzarten, name, 0);
+TSchleuderschutz SchleuderschutzAusName(std::string_view name) {
+    return codeAusName<TSchleuderschutz>(schleuderschutzarten, name, TSchleuderschutz::Ohne);
 }
 
 } // namespace tavo

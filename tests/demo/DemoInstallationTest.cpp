@@ -463,17 +463,17 @@ TEST_F(DemoInstallation, JedeLokLiestSichMitIhrerAusruestung) {
         SCOPED_TRACE(f.datei);
         TLok lok;
         ASSERT_TRUE(lok.LadeLok(f.datei, {}, false));
-        EXPECT_EQ(lok.Antriebsart, f.antriebsart);
-        EXPECT_EQ(lok.PZBTyp, f.pzb);
-        EXPECT_EQ(lok.ZUBTyp, f.zub);
-        EXPECT_EQ(lok.SifaTyp, f.sifa);
-        EXPECT_EQ(lok.TuerSystem, f.tuer);
+        EXPECT_EQ(int(lok.Antriebsart), f.antriebsart);
+        EXPECT_EQ(int(lok.PZBTyp), f.pzb);
+        EXPECT_EQ(int(lok.ZUBTyp), f.zub);
+        EXPECT_EQ(int(lok.SifaTyp), f.sifa);
+        EXPECT_EQ(int(lok.TuerSystem), f.tuer);
         EXPECT_EQ(lok.Leistung > 0, f.angetrieben);
         EXPECT_FALSE(lok.Modelldatei.empty());
         EXPECT_TRUE(Programmdatei(lok.Modelldatei).has_value());
-        pzb.insert(lok.PZBTyp);
-        sifa.insert(lok.SifaTyp);
-        tuer.insert(lok.TuerSystem);
+        pzb.insert(int(lok.PZBTyp));
+        sifa.insert(int(lok.SifaTyp));
+        tuer.insert(int(lok.TuerSystem));
     }
     EXPECT_EQ(pzb, (std::set<int>{1, 2, 3, 4, 7, 8, 9, 10}));
     EXPECT_EQ(sifa, (std::set<int>{1, 2, 3}));
@@ -492,7 +492,7 @@ TEST_F(DemoInstallation, JederWagenLiestSich) {
     }
     TWaggon kessel;
     ASSERT_TRUE(kessel.LadeWaggon("Waggons\\Demo\\Zacns.wag", {}, false));
-    EXPECT_EQ(kessel.Loesebauart, 0);
+    EXPECT_EQ(kessel.Loesebauart, TLoesebauart::Einloesig);
     EXPECT_FLOAT_EQ(kessel.Laenge, 16.3f);
 }
 

@@ -203,7 +203,7 @@ TEST_F(GeneratorTest, EineLokUndEinWagenLesenSichWieGeschrieben) {
         EXPECT_EQ(w.Vmax, daten.vmax);
         EXPECT_TRUE(w.Klotzbremse);
         EXPECT_EQ(w.Beschreibung, daten.beschreibung);
-        EXPECT_EQ(w.TuerSystem, 1);
+        EXPECT_EQ(w.TuerSystem, TTuerSystem::TB0);
     }
 }
 

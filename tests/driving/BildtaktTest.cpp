@@ -109,17 +109,19 @@ TEST_P(Zeitsprungende, KommtNurWennDerZugFahrenDarf) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, Zeitsprungende,
-    ::testing::Values(Sprungfall{"vorDerErstenZeileStehend", {-1, 0, false, 0, -1, 100000}, false},
-                      Sprungfall{"vorDerErstenZeileFahrend", {-1, 5, false, 0, -1, 100000}, false},
-                      Sprungfall{"faehrt", {0, 0.1f, true, 1, 0, 10}, true},
-                      Sprungfall{"planhaltTuerenOffen", {0, 0, true, 1, -1, 100000}, false},
-                      Sprungfall{"planhaltTuerenSchliessen", {0, 0, true, 2, -1, 100000}, true},
-                      Sprungfall{"planhaltTuerzustand6", {0, 0, true, 6, 60, 500}, true},
-                      Sprungfall{"planhaltTuerzustand7", {0, 0, true, 7, 60, 500}, false},
-                      Sprungfall{"keinPlanhaltZielFrei", {1, 0, false, 0, 80, 50}, true},
-                      Sprungfall{"keinPlanhaltHaltIn200m", {1, 0, false, 0, 0, 200}, false},
-                      Sprungfall{"keinPlanhaltHaltIn201m", {1, 0, false, 0, 0, 201}, true},
-                      Sprungfall{"keinPlanhaltHaltNah", {1, 0, false, 0, 0, 20}, false}),
+    ::testing::Values(
+        Sprungfall{"vorDerErstenZeileStehend", {-1, 0, false, TTuerzustand::Freigegeben, -1, 100000}, false},
+        Sprungfall{"vorDerErstenZeileFahrend", {-1, 5, false, TTuerzustand::Freigegeben, -1, 100000}, false},
+        Sprungfall{"faehrt", {0, 0.1f, true, TTuerzustand::Offen, 0, 10}, true},
+        Sprungfall{"planhaltTuerenOffen", {0, 0, true, TTuerzustand::Offen, -1, 100000}, false},
+        Sprungfall{
+            "planhaltTuerenSchliessen", {0, 0, true, TTuerzustand::SchliessenAngekuendigt, -1, 100000}, true},
+        Sprungfall{"planhaltTuerzustand6", {0, 0, true, TTuerzustand::Abfahrbereit, 60, 500}, true},
+        Sprungfall{"planhaltTuerzustand7", {0, 0, true, TTuerzustand::Verriegelt, 60, 500}, false},
+        Sprungfall{"keinPlanhaltZielFrei", {1, 0, false, TTuerzustand::Freigegeben, 80, 50}, true},
+        Sprungfall{"keinPlanhaltHaltIn200m", {1, 0, false, TTuerzustand::Freigegeben, 0, 200}, false},
+        Sprungfall{"keinPlanhaltHaltIn201m", {1, 0, false, TTuerzustand::Freigegeben, 0, 201}, true},
+        Sprungfall{"keinPlanhaltHaltNah", {1, 0, false, TTuerzustand::Freigegeben, 0, 20}, false}),
     [](const ::testing::TestParamInfo<Sprungfall>& info) { return std::string(info.param.name); });
 
 TEST(ZugFaellig, NurNichtAufgegleisteZuegeDerenAnkunftEchtVorDerZeitLiegt) {

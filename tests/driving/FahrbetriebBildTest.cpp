@@ -178,7 +178,9 @@ TEST(FahrbetriebBild, DerZeitsprungLaeuftBisDerGefahreneZugAbfahrenDarf) {
     EXPECT_EQ(t.zeichner.bilder, gezeichnet);
     EXPECT_NEAR((t.betrieb->Simulationszeit() - beginn) * kMsJeTag, bilder * 500.0, 1);
     // It ended because the train may leave: its doors are closing or the stop is over.
-    EXPECT_TRUE(!mein.Halt.PlanhaltAktiv || (mein.Halt.Tuerzustand >= 2 && mein.Halt.Tuerzustand <= 6) ||
+    EXPECT_TRUE(!mein.Halt.PlanhaltAktiv ||
+                (mein.Halt.Tuerzustand >= TTuerzustand::SchliessenAngekuendigt &&
+                 mein.Halt.Tuerzustand <= TTuerzustand::Abfahrbereit) ||
                 mein.Bewegung.Geschwindigkeit != 0);
     t.bild(20);
     EXPECT_EQ(Simulation().Schrittweite, 20);

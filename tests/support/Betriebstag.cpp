@@ -125,7 +125,7 @@ void Betriebstag::fahrplanLesen(TDateTime versatz) {
         }
         zug->Lok->Bedienung.Autopilot = true;
         if (simulation_.Anfaenger)
-            zug->TuerSystem = 0;
+            zug->TuerSystem = TTuerSystem::Ohne;
         auto b = std::make_unique<Beobachtung>();
         b->zug = zug.get();
         b->bilanz = bilanz_.size();

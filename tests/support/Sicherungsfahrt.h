@@ -38,14 +38,14 @@ public:
     TStrElement& element(double meter) { return bauer[static_cast<std::int32_t>(meter / kElementlaenge)]; }
 
     // Puts the train, of no length, at the start of the line with this protection and vigilance, as a
-    // train is set up when it is placed.
+    // train is set up when it is placed. The tests go through the systems by their codes.
     void aufgleisen(std::uint8_t pzbTyp, const std::string& pzbZeile = "O", std::uint8_t sifaTyp = 0) {
         zug.Initialisieren();
         zug.Aufzeichnen = true;
         TLok& lok = *zug.Lok;
-        lok.PZBTyp = pzbTyp;
-        lok.SifaTyp = sifaTyp;
-        lok.SifaZeiten = SifaZeitenFuer(sifaTyp);
+        lok.PZBTyp = TPZBTyp(pzbTyp);
+        lok.SifaTyp = TSifaTyp(sifaTyp);
+        lok.SifaZeiten = SifaZeitenFuer(lok.SifaTyp);
         lok.Vmax = 200;
         zug.Vmax = 200;
         zug.PZBZeile = pzbZeile;

@@ -12,9 +12,9 @@ namespace tavo::testing {
 
 // What a test train is made of, with the figures of a diesel-electric locomotive and its coaches.
 struct Zugvorgabe {
-    std::uint8_t antriebsart = 4;
-    std::uint8_t fahrschalter = 0;
-    std::uint8_t ventil = kVentilD5D2;
+    TAntriebsart antriebsart = TAntriebsart::DieselelektrischDrehstrom;
+    TFahrschalterTyp fahrschalter = TFahrschalterTyp::Standard;
+    TVentilbauart ventil = TVentilbauart::D5D2;
     std::uint8_t bremsstellung = kBremsstellungP;
     int wagen = 5;
     std::int32_t vmax = 140; // km/h of every vehicle
@@ -36,7 +36,7 @@ inline std::unique_ptr<TZug> testzug(const Zugvorgabe& vorgabe = {}) {
     lok.BremsgewichtG = 55000;
     lok.BremsgewichtP = 70000;
     lok.BremsgewichtR = 90000;
-    lok.Loesebauart = 1;
+    lok.Loesebauart = TLoesebauart::Mehrloesig;
     lok.Antriebsart = vorgabe.antriebsart;
     lok.FahrschalterTyp = vorgabe.fahrschalter;
     lok.Leistung = 2'400'000;
@@ -56,9 +56,9 @@ inline std::unique_ptr<TZug> testzug(const Zugvorgabe& vorgabe = {}) {
     lok.AFBStufen = vorgabe.afbStufen;
     lok.ZusatzbremsdruckMax = 3.8f;
     lok.Fuehrerbremsventil.Ventilbauart = vorgabe.ventil;
-    lok.Fuehrerbremsventil.Hebelstellung = vorgabe.ventil == kVentilKnorr ? kKnorrFahrt : kD5D2Fahrt;
+    lok.Fuehrerbremsventil.Hebelstellung = vorgabe.ventil == TVentilbauart::Knorr ? kKnorrFahrt : kD5D2Fahrt;
     lok.Fuehrerbremsventil.Zieldruck = 5;
-    lok.Zusatzbremsventil.Ventilbauart = kVentilZusatzbremse;
+    lok.Zusatzbremsventil.Ventilbauart = TVentilbauart::Zusatzbremse;
     lok.Zusatzbremsventil.Hebelstellung = kZusatzbremseLoesen;
     for (int i = 0; i < vorgabe.wagen; ++i) {
         auto w = std::make_unique<TWaggon>();
@@ -70,7 +70,7 @@ inline std::unique_ptr<TZug> testzug(const Zugvorgabe& vorgabe = {}) {
         w->BremsgewichtP = 50000;
         w->BremsgewichtR = 65000;
         w->MgBremsgewicht = 15000;
-        w->Loesebauart = 1;
+        w->Loesebauart = TLoesebauart::Mehrloesig;
         zug->Waggons.push_back(std::move(w));
     }
     zug->Initialisieren();

@@ -13,7 +13,7 @@ namespace tavo::testing {
 // stand in "Fahrt" and "Lösen". Set up as a new train; placing it builds its sums.
 inline void versuchszugEinrichten(TZug& zug, int wagen) {
     TLok& lok = *zug.Lok;
-    lok.Antriebsart = 6;
+    lok.Antriebsart = TAntriebsart::ElektrischDrehstrom;
     lok.Masse = 84000;
     lok.Laenge = 19.5f;
     lok.Widerstandsflaeche = 10;
@@ -28,13 +28,13 @@ inline void versuchszugEinrichten(TZug& zug, int wagen) {
     lok.Wirkungsgrad = 0.9f;
     lok.Antriebsfaktor = 0.9f;
     lok.Stufenliste = {4.5f};
-    lok.Loesebauart = 1;
+    lok.Loesebauart = TLoesebauart::Mehrloesig;
     lok.BremsgewichtP = 84000;
     lok.FuehrerstandOffset = {-2, 0, 3.5f};
-    lok.Fuehrerbremsventil.Ventilbauart = kVentilD5D2;
+    lok.Fuehrerbremsventil.Ventilbauart = TVentilbauart::D5D2;
     lok.Fuehrerbremsventil.Hebelstellung = kD5D2Fahrt;
     lok.Fuehrerbremsventil.Zieldruck = 5;
-    lok.Zusatzbremsventil.Ventilbauart = kVentilZusatzbremse;
+    lok.Zusatzbremsventil.Ventilbauart = TVentilbauart::Zusatzbremse;
     lok.Zusatzbremsventil.Hebelstellung = kZusatzbremseLoesen;
     for (int i = 0; i < wagen; ++i) {
         auto w = std::make_unique<TWaggon>();
@@ -42,7 +42,7 @@ inline void versuchszugEinrichten(TZug& zug, int wagen) {
         w->Laenge = 26.4f;
         w->Widerstandsflaeche = 2;
         w->Vmax = 160;
-        w->Loesebauart = 1;
+        w->Loesebauart = TLoesebauart::Mehrloesig;
         w->BremsgewichtP = 40000;
         zug.Waggons.push_back(std::move(w));
     }

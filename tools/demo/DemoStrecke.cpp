@@ -47,7 +47,7 @@ public:
     // at once, and the 500 Hz magnet 250 m before the main signal.
     void vorsignalUndMagnet(std::size_t plan, Ort vorsignal) {
         netz_.kombiSignal(vorsignal.abschnitt, vorsignal.s, Vorsignal());
-        netz_.ereignis(vorsignal.abschnitt, vorsignal.s, Ereignisse::FahrwegAnfordern);
+        netz_.ereignis(vorsignal.abschnitt, vorsignal.s, ereignis::FahrstrasseAnfordern);
         plaene_[plan].vorsignale.push_back(vorsignal);
         magnet(plan);
     }
@@ -64,7 +64,7 @@ public:
     // The route behind a train is released once its rear has passed 30 m beyond the signal.
     void aufloesenHinter(std::size_t plan) {
         const Ort o = plaene_[plan].ort;
-        netz_.ereignis(o.abschnitt, vor(o.abschnitt, o.s, -30), Ereignisse::FahrwegAufloesen);
+        netz_.ereignis(o.abschnitt, vor(o.abschnitt, o.s, -30), ereignis::FahrstrasseAufloesen);
     }
     void bahnhof(int abschnitt, double von, double bis, const std::string& name) {
         const double anfang = richtungen_.at(abschnitt) > 0 ? std::min(von, bis) : std::max(von, bis);
@@ -72,8 +72,8 @@ public:
         // The element that leads up to the platform carries the station's start event, and its name.
         const double zufahrt = vor(abschnitt, anfang, 60);
         netz_.betriebsstelle(abschnitt, std::min({von, bis, zufahrt}), std::max({von, bis, zufahrt}), name);
-        netz_.ereignis(abschnitt, anfang, Ereignisse::BahnhofAnfang);
-        netz_.ereignis(abschnitt, ende, Ereignisse::BahnhofEnde);
+        netz_.ereignis(abschnitt, anfang, ereignis::BahnhofAnfang);
+        netz_.ereignis(abschnitt, ende, ereignis::BahnhofEnde);
     }
     void langsamfahrt(int abschnitt, double beginn, int kmh) {
         netz_.signal(abschnitt, vor(abschnitt, beginn, 1000), Geschwindigkeitstafel(kmh, true));
@@ -352,13 +352,13 @@ std::unique_ptr<DemoStrecke> DemoStreckeAnlegen() {
           cronsdorf2, sbk24, sbk23, bergheimF, bergheim2, dornbach1, bergheimB, sbk22, sbk21,      altenauF})
         p.aufloesenHinter(plan);
     // Track 3 ends 10 m behind its westbound exit signal; the release follows on the switch beyond.
-    g.ereignis(ww23, 7700, Ereignisse::FahrwegAufloesen);
+    g.ereignis(ww23, 7700, ereignis::FahrstrasseAufloesen);
 
     // A train that runs past the end signals is taken out before the buffer stops.
-    g.ereignis(e1c, 15560, Ereignisse::ZielErreicht);
-    g.ereignis(e2c, 15560, Ereignisse::ZielErreicht);
-    g.ereignis(w2b, 40, Ereignisse::ZielErreicht);
-    g.ereignis(eb, 2870, Ereignisse::ZielErreicht);
+    g.ereignis(e1c, 15560, ereignis::ZielErreicht);
+    g.ereignis(e2c, 15560, ereignis::ZielErreicht);
+    g.ereignis(w2b, 40, ereignis::ZielErreicht);
+    g.ereignis(eb, 2870, ereignis::ZielErreicht);
 
     // Whistle boards before the level crossing and the tunnel.
     g.signal(e1a, 3100, Pfeiftafel());
@@ -367,23 +367,23 @@ std::unique_ptr<DemoStrecke> DemoStreckeAnlegen() {
     g.signal(w2b, 6170, Pfeiftafel());
 
     // Cab signalling from Altenau to Cronsdorf, ZUB guidance with a curve allowance through the 800 m curve.
-    g.ereignis(e1a, 700, Ereignisse::LZBAnfang);
-    g.ereignis(e1b, 14000, Ereignisse::LZBEnde);
-    g.ereignis(w2a, 14800, Ereignisse::LZBAnfang);
-    g.ereignis(w2b, 1800, Ereignisse::LZBEnde);
-    g.ereignis(e1a, 800, Ereignisse::ZUBAnfang);
-    g.ereignis(e1a, 4180, 4020);
-    g.ereignis(e1a, 4950, Ereignisse::ZUBZuschlagAus);
-    g.ereignis(e1b, 14100, Ereignisse::ZUBEnde);
-    g.ereignis(w2a, 14700, Ereignisse::ZUBAnfang);
-    g.ereignis(w2b, 4920, 4020);
-    g.ereignis(w2b, 4150, Ereignisse::ZUBZuschlagAus);
-    g.ereignis(w2b, 1700, Ereignisse::ZUBEnde);
+    g.ereignis(e1a, 700, ereignis::LZBAnfang);
+    g.ereignis(e1b, 14000, ereignis::LZBEnde);
+    g.ereignis(w2a, 14800, ereignis::LZBAnfang);
+    g.ereignis(w2b, 1800, ereignis::LZBEnde);
+    g.ereignis(e1a, 800, ereignis::ZUBAnfang);
+    g.ereignis(e1a, 4180, ereignis::zubZuschlagCode(20));
+    g.ereignis(e1a, 4950, ereignis::ZUBZuschlagAufheben);
+    g.ereignis(e1b, 14100, ereignis::ZUBEnde);
+    g.ereignis(w2a, 14700, ereignis::ZUBAnfang);
+    g.ereignis(w2b, 4920, ereignis::zubZuschlagCode(20));
+    g.ereignis(w2b, 4150, ereignis::ZUBZuschlagAufheben);
+    g.ereignis(w2b, 1700, ereignis::ZUBEnde);
     // Speed checks where the restriction they guard begins: 2000 Hz above 105 km/h into the 600 m curve,
     // 1000 Hz above 65 km/h into Cronsdorf.
-    g.ereignis(e1b, 9300, 2105);
-    g.ereignis(w2a, 9800, 2105);
-    g.ereignis(e1b, 14400, 1065);
+    g.ereignis(e1b, 9300, ereignis::Magnet2000Hz + 105);
+    g.ereignis(w2a, 9800, ereignis::Magnet2000Hz + 105);
+    g.ereignis(e1b, 14400, ereignis::Magnet1000Hz + 65);
 
     g.startpunkt(1, e1a, 0, "Altenau Gleis 1");
     g.startpunkt(2, w2a, 15600, "Cronsdorf Gleis 2");

@@ -51,7 +51,7 @@ std::unique_ptr<TKombiSignal> Hauptsignal(const std::string& blockname, const st
     s->Spalten = spalten;
 
     // Row 0 is the stop row: red, and the magnets that act on a train passing it at stop.
-    const TSignalBild halt{bit(0) | bit(1), 0, 0, Ereignisse::Magnet2000, Ereignisse::SignumHalt};
+    const TSignalBild halt{bit(0) | bit(1), 0, 0, ereignis::Magnet2000Hz, ereignis::SignumHalt};
     s->Zeilen[0] = {"", "", 0};
     for (auto& bild : s->Matrix[0])
         bild = halt;
@@ -64,15 +64,15 @@ std::unique_ptr<TKombiSignal> Hauptsignal(const std::string& blockname, const st
             if (ziel.ersatzsignal) {
                 // Passing at stop by the substitute signal, with the order in writing.
                 bild.Bildmaske = bit(0) | bit(1) | bit(zs1);
-                bild.Ereignis2 = Ereignisse::BefehlA;
+                bild.Ereignis2 = ereignis::BefehlA;
                 continue;
             }
             bild.Bildmaske = bit(0) | bit(2) | (ziel.geschwindigkeit == Langsamfahrt ? bit(3) : 0);
             if (vr >= 0) {
                 bild.Bildmaske |= bit(vr + static_cast<int>(c));
                 if (spalten[c] == 0) {
-                    bild.Ereignis1 = Ereignisse::Magnet1000;
-                    bild.Ereignis2 = Ereignisse::SignumWarnung;
+                    bild.Ereignis1 = ereignis::Magnet1000Hz;
+                    bild.Ereignis2 = ereignis::SignumWarnung;
                 }
             }
         }
@@ -95,8 +95,8 @@ std::unique_ptr<TKombiSignal> Vorsignal() {
         bild.Bildmaske = bit(0) | bit(1 + static_cast<int>(c));
         bild.Geschwindigkeit = -1;
         if (VorsignalSpalten[c] == 0) {
-            bild.Ereignis1 = Ereignisse::Magnet1000;
-            bild.Ereignis2 = Ereignisse::SignumWarnung;
+            bild.Ereignis1 = ereignis::Magnet1000Hz;
+            bild.Ereignis2 = ereignis::SignumWarnung;
         }
     }
     s->Grundbild = s->Matrix[0][0];
@@ -115,7 +115,7 @@ std::unique_ptr<TKombiSignal> Magnet500() {
         bild.Bildmaske = 0;
         bild.Geschwindigkeit = -1;
         if (VorsignalSpalten[c] == 0)
-            bild.Ereignis1 = Ereignisse::Magnet500;
+            bild.Ereignis1 = ereignis::Magnet500Hz;
     }
     s->Grundbild = s->Matrix[0][0];
     return s;
@@ -124,7 +124,7 @@ std::unique_ptr<TKombiSignal> Magnet500() {
 std::unique_ptr<TSignal> Pfeiftafel() {
     auto s = std::make_unique<TSignal>();
     modell(*s, Signalmodelle::Pfeiftafel);
-    s->Ereignis = Ereignisse::Pfeiftafel;
+    s->Ereignis = ereignis::Pfeiftafel;
     s->Wert2 = -1;
     return s;
 }

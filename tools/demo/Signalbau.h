@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/route/Ereigniscodes.h"
 #include "model/route/Signal.h"
 
 #include <memory>
@@ -12,27 +13,6 @@
 // the train-protection events: 2000 Hz and the Signum stop at a main signal showing stop, 1000 Hz and the
 // Signum warning at a distant signal announcing stop, 500 Hz 250 m before a main signal at stop.
 namespace tavo::demo {
-
-// Event codes the route uses.
-namespace Ereignisse {
-inline constexpr int Magnet500 = 500;
-inline constexpr int Magnet1000 = 1000;
-inline constexpr int Magnet2000 = 2000;
-inline constexpr int FahrwegAnfordern = 3001;
-inline constexpr int FahrwegAufloesen = 3002;
-inline constexpr int ZielErreicht = 3003;
-inline constexpr int BahnhofAnfang = 3008;
-inline constexpr int BahnhofEnde = 3009;
-inline constexpr int Pfeiftafel = 3011;
-inline constexpr int LZBAnfang = 3012;
-inline constexpr int LZBEnde = 3013;
-inline constexpr int SignumWarnung = 3024;
-inline constexpr int SignumHalt = 3025;
-inline constexpr int BefehlA = 3031;
-inline constexpr int ZUBZuschlagAus = 4000;
-inline constexpr int ZUBAnfang = 4001;
-inline constexpr int ZUBEnde = 4002;
-} // namespace Ereignisse
 
 // The speed a diverging route allows (shown as green over yellow).
 inline constexpr int Langsamfahrt = 40;

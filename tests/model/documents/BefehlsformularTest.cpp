@@ -1,6 +1,7 @@
 #include "model/documents/Befehlsformular.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/common/WinFunctions.h"
+#include "model/route/Ereigniscodes.h"
 #include "model/route/Signal.h"
 #include "model/train/Zug.h"
 #include "support/RecordingDialogs.h"
@@ -179,16 +180,16 @@ TEST_F(BefehlAmSignal, TheAspectOfTheMainSignalAheadDecidesTheForms) {
     const std::string a = "{\\rtf1 BefehlA.rtf}";
     const std::string b = "{\\rtf1 Programm B}";
     const Fall faelle[] = {
-        {kBefehlA, 0, 20, 1, false, {a}},
-        {0, kBefehlB, 20, 1, false, {b}},
-        {kBefehlA, kBefehlB, 20, 1, false, {a, b}},
+        {ereignis::BefehlA, 0, 20, 1, false, {a}},
+        {0, ereignis::BefehlB, 20, 1, false, {b}},
+        {ereignis::BefehlA, ereignis::BefehlB, 20, 1, false, {a, b}},
         {0, 0, 0, 2, false, {}},
-        {kBefehlAImStand, 0, 0, 2, false, {a}},
-        {kBefehlBImStand, 0, 0, 2, false, {b}},
-        {kBefehlAImStand, 0, 1, 2, false, {}},
+        {ereignis::BefehlAImStand, 0, 0, 2, false, {a}},
+        {ereignis::BefehlBImStand, 0, 0, 2, false, {b}},
+        {ereignis::BefehlAImStand, 0, 1, 2, false, {}},
         // 160 m before the signal only at a scheduled stop, which reaches up to 1000 m.
-        {kBefehlAImStand, 0, 0, 1, false, {}},
-        {kBefehlAImStand, 0, 0, 1, true, {a}},
+        {ereignis::BefehlAImStand, 0, 0, 1, false, {}},
+        {ereignis::BefehlAImStand, 0, 0, 1, true, {a}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(::testing::Message()
@@ -206,7 +207,7 @@ TEST_F(BefehlAmSignal, TheAspectOfTheMainSignalAheadDecidesTheForms) {
 }
 
 TEST_F(BefehlAmSignal, NoOrderForATrainOnAutopilot) {
-    aspekt(kBefehlA, 0);
+    aspekt(ereignis::BefehlA, 0);
     zug->ElementVorn = &bauer[1];
     zug->Lok->Bedienung.Autopilot = true;
     zug->BefehlZeigen();
@@ -214,7 +215,7 @@ TEST_F(BefehlAmSignal, NoOrderForATrainOnAutopilot) {
 }
 
 TEST_F(BefehlAmSignal, AMissingTemplateIsReportedAndLeavesTheOrderEmpty) {
-    aspekt(kBefehlB, 0);
+    aspekt(ereignis::BefehlB, 0);
     std::filesystem::remove(ordner.path() / "Formulare" / "BefehlB.rtf");
     zug->ElementVorn = &bauer[1];
     zug->BefehlZeigen();
@@ -230,7 +231,7 @@ TEST_F(BefehlAmSignal, TheSignalWhoseRouteWasSetCanBeNamed) {
     // A cleared main signal on element 1 lies between the head and the signal the route was set at.
     bauer.bei(1).hauptsignal("Bk 1", "1", {{"", "", 0}, {"Bf Nord", "2", -1}});
     bauer.kombi(1).Stellen(1);
-    aspekt(kBefehlA, 0);
+    aspekt(ereignis::BefehlA, 0);
     zug->ElementVorn = &bauer[1];
     zug->BefehlZeigen();
     EXPECT_TRUE(anzeige.gezeigt.empty()) << "the first main signal ahead carries no order";

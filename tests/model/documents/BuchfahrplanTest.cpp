@@ -165,7 +165,7 @@ TEST_F(BuchfahrplanStrecke, ARiseIsNotShownWhenALowerLimitFollowsWithin600m) {
 }
 
 TEST_F(BuchfahrplanStrecke, AZub122LocomotiveGetsTheGntColumnsWithItsAllowance) {
-    zug.Lok->ZUBTyp = 1;
+    zug.Lok->ZUBTyp = TZUBTyp::ZUB122;
     bauer[12].Ereignis = 0; // no LZB section, so that GNT applies
     bauer[17].Ereignis = 4001;
     bauer[20].Ereignis = 4030;

@@ -53,7 +53,8 @@ TEST_F(FahrtenschreiberTest, EinEintragHatDreizehnZeilen) {
     zug.Lok->Bedienung.Autopilot = true;
 
     zug.FahrtenschreiberEintrag("Bstadt", "Planhalt im Bahnhof verfehlt",
-                                EncodeDate(2024, 1, 15) + EncodeTime(8, 30, 0), 3);
+                                EncodeDate(2024, 1, 15) + EncodeTime(8, 30, 0),
+                                TFahrtenschreiberArt::PlanhaltVerfehlt);
 
     EXPECT_EQ(aufzeichnung(),
               kopf() + crlf({"12,346", "30615,3", "30600,000", "90,0", "100,0", "60,0", "72,0", "95,0",
@@ -62,7 +63,7 @@ TEST_F(FahrtenschreiberTest, EinEintragHatDreizehnZeilen) {
 
 TEST_F(FahrtenschreiberTest, OhneZeitSignalLZBUndPZBStehtMinusEins) {
     simulation.Fahrtenschreiber.Starten(zug);
-    zug.FahrtenschreiberEintrag("", "", -1, 0);
+    zug.FahrtenschreiberEintrag("", "", -1, TFahrtenschreiberArt::Positionszeile);
     EXPECT_EQ(aufzeichnung(), kopf() + crlf({"0,000", "30615,3", "-1", "0,0", "0,0", "-1,0", "-1", "-1", "",
                                              "", "0,000", "0", "0"}));
 }
@@ -83,7 +84,7 @@ TEST_F(FahrtenschreiberTest, DieSekundenZaehlenAbMitternachtAuchAnUngeradenTagen
         jetzt = fall.zeit + 0.25;
         simulation.Zeitversatz = 0.25;
         const std::size_t vorher = aufzeichnung().size();
-        zug.FahrtenschreiberEintrag("", "", fall.zeit, 0);
+        zug.FahrtenschreiberEintrag("", "", fall.zeit, TFahrtenschreiberArt::Positionszeile);
         const std::string eintrag = aufzeichnung().substr(vorher);
         EXPECT_TRUE(eintrag.starts_with(crlf({"0,000", fall.zeile2, fall.zeile3}))) << eintrag;
     }
@@ -92,7 +93,8 @@ TEST_F(FahrtenschreiberTest, DieSekundenZaehlenAbMitternachtAuchAnUngeradenTagen
 TEST_F(FahrtenschreiberTest, EinNichtAufgezeichneterZugSchreibtNichts) {
     simulation.Fahrtenschreiber.Starten(zug);
     TZug anderer;
-    anderer.FahrtenschreiberEintrag("", "Haltsignal überfahren", -1, 2);
+    anderer.FahrtenschreiberEintrag("", "Haltsignal überfahren", -1,
+                                    TFahrtenschreiberArt::HaltsignalUeberfahren);
     EXPECT_EQ(aufzeichnung(), kopf());
 }
 
@@ -110,7 +112,8 @@ TEST_F(FahrtenschreiberTest, DerEndeintragSchliesstDieAufzeichnung) {
         zug.Halt.ZielErreicht = fall.zielErreicht;
         zug.Vorrat = 2999.5f;
         zug.Lok->Antrieb.Energieverbrauch = 1234.5f;
-        zug.FahrtenschreiberEintrag("Übertourungsschutz", "Übertourungsschutz", -1, 10);
+        zug.FahrtenschreiberEintrag("Übertourungsschutz", "Übertourungsschutz", -1,
+                                    TFahrtenschreiberArt::Traktionsfehler);
 
         EXPECT_TRUE(simulation.Fahrtenschreiber.Abschliessen(zug));
         EXPECT_FALSE(simulation.Fahrtenschreiber.Offen());
@@ -121,7 +124,7 @@ TEST_F(FahrtenschreiberTest, DerEndeintragSchliesstDieAufzeichnung) {
         EXPECT_TRUE(text.ends_with(crlf({"#IF", "3000", "1234", fall.ergebnis, fall.stufe})));
 
         // After the end record the closed record takes nothing more.
-        zug.FahrtenschreiberEintrag("", "", -1, 0);
+        zug.FahrtenschreiberEintrag("", "", -1, TFahrtenschreiberArt::Positionszeile);
         EXPECT_EQ(aufzeichnung(), text);
         EXPECT_FALSE(simulation.Fahrtenschreiber.Abschliessen(zug));
     }
@@ -147,7 +150,7 @@ TEST_F(FahrtenschreiberTest, OhneTempOrdnerScheitertNurDieMeldung) {
     EXPECT_FALSE(EnergieEintragen(zug));
     EXPECT_THROW(simulation.Fahrtenschreiber.Starten(zug), DataError);
     EXPECT_FALSE(simulation.Fahrtenschreiber.Offen());
-    zug.FahrtenschreiberEintrag("", "", -1, 0);
+    zug.FahrtenschreiberEintrag("", "", -1, TFahrtenschreiberArt::Positionszeile);
 }
 
 } // namespace

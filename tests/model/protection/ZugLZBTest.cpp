@@ -139,7 +139,7 @@ public:
             bauer[i].Vmax = 100;
         ereignis(100, 4001);
         aufgleisen(pzbTyp);
-        zug.Lok->ZUBTyp = 1;
+        zug.Lok->ZUBTyp = TZUBTyp::ZUB122;
         zug.Sicherung.LZBSollgeschw = 100 / 3.6f;
         fahrenBis(100, 110);
     }

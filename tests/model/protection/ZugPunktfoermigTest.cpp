@@ -52,7 +52,7 @@ TEST(PunktfoermigTest, DieZugartFolgtDerZahlDerPZBZeileAuchBeiGrenzwerten) {
     for (const Fall& fall : {Fall{"16", 95}, Fall{"12", 75}, Fall{"8", 60}, Fall{"17", 60},
                              Fall{"2147483647", 60}, Fall{"-2147483648", 60}, Fall{"O", 95}}) {
         TZug zug;
-        zug.Lok->PZBTyp = 4;
+        zug.Lok->PZBTyp = TPZBTyp::IndusiI60R;
         zug.PZBZeile = fall.zeile;
         zug.PZBZugdatenSetzen();
         EXPECT_EQ(zug.Sicherung.PZBZugart, fall.zugart) << fall.zeile;
@@ -618,7 +618,7 @@ TEST(PunktfoermigTest, FreiLoestKeineFremdeZwangsbremsung) {
             fahrt.simulation.Anfaenger = anfaenger;
             fahrt.aufgleisen(typ);
             fahrt.sekunden(30, 1);
-            fahrt.zug.Zwangsbremsung("SIFA", 2);
+            fahrt.zug.Zwangsbremsung("SIFA", TZwangsbremsungArt::Sifa);
             fahrt.leitungLeer();
             fahrt.zug.PZBFreiDruecken();
             fahrt.sekunden(30, 10);

@@ -168,7 +168,7 @@ TEST(SifaTest, WaehrendEinerZugbeeinflussungsbremsungBremstDieSifaNicht) {
     Sicherungsfahrt fahrt;
     fahrt.aufgleisen(0, "O", kZeitZeit);
     fahrt.sekunden(36, 1);
-    fahrt.zug.Zwangsbremsung("PZB 2000 Hz", 1);
+    fahrt.zug.Zwangsbremsung("PZB 2000 Hz", TZwangsbremsungArt::Zugbeeinflussung);
     stufenBeobachten(fahrt, 36, 40);
     EXPECT_EQ(fahrt.meldung(), "PZB 2000 Hz");
     EXPECT_EQ(fahrt.zwangsbremsungen(), Meldungen{"PZB 2000 Hz"});

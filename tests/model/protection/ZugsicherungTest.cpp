@@ -29,10 +29,10 @@ public:
     const TStrElement* Kopfelement() const override { return nullptr; }
     const TVektor& Kopfposition() const override { return kopf; }
     bool ZwangsbremsungAktiv() const override { return !bremsungen.empty(); }
-    std::uint8_t ZwangsbremsungArt() const override {
-        return bremsungen.empty() ? 0 : bremsungen.back().second;
+    TZwangsbremsungArt ZwangsbremsungArt() const override {
+        return bremsungen.empty() ? TZwangsbremsungArt::Keine : bremsungen.back().second;
     }
-    void Zwangsbremsung(const std::string& Meldung, std::uint8_t Art) override {
+    void Zwangsbremsung(const std::string& Meldung, TZwangsbremsungArt Art) override {
         bremsungen.emplace_back(Meldung, Art);
     }
     void ZwangsbremsungBeenden() override { bremsungen.clear(); }
@@ -49,18 +49,18 @@ public:
     float geschwindigkeit = 0;
     bool fortgeschritten = false;
     TVektor kopf;
-    std::vector<std::pair<std::string, std::uint8_t>> bremsungen;
+    std::vector<std::pair<std::string, TZwangsbremsungArt>> bremsungen;
     std::vector<std::int32_t> ziele;
     bool traktionGesperrt = false;
     bool afbNullstellung = false;
     bool lzbWarnungenBeendet = false;
 };
 
-using Bremsung = std::pair<std::string, std::uint8_t>;
+using Bremsung = std::pair<std::string, TZwangsbremsungArt>;
 
 TEST(Zugsicherung, EinPZB90ZugBremstAm2000HzMagnetenUeberDieSichtDesZuges) {
     GesehenerZug zug;
-    zug.lok.PZBTyp = 5;
+    zug.lok.PZBTyp = TPZBTyp::PZB90Version15;
     TZugSicherung sicherung(zug);
     sicherung.PZBZugdatenSetzen();
     sicherung.ZugbeeinflussungZuruecksetzen();
@@ -71,12 +71,12 @@ TEST(Zugsicherung, EinPZB90ZugBremstAm2000HzMagnetenUeberDieSichtDesZuges) {
         << "the monitoring time becomes a target of 95 - 4 km/h";
     sicherung.PZBMagnet(2000);
 
-    EXPECT_EQ(zug.bremsungen, (std::vector<Bremsung>{{"PZB 2000 Hz", 1}}));
+    EXPECT_EQ(zug.bremsungen, (std::vector<Bremsung>{{"PZB 2000 Hz", TZwangsbremsungArt::Zugbeeinflussung}}));
 }
 
 TEST(Zugsicherung, DieZeitWegSifaZaehltIhreStufenInDenMeternDerStrecke) {
     GesehenerZug zug;
-    zug.lok.SifaTyp = 2;
+    zug.lok.SifaTyp = TSifaTyp::ZeitWeg;
     zug.lok.SifaZeiten.Erste = 30 * kSekunde;
     TZugSicherung sicherung(zug);
     sicherung.SifaStarten();
@@ -97,12 +97,12 @@ TEST(Zugsicherung, DieZeitWegSifaZaehltIhreStufenInDenMeternDerStrecke) {
 
     sicherung.WegAbzaehlen(80);
     sicherung.SifaSchritt();
-    EXPECT_EQ(zug.bremsungen, (std::vector<Bremsung>{{"SIFA", 2}}));
+    EXPECT_EQ(zug.bremsungen, (std::vector<Bremsung>{{"SIFA", TZwangsbremsungArt::Sifa}}));
 }
 
 TEST(Zugsicherung, AmEndeDerFuehrerraumsignalisierungFaelltDerZugAufPunktfoermigeSicherungZurueck) {
     GesehenerZug zug;
-    zug.lok.PZBTyp = 9;
+    zug.lok.PZBTyp = TPZBTyp::LZB80;
     TZugSicherung sicherung(zug);
     sicherung.PZBZugdatenSetzen();
     sicherung.ZugbeeinflussungZuruecksetzen();

@@ -58,7 +58,7 @@ public:
             Zugvorgabe vorgabe;
             vorgabe.wagen = 3 + z % 5;
             vorgabe.bremsstellung = z % 3 == 0 ? kBremsstellungG : kBremsstellungP;
-            vorgabe.ventil = z % 2 == 0 ? kVentilD5D2 : kVentilKnorr;
+            vorgabe.ventil = z % 2 == 0 ? TVentilbauart::D5D2 : TVentilbauart::Knorr;
             vorgabe.eBremsStufen = z % 4 == 1 ? 6 : 0;
             vorgabe.eBremskraftMax = z % 4 == 1 ? 120000 : 0;
             vorgabe.afbStufen = z % 5 == 2 ? 14 : 0;

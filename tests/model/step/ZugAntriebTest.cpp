@@ -53,7 +53,7 @@ protected:
 // The traction figures of each kind of locomotive used below.
 void dieselelektrisch(TZug& zug) {
     TLok& lok = *zug.Lok;
-    lok.Antriebsart = 4;
+    lok.Antriebsart = TAntriebsart::DieselelektrischDrehstrom;
     zug.Leistung = 2'000'000;
     zug.Anfahrzugkraft = 240'000;
     lok.Wirkungsgrad = 0.8f;
@@ -66,7 +66,7 @@ void dieselelektrisch(TZug& zug) {
 
 void drehstrom(TZug& zug) {
     TLok& lok = *zug.Lok;
-    lok.Antriebsart = 6;
+    lok.Antriebsart = TAntriebsart::ElektrischDrehstrom;
     zug.Leistung = 6'400'000;
     zug.Anfahrzugkraft = 250'000;
     lok.Wirkungsgrad = 0.9f;
@@ -77,12 +77,12 @@ void drehstrom(TZug& zug) {
 
 void gleichstrom(TZug& zug) {
     drehstrom(zug);
-    zug.Lok->Antriebsart = 8;
+    zug.Lok->Antriebsart = TAntriebsart::ElektrischGleichstrom;
 }
 
 void reihenschluss(TZug& zug) {
     TLok& lok = *zug.Lok;
-    lok.Antriebsart = 5;
+    lok.Antriebsart = TAntriebsart::ElektrischReihenschluss;
     zug.Leistung = 4'000'000;
     zug.Anfahrzugkraft = 300'000;
     lok.Nenngeschwindigkeit = 80;
@@ -94,7 +94,7 @@ void reihenschluss(TZug& zug) {
 
 void dieselReihenschluss(TZug& zug) {
     TLok& lok = *zug.Lok;
-    lok.Antriebsart = 3;
+    lok.Antriebsart = TAntriebsart::DieselelektrischKonventionell;
     zug.Leistung = 1'500'000;
     zug.Anfahrzugkraft = 250'000;
     lok.Nenngeschwindigkeit = 60;
@@ -109,7 +109,7 @@ void dieselReihenschluss(TZug& zug) {
 
 void akku(TZug& zug) {
     TLok& lok = *zug.Lok;
-    lok.Antriebsart = 7;
+    lok.Antriebsart = TAntriebsart::Akkumulator;
     zug.Leistung = 1'000'000;
     zug.Anfahrzugkraft = 150'000;
     lok.Nenngeschwindigkeit = 40;
@@ -122,7 +122,7 @@ void akku(TZug& zug) {
 
 void getriebe(TZug& zug) {
     TLok& lok = *zug.Lok;
-    lok.Antriebsart = 2;
+    lok.Antriebsart = TAntriebsart::Dieselmechanisch;
     zug.Leistung = 500'000;
     lok.DrehzahlLeerlauf = 600;
     lok.DrehzahlMax = 2000;
@@ -135,7 +135,7 @@ void getriebe(TZug& zug) {
 
 void wandler(TZug& zug) {
     TLok& lok = *zug.Lok;
-    lok.Antriebsart = 1;
+    lok.Antriebsart = TAntriebsart::Dieselhydraulisch;
     zug.Leistung = 1'000'000;
     zug.Anfahrzugkraft = 200'000;
     lok.DrehzahlLeerlauf = 600;
@@ -195,7 +195,7 @@ TEST_F(AntriebTest, DieLeistungsbegrenzteZugkraftFolgtDerStufeUndDerGeschwindigk
         // Friction 0.2: H = 80000 * 9.81 * 0.4 * 0.2 = 62784 N, and 0.98 * H = 61528.32 N.
         {"elektronischer Schleuderschutz", 5, 10,
          [](TZug& z) {
-             z.Lok->Schleuderschutz = 3;
+             z.Lok->Schleuderschutz = TSchleuderschutz::Elektronisch;
              Simulation().Schienenreibwert = 0.2f;
          },
          61528.32},
@@ -242,7 +242,7 @@ TEST_F(AntriebTest, DieWirksameStufeLaeuftMitDerAufschaltzeitHoch) {
 TEST_F(AntriebTest, MotordrosselungNimmtDieStufeBeimSchleudernSchnellZurueck) {
     drehstrom(zug);
     lok.Fahrstufen = 20;
-    lok.Schleuderschutz = 1;
+    lok.Schleuderschutz = TSchleuderschutz::Motordrosselung;
     stufe(20);
     lok.Antrieb.Schleudern = true;
     zug.Antrieb.Zugkraft = 400000; // above the adhesion: the wheels go on slipping
@@ -626,7 +626,7 @@ TEST_F(AntriebTest, UebertourenLoestEineZwangsbremsungAus) {
     FahrtAufzeichnung aufzeichnung(zug);
     zug.AntriebRechnen();
     EXPECT_TRUE(zug.Betriebsende.ZwangsbremsungAktiv);
-    EXPECT_EQ(zug.Betriebsende.ZwangsbremsungArt, 3);
+    EXPECT_EQ(zug.Betriebsende.ZwangsbremsungArt, TZwangsbremsungArt::Sonstige);
     EXPECT_EQ(zug.Betriebsende.ZwangsbremsungText, "Übertourungsschutz");
     zug.AntriebRechnen();
     const auto eintraege = aufzeichnung.eintraege(kTraktionsfehler);

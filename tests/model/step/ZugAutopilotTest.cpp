@@ -183,7 +183,7 @@ TEST_F(AutopilotFahrt, InGBremstErFruehGenugUndHaeltVorDemSignal) {
     signalstrecke(31, 80); // the main signal stands at 3100 m
     Zugvorgabe vorgabe;
     vorgabe.bremsstellung = kBremsstellungG;
-    vorgabe.ventil = kVentilKnorr;
+    vorgabe.ventil = TVentilbauart::Knorr;
     losfahren(vorgabe);
     ASSERT_TRUE(fahren(900, [&] { return steht() && kopf() > 1000; }));
     EXPECT_GE(kopf(), 3100 - 50);
@@ -220,7 +220,7 @@ TEST_F(AutopilotFahrt, EineAFBLokHaeltDieGeschwindigkeitDesStellers) {
 // A diesel-mechanical locomotive of 1 MW whose gears allow 56, 97, 151 and 226 km/h at 1800 1/min.
 Zugvorgabe dieselmechanisch() {
     Zugvorgabe vorgabe;
-    vorgabe.antriebsart = 2;
+    vorgabe.antriebsart = TAntriebsart::Dieselmechanisch;
     vorgabe.wagen = 2;
     return vorgabe;
 }
@@ -357,7 +357,7 @@ TEST_F(BedienungAnwendenTest, NiedrigerLeitungsdruckSperrtDieTraktion) {
 
 TEST_F(BedienungAnwendenTest, DerDieselmechanischeAutopilotWaehltAuchBeimRollenDenPassendenGang) {
     // At 60 km/h the first gear would turn the engine at 1910 1/min, above its 1500.
-    lok.Antriebsart = 2;
+    lok.Antriebsart = TAntriebsart::Dieselmechanisch;
     lok.Stufenliste = {12, 7, 4.5f, 3};
     b.Autopilot = true;
     zug->Bewegung.Geschwindigkeit = 60 / 3.6f;
@@ -370,7 +370,7 @@ TEST_F(BedienungAnwendenTest, DerDieselmechanischeAutopilotWaehltAuchBeimRollenD
 }
 
 TEST_F(BedienungAnwendenTest, OhneAutopilotWaehltDieDieselmechanischeLokIhrenGangSelbst) {
-    lok.Antriebsart = 2;
+    lok.Antriebsart = TAntriebsart::Dieselmechanisch;
     lok.Stufenliste = {12, 7, 4.5f, 3};
     lok.DrehzahlMax = 1800;
     zug->Bewegung.Geschwindigkeit = 60 / 3.6f;
@@ -426,7 +426,7 @@ TEST_F(AFBTest, InGPlantSieNieMehrAls06Verzoegerung) {
 }
 
 TEST_F(AFBTest, EinAufAbSchalterInStellungZweiLaesstSieNurBremsen) {
-    lok.FahrschalterTyp = 1;
+    lok.FahrschalterTyp = TFahrschalterTyp::AufAb;
     b.AFBStufe = 8;
     b.Fahrstufe = 2;
     zug->Antrieb.Zugkraft = 0;

@@ -38,14 +38,14 @@ std::vector<std::int32_t> folge(int n, const std::function<void()>& befehl,
 
 TEST_F(BedienungTest, DerFahrschalterLaeuftJeNachBauartBisZuSeinenGrenzen) {
     struct Fall {
-        std::uint8_t typ;
+        TFahrschalterTyp typ;
         std::vector<std::int32_t> hoch;   // from 0, five commands up
         std::vector<std::int32_t> runter; // then five commands down
     };
     const Fall faelle[] = {
-        {0, {1, 2, 3, 3, 3}, {2, 1, 0, 0, 0}}, // standard, three notches
-        {3, {1, 2, 3, 3, 3}, {2, 1, 0, 0, 0}}, // tractive-effort controller
-        {1, {1, 2, 3, 3, 3}, {2, 1, 1, 1, 1}}, // up/down: never below 1 by this command
+        {TFahrschalterTyp::Standard, {1, 2, 3, 3, 3}, {2, 1, 0, 0, 0}}, // standard, three notches
+        {TFahrschalterTyp::Zugkraft, {1, 2, 3, 3, 3}, {2, 1, 0, 0, 0}}, // tractive-effort controller
+        {TFahrschalterTyp::AufAb, {1, 2, 3, 3, 3}, {2, 1, 1, 1, 1}}, // up/down: never below 1 by this command
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(int(f.typ));
@@ -60,12 +60,12 @@ TEST_F(BedienungTest, DerFahrschalterLaeuftJeNachBauartBisZuSeinenGrenzen) {
                       5, [&] { lok.FahrstufeRunter(); }, [&] { return b.Fahrstufe; }),
                   f.runter);
         // Only the moves that happened click.
-        EXPECT_EQ(b.FahrstufenWechsel, f.typ == 1 ? 5 : 6);
+        EXPECT_EQ(b.FahrstufenWechsel, f.typ == TFahrschalterTyp::AufAb ? 5 : 6);
     }
 }
 
 TEST_F(BedienungTest, DerKombihebelVerlaesstErstDieEBremseUndSchaltetDannAuf) {
-    lok.FahrschalterTyp = 2;
+    lok.FahrschalterTyp = TFahrschalterTyp::Kombihebel;
     lok.Fahrstufen = 4;
     lok.EBremsStufen = 3;
     b.EBremsStufe = 2;
@@ -93,7 +93,7 @@ TEST_F(BedienungTest, DieDynamischeBremseBrauchtEineEBremseUndKeinenKombihebel) 
                   3, [&] { zug->DynBremseRunter(); }, [&] { return b.EBremsStufe; }),
               (std::vector<std::int32_t>{1, 0, 0}));
 
-    lok.FahrschalterTyp = 2;
+    lok.FahrschalterTyp = TFahrschalterTyp::Kombihebel;
     zug->DynBremseHoch();
     EXPECT_EQ(b.EBremsStufe, 0);
 }
@@ -147,7 +147,7 @@ TEST_F(BedienungTest, InsSchleuderndeRadSandenWirdJedesMalAufgezeichnet) {
 // The handle positions one valve goes through, command by command.
 struct Ventilfall {
     std::uint8_t layout;
-    std::uint8_t bauart;
+    TVentilbauart bauart;
     std::uint8_t start;
     bool vor;
     std::vector<std::int32_t> stellungen;
@@ -156,21 +156,21 @@ struct Ventilfall {
 TEST_F(BedienungTest, DieVentilstufenFolgenDerTastaturauslegung) {
     const Ventilfall faelle[] = {
         // Layouts 0 and 3 step one position and stop at the ends of the kind.
-        {0, kVentilD5D2, 7, true, {8, 9, 9}},
-        {3, kVentilD5D2, 2, false, {1, 0, 0}},
-        {0, kVentilKnorr, 13, true, {14, 15, 15}},
-        {0, kVentilKnorr, 11, false, {10, 10}},
-        {0, kVentilZusatzbremse, 17, true, {18, 18}},
-        {3, kVentilZusatzbremse, 17, false, {16, 16}},
+        {0, TVentilbauart::D5D2, 7, true, {8, 9, 9}},
+        {3, TVentilbauart::D5D2, 2, false, {1, 0, 0}},
+        {0, TVentilbauart::Knorr, 13, true, {14, 15, 15}},
+        {0, TVentilbauart::Knorr, 11, false, {10, 10}},
+        {0, TVentilbauart::Zusatzbremse, 17, true, {18, 18}},
+        {3, TVentilbauart::Zusatzbremse, 17, false, {16, 16}},
         // Layouts 1 and 2 go to fixed positions.
-        {1, kVentilKnorr, 14, true, {11, 11}},
-        {2, kVentilKnorr, 14, false, {10, 10}},
-        {2, kVentilD5D2, 8, true, {3, 3}},
-        {1, kVentilD5D2, 4, true, {3, 2, 1, 1}},
-        {1, kVentilD5D2, 6, false, {0}},
-        {2, kVentilD5D2, 6, false, {1}},
-        {1, kVentilZusatzbremse, 16, true, {17, 18, 18}},
-        {2, kVentilZusatzbremse, 18, false, {17, 16, 16}},
+        {1, TVentilbauart::Knorr, 14, true, {11, 11}},
+        {2, TVentilbauart::Knorr, 14, false, {10, 10}},
+        {2, TVentilbauart::D5D2, 8, true, {3, 3}},
+        {1, TVentilbauart::D5D2, 4, true, {3, 2, 1, 1}},
+        {1, TVentilbauart::D5D2, 6, false, {0}},
+        {2, TVentilbauart::D5D2, 6, false, {1}},
+        {1, TVentilbauart::Zusatzbremse, 16, true, {17, 18, 18}},
+        {2, TVentilbauart::Zusatzbremse, 18, false, {17, 16, 16}},
     };
     for (const Ventilfall& f : faelle) {
         SCOPED_TRACE(::testing::Message()
@@ -193,7 +193,7 @@ TEST_F(BedienungTest, DieVentilstufenFolgenDerTastaturauslegung) {
 
 TEST_F(BedienungTest, EineBewegteStellungSetztIhrenZieldruck) {
     TBremsventil ventil;
-    ventil.Ventilbauart = kVentilD5D2;
+    ventil.Ventilbauart = TVentilbauart::D5D2;
     ventil.Hebelstellung = kD5D2Mittel;
     ventil.Zieldruck = 4.9f;
     ventil.StufeVor();
@@ -240,13 +240,14 @@ TEST_F(GekoppelteEBremseTest, MitFestenStellungenLoestDieLoesetasteKeineEBremseA
 TEST_F(BedienungTest, FesteStellungenNurInDenAuslegungenEinsUndZwei) {
     struct Fall {
         std::uint8_t layout;
-        std::uint8_t bauart;
+        TVentilbauart bauart;
         std::uint8_t start;
         std::int32_t abschluss, bremsstellung, schnell;
     };
     const Fall faelle[] = {
-        {0, kVentilKnorr, 11, 11, 11, 11}, {3, kVentilD5D2, 1, 1, 1, 1}, {1, kVentilKnorr, 11, 13, 14, 15},
-        {2, kVentilKnorr, 11, 13, 14, 15}, {2, kVentilD5D2, 1, 6, 8, 9}, {1, kVentilD5D2, 1, 1, 2, 9},
+        {0, TVentilbauart::Knorr, 11, 11, 11, 11}, {3, TVentilbauart::D5D2, 1, 1, 1, 1},
+        {1, TVentilbauart::Knorr, 11, 13, 14, 15}, {2, TVentilbauart::Knorr, 11, 13, 14, 15},
+        {2, TVentilbauart::D5D2, 1, 6, 8, 9},      {1, TVentilbauart::D5D2, 1, 1, 2, 9},
     };
     TBremsventil& ventil = lok.Fuehrerbremsventil;
     for (const Fall& f : faelle) {
@@ -301,24 +302,24 @@ TEST_F(BedienungTest, DieSollstufeFolgtDemFahrschalter) {
     zug->Anfahrzugkraft = 250000;
     zug->Leistung = 2'500'000;
     struct Fall {
-        std::uint8_t typ;
+        TFahrschalterTyp typ;
         std::int32_t fahrstufe;
         double v;
         std::int32_t soll;
     };
     lok.Antrieb.FahrstufeWirksamGanz = 4;
     const Fall faelle[] = {
-        {0, 7, 20, 7},
-        {2, 7, 20, 7},
+        {TFahrschalterTyp::Standard, 7, 20, 7},
+        {TFahrschalterTyp::Kombihebel, 7, 20, 7},
         // At 20 m/s the power allows 125 kN: half the greatest effort needs notch 10 of the curve.
-        {3, 5, 20, 10},
-        {3, 5, 5, 5},
-        {3, 5, 0, 5},
+        {TFahrschalterTyp::Zugkraft, 5, 20, 10},
+        {TFahrschalterTyp::Zugkraft, 5, 5, 5},
+        {TFahrschalterTyp::Zugkraft, 5, 0, 5},
         // Up/down: 0 and 1 run down, 2 holds the notch in force, 3 runs up.
-        {1, 0, 10, 0},
-        {1, 1, 10, 0},
-        {1, 2, 10, 4},
-        {1, 3, 10, 10},
+        {TFahrschalterTyp::AufAb, 0, 10, 0},
+        {TFahrschalterTyp::AufAb, 1, 10, 0},
+        {TFahrschalterTyp::AufAb, 2, 10, 4},
+        {TFahrschalterTyp::AufAb, 3, 10, 10},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(::testing::Message()

@@ -16,8 +16,8 @@ constexpr double g = 9.81;
 
 struct Zugdaten {
     std::uint8_t bremsstellung = kBremsstellungP;
-    std::uint8_t ventil = kVentilD5D2;
-    std::uint8_t loesebauartWagen = 1;
+    TVentilbauart ventil = TVentilbauart::D5D2;
+    TLoesebauart loesebauartWagen = TLoesebauart::Mehrloesig;
     int wagen = 6;
 };
 
@@ -32,11 +32,11 @@ std::unique_ptr<TZug> neuerZug(const Zugdaten& daten = {}) {
     lok.BremsgewichtG = 60000;
     lok.BremsgewichtP = 60000;
     lok.BremsgewichtR = 90000;
-    lok.Loesebauart = 1;
+    lok.Loesebauart = TLoesebauart::Mehrloesig;
     lok.Fuehrerbremsventil.Ventilbauart = daten.ventil;
-    lok.Fuehrerbremsventil.Hebelstellung = daten.ventil == kVentilKnorr ? kKnorrFahrt : kD5D2Fahrt;
+    lok.Fuehrerbremsventil.Hebelstellung = daten.ventil == TVentilbauart::Knorr ? kKnorrFahrt : kD5D2Fahrt;
     lok.Fuehrerbremsventil.Zieldruck = 5;
-    lok.Zusatzbremsventil.Ventilbauart = kVentilZusatzbremse;
+    lok.Zusatzbremsventil.Ventilbauart = TVentilbauart::Zusatzbremse;
     lok.Zusatzbremsventil.Hebelstellung = kZusatzbremseLoesen;
     for (int i = 0; i < daten.wagen; ++i) {
         auto w = std::make_unique<TWaggon>();
@@ -325,7 +325,7 @@ TEST_F(ZugBremsenTest, SchnellEntlueftetDieLeitungUndDieBremsenLegenAn) {
 
 TEST_F(ZugBremsenTest, KnorrBremsenSenktDasZielUndDieLeitungFolgt) {
     Zugdaten daten;
-    daten.ventil = kVentilKnorr;
+    daten.ventil = TVentilbauart::Knorr;
     auto zug = neuerZug(daten);
     sekunden(*zug, 60);
     hebel(*zug, kKnorrBremsen);
@@ -390,15 +390,16 @@ TEST_F(ZugBremsenTest, EinloesigeGruppeLoestGanzMehrloesigeStufenweise) {
     // the pipe asks for, (5 - 4.4) / 1.5 * 3.5 = 1.4 bar; a single-release group releases completely.
     struct Fall {
         const char* name;
-        std::uint8_t loesebauart;
+        TLoesebauart loesebauart;
         float zylinderdruck, toleranz;
     };
-    for (const Fall& fall : {Fall{"mehrloesig", 1, 1.4f, 0.15f}, Fall{"einloesig", 0, 0, 0.001f}}) {
+    for (const Fall& fall : {Fall{"mehrloesig", TLoesebauart::Mehrloesig, 1.4f, 0.15f},
+                             Fall{"einloesig", TLoesebauart::Einloesig, 0, 0.001f}}) {
         SCOPED_TRACE(fall.name);
         Zugdaten daten;
         daten.loesebauartWagen = fall.loesebauart;
         auto zug = neuerZug(daten);
-        TFahrzeugBremse& wagen = fall.loesebauart == 0 ? zug->Bremse2 : zug->Bremse1;
+        TFahrzeugBremse& wagen = fall.loesebauart == TLoesebauart::Einloesig ? zug->Bremse2 : zug->Bremse1;
         sekunden(*zug, 60);
         hebel(*zug, 6);
         sekunden(*zug, 20);
@@ -515,7 +516,7 @@ TEST_F(ZugBremsenTest, DieZusatzbremseFuelltBisZumHoechstdruckDesZylinders) {
 TEST_F(ZugBremsenTest, DieSchleuderschutzbremseLegtLeichtAn) {
     auto zug = neuerZug();
     TLok& lok = *zug->Lok;
-    lok.Schleuderschutz = 2;
+    lok.Schleuderschutz = TSchleuderschutz::Schleuderschutzbremse;
     sekunden(*zug, 60);
     lok.Bedienung.SchleuderschutzbremseAktiv = true;
     sekunden(*zug, 1);
@@ -564,7 +565,7 @@ TEST_F(ZugBremsenTest, InRBremstEineLokMitKlotzbremseBeiHoherGeschwindigkeitStae
 TEST_F(ZugBremsenTest, DieElektrischeBremseFolgtDerAntriebsart) {
     struct Fall {
         const char* name;
-        std::uint8_t antriebsart;
+        TAntriebsart antriebsart;
         float v;
         float umschaltgeschwindigkeit = 0;
         bool hauptschalter = true;
@@ -574,25 +575,30 @@ TEST_F(ZugBremsenTest, DieElektrischeBremseFolgtDerAntriebsart) {
     };
     // Step 5 of 10 of 200000 N.
     const Fall faelle[] = {
-        {"Drehstrom", 6, 20, 0, true, true, 100000},
+        {"Drehstrom", TAntriebsart::ElektrischDrehstrom, 20, 0, true, true, 100000},
         // scaled by v below 1 m/s
-        {"Drehstrom langsam", 6, 0.5f, 0, true, true, 50000},
-        {"Dieselelektrisch ohne Hauptschalter", 4, 20, 0, false, true, 0},
+        {"Drehstrom langsam", TAntriebsart::ElektrischDrehstrom, 0.5f, 0, true, true, 50000},
+        {"Dieselelektrisch ohne Hauptschalter", TAntriebsart::DieselelektrischDrehstrom, 20, 0, false, true,
+         0},
         // sqrt(v * 3.6 / 160) * 100000
-        {"Reihenschluss bei Hoechstgeschwindigkeit", 5, 160 / 3.6f, 0, true, true, 100000},
-        {"Reihenschluss bei 40 km/h", 5, 40 / 3.6f, 0, true, true, 50000},
+        {"Reihenschluss bei Hoechstgeschwindigkeit", TAntriebsart::ElektrischReihenschluss, 160 / 3.6f, 0,
+         true, true, 100000},
+        {"Reihenschluss bei 40 km/h", TAntriebsart::ElektrischReihenschluss, 40 / 3.6f, 0, true, true, 50000},
         // sqrt(5 * 3.6 / 160) * 100000 * 5 / 10 = 33541.0 * 0.5
-        {"Reihenschluss unter 10 m/s", 5, 5, 0, true, true, 16770.5f},
+        {"Reihenschluss unter 10 m/s", TAntriebsart::ElektrischReihenschluss, 5, 0, true, true, 16770.5f},
         // sqrt(4 * 3.6 / 160) * 100000 * 4 / 8; the air takes over with Min(8 * 0.5 * (8 - 4) / 8, 3) = 2 bar
-        {"Reihenschluss unter der Umschaltgeschwindigkeit", 5, 4, 8, true, true, 15000, 2},
-        {"Dieselelektrisch konventionell ohne Hauptschalter", 3, 20, 0, false, true, 0},
-        {"Akkumulator", 7, 40 / 3.6f, 0, true, true, 50000},
+        {"Reihenschluss unter der Umschaltgeschwindigkeit", TAntriebsart::ElektrischReihenschluss, 4, 8, true,
+         true, 15000, 2},
+        {"Dieselelektrisch konventionell ohne Hauptschalter", TAntriebsart::DieselelektrischKonventionell, 20,
+         0, false, true, 0},
+        {"Akkumulator", TAntriebsart::Akkumulator, 40 / 3.6f, 0, true, true, 50000},
         // sqrt(20 * 3.6 / 160) * 100000; the hydraulic brake needs the engine, not the main switch
-        {"Dieselhydraulisch ohne Hauptschalter", 1, 20, 0, false, true, 67082.04f},
-        {"Dieselhydraulisch ohne Motor", 1, 20, 0, true, false, 0},
-        {"Dieselmechanisch", 2, 20, 0, true, true, 0},
-        {"Gleichstrom", 8, 20, 0, true, true, 0},
-        {"Dieselelektrisch ohne Namen", 0, 20, 0, true, true, 0},
+        {"Dieselhydraulisch ohne Hauptschalter", TAntriebsart::Dieselhydraulisch, 20, 0, false, true,
+         67082.04f},
+        {"Dieselhydraulisch ohne Motor", TAntriebsart::Dieselhydraulisch, 20, 0, true, false, 0},
+        {"Dieselmechanisch", TAntriebsart::Dieselmechanisch, 20, 0, true, true, 0},
+        {"Gleichstrom", TAntriebsart::ElektrischGleichstrom, 20, 0, true, true, 0},
+        {"Dieselelektrisch ohne Namen", TAntriebsart::Unbekannt, 20, 0, true, true, 0},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -614,12 +620,14 @@ TEST_F(ZugBremsenTest, DieElektrischeBremseFolgtDerAntriebsart) {
 
 TEST_F(ZugBremsenTest, DieElektrischeBremseSperrtDieTraktion) {
     struct Fall {
-        std::uint8_t antriebsart;
+        TAntriebsart antriebsart;
         bool anfaenger;
         bool gesperrt;
     };
-    for (const Fall fall :
-         {Fall{6, false, true}, Fall{5, false, true}, Fall{6, true, false}, Fall{8, false, false}}) {
+    for (const Fall fall : {Fall{TAntriebsart::ElektrischDrehstrom, false, true},
+                            Fall{TAntriebsart::ElektrischReihenschluss, false, true},
+                            Fall{TAntriebsart::ElektrischDrehstrom, true, false},
+                            Fall{TAntriebsart::ElektrischGleichstrom, false, false}}) {
         simulation.Anfaenger = fall.anfaenger;
         auto zug = ruhenderZug(0, 20);
         TLok& lok = *zug->Lok;
@@ -629,7 +637,8 @@ TEST_F(ZugBremsenTest, DieElektrischeBremseSperrtDieTraktion) {
         zug->EBremskraftMax = 200000;
         zug->BremsenRechnen();
         EXPECT_EQ(lok.Bedienung.Traktionssperre, fall.gesperrt) << int(fall.antriebsart) << fall.anfaenger;
-        EXPECT_EQ(lok.Antrieb.ZugkraftUnterbrochen, fall.antriebsart != 8) << int(fall.antriebsart);
+        EXPECT_EQ(lok.Antrieb.ZugkraftUnterbrochen, fall.antriebsart != TAntriebsart::ElektrischGleichstrom)
+            << int(fall.antriebsart);
     }
 }
 
@@ -658,7 +667,7 @@ TEST_F(ZugBremsenTest, FehlendeWerteDerFahrzeugdateienGebenKeineUngueltigenZahle
         SCOPED_TRACE(fall.name);
         auto zug = neuerZug();
         TLok& lok = *zug->Lok;
-        lok.Antriebsart = 5;
+        lok.Antriebsart = TAntriebsart::ElektrischReihenschluss;
         lok.EBremsStufen = 10;
         lok.Umschaltgeschwindigkeit = 8;
         lok.Bedienung.EBremsStufeWirksam = 5;

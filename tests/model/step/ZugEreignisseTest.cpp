@@ -41,7 +41,7 @@ TEST(StreckenEreignisTest, JederCodeTutWasSeineZeileSagt) {
         {"ZUB: ohne ZUB kein Zuschlag", true, 4020, [](TZug& z) { z.Sicherung.ZUBZuschlag = 10; },
          zuschlag(10)},
         {"ZUB: 4000 hebt den Zuschlag auf", true, 4000, zub(10), zuschlag(0)},
-        {"ZUB beginnt mit ZUB-Ausruestung", true, 4001, [](TZug& z) { z.Lok->ZUBTyp = 1; },
+        {"ZUB beginnt mit ZUB-Ausruestung", true, 4001, [](TZug& z) { z.Lok->ZUBTyp = TZUBTyp::ZUB122; },
          [](const TZug& z) { EXPECT_TRUE(z.Sicherung.ZUBAktiv); }},
         {"ZUB beginnt nicht ohne Ausruestung",
          true,
@@ -50,7 +50,7 @@ TEST(StreckenEreignisTest, JederCodeTutWasSeineZeileSagt) {
          [](const TZug& z) { EXPECT_FALSE(z.Sicherung.ZUBAktiv); }},
         {"ZUB beginnt nicht unter LZB", true, 4001,
          [](TZug& z) {
-             z.Lok->ZUBTyp = 1;
+             z.Lok->ZUBTyp = TZUBTyp::ZUB122;
              z.Sicherung.LZBAktiv = true;
          },
          [](const TZug& z) { EXPECT_FALSE(z.Sicherung.ZUBAktiv); }},
@@ -73,7 +73,7 @@ TEST(StreckenEreignisTest, JederCodeTutWasSeineZeileSagt) {
          [](const TZug& z) { EXPECT_EQ(z.Sicherung.ZUBSperrweg, 150); }},
         {"LZB beginnt am Schluss", false, 3012,
          [](TZug& z) {
-             z.Lok->PZBTyp = 9;
+             z.Lok->PZBTyp = TPZBTyp::LZB80;
              z.Sicherung.ZUBAktiv = true;
          },
          [](const TZug& z) {
@@ -95,7 +95,7 @@ TEST(StreckenEreignisTest, JederCodeTutWasSeineZeileSagt) {
          3004,
          {},
          [](const TZug& z) {
-             EXPECT_EQ(z.Betriebsende.ZwangsbremsungArt, 3);
+             EXPECT_EQ(z.Betriebsende.ZwangsbremsungArt, TZwangsbremsungArt::Sonstige);
              EXPECT_EQ(z.Betriebsende.ZwangsbremsungText, "Strecken-Ereignis Zwangshalt");
          },
          0},

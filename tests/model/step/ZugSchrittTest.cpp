@@ -253,7 +253,7 @@ TEST_F(ZugSchrittTest, ZuSchnellUeberEineEntgleisungsgeschwindigkeit) {
         ASSERT_EQ(unfaelle.size(), fall.entgleist ? 1u : 0u);
         if (fall.entgleist) {
             EXPECT_EQ(unfaelle[0].meldung, "Crash Zu schnell: Entgleist!");
-            EXPECT_EQ(zug.Betriebsende.ZwangsbremsungArt, 3);
+            EXPECT_EQ(zug.Betriebsende.ZwangsbremsungArt, TZwangsbremsungArt::Sonstige);
         }
     }
 }
@@ -281,7 +281,7 @@ TEST_F(ZugSchrittTest, AmEndeDerStreckeVerunglueckt) {
     schritt();
 
     EXPECT_TRUE(zug.Betriebsende.ZwangsbremsungAktiv);
-    EXPECT_EQ(zug.Betriebsende.ZwangsbremsungArt, 3);
+    EXPECT_EQ(zug.Betriebsende.ZwangsbremsungArt, TZwangsbremsungArt::Sonstige);
     const auto unfaelle = aufzeichnung.eintraege(kUnfall);
     ASSERT_EQ(unfaelle.size(), 1u);
     EXPECT_EQ(unfaelle[0].meldung, "Crash Strecke zu Ende!");
@@ -294,7 +294,7 @@ TEST_F(ZugSchrittTest, AmEndeDerStreckeVerunglueckt) {
     EXPECT_EQ(v(), 0);
     // The forced braking of a crash ends at the stand; the crash was recorded once.
     EXPECT_FALSE(zug.Betriebsende.ZwangsbremsungAktiv);
-    EXPECT_EQ(zug.Betriebsende.ZwangsbremsungArt, 0);
+    EXPECT_EQ(zug.Betriebsende.ZwangsbremsungArt, TZwangsbremsungArt::Keine);
     EXPECT_EQ(aufzeichnung.eintraege(kUnfall).size(), 1u);
 }
 
@@ -478,7 +478,7 @@ TEST_F(ZugSchrittTest, DasAnfahrenStartetDasStartprogrammDerPZB) {
     bauer.gerade(1000);
     bauer.verknuepfen();
     aufgleisen(1, 0);
-    lok.PZBTyp = 5;
+    lok.PZBTyp = TPZBTyp::PZB90Version15;
     zug.Sicherung.PZBStartprogramm = true;
     vollgas();
     schritt();

@@ -198,7 +198,7 @@ TEST_F(VorschauTest, Vorsignal500HzGibtDieGeschwindigkeitDesMagnetenUndBehaeltSi
     bauer.gerade(100).hauptsignal("B", "1", {{"", "", 0}, {"C", "1", 60}});
     bauer.gerade(600);
     bauer.kombi(2).Matrix[0][0].Ereignis1 = 500;
-    zug->Lok->PZBTyp = 5;
+    zug->Lok->PZBTyp = TPZBTyp::PZB90Version15;
     zug->PZBZeile = "O"; // 500 Hz limit 65 km/h
     aufgleisen();
     const TZielEintrag* magnet = ziel(*zug, &bauer[2], &bauer[4]);
@@ -442,7 +442,7 @@ TEST_F(VorschauTest, ZUBZuschlagNurMitZUB) {
     bauer.gerade(100).ereignis(3001);
     aufgleisen();
     EXPECT_EQ(zug->ZUBZuschlagAusCode(bauer[1]), 0);
-    zug->Lok->ZUBTyp = 1;
+    zug->Lok->ZUBTyp = TZUBTyp::ZUB122;
     EXPECT_EQ(zug->ZUBZuschlagAusCode(bauer[1]), 10);
     EXPECT_EQ(zug->ZUBZuschlagAusCode(bauer[2]), 0);
     EXPECT_EQ(zug->ZUBZuschlagAusCode(bauer[3]), -1);

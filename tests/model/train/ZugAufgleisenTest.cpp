@@ -38,7 +38,7 @@ protected:
         z->Gattung = "RB";
         z->Zugnummer = "12";
         z->Reisezug = reisezug;
-        z->TuerSystem = 2;
+        z->TuerSystem = TTuerSystem::ICE;
         z->Prioritaet = 3000;
         z->Halt.AktFahrplanZeile = -1;
         z->Fahrplan = {{bahnhof, 0, uhr.jetzt(), {"1"}, {}}, {"Bf B", uhr.jetzt(), uhr.jetzt(), {"1"}, {}}};
@@ -85,7 +85,7 @@ TEST_F(AufgleisenTest, DerZugStehtNachDemAufgleisenAmStartpunkt) {
         EXPECT_NEAR(z->Waggons.back()->PositionHinten.x, fall.kopf - 150, 1e-3);
         EXPECT_EQ(z->Halt.AktFahrplanZeile, fall.aktZeile);
         EXPECT_EQ(z->Halt.PlanhaltAktiv, fall.planhalt);
-        EXPECT_EQ(z->Halt.Tuerzustand, fall.tuerzustand);
+        EXPECT_EQ(int(z->Halt.Tuerzustand), fall.tuerzustand);
         // The ICE door switch released the doors.
         EXPECT_EQ(z->Halt.TuerFreigabe, fall.planhalt);
         for (std::int32_t i = 1; i <= 4; ++i)

@@ -132,7 +132,7 @@ TEST_F(ZugDateienTest, EinZugDerVersion23GibtSeineDatenFahrplanUndFahrzeuge) {
     EXPECT_TRUE(zug.TreibstoffLeer);
     EXPECT_TRUE(zug.Reisezug);
     EXPECT_EQ(zug.Zuglauf, "Adorf - Bstadt");
-    EXPECT_EQ(zug.TuerSystem, 1);
+    EXPECT_EQ(zug.TuerSystem, TTuerSystem::TB0);
 
     ASSERT_EQ(zug.Fahrplan.size(), 2u);
     const TFahrplanEintrag& adorf = zug.Fahrplan[0];
@@ -344,7 +344,7 @@ TEST_F(ZugDateienTest, AeltereVersionenLesenIhreEigeneForm) {
         ASSERT_EQ(zug.Waggons.size(), 1u);
         EXPECT_FALSE(zug.Waggons[0]->Gedreht);
         // No door line: the lowest door system of the vehicles.
-        EXPECT_EQ(zug.TuerSystem, 1);
+        EXPECT_EQ(zug.TuerSystem, TTuerSystem::TB0);
     }
 }
 
@@ -422,7 +422,7 @@ TEST_F(ZugDateienTest, DiePZBZeileFolgtDemSystemUndDerZugart) {
           Fall{7, 160, "16"}, Fall{4, 105, nullptr}, Fall{0, 95, nullptr}, Fall{10, 95, nullptr}}) {
         SCOPED_TRACE(std::to_string(fall.typ) + "/" + std::to_string(fall.zugart));
         TZug zug;
-        zug.Lok->PZBTyp = fall.typ;
+        zug.Lok->PZBTyp = TPZBTyp(fall.typ);
         zug.Sicherung.PZBZugart = fall.zugart;
         zug.SpeichereZug("pzb.zug");
         // Line 11 follows the leading vehicle's file name.

@@ -63,7 +63,7 @@ protected:
             if (zug->Bewegung.Geschwindigkeit == 0)
                 zug->AbfahrtPruefen();
             merken(folge);
-            if (druecktBei3 && zug->Halt.Tuerzustand == 3) {
+            if (druecktBei3 && zug->Halt.Tuerzustand == TTuerzustand::SchliessenAngefordert) {
                 zug->TuerenDruecken();
                 druecktBei3 = false;
                 merken(folge);
@@ -73,7 +73,7 @@ protected:
     }
 
     void merken(std::string& folge) const {
-        const char zustand = static_cast<char>('0' + zug->Halt.Tuerzustand);
+        const char zustand = static_cast<char>('0' + static_cast<int>(zug->Halt.Tuerzustand));
         if (folge.empty() || folge.back() != zustand)
             folge += zustand;
     }
@@ -177,8 +177,8 @@ TEST_F(HaltTest, HaltUndTuerfreigabeWerdenAufgezeichnet) {
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         aufstellen(fall.schlussElement);
-        zug->TuerSystem = fall.tuersystem;
-        zug->Halt.Tuerzustand = fall.tuerzustand;
+        zug->TuerSystem = TTuerSystem(fall.tuersystem);
+        zug->Halt.Tuerzustand = TTuerzustand(fall.tuerzustand);
         zug->Halt.PlanhaltAktiv = false;
         testing::FahrtAufzeichnung aufzeichnung(*zug);
 
@@ -228,8 +228,8 @@ TEST_F(HaltTest, DieTuerenJedesSystemsBisZurAbfahrt) {
                          {"Bf C", uhr.jetzt() + 10 * kMinute, uhr.jetzt() + 11 * kMinute, {"1"}, {}}};
         zug->Halt.AktFahrplanZeile = 1;
         zug->Halt.HaltZeile = 1;
-        zug->TuerSystem = fall.tuersystem;
-        zug->Lok->TuerSystem = fall.tuersystem;
+        zug->TuerSystem = TTuerSystem(fall.tuersystem);
+        zug->Lok->TuerSystem = TTuerSystem(fall.tuersystem);
         zug->Lok->Bedienung.Autopilot = fall.autopilot;
         b.kombi(5).Stellen(-1);
         b[4].Signal->Stellung = 1;
@@ -266,7 +266,7 @@ TEST_F(HaltTest, DieTuerenJedesSystemsBisZurAbfahrt) {
 TEST_F(HaltTest, DerZugSchrittHaeltUndFaehrtAb) {
     testing::SkriptZufall zufall({}, 0);
     simulation.Schrittweite = 1000;
-    zug->TuerSystem = 2;
+    zug->TuerSystem = TTuerSystem::ICE;
     b.kombi(5).Stellen(-1);
     aufstellen(2);
     testing::FahrtAufzeichnung aufzeichnung(*zug);
@@ -282,14 +282,14 @@ TEST_F(HaltTest, DerZugSchrittHaeltUndFaehrtAb) {
         uhr.weiter(1);
         zug->SchrittRechnen();
     }
-    EXPECT_EQ(zug->Halt.Tuerzustand, 1);
+    EXPECT_EQ(zug->Halt.Tuerzustand, TTuerzustand::Offen);
     b.kombi(5).Stellen(1);
     for (int i = 0; i < 40; ++i) {
         uhr.weiter(1);
         zug->SchrittRechnen();
     }
 
-    EXPECT_EQ(zug->Halt.Tuerzustand, 6);
+    EXPECT_EQ(zug->Halt.Tuerzustand, TTuerzustand::Abfahrbereit);
     EXPECT_FALSE(zug->Halt.PlanhaltAktiv);
     EXPECT_EQ(zug->Halt.HaltZeile, 2);
     EXPECT_EQ(aufzeichnung.eintraege(13).size(), 1u);
@@ -302,7 +302,7 @@ TEST_F(HaltTest, DasSchliessenBeginntVorDerAbfahrt) {
     testing::SkriptZufall zufall({}, 0);
     simulation.PfiffDauer = 3;
     simulation.TuerSchliesszeit = 5;
-    zug->TuerSystem = 2;
+    zug->TuerSystem = TTuerSystem::ICE;
     zug->Lok->Bedienung.Autopilot = true;
     b.kombi(5).Stellen(1);
     aufstellen(2);

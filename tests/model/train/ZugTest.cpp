@@ -119,7 +119,7 @@ TEST(ZugSummenTest, DieBremsgewichteFolgenDerBremsstellung) {
         zug.Laenge = 100;
         zug.Bremse1.Bremsstellung = fall.stellung;
         TLok& lok = *zug.Lok;
-        lok.Loesebauart = 2;
+        lok.Loesebauart = TLoesebauart::MehrloesigHBL;
         lok.Klotzbremse = true;
         lok.BremsgewichtG = 50000;
         lok.BremsgewichtP = 60000;
@@ -127,14 +127,14 @@ TEST(ZugSummenTest, DieBremsgewichteFolgenDerBremsstellung) {
         lok.MgBremsgewicht = 10000;
         lok.Bremsvolumen = 100;
         zug.Waggons.push_back(waggon([](TWaggon& w) {
-            w.Loesebauart = 1;
+            w.Loesebauart = TLoesebauart::Mehrloesig;
             w.BremsgewichtG = 20000;
             w.BremsgewichtP = 30000;
             w.MgBremsgewicht = 5000;
             w.Bremsvolumen = 80;
         }));
         zug.Waggons.push_back(waggon([](TWaggon& w) {
-            w.Loesebauart = 0;
+            w.Loesebauart = TLoesebauart::Einloesig;
             w.Klotzbremse = true;
             w.BremsgewichtG = 25000;
             w.BremsgewichtP = 35000;
@@ -171,10 +171,10 @@ TEST(ZugSummenTest, HundertstelUndHBLAnschluss) {
     TZug zug;
     zug.Masse = 400000;
     zug.Bremse1.Bremsstellung = kBremsstellungP;
-    zug.Lok->Loesebauart = 2;
+    zug.Lok->Loesebauart = TLoesebauart::MehrloesigHBL;
     zug.Lok->BremsgewichtP = 300000;
     zug.Waggons.push_back(waggon([](TWaggon& w) {
-        w.Loesebauart = 2;
+        w.Loesebauart = TLoesebauart::MehrloesigHBL;
         w.BremsgewichtP = 40000;
     }));
     zug.BremsgewichteBerechnen(true);
@@ -191,7 +191,7 @@ TEST(ZugSummenTest, SummenUeberVieleSchwereFahrzeugeLaufenNichtUeber) {
         f.Masse = f.Reibungsmasse = 10'000'000;
         f.BremsgewichtP = f.MgBremsgewicht = 10'000'000;
         f.Bremsvolumen = 1'000'000;
-        f.Loesebauart = 2;
+        f.Loesebauart = TLoesebauart::MehrloesigHBL;
         f.Klotzbremse = true;
         f.Leistung = 1'000'000'000;
         f.MaxStrom = 1'000'000;
@@ -225,11 +225,11 @@ TEST(ZugSummenTest, SummenUeberVieleSchwereFahrzeugeLaufenNichtUeber) {
 
 TEST(ZugSummenTest, DasTuersystemIstDasNiedrigsteDerFahrzeuge) {
     TZug zug;
-    zug.Lok->TuerSystem = 3;
-    zug.Waggons.push_back(waggon([](TWaggon& w) { w.TuerSystem = 2; }));
-    zug.Waggons.push_back(waggon([](TWaggon& w) { w.TuerSystem = 1; }));
+    zug.Lok->TuerSystem = TTuerSystem::Selbstabfertigung;
+    zug.Waggons.push_back(waggon([](TWaggon& w) { w.TuerSystem = TTuerSystem::ICE; }));
+    zug.Waggons.push_back(waggon([](TWaggon& w) { w.TuerSystem = TTuerSystem::TB0; }));
     zug.TuersystemErmitteln();
-    EXPECT_EQ(zug.TuerSystem, 1);
+    EXPECT_EQ(zug.TuerSystem, TTuerSystem::TB0);
 }
 
 } // namespace
@@ -303,7 +303,7 @@ TEST_F(ZugZusammenstellungTest, EineLokAlsFahrzeugGibtDemSteuerwagenIhrenAntrieb
     TZug zug;
     lokLaden(zug, "Loks\\bt.lok");
     ASSERT_EQ(zug.Lok->Leistung, 0);
-    EXPECT_EQ(zug.Lok->FahrschalterTyp, 3);
+    EXPECT_EQ(zug.Lok->FahrschalterTyp, TFahrschalterTyp::Zugkraft);
 
     EXPECT_EQ(zug.FahrzeugEinfuegen(1, "Waggons\\a.wag", false, {}), "");
     EXPECT_EQ(zug.FahrzeugEinfuegen(2, "Loks\\218.lok", true, {}), "218");
@@ -315,8 +315,8 @@ TEST_F(ZugZusammenstellungTest, EineLokAlsFahrzeugGibtDemSteuerwagenIhrenAntrieb
     EXPECT_EQ(lokAlsWagen.Leistung, 4200000);
     EXPECT_EQ(lokAlsWagen.Masse, 84000);
     EXPECT_FALSE(lokAlsWagen.Klotzbremse);
-    EXPECT_EQ(zug.Lok->Antriebsart, 1);
-    EXPECT_EQ(zug.Lok->FahrschalterTyp, 0);
+    EXPECT_EQ(zug.Lok->Antriebsart, TAntriebsart::Dieselhydraulisch);
+    EXPECT_EQ(zug.Lok->FahrschalterTyp, TFahrschalterTyp::Standard);
     EXPECT_EQ(zug.Lok->DrehzahlLeerlauf, 600);
     EXPECT_EQ(zug.Lok->Stufenliste, (std::vector<float>{40, 80}));
     EXPECT_FLOAT_EQ(zug.Lok->Antriebsfaktor, 0.7f);

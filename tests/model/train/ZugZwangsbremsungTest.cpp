@@ -52,7 +52,7 @@ protected:
 
     void loesen() {
         zug.Betriebsende.ZwangsbremsungAktiv = false;
-        zug.Betriebsende.ZwangsbremsungArt = 0;
+        zug.Betriebsende.ZwangsbremsungArt = TZwangsbremsungArt::Keine;
     }
 
     testing::TemporaryFolder ordner;
@@ -62,17 +62,17 @@ protected:
 TEST_F(ZwangsbremsungTest, JedeArtSchreibtIhrenEintrag) {
     struct Fall {
         const char* meldung;
-        std::uint8_t art;
+        TZwangsbremsungArt art;
         Eintrag eintrag;
     };
     const Fall faelle[] = {
-        {"PZB 1000 Hz", 1, {"", "PZB 1000 Hz", 5}},
-        {"SIFA", 2, {"", "SIFA", 6}},
+        {"PZB 1000 Hz", TZwangsbremsungArt::Zugbeeinflussung, {"", "PZB 1000 Hz", 5}},
+        {"SIFA", TZwangsbremsungArt::Sifa, {"", "SIFA", 6}},
         // Other forced brakings write a position line without their message.
-        {"Strecken-Ereignis Zwangshalt", 3, {"", "", 0}},
-        {"Übertourungsschutz", 3, {"", "", 0}},
+        {"Strecken-Ereignis Zwangshalt", TZwangsbremsungArt::Sonstige, {"", "", 0}},
+        {"Übertourungsschutz", TZwangsbremsungArt::Sonstige, {"", "", 0}},
         // A crash weighs heaviest, whatever its kind.
-        {"Crash Strecke zu Ende!", 3, {"", "Crash Strecke zu Ende!", 1}},
+        {"Crash Strecke zu Ende!", TZwangsbremsungArt::Sonstige, {"", "Crash Strecke zu Ende!", 1}},
     };
     std::vector<Eintrag> erwartet;
     for (const Fall& fall : faelle) {
@@ -89,33 +89,33 @@ TEST_F(ZwangsbremsungTest, JedeArtSchreibtIhrenEintrag) {
 
 TEST_F(ZwangsbremsungTest, ImStandBeginntKeineZwangsbremsung) {
     zug.Bewegung.Geschwindigkeit = 0;
-    zug.Zwangsbremsung("SIFA", 2);
+    zug.Zwangsbremsung("SIFA", TZwangsbremsungArt::Sifa);
     zug.Unfall("Strecke zu Ende!");
     EXPECT_FALSE(zug.Betriebsende.ZwangsbremsungAktiv);
-    EXPECT_EQ(zug.Betriebsende.ZwangsbremsungArt, 0);
+    EXPECT_EQ(zug.Betriebsende.ZwangsbremsungArt, TZwangsbremsungArt::Keine);
     EXPECT_TRUE(eintraege().empty());
 }
 
 TEST_F(ZwangsbremsungTest, EineWiederholteArtSchreibtNurEinmal) {
-    zug.Zwangsbremsung("PZB 1000 Hz", 1);
-    zug.Zwangsbremsung("PZB 500 Hz", 1);
+    zug.Zwangsbremsung("PZB 1000 Hz", TZwangsbremsungArt::Zugbeeinflussung);
+    zug.Zwangsbremsung("PZB 500 Hz", TZwangsbremsungArt::Zugbeeinflussung);
     EXPECT_EQ(zug.Betriebsende.ZwangsbremsungText, "PZB 500 Hz");
     EXPECT_EQ(eintraege(), (std::vector<Eintrag>{{"", "PZB 1000 Hz", 5}}));
 
     // Once released, the next braking of the same kind is recorded again.
     loesen();
-    zug.Zwangsbremsung("PZB 2000 Hz", 1);
+    zug.Zwangsbremsung("PZB 2000 Hz", TZwangsbremsungArt::Zugbeeinflussung);
     EXPECT_EQ(eintraege().size(), 2u);
 }
 
 TEST_F(ZwangsbremsungTest, NurDieZugbeeinflussungLoestEineZugbeeinflussungAb) {
-    zug.Zwangsbremsung("SIFA", 2);
-    zug.Zwangsbremsung("PZB 1000 Hz", 1);
-    EXPECT_EQ(zug.Betriebsende.ZwangsbremsungArt, 1);
+    zug.Zwangsbremsung("SIFA", TZwangsbremsungArt::Sifa);
+    zug.Zwangsbremsung("PZB 1000 Hz", TZwangsbremsungArt::Zugbeeinflussung);
+    EXPECT_EQ(zug.Betriebsende.ZwangsbremsungArt, TZwangsbremsungArt::Zugbeeinflussung);
 
-    zug.Zwangsbremsung("SIFA", 2);
-    zug.Zwangsbremsung("Strecken-Ereignis Zwangshalt", 3);
-    EXPECT_EQ(zug.Betriebsende.ZwangsbremsungArt, 1);
+    zug.Zwangsbremsung("SIFA", TZwangsbremsungArt::Sifa);
+    zug.Zwangsbremsung("Strecken-Ereignis Zwangshalt", TZwangsbremsungArt::Sonstige);
+    EXPECT_EQ(zug.Betriebsende.ZwangsbremsungArt, TZwangsbremsungArt::Zugbeeinflussung);
     EXPECT_EQ(zug.Betriebsende.ZwangsbremsungText, "PZB 1000 Hz");
     EXPECT_EQ(eintraege(), (std::vector<Eintrag>{{"", "SIFA", 6}, {"", "PZB 1000 Hz", 5}}));
 }
@@ -124,7 +124,7 @@ TEST_F(ZwangsbremsungTest, ZweiUnfaelleHintereinanderSchreibenEinenEintrag) {
     zug.Unfall("Zu schnell: Entgleist!");
     zug.Unfall("Strecke zu Ende!");
     EXPECT_EQ(zug.Betriebsende.ZwangsbremsungText, "Crash Zu schnell: Entgleist!");
-    EXPECT_EQ(zug.Betriebsende.ZwangsbremsungArt, 3);
+    EXPECT_EQ(zug.Betriebsende.ZwangsbremsungArt, TZwangsbremsungArt::Sonstige);
     EXPECT_EQ(eintraege(), (std::vector<Eintrag>{{"", "Crash Zu schnell: Entgleist!", 1}}));
 }
 
@@ -133,15 +133,16 @@ TEST_F(ZwangsbremsungTest, ZweiUnfaelleHintereinanderSchreibenEinenEintrag) {
 TEST_F(ZwangsbremsungTest, EinUnfallUebernimmtJedeAndereZwangsbremsung) {
     struct Fall {
         const char* meldung;
-        std::uint8_t art;
+        TZwangsbremsungArt art;
     };
     for (const Fall fall :
-         {Fall{"PZB 1000 Hz", 1}, Fall{"SIFA", 2}, Fall{"Strecken-Ereignis Zwangshalt", 3}}) {
+         {Fall{"PZB 1000 Hz", TZwangsbremsungArt::Zugbeeinflussung}, Fall{"SIFA", TZwangsbremsungArt::Sifa},
+          Fall{"Strecken-Ereignis Zwangshalt", TZwangsbremsungArt::Sonstige}}) {
         SCOPED_TRACE(fall.meldung);
         const std::size_t vorher = eintraege().size();
         zug.Zwangsbremsung(fall.meldung, fall.art);
         zug.Unfall("Zu schnell: Entgleist!");
-        EXPECT_EQ(zug.Betriebsende.ZwangsbremsungArt, 3);
+        EXPECT_EQ(zug.Betriebsende.ZwangsbremsungArt, TZwangsbremsungArt::Sonstige);
         EXPECT_EQ(zug.Betriebsende.ZwangsbremsungText, "Crash Zu schnell: Entgleist!");
         const std::vector<Eintrag> liste = eintraege();
         ASSERT_EQ(liste.size(), vorher + 2);
@@ -153,10 +154,10 @@ TEST_F(ZwangsbremsungTest, EinUnfallUebernimmtJedeAndereZwangsbremsung) {
 // A protection braking that persists while the crashed train comes to a stand would otherwise take
 // turns with the crash repeated by the track, and record both in every step.
 TEST_F(ZwangsbremsungTest, WaehrendEinesUnfallsBleibtDieZugbeeinflussungAussen) {
-    zug.Zwangsbremsung("PZB 1000 Hz", 1);
+    zug.Zwangsbremsung("PZB 1000 Hz", TZwangsbremsungArt::Zugbeeinflussung);
     for (int schritt = 0; schritt < 3; ++schritt) {
         zug.Unfall("Strecke zu Ende!");
-        zug.Zwangsbremsung("PZB 1000 Hz", 1);
+        zug.Zwangsbremsung("PZB 1000 Hz", TZwangsbremsungArt::Zugbeeinflussung);
     }
     EXPECT_EQ(zug.Betriebsende.ZwangsbremsungText, "Crash Strecke zu Ende!");
     EXPECT_EQ(eintraege(), (std::vector<Eintrag>{{"", "PZB 1000 Hz", 5}, {"", "Crash Strecke zu Ende!", 1}}));

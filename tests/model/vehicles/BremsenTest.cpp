@@ -59,16 +59,17 @@ protected:
 
 TEST_F(BremsventilTest, JedeStellungHatIhrenNamenUndIhrenIndexInnerhalbDerBauart) {
     struct Fall {
-        std::uint8_t bauart, stellung;
+        TVentilbauart bauart;
+        THebelstellung stellung;
         const char* name;
         int index;
     };
     const Fall faelle[] = {
-        {kVentilD5D2, 0, "Füllen", 0},         {kVentilD5D2, 1, "Fahrt", 1},
-        {kVentilD5D2, 8, "3,5 bar", 8},        {kVentilD5D2, 9, "Schnell", 9},
-        {kVentilKnorr, 10, "Füllen", 0},       {kVentilKnorr, 13, "Abschluß", 3},
-        {kVentilKnorr, 15, "Schnell", 5},      {kVentilZusatzbremse, 16, "Bremsen", 0},
-        {kVentilZusatzbremse, 18, "Lösen", 2}, {kVentilD5D2, 19, "", 19},
+        {TVentilbauart::D5D2, 0, "Füllen", 0},         {TVentilbauart::D5D2, 1, "Fahrt", 1},
+        {TVentilbauart::D5D2, 8, "3,5 bar", 8},        {TVentilbauart::D5D2, 9, "Schnell", 9},
+        {TVentilbauart::Knorr, 10, "Füllen", 0},       {TVentilbauart::Knorr, 13, "Abschluß", 3},
+        {TVentilbauart::Knorr, 15, "Schnell", 5},      {TVentilbauart::Zusatzbremse, 16, "Bremsen", 0},
+        {TVentilbauart::Zusatzbremse, 18, "Lösen", 2}, {TVentilbauart::D5D2, 19, "", 19},
     };
     for (const Fall& fall : faelle) {
         TBremsventil ventil;

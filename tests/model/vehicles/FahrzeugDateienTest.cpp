@@ -51,7 +51,7 @@ TEST_F(FahrzeugDateienTest, EinWaggonDerVersion23GibtJedesFeld) {
     EXPECT_EQ(w->Version, "2.3");
     EXPECT_EQ(w->Autor, "Demo");
     EXPECT_FLOAT_EQ(w->Widerstandsflaeche, 2.5f);
-    EXPECT_EQ(w->Loesebauart, 2);
+    EXPECT_EQ(w->Loesebauart, TLoesebauart::MehrloesigHBL);
     EXPECT_EQ(w->BremsgewichtP, 42000);
     EXPECT_EQ(w->BremsgewichtG, 30000);
     EXPECT_EQ(w->BremsgewichtR, 60000);
@@ -66,7 +66,7 @@ TEST_F(FahrzeugDateienTest, EinWaggonDerVersion23GibtJedesFeld) {
     EXPECT_EQ(w->Neigewinkel, 0);
     EXPECT_EQ(w->Beschreibung, "Demo-Wagen 2. Klasse");
     EXPECT_EQ(w->Modelldatei, "Waggons\\Demo\\wagen.ls");
-    EXPECT_EQ(w->TuerSystem, 1);
+    EXPECT_EQ(w->TuerSystem, TTuerSystem::TB0);
     EXPECT_EQ(w->Leistung, 0);
     EXPECT_EQ(w->Achsen, 0);
     EXPECT_EQ(w->PositionVorn.z, kAusserSicht);
@@ -88,7 +88,7 @@ TEST_F(FahrzeugDateienTest, DieLoesebauartFolgtDerVersion) {
         WaggonText text;
         text.kopf[0] = fall.version;
         text.loesebauart = fall.name;
-        EXPECT_EQ(waggonLesen(text)->Loesebauart, fall.loesebauart);
+        EXPECT_EQ(int(waggonLesen(text)->Loesebauart), fall.loesebauart);
     }
 }
 
@@ -122,10 +122,10 @@ TEST_F(FahrzeugDateienTest, EinAlterWaggonEndetNachDemModell) {
     text.daten = {"30000",           "120", "", "0", "20", "36000", "36000", "0", "Alter Wagen",
                   "Waggons\\alt.ls", "#"};
     const auto w = waggonLesen(text);
-    EXPECT_EQ(w->Loesebauart, 2);
+    EXPECT_EQ(w->Loesebauart, TLoesebauart::MehrloesigHBL);
     EXPECT_EQ(w->Bremsvolumen, 100);
     EXPECT_FALSE(w->Klotzbremse);
-    EXPECT_EQ(w->TuerSystem, 0);
+    EXPECT_EQ(w->TuerSystem, TTuerSystem::Ohne);
     EXPECT_EQ(w->Modelldatei, "Waggons\\alt.ls");
 }
 
@@ -335,17 +335,17 @@ TEST_F(FahrzeugDateienTest, EineLokDerVersion23GibtJedesFeld) {
     EXPECT_EQ(lok.Version, "2.3");
     EXPECT_EQ(lok.Autor, "Demo");
     EXPECT_FLOAT_EQ(lok.Widerstandsflaeche, 10);
-    EXPECT_EQ(lok.Fuehrerbremsventil.Ventilbauart, 0);
+    EXPECT_EQ(lok.Fuehrerbremsventil.Ventilbauart, TVentilbauart::Knorr);
     EXPECT_EQ(lok.Fuehrerbremsventil.Hebelstellung, 12);
     EXPECT_FLOAT_EQ(lok.Fuehrerbremsventil.Zieldruck, 4.25f);
-    EXPECT_EQ(lok.Loesebauart, 2);
+    EXPECT_EQ(lok.Loesebauart, TLoesebauart::MehrloesigHBL);
     EXPECT_EQ(lok.BremsgewichtP, 65000);
     EXPECT_EQ(lok.Kompressorleistung, 1200);
     EXPECT_EQ(lok.HBLVolumen, 900);
     EXPECT_EQ(lok.BremsgewichtG, 45000);
     EXPECT_EQ(lok.BremsgewichtR, 85000);
     EXPECT_EQ(lok.MgBremsgewicht, 20000);
-    EXPECT_EQ(lok.Zusatzbremsventil.Ventilbauart, 2);
+    EXPECT_EQ(lok.Zusatzbremsventil.Ventilbauart, TVentilbauart::Zusatzbremse);
     EXPECT_EQ(lok.Zusatzbremsventil.Hebelstellung, 18);
     EXPECT_FLOAT_EQ(lok.Zusatzbremsventil.Zieldruck, 0);
     EXPECT_FLOAT_EQ(lok.ZusatzbremsdruckMax, 4.5f);
@@ -362,7 +362,7 @@ TEST_F(FahrzeugDateienTest, EineLokDerVersion23GibtJedesFeld) {
     EXPECT_FLOAT_EQ(lok.FuehrerstandWinkel.z, 0.3f);
     EXPECT_TRUE(lok.AufAbRastet);
     EXPECT_EQ(lok.SoundSchleife, (std::array<std::int32_t, 6>{11, 12, 13, 14, 15, 0}));
-    EXPECT_EQ(lok.TuerSystem, 1);
+    EXPECT_EQ(lok.TuerSystem, TTuerSystem::TB0);
 
     for (int slot = 1; slot <= 30; ++slot) {
         if (slot < 14 || slot > 17) {
@@ -381,14 +381,14 @@ TEST_F(FahrzeugDateienTest, EineLokDerVersion23GibtJedesFeld) {
     EXPECT_EQ(lok.Achsen, 4);
     EXPECT_EQ(lok.Betriebsnummer, "E 99 001");
     EXPECT_EQ(lok.Fuehrerstandsdatei, "Fuehrerstaende\\Demo\\e99.fst");
-    EXPECT_EQ(lok.PZBTyp, 4);
-    EXPECT_EQ(lok.ZUBTyp, 1);
+    EXPECT_EQ(lok.PZBTyp, TPZBTyp::IndusiI60R);
+    EXPECT_EQ(lok.ZUBTyp, TZUBTyp::ZUB122);
     EXPECT_EQ(lok.PZBGeschwMaske, 3);
 
-    EXPECT_EQ(lok.Antriebsart, 6);
+    EXPECT_EQ(lok.Antriebsart, TAntriebsart::ElektrischDrehstrom);
     EXPECT_EQ(lok.Leistung, 4200000);
     EXPECT_EQ(lok.Anfahrzugkraft, 300000);
-    EXPECT_EQ(lok.FahrschalterTyp, 0);
+    EXPECT_EQ(lok.FahrschalterTyp, TFahrschalterTyp::Standard);
     EXPECT_EQ(lok.Fahrstufen, 40);
     EXPECT_EQ(lok.AFBStufen, 0);
     EXPECT_FLOAT_EQ(lok.Aufschaltzeit, 8);
@@ -404,12 +404,12 @@ TEST_F(FahrzeugDateienTest, EineLokDerVersion23GibtJedesFeld) {
 
     EXPECT_EQ(lok.Reibungsmasse, 84000);
     EXPECT_FLOAT_EQ(lok.Haftwert, 0.35f);
-    EXPECT_EQ(lok.Schleuderschutz, 3);
+    EXPECT_EQ(lok.Schleuderschutz, TSchleuderschutz::Elektronisch);
     EXPECT_EQ(lok.Neigewinkel, 8);
     EXPECT_FLOAT_EQ(lok.FuehrerstandOffset.x, 1.5f);
     EXPECT_FLOAT_EQ(lok.FuehrerstandOffset.y, -0.8f);
     EXPECT_FLOAT_EQ(lok.FuehrerstandOffset.z, 3.2f);
-    EXPECT_EQ(lok.SifaTyp, 2);
+    EXPECT_EQ(lok.SifaTyp, TSifaTyp::ZeitWeg);
     EXPECT_DOUBLE_EQ(lok.SifaZeiten.Erste, 30.0 / 86400);
     EXPECT_DOUBLE_EQ(lok.SifaZeiten.Zweite, 75);
     EXPECT_EQ(lok.Modelldatei, "Loks\\Demo\\e99.ls");
@@ -591,7 +591,7 @@ TEST_F(FahrzeugDateienTest, JedeAntriebsartLiestIhreAbschnitte) {
         text.antrieb = fall.antrieb;
         TLok lok;
         lokLesen(lok, text);
-        EXPECT_EQ(lok.Antriebsart, fall.art);
+        EXPECT_EQ(int(lok.Antriebsart), fall.art);
         EXPECT_EQ(lok.Stufenliste, fall.stufen);
         EXPECT_EQ(lok.DrehzahlLeerlauf, fall.leerlauf);
         EXPECT_EQ(lok.DrehzahlMax, fall.max);
@@ -660,13 +660,14 @@ TEST_F(FahrzeugDateienTest, AlteVersionenLassenZeilenWeg) {
         lokLesen(lok, text);
 
         EXPECT_EQ(lok.Bremsvolumen, alt ? 100 : 120);
-        EXPECT_EQ(lok.Zusatzbremsventil.Ventilbauart, alt ? 2 : 1);
+        EXPECT_EQ(lok.Zusatzbremsventil.Ventilbauart,
+                  alt ? TVentilbauart::Zusatzbremse : TVentilbauart::D5D2);
         EXPECT_FALSE(lok.Klotzbremse);
         EXPECT_FLOAT_EQ(lok.Umschaltgeschwindigkeit, 0);
         EXPECT_FLOAT_EQ(lok.AFBBeschleunigung, 0.5f);
         EXPECT_FLOAT_EQ(lok.FuehrerstandWinkel.z, 0);
         EXPECT_EQ(lok.SoundSchleife, (std::array<std::int32_t, 6>{}));
-        EXPECT_EQ(lok.TuerSystem, 0);
+        EXPECT_EQ(lok.TuerSystem, TTuerSystem::Ohne);
         EXPECT_EQ(lok.PZBGeschwMaske, 0);
         EXPECT_EQ(lok.Achsen, 4);
         EXPECT_EQ(lok.Sounds[17 - 1], "Loks\\Demo\\pfiff.wav");
@@ -706,15 +707,15 @@ TEST_F(FahrzeugDateienTest, OhnePZBUndOhneSifaFehlenIhreZeilen) {
                       "Loks\\Demo\\e99.ls"};
     TLok lok;
     lokLesen(lok, text);
-    EXPECT_EQ(lok.PZBTyp, 0);
-    EXPECT_EQ(lok.ZUBTyp, 0);
+    EXPECT_EQ(lok.PZBTyp, TPZBTyp::Ohne);
+    EXPECT_EQ(lok.ZUBTyp, TZUBTyp::Ohne);
     EXPECT_EQ(lok.PZBGeschwMaske, 0);
     EXPECT_EQ(lok.Sounds[16 - 1], "s16.wav");
-    EXPECT_EQ(lok.SifaTyp, 0);
+    EXPECT_EQ(lok.SifaTyp, TSifaTyp::Ohne);
     EXPECT_DOUBLE_EQ(lok.SifaZeiten.Erste, 0);
     EXPECT_EQ(lok.Sounds[15 - 1], "s15.wav");
     EXPECT_EQ(lok.Sounds[14 - 1], "Loks\\Demo\\horn.wav");
-    EXPECT_EQ(lok.Schleuderschutz, 0);
+    EXPECT_EQ(lok.Schleuderschutz, TSchleuderschutz::Ohne);
     EXPECT_EQ(lok.Modelldatei, "Loks\\Demo\\e99.ls");
 }
 
@@ -723,9 +724,9 @@ TEST_F(FahrzeugDateienTest, DieZusatzbremseHatMindestens35Bar) {
     text.bremsen = {"2.3", "Demo", "#", "Lok", "10", "D5/D2", "Einloesig", "60000", "1000", "#", "#IF"};
     TLok lok;
     lokLesen(lok, text);
-    EXPECT_EQ(lok.Fuehrerbremsventil.Ventilbauart, 1);
+    EXPECT_EQ(lok.Fuehrerbremsventil.Ventilbauart, TVentilbauart::D5D2);
     EXPECT_EQ(lok.Fuehrerbremsventil.Hebelstellung, 2);
-    EXPECT_EQ(lok.Loesebauart, 0);
+    EXPECT_EQ(lok.Loesebauart, TLoesebauart::Einloesig);
     EXPECT_EQ(lok.Kompressorleistung, 1000);
     EXPECT_EQ(lok.HBLVolumen, 800);
     EXPECT_EQ(lok.BremsgewichtG, 30000);

@@ -5,8 +5,17 @@
 namespace tavo {
 namespace {
 
+// The tables are checked against the numbers the codes carry in the rest of the system.
+template <auto AusName> int codeNummer(std::string_view name) {
+    return int(AusName(name));
+}
+
+template <typename Code, std::string (*Name)(Code)> std::string nameDerNummer(std::uint8_t nummer) {
+    return Name(Code(nummer));
+}
+
 TEST(ZugAusruestung, NamesGiveTheirCodesExactlyOrTheFallback) {
-    using Lesen = std::uint8_t (*)(std::string_view);
+    using Lesen = int (*)(std::string_view);
     struct Fall {
         const char* tabelle;
         Lesen lesen;
@@ -14,42 +23,42 @@ TEST(ZugAusruestung, NamesGiveTheirCodesExactlyOrTheFallback) {
         int code;
     };
     const Fall faelle[] = {
-        {"Tuer", TuerSystemAusName, "Selbstabfertigung", 3},
-        {"Tuer", TuerSystemAusName, "- ohne Schließsystem -", 0},
-        {"Tuer", TuerSystemAusName, "TB0 ", 0}, // no trimming
-        {"ZUB", ZUBTypAusName, "ZUB122", 1},
-        {"ZUB", ZUBTypAusName, "zub122", 0}, // case counts
-        {"PZB", PZBTypAusName, "Indusi H54", 1},
-        {"PZB", PZBTypAusName, "Indusi I60R", 4},
-        {"PZB", PZBTypAusName, "PZB90 (Version 1.5)", 4}, // both PZB90 versions run as I60R
-        {"PZB", PZBTypAusName, "PZB90 (Version 1.6)", 4},
-        {"PZB", PZBTypAusName, "PZ80R", 8},
-        {"PZB", PZBTypAusName, "SBB-Signum", 10},
-        {"PZB", PZBTypAusName, "PZB90", 0}, // the whole name must match
-        {"Sifa", SifaTypAusName, "Sifa86", 3},
-        {"Sifa", SifaTypAusName, "Zeit-Weg-Sifa", 2},
-        {"Sifa", SifaTypAusName, "", 0},
-        {"Antrieb", AntriebsartAusName, "Dieselhydraulisch", 1},
-        {"Antrieb", AntriebsartAusName, "Dieselelektrisch", 4},
-        {"Antrieb", AntriebsartAusName, "DieselelektrischKonventionell", 3},
-        {"Antrieb", AntriebsartAusName, "Elektrisch", 6},
-        {"Antrieb", AntriebsartAusName, "ElektrischGleichstrom", 8},
-        {"Antrieb", AntriebsartAusName, "ElektrischSchaltwerk", 5},
-        {"Antrieb", AntriebsartAusName, "Akkumulator", 7},
-        {"Antrieb", AntriebsartAusName, "elektrisch", 0},
-        {"Fahrschalter", FahrschalterTypAusName, "Kombihebel", 2},
-        {"Fahrschalter", FahrschalterTypAusName, "Zugkraft", 3},
-        {"Fahrschalter", FahrschalterTypAusName, "Standard", 0},
-        {"Bremsventil", BremsventilTypAusName, "D5/D2", 1},
-        {"Bremsventil", BremsventilTypAusName, "Zusatzbremse", 2},
-        {"Bremsventil", BremsventilTypAusName, "Selbstbau", 0},
-        {"Loesebauart", LoesebauartAusName, "Einloesig", 0},
-        {"Loesebauart", LoesebauartAusName, "Mehrloesig", 1},
-        {"Loesebauart", LoesebauartAusName, "Mehrloesig HBL-Anschluss", 2},
-        {"Loesebauart", LoesebauartAusName, "", 2},
-        {"Schleuderschutz", SchleuderschutzAusName, "Elektronisch", 3},
-        {"Schleuderschutz", SchleuderschutzAusName, "Schleuderschutzbremse", 2},
-        {"Schleuderschutz", SchleuderschutzAusName, "keiner", 0},
+        {"Tuer", codeNummer<TuerSystemAusName>, "Selbstabfertigung", 3},
+        {"Tuer", codeNummer<TuerSystemAusName>, "- ohne Schließsystem -", 0},
+        {"Tuer", codeNummer<TuerSystemAusName>, "TB0 ", 0}, // no trimming
+        {"ZUB", codeNummer<ZUBTypAusName>, "ZUB122", 1},
+        {"ZUB", codeNummer<ZUBTypAusName>, "zub122", 0}, // case counts
+        {"PZB", codeNummer<PZBTypAusName>, "Indusi H54", 1},
+        {"PZB", codeNummer<PZBTypAusName>, "Indusi I60R", 4},
+        {"PZB", codeNummer<PZBTypAusName>, "PZB90 (Version 1.5)", 4}, // both PZB90 versions run as I60R
+        {"PZB", codeNummer<PZBTypAusName>, "PZB90 (Version 1.6)", 4},
+        {"PZB", codeNummer<PZBTypAusName>, "PZ80R", 8},
+        {"PZB", codeNummer<PZBTypAusName>, "SBB-Signum", 10},
+        {"PZB", codeNummer<PZBTypAusName>, "PZB90", 0}, // the whole name must match
+        {"Sifa", codeNummer<SifaTypAusName>, "Sifa86", 3},
+        {"Sifa", codeNummer<SifaTypAusName>, "Zeit-Weg-Sifa", 2},
+        {"Sifa", codeNummer<SifaTypAusName>, "", 0},
+        {"Antrieb", codeNummer<AntriebsartAusName>, "Dieselhydraulisch", 1},
+        {"Antrieb", codeNummer<AntriebsartAusName>, "Dieselelektrisch", 4},
+        {"Antrieb", codeNummer<AntriebsartAusName>, "DieselelektrischKonventionell", 3},
+        {"Antrieb", codeNummer<AntriebsartAusName>, "Elektrisch", 6},
+        {"Antrieb", codeNummer<AntriebsartAusName>, "ElektrischGleichstrom", 8},
+        {"Antrieb", codeNummer<AntriebsartAusName>, "ElektrischSchaltwerk", 5},
+        {"Antrieb", codeNummer<AntriebsartAusName>, "Akkumulator", 7},
+        {"Antrieb", codeNummer<AntriebsartAusName>, "elektrisch", 0},
+        {"Fahrschalter", codeNummer<FahrschalterTypAusName>, "Kombihebel", 2},
+        {"Fahrschalter", codeNummer<FahrschalterTypAusName>, "Zugkraft", 3},
+        {"Fahrschalter", codeNummer<FahrschalterTypAusName>, "Standard", 0},
+        {"Bremsventil", codeNummer<BremsventilTypAusName>, "D5/D2", 1},
+        {"Bremsventil", codeNummer<BremsventilTypAusName>, "Zusatzbremse", 2},
+        {"Bremsventil", codeNummer<BremsventilTypAusName>, "Selbstbau", 0},
+        {"Loesebauart", codeNummer<LoesebauartAusName>, "Einloesig", 0},
+        {"Loesebauart", codeNummer<LoesebauartAusName>, "Mehrloesig", 1},
+        {"Loesebauart", codeNummer<LoesebauartAusName>, "Mehrloesig HBL-Anschluss", 2},
+        {"Loesebauart", codeNummer<LoesebauartAusName>, "", 2},
+        {"Schleuderschutz", codeNummer<SchleuderschutzAusName>, "Elektronisch", 3},
+        {"Schleuderschutz", codeNummer<SchleuderschutzAusName>, "Schleuderschutzbremse", 2},
+        {"Schleuderschutz", codeNummer<SchleuderschutzAusName>, "keiner", 0},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(::testing::Message() << fall.tabelle << " '" << fall.name << "'");
@@ -66,19 +75,19 @@ TEST(ZugAusruestung, CodesGiveTheirNamesOrTheFallback) {
         const char* name;
     };
     const Fall faelle[] = {
-        {"Tuer", TuerSystemName, 1, "TB0"},
-        {"Tuer", TuerSystemName, 7, "- ohne Schließsystem -"},
-        {"ZUB", ZUBName, 1, "ZUB122"},
-        {"ZUB", ZUBName, 255, "- ohne ZUB -"},
-        {"PZB", PZBName, 6, "PZB90 (Version 1.6)"}, // still named, though read as 4
-        {"PZB", PZBName, 9, "LZB80 / I80"},
-        {"PZB", PZBName, 0, "- ohne PZB -"},
-        {"PZB", PZBName, 11, "- ohne PZB -"},
-        {"Sifa", SifaName, 1, "Zeit-Zeit-Sifa"},
-        {"Sifa", SifaName, 4, "- ohne Sifa -"},
-        {"Bremsventil", BremsventilName, 2, "Zusatzbremse"},
-        {"Bremsventil", BremsventilName, 0, "KnorrEinheitsbremsventil"},
-        {"Bremsventil", BremsventilName, 3, "KnorrEinheitsbremsventil"},
+        {"Tuer", nameDerNummer<TTuerSystem, TuerSystemName>, 1, "TB0"},
+        {"Tuer", nameDerNummer<TTuerSystem, TuerSystemName>, 7, "- ohne Schließsystem -"},
+        {"ZUB", nameDerNummer<TZUBTyp, ZUBName>, 1, "ZUB122"},
+        {"ZUB", nameDerNummer<TZUBTyp, ZUBName>, 255, "- ohne ZUB -"},
+        {"PZB", nameDerNummer<TPZBTyp, PZBName>, 6, "PZB90 (Version 1.6)"}, // still named, though read as 4
+        {"PZB", nameDerNummer<TPZBTyp, PZBName>, 9, "LZB80 / I80"},
+        {"PZB", nameDerNummer<TPZBTyp, PZBName>, 0, "- ohne PZB -"},
+        {"PZB", nameDerNummer<TPZBTyp, PZBName>, 11, "- ohne PZB -"},
+        {"Sifa", nameDerNummer<TSifaTyp, SifaName>, 1, "Zeit-Zeit-Sifa"},
+        {"Sifa", nameDerNummer<TSifaTyp, SifaName>, 4, "- ohne Sifa -"},
+        {"Bremsventil", nameDerNummer<TVentilbauart, BremsventilName>, 2, "Zusatzbremse"},
+        {"Bremsventil", nameDerNummer<TVentilbauart, BremsventilName>, 0, "KnorrEinheitsbremsventil"},
+        {"Bremsventil", nameDerNummer<TVentilbauart, BremsventilName>, 3, "KnorrEinheitsbremsventil"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(::testing::Message() << fall.tabelle << " " << int(fall.code));
@@ -105,15 +114,15 @@ TEST(ZugAusruestung, PZBGeschwindigkeitenListeOffersTheCategoriesOfEachSystem) {
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(int(fall.code));
         Liste liste;
-        PZBGeschwindigkeitenListe(fall.code, liste);
+        PZBGeschwindigkeitenListe(TPZBTyp(fall.code), liste);
         EXPECT_EQ(liste, fall.eintraege);
     }
 }
 
 TEST(ZugAusruestung, PZBGeschwindigkeitenListeAppendsToWhatIsThere) {
     std::vector<std::string> liste{"alt"};
-    PZBGeschwindigkeitenListe(1, liste);
-    PZBGeschwindigkeitenListe(1, liste);
+    PZBGeschwindigkeitenListe(TPZBTyp::IndusiH54, liste);
+    PZBGeschwindigkeitenListe(TPZBTyp::IndusiH54, liste);
     EXPECT_EQ(liste, (std::vector<std::string>{"alt", "105", "90", "105", "90"}));
 }
 
