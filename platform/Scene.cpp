@@ -159,26 +159,55 @@ Frame::Frame() : id_(nextFrameId()) {
 Frame::~Frame() {
     // Children that someone still holds live on detached.
     for (const auto& child : children_) {
-        child->parent_ = nullptr;
+        if (child) {
+            child->parent_ = nullptr;
+        }
     }
 }
 
 std::shared_ptr<Frame> Frame::createChild() {
+    if (emptySlots_ > children_.size() / 2) {
+        closeEmptySlots();
+    }
     auto child = std::make_shared<Frame>();
     child->parent_ = this;
+    child->slot_ = children_.size();
     children_.push_back(child);
     return child;
 }
 
 bool Frame::deleteChild(const Frame& child) {
-    const auto it = std::find_if(children_.begin(), children_.end(),
-                                 [&](const std::shared_ptr<Frame>& c) { return c.get() == &child; });
-    if (it == children_.end()) {
+    if (child.parent_ != this) {
         return false;
     }
-    (*it)->parent_ = nullptr;
-    children_.erase(it);
+    // Taken out of its slot last: the parent's reference may be the only one, and the child is gone then.
+    std::shared_ptr<Frame> taken = std::move(children_[child.slot_]);
+    taken->parent_ = nullptr;
+    ++emptySlots_;
     return true;
+}
+
+const std::vector<std::shared_ptr<Frame>>& Frame::children() const {
+    if (emptySlots_ != 0) {
+        closeEmptySlots();
+    }
+    return children_;
+}
+
+void Frame::closeEmptySlots() const {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (!children_[i]) {
+            continue;
+        }
+        children_[i]->slot_ = kept;
+        if (kept != i) {
+            children_[kept] = std::move(children_[i]);
+        }
+        ++kept;
+    }
+    children_.resize(kept);
+    emptySlots_ = 0;
 }
 
 void Frame::addVisual(std::shared_ptr<MeshBuilder> visual) {

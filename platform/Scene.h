@@ -151,10 +151,12 @@ public:
     Frame& operator=(const Frame&) = delete;
 
     std::shared_ptr<Frame> createChild();
-    // False when child is not a child of this frame.
+    // False when child is not a child of this frame. Constant in time however many siblings it has, so
+    // that emptying a large scene frame by frame stays proportional to what it holds.
     bool deleteChild(const Frame& child);
     Frame* parent() const { return parent_; }
-    const std::vector<std::shared_ptr<Frame>>& children() const { return children_; }
+    // In the order they were created.
+    const std::vector<std::shared_ptr<Frame>>& children() const;
 
     void addVisual(std::shared_ptr<MeshBuilder> visual);
     void addLight(std::shared_ptr<Light> light);
@@ -181,8 +183,14 @@ public:
     std::uint64_t visualsRevision() const { return visualsRevision_; }
 
 private:
+    void closeEmptySlots() const;
+
     Frame* parent_ = nullptr;
-    std::vector<std::shared_ptr<Frame>> children_;
+    std::size_t slot_ = 0; // where the frame stands in its parent's children_
+    // A deleted child leaves an empty slot, closed up the next time someone looks at the children or
+    // when the empty slots outnumber the children: deleting is then constant in time and the order kept.
+    mutable std::vector<std::shared_ptr<Frame>> children_;
+    mutable std::size_t emptySlots_ = 0;
     std::vector<std::shared_ptr<MeshBuilder>> visuals_;
     std::vector<std::shared_ptr<Light>> lights_;
     Transform local_;

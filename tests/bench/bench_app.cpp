@@ -6,6 +6,8 @@
 //               whole start took (through the main window shown and the process's end).
 //   BM_OpenDemo   opening the demo route with its landscape and signals, then its timetable with the trains'
 //                 models and the booklets in Temp
+//   BM_CloseRoute  emptying a route whose signals hang 100,000 frames in the scene, as closing a route or
+//                  opening another does; the route is built anew, untimed, before every pass.
 //   BM_DemoFrame  one frame of the demo timetable at its busiest minute (the most trains placed at once),
 //                 every train stepping, nothing drawn; 1500 frames of 40 ms are that minute
 
@@ -13,9 +15,12 @@
 #include "driving/Hauptfenster.h"
 #include "driving/Programm.h"
 #include "driving/QtUserDialogs.h"
+#include "model/route/StreckenNetz.h"
 #include "model/train/Zug.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/QtDesktop.h"
+#include "platform/Scene.h"
+#include "support/StreckeBauer.h"
 #include "support/TemporaryFolder.h"
 
 #include <QApplication>
@@ -29,6 +34,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <spawn.h>
 #include <string>
 #include <string_view>
@@ -127,6 +133,38 @@ void BM_StartUp(benchmark::State& state) {
         benchmark::Counter(prozessorzeit * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+constexpr int kModelleJeSignal = 4;
+
+// A line of `frames / 4` elements, each with a simple signal of four models, so that the scene holds
+// `frames` frames besides the camera's.
+std::unique_ptr<tavo::testing::StreckeBauer> signalstrecke(int frames) {
+    auto bauer = std::make_unique<tavo::testing::StreckeBauer>();
+    for (int i = 0; i < frames / kModelleJeSignal; ++i)
+        bauer->gerade(100).einfachesSignal(kModelleJeSignal);
+    return bauer;
+}
+
+void BM_CloseRoute(benchmark::State& state) {
+    const int frames = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bauer = signalstrecke(frames);
+        if (bauer->szene().root().children().size() != static_cast<std::size_t>(frames) + 1)
+            state.SkipWithError("the route does not hold the frames it should");
+        state.ResumeTiming();
+
+        bauer->strecke().Leeren();
+
+        state.PauseTiming();
+        if (bauer->szene().root().children().size() != 1)
+            state.SkipWithError("frames stayed in the scene");
+        bauer.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_CloseRoute)->Arg(100000)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 using tavo::testing::FahrbetriebTestbett;
 

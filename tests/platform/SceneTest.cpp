@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace tavo::scene {
 namespace {
@@ -149,6 +151,58 @@ TEST(FrameTree, DeletedChildLeavesTheTreeButLivesOnWhileHeld) {
     // Deleting it again, or from a frame it never belonged to, is refused.
     EXPECT_FALSE(parent->deleteChild(*child));
     EXPECT_FALSE(scene.root().deleteChild(*parent->createChild()));
+}
+
+TEST(FrameTree, DeletingChildrenInAnyOrderKeepsTheOthersInTheirOrder) {
+    Scene scene;
+    Frame& parent = *scene.root().createChild();
+    std::vector<std::shared_ptr<Frame>> made;
+    for (int i = 0; i < 10; ++i) {
+        made.push_back(parent.createChild());
+    }
+    const auto expectChildren = [&](const std::vector<int>& expected) {
+        std::vector<Frame*> wanted;
+        for (const int i : expected) {
+            wanted.push_back(made[std::size_t(i)].get());
+        }
+        std::vector<Frame*> actual;
+        for (const auto& child : parent.children()) {
+            actual.push_back(child.get());
+        }
+        EXPECT_EQ(actual, wanted);
+    };
+
+    // From the front, the back and the middle, with and without looking in between.
+    EXPECT_TRUE(parent.deleteChild(*made[0]));
+    EXPECT_TRUE(parent.deleteChild(*made[9]));
+    expectChildren({1, 2, 3, 4, 5, 6, 7, 8});
+    EXPECT_TRUE(parent.deleteChild(*made[5]));
+    EXPECT_TRUE(parent.deleteChild(*made[2]));
+    EXPECT_FALSE(parent.deleteChild(*made[5]));
+    // New children go behind the others, and deleting goes on finding every one where it stands.
+    for (int i = 0; i < 6; ++i) {
+        made.push_back(parent.createChild());
+    }
+    for (const int i : {1, 3, 4, 6, 10, 12, 14}) {
+        EXPECT_TRUE(parent.deleteChild(*made[std::size_t(i)])) << i;
+    }
+    expectChildren({7, 8, 11, 13, 15});
+    for (const int i : {7, 8, 11, 13, 15}) {
+        EXPECT_EQ(made[std::size_t(i)]->parent(), &parent);
+        EXPECT_TRUE(parent.deleteChild(*made[std::size_t(i)]));
+        EXPECT_EQ(made[std::size_t(i)]->parent(), nullptr);
+    }
+    EXPECT_TRUE(parent.children().empty());
+}
+
+// A child deleted while no one else holds it is gone at once, and its own children live on detached.
+TEST(FrameTree, ADeletedChildThatNoOneHoldsIsFreed) {
+    Scene scene;
+    std::weak_ptr<Frame> child = scene.root().createChild();
+    const auto grandchild = child.lock()->createChild();
+    EXPECT_TRUE(scene.root().deleteChild(*child.lock()));
+    EXPECT_TRUE(child.expired());
+    EXPECT_EQ(grandchild->parent(), nullptr);
 }
 
 TEST(FrameTree, ChildHeldElsewhereOutlivesItsParentDetached) {
