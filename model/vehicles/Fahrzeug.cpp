@@ -5,6 +5,7 @@
 #include "model/common/StrdOperationen.h"
 #include "model/route/StreckenNetz.h"
 #include "model/scenery/Tavo3DXOperationen.h"
+#include "model/vehicles/FahrzeugModelle.h"
 #include "platform/Scene.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ void TFahrzeug::ModellLaden(const TModellOrt& ort, bool gedreht) {
     if (!ort.Elternrahmen)
         return;
     Rahmen = ort.Elternrahmen->createChild();
-    LSDateiAufbauen(Modelldatei, *Rahmen, *ort.Landschaft, {}, {}, ort.Erster, ort.Letzter, gedreht);
+    FahrzeugModellAufbauen(Modelldatei, *Rahmen, *ort.Landschaft, ort.Erster, ort.Letzter, gedreht);
     Rahmen->setPosition(*ort.Elternrahmen, {0, 0, kAusserSicht});
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/common/TavoKonstanten.h"
 #include "model/scenery/LandschaftsZustand.h"
+#include "model/scenery/Tavo3DXOperationen.h"
 #include "platform/DataError.h"
 #include "platform/Scene.h"
 #include "support/FahrzeugDateiTexte.h"
@@ -11,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 namespace tavo {
 namespace {
@@ -326,6 +331,82 @@ TEST_F(FahrzeugDateienTest, DasModellHaengtAusserSichtUnterDemElternrahmen) {
 
     w.Freigeben();
     EXPECT_TRUE(szene.root().children().size() == 1); // only the camera
+}
+
+// The vehicles of a timetable share their model files: each file is parsed once, yet every vehicle gets
+// frames, blinking faces and lights of its own, and a lamp face shows only at the end it belongs to.
+TEST_F(FahrzeugDateienTest, FahrzeugeTeilenDasModellAberNichtIhreRahmenBlinkerUndLichter) {
+    const auto modell = [](int flaechen) {
+        testing::LandschaftsDateiBauer bauer;
+        for (int i = 0; i < flaechen; ++i)
+            bauer.quadrat(float(i));
+        return bauer
+            .polygon({{0, 0, 2}, {1, 0, 2}, {1, 0, 3}}, 255, 0, 0.5)     // blinking
+            .polygon({{0, 0, 4}, {1, 0, 4}, {1, 0, 5}}, 65535, 0, 0, 23) // head lamp
+            .licht(16777215, 20, {3, 4, 5}, {}, true)
+            .text();
+    };
+    const auto pfad = ordner.write("Waggons/Demo/wagen.ls", modell(2));
+    ordner.write("Waggons/Demo/wagen.wag", WaggonText{}.text());
+    scene::Scene szene;
+    const auto laden = [&](bool erster) {
+        auto w = std::make_unique<TWaggon>();
+        EXPECT_TRUE(
+            w->LadeWaggon("Waggons\\Demo\\wagen.wag", {&szene.root(), erster, false, &landschaft}, false));
+        return w;
+    };
+    const auto flaechen = [](const TWaggon& w) {
+        std::size_t n = 0;
+        for (const auto& visual : w.Rahmen->visuals())
+            n += visual->faceCount();
+        return n;
+    };
+
+    const std::vector<std::unique_ptr<TWaggon>> wagen = [&] {
+        std::vector<std::unique_ptr<TWaggon>> v;
+        v.push_back(laden(true));
+        v.push_back(laden(true));
+        v.push_back(laden(false));
+        return v;
+    }();
+
+    // The leading vehicles show the head lamp; the faces of the same model are shared, not copied.
+    EXPECT_EQ(flaechen(*wagen[0]), 3u);
+    EXPECT_EQ(flaechen(*wagen[1]), 3u);
+    EXPECT_EQ(flaechen(*wagen[2]), 2u);
+    EXPECT_EQ(wagen[0]->Rahmen->visuals(), wagen[1]->Rahmen->visuals());
+    ASSERT_EQ(landschaft.BlinkListe.size(), 3u);
+    ASSERT_EQ(landschaft.LichtListe.size(), 3u);
+    for (std::size_t i = 0; i < wagen.size(); ++i) {
+        SCOPED_TRACE(i);
+        const scene::Frame& rahmen = *wagen[i]->Rahmen;
+        EXPECT_EQ(rahmen.parent(), &szene.root());
+        ASSERT_EQ(rahmen.children().size(), 2u); // the blinking face's and the light's
+        EXPECT_EQ(landschaft.BlinkListe[i].Frame, rahmen.children()[0]);
+        EXPECT_FLOAT_EQ(landschaft.BlinkListe[i].Blinkperiode, 0.5f);
+        EXPECT_EQ(landschaft.BlinkListe[i].Frame->visuals().size(), 1u);
+        const scene::Frame& lichtRahmen = *rahmen.children()[1];
+        ASSERT_EQ(lichtRahmen.lights().size(), 1u);
+        EXPECT_EQ(lichtRahmen.lights()[0], landschaft.LichtListe[i]);
+        EXPECT_DOUBLE_EQ(landschaft.LichtListe[i]->range, 20);
+        const scene::Vec3 ort = lichtRahmen.position(rahmen);
+        EXPECT_NEAR(ort.x, 3, 1e-5);
+        EXPECT_NEAR(ort.y, -4, 1e-5);
+        EXPECT_NEAR(ort.z, 5, 1e-5);
+    }
+    EXPECT_NE(landschaft.LichtListe[0], landschaft.LichtListe[1]);
+    EXPECT_NE(landschaft.BlinkListe[0].Frame, landschaft.BlinkListe[1].Frame);
+
+    // A vehicle leaving the train takes its own frames with it and leaves the others whole.
+    wagen[0]->Freigeben();
+    EXPECT_EQ(wagen[1]->Rahmen->children().size(), 2u);
+    EXPECT_EQ(flaechen(*wagen[1]), 3u);
+
+    // A model changed on disk is parsed again.
+    const auto zeit = std::filesystem::last_write_time(pfad);
+    ordner.write("Waggons/Demo/wagen.ls", modell(5));
+    std::filesystem::last_write_time(pfad, zeit + std::chrono::seconds(2));
+    EXPECT_EQ(flaechen(*laden(true)), 6u);
 }
 
 TEST_F(FahrzeugDateienTest, EineLokDerVersion23GibtJedesFeld) {

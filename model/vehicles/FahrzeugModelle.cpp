@@ -1,0 +1,127 @@
+#include "model/vehicles/FahrzeugModelle.h"
+
+#include "model/common/TavoKonstanten.h"
+#include "model/scenery/LandschaftsZustand.h"
+#include "model/scenery/Tavo3DXOperationen.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace tavo {
+namespace {
+
+// A frame the build made under the model's own frame: a blinking face or a light.
+struct Kindrahmen {
+    scene::Vec3 position;
+    scene::Orientation orientation;
+    std::vector<std::shared_ptr<scene::MeshBuilder>> visuals;
+    std::vector<scene::Light> lights;
+    std::optional<TBlinkElement> blinken; // with no frame: the blinking of the vehicle's own one
+};
+
+// What one build of a model file gave, to be handed to every vehicle built from it.
+struct Vorlage {
+    std::vector<std::shared_ptr<scene::MeshBuilder>> visuals;
+    std::vector<Kindrahmen> kinder;
+};
+
+Vorlage vorlageBauen(const std::string& dateiname, bool erstes, bool letztes, bool gedreht) {
+    // The template's own lights and blinking faces are only looked at; each vehicle records its own.
+    TLandschaftsZustand vorlagenzustand;
+    const auto rahmen = std::make_shared<scene::Frame>();
+    LSDateiAufbauen(dateiname, *rahmen, vorlagenzustand, {}, {}, erstes, letztes, gedreht);
+
+    Vorlage vorlage;
+    vorlage.visuals = rahmen->visuals();
+    for (const std::shared_ptr<scene::Frame>& kind : rahmen->children()) {
+        Kindrahmen k{kind->position(*rahmen), kind->orientation(*rahmen), kind->visuals(), {}, {}};
+        for (const std::shared_ptr<scene::Light>& light : kind->lights())
+            k.lights.push_back(*light);
+        const auto blink = std::find_if(vorlagenzustand.BlinkListe.begin(), vorlagenzustand.BlinkListe.end(),
+                                        [&](const TBlinkElement& b) { return b.Frame == kind; });
+        if (blink != vorlagenzustand.BlinkListe.end())
+            k.blinken = TBlinkElement{nullptr, blink->Blinkperiode, blink->Sichtbar};
+        vorlage.kinder.push_back(std::move(k));
+    }
+    return vorlage;
+}
+
+void vorlageEinsetzen(const Vorlage& vorlage, scene::Frame& rahmen, TLandschaftsZustand& landschaft) {
+    for (const std::shared_ptr<scene::MeshBuilder>& visual : vorlage.visuals)
+        rahmen.addVisual(visual);
+    for (const Kindrahmen& k : vorlage.kinder) {
+        std::shared_ptr<scene::Frame> kind = rahmen.createChild();
+        kind->setPosition(rahmen, k.position);
+        kind->setOrientation(rahmen, k.orientation.direction, k.orientation.up);
+        for (const std::shared_ptr<scene::MeshBuilder>& visual : k.visuals)
+            kind->addVisual(visual);
+        for (const scene::Light& light : k.lights) {
+            auto eigenes = std::make_shared<scene::Light>(light);
+            kind->addLight(eigenes);
+            landschaft.LichtListe.push_back(std::move(eigenes));
+        }
+        if (k.blinken)
+            landschaft.BlinkListe.push_back({kind, k.blinken->Blinkperiode, k.blinken->Sichtbar});
+    }
+}
+
+// Parsed models by file and lamp flags.
+class Modellspeicher {
+public:
+    const Vorlage& holen(const std::filesystem::path& pfad, const std::string& dateiname, bool erstes,
+                         bool letztes, bool gedreht) {
+        struct stat info {};
+        ::stat(pfad.c_str(), &info);
+        const Stand stand{info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_size};
+        std::string schluessel = pfad.native();
+        schluessel += '\0';
+        schluessel += char('0' + (erstes ? 1 : 0) + (letztes ? 2 : 0) + (gedreht ? 4 : 0));
+        auto eintrag = eintraege_.find(schluessel);
+        if (eintrag == eintraege_.end() || !(eintrag->second.stand == stand)) {
+            Vorlage vorlage = vorlageBauen(dateiname, erstes, letztes, gedreht);
+            eintrag =
+                eintraege_.insert_or_assign(std::move(schluessel), Eintrag{stand, std::move(vorlage)}).first;
+        }
+        return eintrag->second.vorlage;
+    }
+
+private:
+    struct Stand {
+        std::int64_t sekunden;
+        std::int64_t nanosekunden;
+        std::int64_t groesse;
+        bool operator==(const Stand&) const = default;
+    };
+    struct Eintrag {
+        Stand stand;
+        Vorlage vorlage;
+    };
+
+    std::unordered_map<std::string, Eintrag> eintraege_;
+};
+
+Modellspeicher& modelle() {
+    static Modellspeicher speicher;
+    return speicher;
+}
+
+} // namespace
+
+void FahrzeugModellAufbauen(const std::string& Dateiname, scene::Frame& Frame,
+                            TLandschaftsZustand& Landschaft, bool Erstes, bool Letztes, bool Gedreht) {
+    const auto pfad = Programmdatei(Dateiname);
+    if (!pfad || !std::filesystem::is_regular_file(*pfad)) {
+        LSDateiAufbauen(Dateiname, Frame, Landschaft, {}, {}, Erstes, Letztes, Gedreht);
+        return;
+    }
+    vorlageEinsetzen(modelle().holen(*pfad, Dateiname, Erstes, Letztes, Gedreht), Frame, Landschaft);
+}
+
+} // namespace tavo
