@@ -130,7 +130,61 @@ std::string positional(const Decimal& d, char separator, int fractionDigits, boo
     throw DataError("'" + std::string(text) + "' ist kein gültiger Gleitkommawert", {}, 0, std::string(text));
 }
 
+// The numbers of the data files are mostly plain: a minus at most and a few decimal digits. These are read
+// here at once; anything else goes to the general parsers, which give the same value.
+bool plainInteger(std::string_view text, std::int64_t& value) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    // Up to 18 digits stay below 2^63.
+    if (digits.empty() || digits.size() > 18)
+        return false;
+    std::int64_t magnitude = 0;
+    for (const char c : digits) {
+        const unsigned digit = static_cast<unsigned char>(c) - unsigned('0');
+        if (digit > 9)
+            return false;
+        magnitude = magnitude * 10 + digit;
+    }
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// With at most 15 digits the digits form an integer below 2^53 and the divisor a power of ten below
+// 10^22, both exact as doubles, and one division rounds the quotient correctly, as the general parser
+// rounds the decimal value.
+bool plainDecimal(std::string_view text, char decimalSeparator, double& value) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = !text.empty() && text[0] == '-';
+    std::size_t i = negative ? 1 : 0;
+    std::int64_t mantissa = 0;
+    int digits = 0;
+    int fractionDigits = -1; // none before the separator
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        const unsigned digit = static_cast<unsigned char>(c) - unsigned('0');
+        if (digit <= 9) {
+            mantissa = mantissa * 10 + digit;
+            if (++digits > 15)
+                return false;
+            if (fractionDigits >= 0)
+                ++fractionDigits;
+        } else if (c == decimalSeparator && fractionDigits < 0 && digits > 0) {
+            fractionDigits = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || fractionDigits == 0)
+        return false;
+    const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[std::max(fractionDigits, 0)];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 bool parseInt64(std::string_view text, std::int64_t& value) {
+    if (plainInteger(text, value))
+        return true;
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
@@ -211,6 +265,8 @@ std::int32_t StrToInt(std::string_view text) {
 }
 
 bool TryStrToFloat(std::string_view text, double& value, char decimalSeparator) {
+    if (plainDecimal(text, decimalSeparator, value))
+        return true;
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && text[begin] == ' ')
@@ -249,17 +305,26 @@ bool TryStrToFloat(std::string_view text, double& value, char decimalSeparator) 
     }
     if (i != end)
         return false;
-    // Numbers in data files are short enough for the string's own buffer: no heap for most of them.
-    std::string canonical(text.substr(unsignedBegin, end - unsignedBegin));
+    // Numbers in data files are short: they are rewritten on the stack, the rare long one on the heap.
+    const std::string_view digits = text.substr(unsignedBegin, end - unsignedBegin);
+    char shortForm[64];
+    std::string longForm;
+    char* canonical = shortForm;
+    if (digits.size() > sizeof shortForm) {
+        longForm.assign(digits);
+        canonical = longForm.data();
+    } else {
+        std::copy(digits.begin(), digits.end(), shortForm);
+    }
     if (separatorAt != std::string_view::npos)
         canonical[separatorAt - unsignedBegin] = '.';
     double parsed = 0;
-    auto [last, error] = std::from_chars(canonical.data(), canonical.data() + canonical.size(), parsed);
-    if (last != canonical.data() + canonical.size())
+    auto [last, error] = std::from_chars(canonical, canonical + digits.size(), parsed);
+    if (last != canonical + digits.size())
         return false;
     if (error == std::errc::result_out_of_range) {
         // Underflow reads as zero; overflow is an error, as the platform's conversion reported it.
-        if (decimalMagnitude(canonical) > 0)
+        if (decimalMagnitude(std::string(canonical, digits.size())) > 0)
             return false;
         parsed = canonical[0] == '-' ? -0.0 : 0.0;
     } else if (error != std::errc()) {

@@ -50,20 +50,32 @@ bool TextFileReader::onlyBlankLinesLeft() const {
     return true;
 }
 
-std::string TextFileReader::readLine() {
+std::string_view TextFileReader::nextLine(bool& ascii) {
     if (atEnd())
         throw DataError("Lesefehler: Dateiende überschritten", name_, lineNumber_ + 1);
-    std::size_t stop = position_;
-    while (stop < end_ && bytes_[stop] != '\r' && bytes_[stop] != '\n')
-        ++stop;
-    std::string line = decodeCp1252(std::string_view(bytes_).substr(position_, stop - position_));
-    position_ = stop;
+    // One pass finds the line end and whether the line needs decoding: most lines are plain ASCII,
+    // which is the same in both encodings.
+    const char* const start = bytes_.data() + position_;
+    const char* const stop = bytes_.data() + end_;
+    const char* p = start;
+    unsigned char high = 0;
+    for (; p != stop && *p != '\r' && *p != '\n'; ++p)
+        high |= static_cast<unsigned char>(*p);
+    ascii = high < 0x80;
+    const std::string_view line(start, static_cast<std::size_t>(p - start));
+    position_ += line.size();
     if (position_ < end_ && bytes_[position_] == '\r')
         ++position_;
     if (position_ < end_ && bytes_[position_] == '\n')
         ++position_;
     ++lineNumber_;
     return line;
+}
+
+std::string TextFileReader::readLine() {
+    bool ascii = false;
+    const std::string_view line = nextLine(ascii);
+    return ascii ? std::string(line) : decodeCp1252(line);
 }
 
 template <typename Conversion> auto TextFileReader::located(Conversion conversion) const {
@@ -89,8 +101,15 @@ double TextFileReader::toFloat(const std::string& line) const {
     return located([&] { return StrToFloat(line); });
 }
 
+// Numbers are read from the line's bytes where they are plain ASCII; anything else goes the way of a
+// decoded line, which gives the error its text.
 std::int32_t TextFileReader::readInt() {
-    return toInt(readLine());
+    bool ascii = false;
+    const std::string_view line = nextLine(ascii);
+    std::int32_t value = 0;
+    if (ascii && TryStrToInt(line, value))
+        return value;
+    return toInt(decodeCp1252(line));
 }
 
 std::int32_t TextFileReader::readInt(std::int32_t min, std::int32_t max) {
@@ -98,12 +117,18 @@ std::int32_t TextFileReader::readInt(std::int32_t min, std::int32_t max) {
 }
 
 std::int64_t TextFileReader::readInt64() {
-    const std::string line = readLine();
+    bool ascii = false;
+    const std::string line = decodeCp1252(nextLine(ascii));
     return located([&] { return StrToInt64(line); });
 }
 
 double TextFileReader::readFloat() {
-    return toFloat(readLine());
+    bool ascii = false;
+    const std::string_view line = nextLine(ascii);
+    double value = 0;
+    if (ascii && TryStrToFloat(line, value))
+        return value;
+    return toFloat(decodeCp1252(line));
 }
 
 void TextFileReader::skipTo(std::string_view marker, std::string current) {

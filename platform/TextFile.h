@@ -44,6 +44,8 @@ public:
 
 private:
     TextFileReader(std::string bytes, std::string name);
+    // The next line's bytes without the line end; `ascii` tells whether they need no decoding.
+    std::string_view nextLine(bool& ascii);
     // Runs a conversion of the current line, attaching file and line to its error.
     template <typename Conversion> auto located(Conversion conversion) const;
 

@@ -2,9 +2,15 @@
 
 #include "platform/DataError.h"
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace tavo {
 namespace {
@@ -80,6 +86,40 @@ TEST(Conversions, StrToFloatTakesADecimalCommaAndAnExponent) {
         {"-1,25E+2", -125}, {"1e-400", 0},      {"123456789012345678", 123456789012345678.0}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(StrToFloat(c.text), c.value) << c.text;
+}
+
+// Short decimals, the bulk of every data file, take a quicker way than long ones and exponents: both must
+// give the double nearest to the written value, bit for bit, as the general conversion does.
+TEST(Conversions, EveryShortDecimalReadsAsTheNearestDouble) {
+    std::mt19937_64 random(20241214);
+    const auto nearest = [](std::string text) {
+        std::replace(text.begin(), text.end(), ',', '.');
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    };
+    for (int n = 0; n < 200000; ++n) {
+        const int digits = 1 + int(random() % 16);
+        std::string text = random() % 2 ? "-" : "";
+        const int point = int(random() % std::uint64_t(digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && d > 0)
+                text += ',';
+            text += char('0' + random() % 10);
+        }
+        const double value = StrToFloat(text);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(nearest(text))) << text;
+    }
+    for (const char* text : {"0,1", "0,3", "-0,000", "999999999999999", "9007199254740993",
+                             "0,000000000000001", "4,35", "1,7976931348623157", "00012,50"}) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(StrToFloat(text)), std::bit_cast<std::uint64_t>(nearest(text)))
+            << text;
+    }
+    std::int32_t integer = 0;
+    EXPECT_TRUE(TryStrToInt("-000123", integer));
+    EXPECT_EQ(integer, -123);
+    EXPECT_EQ(StrToInt64("999999999999999999"), 999999999999999999);
+    EXPECT_EQ(StrToInt64("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
 }
 
 TEST(Conversions, StrToFloatRefusesThePointAndOtherMalformedNumbers) {
