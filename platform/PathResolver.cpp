@@ -62,6 +62,46 @@ std::string PathResolver::foldCase(std::string_view utf8) {
     return out;
 }
 
+namespace {
+
+// The bytes of a UTF-8 text as foldCase turns them, one at a time.
+class FoldedBytes {
+public:
+    explicit FoldedBytes(std::string_view utf8) : text_(utf8) {}
+
+    unsigned char at(std::size_t i) {
+        const auto c = static_cast<unsigned char>(text_[i]);
+        if (afterLead_) {
+            afterLead_ = false;
+            return c >= 0x80 && c <= 0x9E && c != 0x97 ? static_cast<unsigned char>(c + 0x20) : c;
+        }
+        if (c >= 'A' && c <= 'Z')
+            return static_cast<unsigned char>(c + 32);
+        afterLead_ = c == 0xC3 && i + 1 < text_.size();
+        return c;
+    }
+
+private:
+    std::string_view text_;
+    bool afterLead_ = false;
+};
+
+} // namespace
+
+bool PathResolver::lessFolded(std::string_view a, std::string_view b) {
+    // Folding keeps every byte in its place, so the texts compare byte by byte as strings do.
+    FoldedBytes x(a);
+    FoldedBytes y(b);
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char p = x.at(i);
+        const unsigned char q = y.at(i);
+        if (p != q)
+            return p < q;
+    }
+    return a.size() < b.size();
+}
+
 std::optional<std::string> PathResolver::findEntry(const fs::path& folder, const std::string& component) {
     std::error_code error;
     const auto modified = fs::last_write_time(folder, error);

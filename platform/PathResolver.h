@@ -28,6 +28,8 @@ public:
 
     // Case-insensitive comparison as Windows made it for file names: ASCII and the Latin-1 letters.
     static std::string foldCase(std::string_view utf8);
+    // foldCase(a) < foldCase(b), without making either: for orderings that compare often.
+    static bool lessFolded(std::string_view a, std::string_view b);
 
 private:
     struct Listing {

@@ -132,8 +132,15 @@ double TextFileReader::readFloat() {
 }
 
 void TextFileReader::skipTo(std::string_view marker, std::string current) {
-    while (current != marker)
-        current = readLine();
+    if (current == marker)
+        return;
+    // Lines that need no decoding are compared as they stand.
+    for (;;) {
+        bool ascii = false;
+        const std::string_view line = nextLine(ascii);
+        if (ascii ? line == marker : decodeCp1252(line) == marker)
+            return;
+    }
 }
 
 void TextFileReader::fail(const std::string& message) const {

@@ -11,7 +11,7 @@
 namespace tavo {
 
 bool BlocknamenOrdnung::operator()(const std::string& a, const std::string& b) const {
-    return PathResolver::foldCase(a) < PathResolver::foldCase(b);
+    return PathResolver::lessFolded(a, b);
 }
 
 namespace {

@@ -72,6 +72,17 @@ TEST_F(PathResolverTest, WritingKeepsExistingSpellingAndTheNewTail) {
     EXPECT_FALSE(resolver.resolveForWriting(root, root, "..\\f.txt"));
 }
 
+TEST(PathResolverFold, FoldedOrderIsTheOrderOfTheFoldedTexts) {
+    const char* const texts[] = {"",      "a",         "A",         "B",      "ab",      "Ab",
+                                 "aB",    "Bf A",      "BF A",      "bf a",   "Bf Ä",    "Bf ä",
+                                 "Bf Ö",  "Bf ×",      "Bf ÷",      "Straße", "STRASSE", "\xC3",
+                                 "a\xC3", "Z\xC3\x80", "z\xC3\xA0", "[",      "`",       "~"};
+    for (const char* a : texts)
+        for (const char* b : texts)
+            EXPECT_EQ(PathResolver::lessFolded(a, b), PathResolver::foldCase(a) < PathResolver::foldCase(b))
+                << "'" << a << "' < '" << b << "'";
+}
+
 TEST(PathResolverFold, FoldsAsciiAndLatinLettersOnly) {
     EXPECT_EQ(PathResolver::foldCase("ÄÖÜ Straße ABC ×"), "äöü straße abc ×");
 }
