@@ -62,15 +62,16 @@ void TGrundSignal::ModellLaden(std::string& Name, const TVektor& Drehung, const 
     Vorschaumodelle.push_back(std::move(modell));
 }
 
-void TGrundSignal::ModellHinzufuegen(const std::string& Name, bool Platz2, const Leseart& art) {
-    Modelle.push_back(Name);
+void TGrundSignal::ModellHinzufuegen(std::string Name, bool Platz2, const Leseart& art) {
+    Modelle.push_back(std::move(Name));
+    const std::string& name = Modelle.back();
     ModellPlatz2.push_back(Platz2);
-    const bool bauen = !art.ModelleWeglassen && Name != "#";
+    const bool bauen = !art.ModelleWeglassen && name != "#";
     if (art.Dreidimensional) {
         std::shared_ptr<scene::Frame> frame = art.Szene->createChild();
         Frames.push_back(frame);
         if (bauen)
-            LSDateiAufbauen(Name, *frame, *art.Landschaft, TVektor{}, TVektor{});
+            LSDateiAufbauen(name, *frame, *art.Landschaft, TVektor{}, TVektor{});
     } else if (bauen) {
         ModellLaden(Modelle.back(), Platz2 ? Drehung2 : Drehung1, Platz2 ? Position2 : Position1,
                     art.Landschaft);

@@ -106,7 +106,7 @@ protected:
     // Adds a model and, as the read asks, its frame with the model built into it, or its preview. The
     // name "#" holds a model's place (so that the mask bits of old records keep their meaning) and
     // builds nothing.
-    void ModellHinzufuegen(const std::string& Name, bool Platz2, const Leseart& art);
+    void ModellHinzufuegen(std::string Name, bool Platz2, const Leseart& art);
     // Drops every model with its frame and preview.
     void ModelleEntfernen();
     // Stands frame i at `Position`, or hidden below it, turned by `Drehung`.

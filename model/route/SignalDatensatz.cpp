@@ -63,7 +63,7 @@ void TGrundSignal::PlatzierungenSchreiben(TextFileWriter& Datei) const {
 void TGrundSignal::ModellListeLesen(TextFileReader& Datei, const Leseart& art) {
     for (std::string name = Datei.readLine(); name != "#"; name = Datei.readLine()) {
         const bool platz2 = Datei.readLine() == "2";
-        ModellHinzufuegen(name, platz2, art);
+        ModellHinzufuegen(std::move(name), platz2, art);
     }
 }
 
