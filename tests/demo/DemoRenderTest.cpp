@@ -7,10 +7,9 @@
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "platform/SceneRenderer.h"
 #include "platform/TextFile.h"
-#include "support/OffscreenContext.h"
+#include "support/OffscreenRendering.h"
 #include "support/RecordingDialogs.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -45,14 +44,12 @@ Anteile zaehlen(const QImage& bild, QRect bereich, QColor himmel) {
     return a;
 }
 
-TEST(DemoRendern, VomStandortNebenDerStreckeSiehtManHimmelBodenUndGleise) {
-    int argc = 1;
-    char name[] = "demo_render_tests";
-    char* argv[] = {name, nullptr};
-    QGuiApplication anwendung(argc, argv);
-    testing::OffscreenContext offscreen(kBreite, kHoehe);
-    ASSERT_TRUE(offscreen.ready());
+class DemoRendern : public testing::OffscreenRendering {
+protected:
+    DemoRendern() : OffscreenRendering(kBreite, kHoehe) {}
+};
 
+TEST_F(DemoRendern, VomStandortNebenDerStreckeSiehtManHimmelBodenUndGleise) {
     testing::RecordingDialogs dialoge;
     Programmverzeichnis = Programm;
     Streckenverzeichnis = Programm / "Strecken" / "Demo";
@@ -100,12 +97,7 @@ TEST(DemoRendern, VomStandortNebenDerStreckeSiehtManHimmelBodenUndGleise) {
     szene.camera().setOrientation(szene.root(), SzenenVektor(blick), SzenenVektor(o.Richtung));
     const scene::Viewport viewport{1.1, 4000, 0.5};
 
-    {
-        scene::SceneRenderer renderer;
-        renderer.render(szene, szene.camera(), viewport, kBreite, kHoehe);
-    }
-    const QImage bild = offscreen.picture().convertToFormat(QImage::Format_RGB32);
-    testing::OffscreenContext::saveArtefact(bild, "demo_strecke");
+    const QImage bild = render(szene, viewport, "demo_strecke").convertToFormat(QImage::Format_RGB32);
     Programmverzeichnis.clear();
     Streckenverzeichnis.clear();
 

@@ -2,9 +2,9 @@
 #include "platform/RenderGeometry.h"
 #include "platform/SceneLighting.h"
 #include "platform/ViewFrustum.h"
-#include "support/OffscreenContext.h"
+#include "support/OffscreenRendering.h"
 
-#include <QGuiApplication>
+#include <QColor>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -66,75 +66,22 @@ void placeInFile(Frame& frame, const Frame& reference, const Vec3& position, con
 
 // ---- Rendering offscreen ----
 
-struct Rgb {
-    int red, green, blue;
-};
-
-// Where a scene point appears in the picture, worked out from the camera's axes (x right, y up, z ahead)
-// and the viewport's field, independently of the renderer.
-QPoint pixelOf(const Frame& camera, const Viewport& viewport, int width, int height, const Vec3& scenePoint) {
-    const Vec3 p = camera.worldTransform().inverse().apply(scenePoint);
-    const double pixelsPerUnitAtFront = std::max(width, height) / 2.0 / viewport.field;
-    const double x = width / 2.0 + p.x / p.z * viewport.front * pixelsPerUnitAtFront;
-    const double y = height / 2.0 - p.y / p.z * viewport.front * pixelsPerUnitAtFront;
-    return {int(std::floor(x)), int(std::floor(y))};
-}
-
-class SceneRendering : public ::testing::Test {
+class SceneRendering : public testing::OffscreenRendering {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "render_tests";
-        static char* argv[] = {name, nullptr};
-        application = new QGuiApplication(argc, argv);
-    }
-    static void TearDownTestSuite() {
-        delete application;
-        application = nullptr;
-    }
-
-    void SetUp() override {
-        offscreen = std::make_unique<testing::OffscreenContext>(kWidth, kHeight);
-        ASSERT_TRUE(offscreen->ready());
-        renderer = std::make_unique<SceneRenderer>();
-    }
-
-    void TearDown() override {
-        renderer.reset();
-        offscreen.reset();
-    }
+    SceneRendering() : OffscreenRendering(kWidth, kHeight) {}
 
     // Renders the scene and keeps the picture as a test artefact.
     QImage render(const std::string& artefact) {
-        renderer->render(scene, scene.camera(), viewport, kWidth, kHeight);
-        QImage picture = offscreen->picture();
-        testing::OffscreenContext::saveArtefact(picture, artefact);
-        return picture;
+        return OffscreenRendering::render(scene, viewport, artefact);
     }
 
     QPoint pixelOfFilePoint(const Vec3& filePoint) const {
-        return pixelOf(scene.camera(), viewport, kWidth, kHeight, fromFile(filePoint));
-    }
-
-    static Rgb colourAt(const QImage& picture, QPoint p) {
-        const QRgb c = picture.pixel(p);
-        return {qRed(c), qGreen(c), qBlue(c)};
-    }
-
-    static void expectColour(const QImage& picture, QPoint p, Rgb expected, int tolerance = 3) {
-        const Rgb actual = colourAt(picture, p);
-        SCOPED_TRACE("pixel (" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")");
-        EXPECT_NEAR(actual.red, expected.red, tolerance);
-        EXPECT_NEAR(actual.green, expected.green, tolerance);
-        EXPECT_NEAR(actual.blue, expected.blue, tolerance);
+        return pixelOf(scene.camera(), viewport, fromFile(filePoint));
     }
 
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 240;
-    static inline QGuiApplication* application = nullptr;
 
-    std::unique_ptr<testing::OffscreenContext> offscreen;
-    std::unique_ptr<SceneRenderer> renderer;
     Scene scene;
     Viewport viewport{1, 200, 0.5};
 };
@@ -182,7 +129,7 @@ TEST_F(SceneRendering, FaceLitFromBehindGetsOnlyTheAmbientLight) {
 struct LocalLightCase {
     const char* story;
     Vec3 fileOffset; // of the sampled ground point from the point under the light
-    Rgb expected;
+    QColor expected;
     int tolerance;
 };
 
@@ -242,7 +189,7 @@ TEST_F(SceneRendering, SpotLightShinesInsideItsConesOnly) {
 struct FogCase {
     const char* story;
     Fog fog;
-    Rgb expected;
+    QColor expected;
 };
 
 // Blue ground 50 m below a camera looking straight down, so every point of it lies 50 m deep; red fog.
@@ -320,8 +267,8 @@ TEST_F(SceneRendering, MovingFramesAreDrawnWhereTheyStandNow) {
     addFilePolygon(*body, {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {1, 1, 0});
     train->addVisual(body);
     placeInFile(scene.camera(), scene.root(), {0, 0, 20}, {0, 0, -1}, {0, 1, 0});
-    const Rgb yellow{255, 255, 0};
-    const Rgb black{0, 0, 0};
+    const QColor yellow(255, 255, 0);
+    const QColor black(0, 0, 0);
 
     expectColour(render("train_at_start"), pixelOfFilePoint({0, 0, 0}), yellow);
 
@@ -333,14 +280,14 @@ TEST_F(SceneRendering, MovingFramesAreDrawnWhereTheyStandNow) {
     train->setPosition(*train->parent(), train->position(*train->parent()) - Vec3{0, 0, 12000});
     const QImage hidden = render("train_hidden");
     expectColour(hidden, pixelOfFilePoint({5, 0, 0}), black);
-    EXPECT_EQ(renderer->statistics().triangles, 0u);
+    EXPECT_EQ(renderer().statistics().triangles, 0u);
 
     train->setPosition(*train->parent(), train->position(*train->parent()) + Vec3{0, 0, 12000});
     EXPECT_EQ(render("train_shown_again").pixel(pixelOfFilePoint({5, 0, 0})), qRgb(255, 255, 0));
 
     scene.root().deleteChild(*train);
     expectColour(render("train_gone"), pixelOfFilePoint({5, 0, 0}), black);
-    EXPECT_EQ(renderer->statistics().drawCalls, 0u);
+    EXPECT_EQ(renderer().statistics().drawCalls, 0u);
 }
 
 TEST_F(SceneRendering, WhatLiesOutOfViewIsNotDrawn) {
@@ -354,8 +301,8 @@ TEST_F(SceneRendering, WhatLiesOutOfViewIsNotDrawn) {
 
     render("one_of_three_patches");
 
-    EXPECT_EQ(renderer->statistics().triangles, 2u);
-    EXPECT_EQ(renderer->statistics().drawCalls, 1u);
+    EXPECT_EQ(renderer().statistics().triangles, 2u);
+    EXPECT_EQ(renderer().statistics().drawCalls, 1u);
 }
 
 // ---- The renderer's geometry, culling and choice of lights, without OpenGL ----

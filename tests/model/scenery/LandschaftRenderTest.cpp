@@ -5,11 +5,10 @@
 #include "platform/SceneRenderer.h"
 #include "platform/TextFile.h"
 #include "support/LandschaftsDateiBauer.h"
-#include "support/OffscreenContext.h"
+#include "support/OffscreenRendering.h"
 #include "support/StreckenDateiBauer.h"
 #include "support/TemporaryFolder.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -23,28 +22,16 @@ using testing::LandschaftsDateiBauer;
 constexpr int kBreite = 320;
 constexpr int kHoehe = 240;
 
-// Where a point of the file appears in the picture, worked out from the camera's axes and the viewport
-// alone.
-QPoint pixel(const scene::Frame& kamera, const scene::Viewport& viewport, const TVektor& dateiPunkt) {
-    const scene::Vec3 p =
-        kamera.worldTransform().inverse().apply({dateiPunkt.x, -dateiPunkt.y, dateiPunkt.z});
-    const double jeEinheit = std::max(kBreite, kHoehe) / 2.0 / viewport.field * viewport.front;
-    return {int(std::floor(kBreite / 2.0 + p.x / p.z * jeEinheit)),
-            int(std::floor(kHoehe / 2.0 - p.y / p.z * jeEinheit))};
-}
+class LandschaftRendern : public testing::OffscreenRendering {
+protected:
+    LandschaftRendern() : OffscreenRendering(kBreite, kHoehe) {}
+};
 
 // A small route whose landscape has ground tiles of 1 m squares included on a grid, a house with a red
 // wall facing south and a glowing yellow lamp on it, and a street lamp (a point light) over the ground.
 // The route is opened as the main window opens one, and seen from the south of the ground, lit by
 // daylight from behind the viewer as the frame loop lights a scene.
-TEST(LandschaftRendern, AnOpenedRouteShowsItsLandscapeWithGroundHouseLampAndLight) {
-    int argc = 1;
-    char name[] = "landscape_render_tests";
-    char* argv[] = {name, nullptr};
-    QGuiApplication application(argc, argv);
-    testing::OffscreenContext offscreen(kBreite, kHoehe);
-    ASSERT_TRUE(offscreen.ready());
-
+TEST_F(LandschaftRendern, AnOpenedRouteShowsItsLandscapeWithGroundHouseLampAndLight) {
     testing::TemporaryFolder ordner;
     Programmverzeichnis = ordner.path();
     LandschaftsDateiBauer boden;
@@ -92,32 +79,35 @@ TEST(LandschaftRendern, AnOpenedRouteShowsItsLandscapeWithGroundHouseLampAndLigh
     szene.camera().setOrientation(szene.root(), {0, -1, -0.3}, {0, 0, 1});
     const scene::Viewport viewport{1, 200, 0.5};
 
-    {
-        scene::SceneRenderer renderer;
-        renderer.render(szene, szene.camera(), viewport, kBreite, kHoehe);
-    }
-    const QImage picture = offscreen.picture();
-    testing::OffscreenContext::saveArtefact(picture, "landscape");
+    const QImage picture = render(szene, viewport, "landscape");
 
+    // Where a point of the file appears in the picture.
+    const auto punkt = [&](const TVektor& dateiPunkt) {
+        return pixelOf(szene.camera(), viewport, {dateiPunkt.x, -dateiPunkt.y, dateiPunkt.z});
+    };
     const auto farbe = [&](const TVektor& dateiPunkt) {
-        const QPoint p = pixel(szene.camera(), viewport, dateiPunkt);
+        const QPoint p = punkt(dateiPunkt);
         EXPECT_TRUE(picture.rect().contains(p));
         return picture.pixelColor(p);
     };
-    const auto erwarte = [](QColor ist, QColor soll, int toleranz, const char* was) {
-        SCOPED_TRACE(was);
-        EXPECT_NEAR(ist.red(), soll.red(), toleranz);
-        EXPECT_NEAR(ist.green(), soll.green(), toleranz);
-        EXPECT_NEAR(ist.blue(), soll.blue(), toleranz);
-    };
-    // The sky above it all.
-    erwarte(picture.pixelColor(kBreite / 2, 2), QColor(102, 153, 255), 2, "sky");
-    // Ground far from the street lamp: daylight from the side lights it with the ambient share alone.
-    erwarte(farbe({8, -2, 0}), QColor(0, 48, 0), 3, "ground");
-    // The wall faces the sun: ambient and sun, 0.8 of its red.
-    erwarte(farbe({-1.5f, 10, 2}), QColor(204, 0, 0), 3, "wall");
-    // The lamp glows yellow whatever lights it.
-    erwarte(farbe({1.5f, 9.95f, 3}), QColor(255, 255, 0), 3, "lamp");
+    {
+        SCOPED_TRACE("sky above it all");
+        expectColour(picture, {kBreite / 2, 2}, QColor(102, 153, 255), 2);
+    }
+    {
+        SCOPED_TRACE(
+            "ground far from the street lamp: daylight from the side lights it with the ambient share "
+            "alone");
+        expectColour(picture, punkt({8, -2, 0}), QColor(0, 48, 0));
+    }
+    {
+        SCOPED_TRACE("the wall faces the sun: ambient and sun, 0.8 of its red");
+        expectColour(picture, punkt({-1.5f, 10, 2}), QColor(204, 0, 0));
+    }
+    {
+        SCOPED_TRACE("the lamp glows yellow whatever lights it");
+        expectColour(picture, punkt({1.5f, 9.95f, 3}), QColor(255, 255, 0));
+    }
     // Under the street lamp the ground is lit well beyond the daylight's share.
     EXPECT_GT(farbe({-5, -10, 0}).green(), 48 + 40);
     EXPECT_EQ(farbe({-5, -10, 0}).red(), 0);
