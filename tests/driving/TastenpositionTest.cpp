@@ -1,5 +1,10 @@
 #include "driving/Tastenposition.h"
 
+#include "driving/Tastaturbelegung.h"
+#include "driving/Tastencode.h"
+
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 namespace tavo {
@@ -61,25 +66,24 @@ TEST(Tastenposition, DieDeutscheTastaturPositionFuerPosition) {
 
 // Every key of the four preset layouts, command by command, is a position of the German keyboard.
 TEST(Tastenposition, JedeTasteDerVorgabeauslegungenHatIhrePosition) {
-    // clang-format off
-    const std::uint8_t auslegungen[4][33] = {
-        {104, 98, 101, 72, 13, 110, 96, 32, 83, 80, 99, 105, 102, 109, 107, 102, 106,
-         90, 103, 97, 100, 65, 187, 191, 77, 68, 111, 71, 84, 85, 86, 82, 75},
-        {104, 98, 101, 72, 13, 49, 219, 32, 109, 107, 97, 103, 100, 106, 105, 102, 99,
-         90, 87, 88, 83, 65, 187, 191, 77, 68, 110, 71, 84, 85, 86, 82, 75},
-        {104, 98, 101, 72, 13, 49, 219, 32, 109, 107, 97, 103, 100, 106, 105, 102, 99,
-         8, 87, 88, 83, 65, 187, 191, 77, 68, 110, 71, 84, 85, 86, 82, 75},
-        {104, 98, 101, 72, 189, 190, 188, 32, 83, 80, 73, 77, 75, 187, 191, 102, 106,
-         90, 109, 107, 111, 65, 187, 191, 77, 68, 110, 71, 84, 85, 86, 82, 75},
-    };
-    // clang-format on
-    for (int auslegung = 0; auslegung < 4; ++auslegung)
-        for (int befehl = 0; befehl < 33; ++befehl) {
+    for (std::size_t auslegung = 0; auslegung < Auslegungen.size(); ++auslegung)
+        for (std::size_t befehl = 0; befehl < BefehlAnzahl; ++befehl) {
             bool gefunden = false;
             for (std::uint32_t scancode = 0; scancode < 256 && !gefunden; ++scancode)
-                gefunden = TastencodeDerPosition(scancode) == auslegungen[auslegung][befehl];
+                gefunden = TastencodeDerPosition(scancode) == Auslegungen[auslegung][befehl];
             EXPECT_TRUE(gefunden) << "Auslegung " << auslegung << ", Befehl " << befehl;
         }
+}
+
+// On a German keyboard, Shift+1 reaches Qt as "!" and the circumflex as a dead key; their positions say
+// which key they are.
+TEST(Tastenposition, QtTastenOhneCodeNehmenDiePosition) {
+    const QKeyEvent ausrufezeichen(QEvent::KeyPress, Qt::Key_Exclam, Qt::ShiftModifier, 10, 0, 0, "!");
+    EXPECT_EQ(VirtuellerTastencode(ausrufezeichen), 49);
+    const QKeyEvent buchstabe(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, 29, 0, 0, "z");
+    EXPECT_EQ(VirtuellerTastencode(buchstabe), 90);
+    const QKeyEvent unbekannt(QEvent::KeyPress, Qt::Key_Launch0, Qt::NoModifier, 0, 0, 0);
+    EXPECT_EQ(VirtuellerTastencode(unbekannt), 0);
 }
 
 } // namespace
