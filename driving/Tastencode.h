@@ -1,5 +1,7 @@
 #pragma once
 
+#include "driving/Tastenposition.h"
+
 #include <QKeyEvent>
 
 #include <cstdint>
@@ -11,8 +13,11 @@ namespace tavo {
 // modifier; the German keyboard's punctuation keys get the codes of their positions. 0 for a key the
 // home platform had no code for.
 std::uint16_t VirtuellerTastencode(int qtTaste, Qt::KeyboardModifiers modifikatoren);
+// The key's position stands in for the keys Qt names by their shifted or dead character.
 inline std::uint16_t VirtuellerTastencode(const QKeyEvent& event) {
-    return VirtuellerTastencode(event.key(), event.modifiers());
+    if (const std::uint16_t code = VirtuellerTastencode(event.key(), event.modifiers()))
+        return code;
+    return TastencodeDerPosition(event.nativeScanCode());
 }
 
 } // namespace tavo

@@ -194,6 +194,9 @@ struct TLokBedienung {
     bool AFBAn = false;
     // The driver's switch of the magnetic track brake.
     bool MgBremseManuell = false;
+    // The bell rings and the cooling fans run while set.
+    bool Glocke = false;
+    bool Luefter = false;
 };
 
 // The running values of the traction.
