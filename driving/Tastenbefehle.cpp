@@ -9,13 +9,9 @@
 namespace tavo {
 namespace {
 
-// Controller types as the locomotive files give them.
-constexpr std::uint8_t kFahrschalterAufAb = 1;
-constexpr std::uint8_t kFahrschalterKombihebel = 2;
 // An up/down controller without detents springs back from its "up" position when let go.
 constexpr std::int32_t kAufAbHoch = 3;
-// The last service position of the D5/D2 valve, "3,5 bar", before "Schnell".
-constexpr std::uint8_t kD5D2Bremsen35 = 8;
+// How long the brake-valve key must be held before the valve goes to emergency.
 constexpr TDateTime kSchnellbremsHaltezeit = 0.5 / kSecondsPerDay;
 // The layout whose whistle key toggles, for desks with a whistle switch.
 constexpr std::uint8_t kAuslegungEigenbau = 2;
@@ -75,7 +71,7 @@ void TTastenbefehle::Druecken(TZug& zug, const TTastenEinstellungen& einstellung
         lok.ZugkraftAbschalten();
         b.Fahrstufe = 0;
         ++b.FahrstufenWechsel;
-        if (lok.FahrschalterTyp == kFahrschalterKombihebel)
+        if (lok.FahrschalterTyp == TFahrschalterTyp::Kombihebel)
             b.EBremsStufe = 0;
         break;
     case 3:
@@ -109,7 +105,7 @@ void TTastenbefehle::Druecken(TZug& zug, const TTastenEinstellungen& einstellung
         zug.DynBremseRunter();
         break;
     case 12:
-        if (lok.FahrschalterTyp != kFahrschalterKombihebel)
+        if (lok.FahrschalterTyp != TFahrschalterTyp::Kombihebel)
             b.EBremsStufe = 0;
         break;
     case 13:
@@ -192,7 +188,7 @@ void TTastenbefehle::Loslassen(TZug& zug, const TTastenEinstellungen& einstellun
     TLokBedienung& b = lok.Bedienung;
     switch (befehl) {
     case 0:
-        if (lok.FahrschalterTyp == kFahrschalterAufAb && !lok.AufAbRastet && b.Fahrstufe == kAufAbHoch)
+        if (lok.FahrschalterTyp == TFahrschalterTyp::AufAb && !lok.AufAbRastet && b.Fahrstufe == kAufAbHoch)
             lok.FahrstufeRunter();
         break;
     case 7:

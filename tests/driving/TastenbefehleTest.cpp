@@ -99,7 +99,7 @@ TEST_F(TastenbefehleTest, DieStufenschaltungWiederholtSichBeimHalten) {
 }
 
 TEST_F(TastenbefehleTest, EinAufAbSchalterOhneRastFedertAusDerHochstellungZurueck) {
-    zug->Lok->FahrschalterTyp = 1;
+    zug->Lok->FahrschalterTyp = TFahrschalterTyp::AufAb;
     bedienung.Fahrstufe = 3;
     befehle.Losgelassen(*zug, einstellungen, kHoch, false);
     EXPECT_NE(bedienung.Fahrstufe, 3);

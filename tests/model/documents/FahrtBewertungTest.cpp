@@ -207,7 +207,7 @@ TEST(FahrtBewertung, LiestDenFahrtenschreiberDesZuges) {
     testing::FahrtAufzeichnung aufzeichnung(zug);
     zug.Bewegung.SignalGeschwindigkeit = 40;
     zug.Bewegung.Geschwindigkeit = 55 / 3.6f;
-    zug.FahrtenschreiberEintrag("", "Haltsignal", -1, 2);
+    zug.FahrtenschreiberEintrag("", "Haltsignal", -1, TFahrtenschreiberArt::HaltsignalUeberfahren);
     zug.Halt.ZielErreicht = true;
     Simulation().Fahrtenschreiber.Abschliessen(zug);
 
