@@ -14,19 +14,14 @@
 #include "driving/FahrbetriebTestbett.h"
 #include "driving/Hauptfenster.h"
 #include "driving/Programm.h"
-#include "driving/QtUserDialogs.h"
+#include "driving/Programmumgebung.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Zug.h"
-#include "platform/IniSettingsStore.h"
-#include "platform/QtDesktop.h"
 #include "platform/Scene.h"
 #include "support/StreckeBauer.h"
 #include "support/TemporaryFolder.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
@@ -51,19 +46,8 @@ constexpr std::string_view kStartKind = "--start-kind";
 // The program's start as main() makes it, up to the main window exposed; then one byte into `meldung`.
 int startKind(const char* programmverzeichnis, int meldung, int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tavo Fahrsimulator"));
-    QTranslator qtDeutsch;
-    if (qtDeutsch.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtDeutsch);
-    tavo::QtUserDialogs dialogs;
-    tavo::installUserDialogs(&dialogs);
-    tavo::IniSettingsStore einstellungsdatei(tavo::IniSettingsStore::userFile());
-    tavo::installSettingsStore(&einstellungsdatei);
-    tavo::QtDocumentOpener dokumente;
-    tavo::DBusScreenSaver bildschirmschoner;
-
-    tavo::Programm programm(programmverzeichnis, dokumente, bildschirmschoner);
+    tavo::Programmumgebung umgebung;
+    tavo::Programm programm(programmverzeichnis, umgebung.dokumente(), umgebung.bildschirmschoner());
     programm.Hauptform().show();
     while (!programm.Hauptform().windowHandle() || !programm.Hauptform().windowHandle()->isExposed())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
