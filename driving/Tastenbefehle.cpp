@@ -13,15 +13,9 @@ namespace {
 constexpr std::int32_t kAufAbHoch = 3;
 // How long the brake-valve key must be held before the valve goes to emergency.
 constexpr TDateTime kSchnellbremsHaltezeit = 0.5 / kSecondsPerDay;
-// The layout whose whistle key toggles, for desks with a whistle switch.
-constexpr std::uint8_t kAuslegungEigenbau = 2;
 
 // The release actions run in this order: the pedal before the protection's buttons.
 constexpr int kLoslassReihenfolge[] = {0, 7, 4, 5, 6, 9, 13, 14, 17, 23, 27, 28, 29};
-
-bool festeVentilstellungen() {
-    return Simulation().Tastaturauslegung == 1 || Simulation().Tastaturauslegung == 2;
-}
 
 } // namespace
 
@@ -237,7 +231,7 @@ void TTastenbefehle::Loslassen(TZug& zug, const TTastenEinstellungen& einstellun
 }
 
 void TTastenbefehle::BremsventilDruecken(TZug& zug) {
-    if (festeVentilstellungen()) {
+    if (FesteVentilstellungen(Simulation().Tastaturauslegung)) {
         zug.FuehrerbremsventilBremsen();
         return;
     }
@@ -251,7 +245,7 @@ void TTastenbefehle::BremsventilDruecken(TZug& zug) {
 }
 
 void TTastenbefehle::BremsventilLoslassen(TZug& zug) {
-    if (festeVentilstellungen())
+    if (FesteVentilstellungen(Simulation().Tastaturauslegung))
         return;
     if (bremsventilDruckbeginn_ != 0 && echtzeit_() - bremsventilDruckbeginn_ > kSchnellbremsHaltezeit)
         zug.FuehrerbremsventilBremsen();

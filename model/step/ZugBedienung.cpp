@@ -25,10 +25,8 @@ constexpr double kUmdrehung = 0.10471975512;
 // The signal zoom looks this far ahead.
 constexpr float kSignalsuchweite = 1000; // m
 
-// Layouts 1 and 2 send the driver's valve straight to fixed positions; 0 and 3 step it.
 bool festeStellungen() {
-    const std::uint8_t auslegung = Simulation().Tastaturauslegung;
-    return auslegung == 1 || auslegung == 2;
+    return FesteVentilstellungen(Simulation().Tastaturauslegung);
 }
 
 // A handle that moved takes the target pressure of its new position, and the cab sounds click once.
@@ -82,8 +80,9 @@ void TBremsventil::StufeVor() {
         if (Ventilbauart == TVentilbauart::Knorr)
             Hebelstellung = kKnorrFahrt;
         else if (Ventilbauart == TVentilbauart::D5D2)
-            Hebelstellung =
-                Simulation().Tastaturauslegung == 2 ? kD5D2Bremsen47 : (P > kD5D2Fahrt ? P - 1 : P);
+            Hebelstellung = Simulation().Tastaturauslegung == kAuslegungEigenbau
+                                ? kD5D2Bremsen47
+                                : (P > kD5D2Fahrt ? P - 1 : P);
         else if (P < kZusatzbremseLoesen)
             ++Hebelstellung;
     } else if (P != kD5D2Schnell && P != kKnorrSchnell && P != kZusatzbremseLoesen) {
@@ -98,7 +97,7 @@ void TBremsventil::StufeZurueck() {
         if (Ventilbauart == TVentilbauart::Knorr)
             Hebelstellung = kKnorrFuellen;
         else if (Ventilbauart == TVentilbauart::D5D2)
-            Hebelstellung = Simulation().Tastaturauslegung == 1 ? kD5D2Fuellen : kD5D2Fahrt;
+            Hebelstellung = Simulation().Tastaturauslegung == kAuslegungPultwerk ? kD5D2Fuellen : kD5D2Fahrt;
         else if (P > kZusatzbremseBremsen)
             --Hebelstellung;
     } else if (P != kD5D2Fuellen && P != kKnorrFuellen && P != kZusatzbremseBremsen) {
@@ -236,7 +235,7 @@ void TZug::FuehrerbremsventilLoesen() {
 }
 
 void TZug::FuehrerbremsventilZurueck() {
-    if (Simulation().Tastaturauslegung != 2)
+    if (Simulation().Tastaturauslegung != kAuslegungEigenbau)
         Lok->Fuehrerbremsventil.Zurueckfedern();
 }
 
@@ -247,7 +246,8 @@ void TZug::FuehrerbremsventilAbschluss() {
     const THebelstellung P = ventil.Hebelstellung;
     if (ventil.Ventilbauart == TVentilbauart::Knorr)
         ventil.Hebelstellung = kKnorrAbschluss;
-    else if (ventil.Ventilbauart == TVentilbauart::D5D2 && Simulation().Tastaturauslegung == 2)
+    else if (ventil.Ventilbauart == TVentilbauart::D5D2 &&
+             Simulation().Tastaturauslegung == kAuslegungEigenbau)
         ventil.Hebelstellung = kD5D2Bremsen40;
     stellungGeaendert(ventil, P);
 }
@@ -259,7 +259,8 @@ void TZug::FuehrerbremsventilBremsstellung() {
     const THebelstellung P = ventil.Hebelstellung;
     if (ventil.Ventilbauart == TVentilbauart::Knorr)
         ventil.Hebelstellung = kKnorrBremsen;
-    else if (ventil.Ventilbauart == TVentilbauart::D5D2 && Simulation().Tastaturauslegung == 2)
+    else if (ventil.Ventilbauart == TVentilbauart::D5D2 &&
+             Simulation().Tastaturauslegung == kAuslegungEigenbau)
         ventil.Hebelstellung = kD5D2Bremsen35;
     else if (ventil.Ventilbauart == TVentilbauart::D5D2 && P < kD5D2Bremsen35)
         ++ventil.Hebelstellung; // only the emergency command reaches "Schnell"

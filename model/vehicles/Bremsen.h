@@ -11,6 +11,17 @@ namespace tavo {
 
 // Handle positions. Each valve kind owns a range, through which its handle steps one position at a time:
 // D5/D2 0-9, Knorr 10-15, additional brake 16-18. The ranges follow each other so that the position alone
+
+// The key layouts as the settings number them (0 "Tavo-Auslegung" and 3 the laptop layout need no name
+// here); the brake valve's keys and the whistle key act by layout.
+inline constexpr std::uint8_t kAuslegungPultwerk = 1;
+inline constexpr std::uint8_t kAuslegungEigenbau = 2;
+
+// The desk layouts send the driver's valve straight to fixed positions; the others step it.
+inline constexpr bool FesteVentilstellungen(std::uint8_t Tastaturauslegung) {
+    return Tastaturauslegung == kAuslegungPultwerk || Tastaturauslegung == kAuslegungEigenbau;
+}
+
 // names the valve's state, as the cab shows it.
 using THebelstellung = std::uint8_t;
 inline constexpr THebelstellung kD5D2Fuellen = 0;
