@@ -1,7 +1,7 @@
 #pragma once
 
 #include "driving/FahrbetriebAnschluesse.h"
-#include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "platform/DateTime.h"
 #include "platform/Scene.h"
 
@@ -12,13 +12,12 @@
 #include <memory>
 #include <string>
 
-// The running simulation behind the main window: the loaded route with its scene, signal and register
-// lists, the timetable's trains with their booklets, the driven train, and the frame with its simulated
-// clock. The main window's menu items call it; it talks back only through FahrbetriebAnschluesse.
+// Runs the simulation behind the main window: opens the route into the scene with its signal and
+// register lists, the timetable's trains with their booklets, and runs the frames with the simulated
+// clock. The state it runs is its owner's TSimulation; the main window's menu items call it, and it talks
+// back only through FahrbetriebAnschluesse.
 namespace tavo {
 
-class TZug;
-class TZuege;
 struct Einstellungswerte;
 
 class Fahrbetrieb {
@@ -36,7 +35,8 @@ public:
         std::function<TDateTime()> uhr = {};
     };
 
-    explicit Fahrbetrieb(Anschluesse anschluesse);
+    // `simulation` outlives this object.
+    Fahrbetrieb(TSimulation& simulation, Anschluesse anschluesse);
     ~Fahrbetrieb();
     Fahrbetrieb(const Fahrbetrieb&) = delete;
     Fahrbetrieb& operator=(const Fahrbetrieb&) = delete;
@@ -61,12 +61,12 @@ public:
     // Frees the trains, the route and its scene.
     void StreckeSchliessen();
 
-    const std::filesystem::path& Streckendatei() const { return streckendatei_; }
-    const std::filesystem::path& Fahrplandatei() const { return fahrplandatei_; }
+    const std::filesystem::path& Streckendatei() const { return sim_.Streckendatei; }
+    const std::filesystem::path& Fahrplandatei() const { return sim_.Fahrplandatei; }
     bool ReadmeVorhanden() const { return readmeVorhanden_; }
     // None before a timetable is loaded.
-    TZuege* Zuege() const { return zuege_.get(); }
-    const TSignale& Signalliste() const { return signalliste_; }
+    TZuege* Zuege() const { return sim_.Zuege.get(); }
+    const TSignale& Signalliste() const { return sim_.Signalliste; }
     // The scene the 3D view draws; the route's landscape, signals and trains hang under SzeneFrame().
     scene::Scene& Szene() { return szene_; }
     scene::Frame& SzeneFrame() { return *szeneFrame_; }
@@ -86,22 +86,22 @@ public:
     void PauseBeenden();
 
     // The menu's check items that the frame reads.
-    void setZeitraffer(bool an) { zeitraffer_ = an; }
-    bool Zeitraffer() const { return zeitraffer_; }
-    void setZeitsprung(bool an) { zeitsprung_ = an; }
-    bool Zeitsprung() const { return zeitsprung_; }
+    void setZeitraffer(bool an) { sim_.Zeitraffer = an; }
+    bool Zeitraffer() const { return sim_.Zeitraffer; }
+    void setZeitsprung(bool an) { sim_.Zeitsprung = an; }
+    bool Zeitsprung() const { return sim_.Zeitsprung; }
 
     // The information overlay is open: placing a recorded train then notes "Schummel-Info" in its record.
     void setInfofensterSichtbar(bool sichtbar) { infofensterSichtbar_ = sichtbar; }
 
     // The driven train, a train of Zuege(), or none.
-    void setMeinZug(TZug* zug) { meinZug_ = zug; }
-    TZug* MeinZug() const { return meinZug_; }
+    void setMeinZug(TZug* zug) { sim_.MeinZug = zug; }
+    TZug* MeinZug() const { return sim_.MeinZug; }
 
     // The simulated time the last frame took.
-    TDateTime Simulationszeit() const { return simulationszeit_; }
+    TDateTime Simulationszeit() const { return sim_.Simulationszeit; }
     // True during the first half of every simulated second, as the last frame took it.
-    bool Blinktakt() const { return blinktakt_; }
+    bool Blinktakt() const { return sim_.Blinktakt; }
     const Bildanzeigen& Anzeigen() const { return anzeigen_; }
 
 private:
@@ -116,26 +116,14 @@ private:
     void blinkflaechenSchalten(std::int64_t simulierteMs);
     void naechsteSchrittweite(double jetztMs);
 
+    TSimulation& sim_;
     Anschluesse an_;
-    std::filesystem::path streckendatei_ = "Strecke1.str";
-    std::filesystem::path fahrplandatei_ = "Fahrplan1.fpl";
     bool readmeVorhanden_ = false;
-    TSignale signalliste_;
-    TRegisterliste registerliste_;
     scene::Scene szene_;
     std::shared_ptr<scene::Frame> szeneFrame_;
-    std::unique_ptr<TZuege> zuege_;
-    TZug* meinZug_ = nullptr;
 
-    bool zeitraffer_ = false;
-    bool zeitsprung_ = false;
     bool infofensterSichtbar_ = false;
     bool bildLaeuft_ = false;
-    TDateTime simulationszeit_ = 0;
-    bool blinktakt_ = false;
-    double letztesBildende_ = 0;   // ms of Now()
-    double kurzschrittBeginn_ = 0; // ms of Now(); 0 no short-step phase
-    TDateTime pauseBeginn_ = 0;
     Bildanzeigen anzeigen_;
 };
 

@@ -69,20 +69,20 @@ private:
 } // namespace
 
 void Fahrbetrieb::UhrAufFahrplanbeginn() {
-    Simulation().Zeitversatz = Now() - (zuege_ ? zuege_->Anfangszeit : Now());
-    Simulation().Schrittweite = 500;
-    letztesBildende_ = jetztMs();
-    kurzschrittBeginn_ = 0;
+    sim_.Zeitversatz = Now() - (sim_.Zuege ? sim_.Zuege->Anfangszeit : Now());
+    sim_.Schrittweite = 500;
+    sim_.LetztesBildende = jetztMs();
+    sim_.KurzschrittBeginn = 0;
     an_.taktgeber.setAktiv(true);
 }
 
 void Fahrbetrieb::PauseBeginnen() {
-    pauseBeginn_ = Now();
+    sim_.PauseBeginn = Now();
     an_.taktgeber.setAktiv(false);
 }
 
 void Fahrbetrieb::PauseBeenden() {
-    Simulation().Zeitversatz += Now() - pauseBeginn_;
+    sim_.Zeitversatz += Now() - sim_.PauseBeginn;
     an_.taktgeber.setAktiv(true);
 }
 
@@ -93,25 +93,25 @@ void Fahrbetrieb::Bild() {
     try {
         std::optional<std::int64_t> simulierteMs;
         geschuetzt([&] {
-            simulationszeit_ = endlich(Now() - Simulation().Zeitversatz);
-            simulierteMs = SimulierteMillisekunden(simulationszeit_);
-            blinktakt_ = simulierteMs && BlinktaktAn(*simulierteMs);
-            Simulation().KurvenAusgerundet = an_.einstellungen.CheckBoxKurvenRunden;
-            Simulation().ZufallsFahrwegProzent = an_.einstellungen.TrackBarZufallFahrweg;
+            sim_.Simulationszeit = endlich(Now() - sim_.Zeitversatz);
+            simulierteMs = SimulierteMillisekunden(sim_.Simulationszeit);
+            sim_.Blinktakt = simulierteMs && BlinktaktAn(*simulierteMs);
+            sim_.KurvenAusgerundet = an_.einstellungen.CheckBoxKurvenRunden;
+            sim_.ZufallsFahrwegProzent = an_.einstellungen.TrackBarZufallFahrweg;
             zuegeSchrittRechnen();
             signaleDarstellen();
             faelligeZuegeAufgleisen();
-            Simulation().StreckenNetzListe.Breitengrad = an_.einstellungen.TrackBarBreitengrad;
+            sim_.StreckenNetzListe.Breitengrad = an_.einstellungen.TrackBarBreitengrad;
         });
         geschuetzt([&] {
             einstellungenUebernehmen();
-            anzeigen_.Uhr = TimeToStr(simulationszeit_);
+            anzeigen_.Uhr = TimeToStr(sim_.Simulationszeit);
             if (simulierteMs)
                 blinkflaechenSchalten(*simulierteMs);
-            if (!zeitsprung_)
+            if (!sim_.Zeitsprung)
                 an_.zeichner.zeichnen(szene_, an_.einstellungen.TrackBarAusblenden);
             naechsteSchrittweite(jetztMs());
-            letztesBildende_ = jetztMs();
+            sim_.LetztesBildende = jetztMs();
         });
         an_.beobachter.bildAngezeigt(anzeigen_);
     } catch (const std::exception& fehler) {
@@ -122,24 +122,24 @@ void Fahrbetrieb::Bild() {
 
 void Fahrbetrieb::zuegeSchrittRechnen() {
     // A driven train marked for removal leaves the list in this pass: it must not stay the driven one.
-    if (meinZug_ && meinZug_->Betriebsende.EntfernenMarkiert)
-        meinZug_ = nullptr;
-    if (!zuege_)
+    if (sim_.MeinZug && sim_.MeinZug->Betriebsende.EntfernenMarkiert)
+        sim_.MeinZug = nullptr;
+    if (!sim_.Zuege)
         return;
-    const bool planhaltVorher = meinZug_ && meinZug_->Halt.PlanhaltAktiv;
-    zuege_->SchrittRechnen(szeneFrame_.get());
-    if (!meinZug_)
+    const bool planhaltVorher = sim_.MeinZug && sim_.MeinZug->Halt.PlanhaltAktiv;
+    sim_.Zuege->SchrittRechnen(szeneFrame_.get());
+    if (!sim_.MeinZug)
         return;
-    if (meinZug_->Halt.PlanhaltAktiv != planhaltVorher)
-        anzeigen_.AbfahrtRahmenfarbe = meinZug_->Halt.PlanhaltAktiv ? kGruen : kWeiss;
+    if (sim_.MeinZug->Halt.PlanhaltAktiv != planhaltVorher)
+        anzeigen_.AbfahrtRahmenfarbe = sim_.MeinZug->Halt.PlanhaltAktiv ? kGruen : kWeiss;
     // The driven train's cab is bound again after a change of its composition; until the cab exists,
     // only the request is taken.
-    if (meinZug_->AktionZeile == -2)
-        meinZug_->AktionZeile = -1;
+    if (sim_.MeinZug->AktionZeile == -2)
+        sim_.MeinZug->AktionZeile = -1;
 }
 
 void Fahrbetrieb::signaleDarstellen() {
-    for (TStrElement* element : signalliste_) {
+    for (TStrElement* element : sim_.Signalliste) {
         if (element->KombiSignal && element->KombiSignal->Geaendert) {
             element->KombiSignal->Darstellen(*szeneFrame_);
             element->KombiSignal->Geaendert = false;
@@ -152,20 +152,20 @@ void Fahrbetrieb::signaleDarstellen() {
 }
 
 void Fahrbetrieb::faelligeZuegeAufgleisen() {
-    if (!zuege_)
+    if (!sim_.Zuege)
         return;
     // By index: a message shown while a train is placed lets the window system run, and nothing of that
     // may hold on to the list's cells.
-    for (std::size_t i = 0; i < zuege_->Liste.size(); ++i) {
-        TZug& zug = *zuege_->Liste[i];
+    for (std::size_t i = 0; i < sim_.Zuege->Liste.size(); ++i) {
+        TZug& zug = *sim_.Zuege->Liste[i];
         const TDateTime ankunft = zug.Fahrplan.empty() ? 0 : zug.Fahrplan.front().Ankunft;
-        if (!ZugFaellig(zug.ElementVorn != nullptr, ankunft, simulationszeit_))
+        if (!ZugFaellig(zug.ElementVorn != nullptr, ankunft, sim_.Simulationszeit))
             continue;
         std::string name;
-        TStrElement* start = Simulation().StreckenNetzListe.AufgleispunktSuchen(zug.Einsatz, name);
+        TStrElement* start = sim_.StreckenNetzListe.AufgleispunktSuchen(zug.Einsatz, name);
         if (!start || !zug.Aufgleisen(*start))
             continue;
-        if (&zug == meinZug_)
+        if (&zug == sim_.MeinZug)
             an_.beobachter.meinZugAufgegleist();
         if (zug.Aufzeichnen && infofensterSichtbar_)
             zug.FahrtenschreiberEintrag("Schummel-Info", "", -1, TFahrtenschreiberArt::SchummelInfo);
@@ -175,12 +175,12 @@ void Fahrbetrieb::faelligeZuegeAufgleisen() {
 
 void Fahrbetrieb::einstellungenUebernehmen() {
     const Einstellungswerte& e = an_.einstellungen;
-    Simulation().Schienenreibwert = static_cast<float>(e.TrackBarMue) / 100.0f;
-    Simulation().AutopilotAbruptHalten = e.CheckBoxApruptStopJN;
+    sim_.Schienenreibwert = static_cast<float>(e.TrackBarMue) / 100.0f;
+    sim_.AutopilotAbruptHalten = e.CheckBoxApruptStopJN;
 }
 
 void Fahrbetrieb::blinkflaechenSchalten(std::int64_t simulierteMs) {
-    for (TBlinkElement& blink : Simulation().BlinkListe) {
+    for (TBlinkElement& blink : sim_.BlinkListe) {
         const bool sichtbar = BlinkflaecheSichtbar(simulierteMs, blink.Blinkperiode);
         if (sichtbar == blink.Sichtbar || !blink.Frame || !blink.Frame->parent())
             continue;
@@ -195,35 +195,36 @@ void Fahrbetrieb::blinkflaechenSchalten(std::int64_t simulierteMs) {
 void Fahrbetrieb::naechsteSchrittweite(double jetzt) {
     const Einstellungswerte& e = an_.einstellungen;
     const Schrittwahl wahl = SchrittweiteWaehlen(
-        endlich(jetzt), endlich(letztesBildende_), kurzschrittBeginn_,
+        endlich(jetzt), endlich(sim_.LetztesBildende), sim_.KurzschrittBeginn,
         {e.RadioButtonHoechsteBildrate, e.TrackBarBildrate, an_.taktgeber.gemesseneBildrate()});
-    kurzschrittBeginn_ = wahl.kurzschrittBeginn;
+    sim_.KurzschrittBeginn = wahl.kurzschrittBeginn;
     an_.taktgeber.setIntervall(wahl.intervall);
 
     // A jump needs a driven train to end by itself; without one it would run on, drawing nothing.
-    if (zeitsprung_ && !meinZug_) {
-        zeitsprung_ = false;
+    if (sim_.Zeitsprung && !sim_.MeinZug) {
+        sim_.Zeitsprung = false;
         an_.beobachter.zeitsprungBeendet();
     }
     const Zeitfaktor faktor =
-        ZeitfaktorAnwenden(wahl.schrittweite, zeitsprung_, zeitraffer_, e.TrackBarZeitraffer);
-    Simulation().Schrittweite = static_cast<float>(faktor.schrittweite);
-    Simulation().Zeitrafferfaktor = faktor.faktor;
-    Simulation().Zeitversatz -= faktor.zeitversatzMinderung / kMillisecondsPerDay;
-    if (zeitsprung_) {
-        const ZeitsprungLage lage{meinZug_->Halt.AktFahrplanZeile,        meinZug_->Bewegung.Geschwindigkeit,
-                                  meinZug_->Halt.PlanhaltAktiv,           meinZug_->Halt.Tuerzustand,
-                                  meinZug_->Vorschau.Zielgeschwindigkeit, meinZug_->Vorschau.Zielabstand};
+        ZeitfaktorAnwenden(wahl.schrittweite, sim_.Zeitsprung, sim_.Zeitraffer, e.TrackBarZeitraffer);
+    sim_.Schrittweite = static_cast<float>(faktor.schrittweite);
+    sim_.Zeitrafferfaktor = faktor.faktor;
+    sim_.Zeitversatz -= faktor.zeitversatzMinderung / kMillisecondsPerDay;
+    if (sim_.Zeitsprung) {
+        const ZeitsprungLage lage{
+            sim_.MeinZug->Halt.AktFahrplanZeile,        sim_.MeinZug->Bewegung.Geschwindigkeit,
+            sim_.MeinZug->Halt.PlanhaltAktiv,           sim_.MeinZug->Halt.Tuerzustand,
+            sim_.MeinZug->Vorschau.Zielgeschwindigkeit, sim_.MeinZug->Vorschau.Zielabstand};
         if (ZeitsprungEndet(lage)) {
-            zeitsprung_ = false;
-            Simulation().Zeitrafferfaktor = 1;
+            sim_.Zeitsprung = false;
+            sim_.Zeitrafferfaktor = 1;
             an_.beobachter.zeitsprungBeendet();
         }
     }
 
-    anzeigen_.Bildrate = BildratenText(faktor.schrittweite, Simulation().Zeitrafferfaktor, zeitraffer_,
-                                       Simulation().Dezimaltrenner);
-    anzeigen_.Auslastung = zeitsprung_ ? "Zeitsprung" : anzeigen_.Bildrate;
+    anzeigen_.Bildrate =
+        BildratenText(faktor.schrittweite, sim_.Zeitrafferfaktor, sim_.Zeitraffer, sim_.Dezimaltrenner);
+    anzeigen_.Auslastung = sim_.Zeitsprung ? "Zeitsprung" : anzeigen_.Bildrate;
 }
 
 } // namespace tavo

@@ -60,7 +60,8 @@ private:
 
 } // namespace
 
-Fahrbetrieb::Fahrbetrieb(Anschluesse anschluesse) : an_(std::move(anschluesse)) {
+Fahrbetrieb::Fahrbetrieb(TSimulation& simulation, Anschluesse anschluesse)
+    : sim_(simulation), an_(std::move(anschluesse)) {
     installClock(an_.uhr ? an_.uhr : monotoneLokalzeit());
     szeneFrame_ = szene_.root().createChild();
 }
@@ -71,11 +72,11 @@ Fahrbetrieb::~Fahrbetrieb() {
 }
 
 void Fahrbetrieb::ZuegeLeeren() {
-    meinZug_ = nullptr;
-    zeitsprung_ = false;
-    if (zuege_) {
-        zuege_->Leeren();
-        zuege_.reset();
+    sim_.MeinZug = nullptr;
+    sim_.Zeitsprung = false;
+    if (sim_.Zuege) {
+        sim_.Zuege->Leeren();
+        sim_.Zuege.reset();
     }
     an_.beobachter.zuegeGeleert();
 }
@@ -83,13 +84,13 @@ void Fahrbetrieb::ZuegeLeeren() {
 void Fahrbetrieb::StreckeSchliessen() {
     // Trains first: they stand on the route's elements and hold their route's register bytes.
     ZuegeLeeren();
-    Simulation().StreckenNetzListe.Leeren();
+    sim_.StreckenNetzListe.Leeren();
     // The block names are those of the loaded route, not of every route opened since the start.
-    Simulation().Blocknamen.clear();
-    signalliste_.clear();
-    registerliste_.clear();
-    Simulation().BlinkListe.clear();
-    Simulation().LichtListe.clear();
+    sim_.Blocknamen.clear();
+    sim_.Signalliste.clear();
+    sim_.Registerliste.clear();
+    sim_.BlinkListe.clear();
+    sim_.LichtListe.clear();
     szene_.root().deleteChild(*szeneFrame_);
     szeneFrame_ = szene_.root().createChild();
     readmeVorhanden_ = false;
@@ -110,7 +111,7 @@ bool Fahrbetrieb::StreckeLaden(const std::string& Dateiname) {
     // The old trains go before the route they run on: a cancelled timetable choice below must not leave
     // trains of another route behind.
     StreckeSchliessen();
-    streckendatei_ = datei;
+    sim_.Streckendatei = datei;
     Streckenverzeichnis = datei.parent_path();
 
     Sanduhr sanduhr(an_.ladeanzeige);
@@ -132,21 +133,20 @@ bool Fahrbetrieb::streckeLesen(const std::filesystem::path& datei) {
             Leseart art;
             art.Szene = szeneFrame_.get();
             art.Dreidimensional = true;
-            art.Landschaft = &Simulation();
-            art.Blocknamen = &Simulation().Blocknamen;
-            Simulation().StreckenNetzListe.Laden(leser, art);
+            art.Landschaft = &sim_;
+            art.Blocknamen = &sim_.Blocknamen;
+            sim_.StreckenNetzListe.Laden(leser, art);
         }
-        Simulation().Streckenversion = Simulation().StreckenNetzListe.Version;
-        if (!Simulation().StreckenNetzListe.Landschaftsdatei.empty())
-            LSDateiAufbauen(Simulation().StreckenNetzListe.Landschaftsdatei, *szeneFrame_, Simulation(), {},
-                            {});
-        an_.einstellungen.TrackBarBreitengrad = std::clamp(Simulation().StreckenNetzListe.Breitengrad,
-                                                           kKleinsterBreitengrad, kGroessterBreitengrad);
+        sim_.Streckenversion = sim_.StreckenNetzListe.Version;
+        if (!sim_.StreckenNetzListe.Landschaftsdatei.empty())
+            LSDateiAufbauen(sim_.StreckenNetzListe.Landschaftsdatei, *szeneFrame_, sim_, {}, {});
+        an_.einstellungen.TrackBarBreitengrad =
+            std::clamp(sim_.StreckenNetzListe.Breitengrad, kKleinsterBreitengrad, kGroessterBreitengrad);
 
-        Simulation().StreckenNetzListe.SignaleSammeln(signalliste_);
-        Simulation().StreckenNetzListe.RegisterAnlegen(registerliste_);
-        Simulation().StreckenNetzListe.Verknuepfen(registerliste_);
-        AnfangsstellungSetzen(signalliste_);
+        sim_.StreckenNetzListe.SignaleSammeln(sim_.Signalliste);
+        sim_.StreckenNetzListe.RegisterAnlegen(sim_.Registerliste);
+        sim_.StreckenNetzListe.Verknuepfen(sim_.Registerliste);
+        AnfangsstellungSetzen(sim_.Signalliste);
         return true;
     } catch (const std::exception& fehler) {
         ladefehlerMelden(fehler);
@@ -158,7 +158,7 @@ bool Fahrbetrieb::FahrplanOeffnen() {
     const auto gewaehlt = an_.dateiAuswahl.oeffnen(DateiAuswahl::Art::Fahrplan, Streckenverzeichnis);
     if (!gewaehlt)
         return false;
-    fahrplandatei_ = *gewaehlt;
+    sim_.Fahrplandatei = *gewaehlt;
     return FahrplanLaden();
 }
 
@@ -167,9 +167,9 @@ bool Fahrbetrieb::FahrplanLaden() {
         Sanduhr sanduhr(an_.ladeanzeige);
         // The old list goes first, so that its trains and their models are freed, not left behind.
         ZuegeLeeren();
-        zuege_ = std::make_unique<TZuege>();
+        sim_.Zuege = std::make_unique<TZuege>();
         try {
-            zuege_->FahrplanDateiLesen(fahrplandatei_, szeneFrame_.get());
+            sim_.Zuege->FahrplanDateiLesen(sim_.Fahrplandatei, szeneFrame_.get());
         } catch (const std::exception& fehler) {
             ladefehlerMelden(fehler);
             return false;
@@ -181,9 +181,9 @@ bool Fahrbetrieb::FahrplanLaden() {
 }
 
 void Fahrbetrieb::BuchfahrplaeneErzeugen() {
-    if (!zuege_)
+    if (!sim_.Zuege)
         return;
-    BuchfahrplaeneSchreiben(*zuege_, Simulation().StreckenNetzListe, fahrplandatei_,
+    BuchfahrplaeneSchreiben(*sim_.Zuege, sim_.StreckenNetzListe, sim_.Fahrplandatei,
                             QString::fromStdString(an_.einstellungen.BuchfahrplanSchrift));
 }
 

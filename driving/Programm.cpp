@@ -36,8 +36,9 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
     taktgeber_ = std::make_unique<QtBildtaktgeber>([this] { fahrbetrieb_->Bild(); });
     // The 3D view comes later; until then the frames run without drawing.
     zeichner_ = std::make_unique<KeinBildzeichner>();
-    fahrbetrieb_ = std::make_unique<Fahrbetrieb>(Fahrbetrieb::Anschluesse{
-        einstellungen_, *dateiAuswahl, *ladeanzeige_, *taktgeber_, *zeichner_, *hauptform_});
+    fahrbetrieb_ = std::make_unique<Fahrbetrieb>(
+        simulation_, Fahrbetrieb::Anschluesse{einstellungen_, *dateiAuswahl, *ladeanzeige_, *taktgeber_,
+                                              *zeichner_, *hauptform_});
     hauptform_->FahrbetriebSetzen(fahrbetrieb_.get());
 
     vorherigeDialoge_ = &userDialogs();

@@ -6,6 +6,8 @@
 #include "platform/DateTime.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 // The state of one running simulation: the settings in force for the ride, the loaded route, what the
@@ -15,9 +17,10 @@
 // fresh state by constructing its own.
 //
 // What belongs here: every value that lives as long as the running simulation and is read or written by
-// more than one type, under the name the design gives it. The main window adds its state here as well
-// (the driven train, the train list, the clock and the frame timer), not as globals. A value one type
-// owns stays in that type.
+// more than one type, under the name the design gives it: also the opened route's lists, the train list,
+// the driven train and the frame's clock, which the frame loop runs and the windows read. A value one
+// type owns stays in that type; the windows' own plumbing (the scene they draw, the displays, the open
+// windows) stays with them.
 //
 // How it is reached: the train and everything above it (the step, protection, documents, the windows)
 // through Simulation(). The layers below the train (vehicles, route, scenery) know no simulation: they
@@ -72,6 +75,31 @@ public:
 
     // The user's decimal separator, for numbers shown to the user; data files always use ','.
     char Dezimaltrenner = ',';
+
+    // The route and timetable files opened last, and the opened route's signal-carrying elements and
+    // register bytes.
+    std::filesystem::path Streckendatei = "Strecke1.str";
+    std::filesystem::path Fahrplandatei = "Fahrplan1.fpl";
+    TSignale Signalliste;
+    TRegisterliste Registerliste;
+
+    // The loaded timetable's trains, none before one is loaded; after the route's lists, so that the
+    // trains standing on the route's elements go first. The driven train is one of them, or none.
+    std::unique_ptr<TZuege> Zuege;
+    TZug* MeinZug = nullptr;
+
+    // The menu's time-lapse and time-jump items, which the frame reads.
+    bool Zeitraffer = false;
+    bool Zeitsprung = false;
+    // The simulated time the last frame took, and whether that fell into the first half of its second.
+    TDateTime Simulationszeit = 0;
+    bool Blinktakt = false;
+    // Local times as Now() in ms: the end of the last frame, and the start of the short-step phase (0
+    // none).
+    double LetztesBildende = 0;
+    double KurzschrittBeginn = 0;
+    // The local time the current pause or open menu began.
+    TDateTime PauseBeginn = 0;
 
 private:
     TSimulation* vorherige_;

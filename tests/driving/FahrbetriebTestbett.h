@@ -123,8 +123,9 @@ public:
     // The running simulation anew, with another frame timer and clock.
     void neuerBetrieb(Bildtaktgeber& taktgeber, std::function<TDateTime()> uhr) {
         betrieb.reset();
-        betrieb = std::make_unique<Fahrbetrieb>(Fahrbetrieb::Anschluesse{
-            einstellungen, auswahl, ladeanzeige, taktgeber, zeichner, beobachter, std::move(uhr)});
+        betrieb = std::make_unique<Fahrbetrieb>(
+            simulation, Fahrbetrieb::Anschluesse{einstellungen, auswahl, ladeanzeige, taktgeber, zeichner,
+                                                 beobachter, std::move(uhr)});
     }
     ~FahrbetriebTestbett() {
         betrieb.reset();
