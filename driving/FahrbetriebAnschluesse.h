@@ -13,6 +13,7 @@ namespace tavo {
 namespace scene {
 class Scene;
 }
+class TZug;
 
 // The open dialogs of a route and of a timetable.
 class DateiAuswahl {
@@ -92,6 +93,9 @@ public:
     virtual void zeitsprungBeendet() {}
     // The driven train has just been placed: in the cab view the cab is shown over the route again.
     virtual void meinZugAufgegleist() {}
+    // The driven train has ended its run and leaves the simulation in the next frame; the frame goes on
+    // without a driven train. Its driving record is still open.
+    virtual void meinZugAusgeschieden(TZug& zug) { (void)zug; }
     // The labels of the frame just run.
     virtual void bildAngezeigt(const Bildanzeigen& anzeigen) { (void)anzeigen; }
 };

@@ -136,6 +136,10 @@ void Fahrbetrieb::zuegeSchrittRechnen() {
     // only the request is taken.
     if (sim_.MeinZug->AktionZeile == -2)
         sim_.MeinZug->AktionZeile = -1;
+    if (sim_.MeinZug->Betriebsende.EntfernenMarkiert) {
+        an_.beobachter.meinZugAusgeschieden(*sim_.MeinZug);
+        sim_.MeinZug = nullptr;
+    }
 }
 
 void Fahrbetrieb::signaleDarstellen() {

@@ -3,8 +3,8 @@
 #include "Einstellungen.h"
 #include "EinstellungenSpeicher.h"
 #include "Fahrbetrieb.h"
+#include "Fahrtablauf.h"
 #include "Info.h"
-#include "Tastencode.h"
 
 #include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
@@ -265,6 +265,11 @@ void THauptform::zeitsprungBeendet() {
     ZeitsprungbisAbfahrt1->setChecked(false);
 }
 
+void THauptform::meinZugAusgeschieden(TZug& zug) {
+    if (fahrt_)
+        fahrt_->MeinZugAusgeschieden(zug);
+}
+
 // The settings window stays open while frames run, and shows the values the frame writes back.
 void THauptform::bildAngezeigt(const Bildanzeigen&) {
     if (einstellungsfenster_ && einstellungsfenster_->isVisible())
@@ -432,15 +437,6 @@ void THauptform::FormClose() {
     settingsStore().writeHeldValues();
 }
 
-// The menu's own keys while it is hidden; the driving keys are the ride's.
-void THauptform::keyPressEvent(QKeyEvent* event) {
-    if (!menuBar()->isVisible() && VirtuellerTastencode(*event) == 117) {
-        Menuausblenden1->toggle();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
-}
-
 void THauptform::mouseDoubleClickEvent(QMouseEvent*) {
     Menuausblenden1->toggle();
 }
@@ -453,6 +449,9 @@ void THauptform::Einstellungen1Click() {
     einstellungsfenster_->exec();
     bildschirmschoner_.setSuppressed(einstellungen_.CheckBoxSchoner);
     EinstellungenSpeichern(einstellungen_, settingsStore());
+    // The brake valve works by the layout the keys now follow.
+    if (FahrtLaeuft)
+        Simulation().Tastaturauslegung = std::uint8_t(einstellungen_.Tastaturauslegung);
 }
 
 // Time-lapse counts as a touch of the vigilance pedal, so that switching it on never finds the driver

@@ -19,6 +19,7 @@ namespace tavo {
 
 class DocumentOpener;
 class Fahrbetrieb;
+class TFahrtablauf;
 class ScreenSaver;
 class TFormEinstellungen;
 class TZug;
@@ -45,6 +46,8 @@ public:
     void EinstellungenFensterSetzen(TFormEinstellungen* fenster);
     // The running simulation the menu commands go to; created after this window, which it reports to.
     void FahrbetriebSetzen(Fahrbetrieb* betrieb);
+    // The ride's start and end, which evaluates the driven train when it leaves.
+    void FahrtablaufSetzen(TFahrtablauf* fahrt) { fahrt_ = fahrt; }
 
     // The menu as the program's state allows it, in one place for every state.
     void ZustandSetzen(Programmzustand zustand);
@@ -72,6 +75,7 @@ public:
     void streckeGeladen(bool mitReadme) override;
     void fahrplanGeladen() override;
     void zeitsprungBeendet() override;
+    void meinZugAusgeschieden(TZug& zug) override;
     void bildAngezeigt(const Bildanzeigen& anzeigen) override;
 
     // The running state the window keeps for the ride and the frame.
@@ -143,7 +147,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
@@ -171,6 +174,7 @@ private:
     ScreenSaver& bildschirmschoner_;
     TFormEinstellungen* einstellungsfenster_ = nullptr;
     Fahrbetrieb* betrieb_ = nullptr;
+    TFahrtablauf* fahrt_ = nullptr;
 
     Programmzustand zustand_ = Programmzustand::KeineStrecke;
     // Each menu's and item's own permission; an item works only while its menu works too.

@@ -1,8 +1,12 @@
 #include "Programm.h"
 
+#include "AuswahlMeinZug.h"
 #include "Einstellungen.h"
 #include "EinstellungenSpeicher.h"
 #include "Fahrbetrieb.h"
+#include "Fahrpulttasten.h"
+#include "Fahrtablauf.h"
+#include "FormDiagramm.h"
 #include "Hauptfenster.h"
 #include "QtFahrbetriebAnschluesse.h"
 #include "TaktHaltendeDialoge.h"
@@ -16,7 +20,8 @@
 namespace tavo {
 
 Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpener& dokumente,
-                   ScreenSaver& bildschirmschoner, DateiAuswahl* dateiAuswahl) {
+                   ScreenSaver& bildschirmschoner, DateiAuswahl* dateiAuswahl,
+                   std::function<TDateTime()> uhr) {
     Programmverzeichnis = programmverzeichnis;
     // The values the defaults leave alone start as the user left them.
     GespeicherteEinstellungenLesen(einstellungen_, settingsStore());
@@ -27,6 +32,8 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
     hauptform_->EinstellungenFensterSetzen(formEinstellungen_.get());
     formBefehlsformular_ = std::make_unique<TFormBefehlsformular>();
     formLadeInfo_ = std::make_unique<TFormLadeInfo>(hauptform_.get());
+    formAuswahlMeinZug_ = std::make_unique<TFormAuswahlMeinZug>(hauptform_.get());
+    formDiagramm_ = std::make_unique<TFormDiagramm>(hauptform_.get());
 
     if (!dateiAuswahl) {
         eigeneDateiAuswahl_ = std::make_unique<QtDateiAuswahl>(hauptform_.get());
@@ -38,8 +45,14 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
     zeichner_ = std::make_unique<KeinBildzeichner>();
     fahrbetrieb_ = std::make_unique<Fahrbetrieb>(
         simulation_, Fahrbetrieb::Anschluesse{einstellungen_, *dateiAuswahl, *ladeanzeige_, *taktgeber_,
-                                              *zeichner_, *hauptform_});
+                                              *zeichner_, *hauptform_, std::move(uhr)});
     hauptform_->FahrbetriebSetzen(fahrbetrieb_.get());
+    // How long a brake-valve key is held counts on the clock the simulation runs on.
+    fahrpulttasten_ = std::make_unique<TFahrpulttasten>(*hauptform_, [] { return Now(); });
+    fahrtablauf_ = std::make_unique<TFahrtablauf>(
+        TFahrtablauf::Anschluesse{*hauptform_, *fahrbetrieb_, einstellungen_, bildschirmschoner,
+                                  *formAuswahlMeinZug_, *formDiagramm_, fahrpulttasten_->befehle()});
+    hauptform_->FahrtablaufSetzen(fahrtablauf_.get());
 
     vorherigeDialoge_ = &userDialogs();
     taktHaltendeDialoge_ = std::make_unique<TaktHaltendeDialoge>(*vorherigeDialoge_, *taktgeber_);
@@ -49,6 +62,7 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
 Programm::~Programm() {
     installUserDialogs(vorherigeDialoge_);
     taktgeber_->setAktiv(false);
+    hauptform_->FahrtablaufSetzen(nullptr);
     hauptform_->FahrbetriebSetzen(nullptr);
     hauptform_->EinstellungenFensterSetzen(nullptr);
 }

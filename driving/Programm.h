@@ -4,7 +4,10 @@
 
 #include "model/train/Simulation.h"
 
+#include "platform/DateTime.h"
+
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace tavo {
@@ -19,7 +22,11 @@ class QtBildtaktgeber;
 class ScreenSaver;
 class TaktHaltendeDialoge;
 class UserDialogs;
+class TFahrpulttasten;
+class TFahrtablauf;
+class TFormAuswahlMeinZug;
 class TFormBefehlsformular;
+class TFormDiagramm;
 class TFormEinstellungen;
 class TFormLadeInfo;
 class THauptform;
@@ -30,9 +37,11 @@ class THauptform;
 // simulation behind the main window, with the frame timer, and message boxes that hold the frames.
 class Programm {
 public:
-    // `dateiAuswahl`: the open dialogs of routes and timetables; none for Qt's own.
+    // `dateiAuswahl`: the open dialogs of routes and timetables; none for Qt's own. `uhr`: the local time
+    // the simulation runs on; none for the program's own.
     Programm(const std::filesystem::path& programmverzeichnis, DocumentOpener& dokumente,
-             ScreenSaver& bildschirmschoner, DateiAuswahl* dateiAuswahl = nullptr);
+             ScreenSaver& bildschirmschoner, DateiAuswahl* dateiAuswahl = nullptr,
+             std::function<TDateTime()> uhr = {});
     ~Programm();
     Programm(const Programm&) = delete;
     Programm& operator=(const Programm&) = delete;
@@ -43,6 +52,10 @@ public:
     TFormBefehlsformular& FormBefehlsformular() { return *formBefehlsformular_; }
     TFormLadeInfo& FormLadeInfo() { return *formLadeInfo_; }
     Fahrbetrieb& fahrbetrieb() { return *fahrbetrieb_; }
+    TFahrtablauf& Fahrtablauf() { return *fahrtablauf_; }
+    TFahrpulttasten& Fahrpulttasten() { return *fahrpulttasten_; }
+    TFormAuswahlMeinZug& FormAuswahlMeinZug() { return *formAuswahlMeinZug_; }
+    TFormDiagramm& FormDiagramm() { return *formDiagramm_; }
     Bildtaktgeber& taktgeber();
 
 private:
@@ -53,12 +66,16 @@ private:
     std::unique_ptr<TFormEinstellungen> formEinstellungen_;
     std::unique_ptr<TFormBefehlsformular> formBefehlsformular_;
     std::unique_ptr<TFormLadeInfo> formLadeInfo_;
+    std::unique_ptr<TFormAuswahlMeinZug> formAuswahlMeinZug_;
+    std::unique_ptr<TFormDiagramm> formDiagramm_;
 
     std::unique_ptr<DateiAuswahl> eigeneDateiAuswahl_;
     std::unique_ptr<Ladeanzeige> ladeanzeige_;
     std::unique_ptr<QtBildtaktgeber> taktgeber_;
     std::unique_ptr<Bildzeichner> zeichner_;
     std::unique_ptr<Fahrbetrieb> fahrbetrieb_;
+    std::unique_ptr<TFahrpulttasten> fahrpulttasten_;
+    std::unique_ptr<TFahrtablauf> fahrtablauf_;
     UserDialogs* vorherigeDialoge_;
     std::unique_ptr<TaktHaltendeDialoge> taktHaltendeDialoge_;
 };

@@ -17,6 +17,28 @@ constexpr TDateTime kSchnellbremsHaltezeit = 0.5 / kSecondsPerDay;
 // The release actions run in this order: the pedal before the protection's buttons.
 constexpr int kLoslassReihenfolge[] = {0, 7, 4, 5, 6, 9, 13, 14, 17, 23, 27, 28, 29};
 
+// Switches that toggle, and the buttons and pedal whose presses count: a held key's repeats leave them.
+constexpr bool nurFrischGedrueckt(int befehl) {
+    switch (befehl) {
+    case 3:  // Hauptschalter
+    case 4:  // PZB Wachsam
+    case 5:  // PZB Frei
+    case 6:  // PZB Befehl
+    case 7:  // Sifa
+    case 8:  // Sand
+    case 9:  // Pfeifen
+    case 21: // AFB ein/aus
+    case 24: // Magnetschienenbremse manuell
+    case 25: // Dieselmotor ein/aus
+    case 27: // Glocke
+    case 28: // Türen
+    case 32: // Lüfter
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 std::uint16_t NavigationsTasteUmsetzen(std::uint16_t taste) {
@@ -34,10 +56,11 @@ TTastenbefehle::TTastenbefehle(TFahrpultAnsicht& ansicht, std::function<TDateTim
     : ansicht_(ansicht), echtzeit_(std::move(echtzeit)) {
 }
 
-void TTastenbefehle::Gedrueckt(TZug& zug, const TTastenEinstellungen& einstellungen, std::uint16_t taste) {
+void TTastenbefehle::Gedrueckt(TZug& zug, const TTastenEinstellungen& einstellungen, std::uint16_t taste,
+                               bool wiederholung) {
     taste = NavigationsTasteUmsetzen(taste);
     for (int befehl = 0; befehl < kTastenbefehle; ++befehl)
-        if (einstellungen.Belegung[befehl] == taste)
+        if (einstellungen.Belegung[befehl] == taste && (!wiederholung || !nurFrischGedrueckt(befehl)))
             Druecken(zug, einstellungen, befehl);
 }
 

@@ -43,10 +43,13 @@ public:
     // the simulated clock does.
     TTastenbefehle(TFahrpultAnsicht& ansicht, std::function<TDateTime()> echtzeit);
 
-    // A held key repeats its press, so the stepping commands repeat; the commands that count presses test
-    // the held state first. X11 also repeats the release: such releases (`wiederholung`) are dropped, or a
-    // held pedal would count as let go and pressed again at the repeat rate.
-    void Gedrueckt(TZug& zug, const TTastenEinstellungen& einstellungen, std::uint16_t taste);
+    // A held key repeats its press (`wiederholung`), so the stepping commands repeat. The switches and
+    // buttons act on a fresh press only: a held key would toggle them at the repeat rate and leave them in
+    // a random state, and the protection counts each press of its buttons. X11 also repeats the release:
+    // such releases are dropped, or a held pedal would count as let go and pressed again at the repeat
+    // rate.
+    void Gedrueckt(TZug& zug, const TTastenEinstellungen& einstellungen, std::uint16_t taste,
+                   bool wiederholung = false);
     void Losgelassen(TZug& zug, const TTastenEinstellungen& einstellungen, std::uint16_t taste,
                      bool wiederholung);
 
@@ -54,6 +57,9 @@ public:
     // valve goes to emergency only when the key was held for more than half a second.
     void BremsventilDruecken(TZug& zug);
     void BremsventilLoslassen(TZug& zug);
+
+    // A new ride starts with no brake-valve press pending.
+    void BremsventilZuruecksetzen() { bremsventilDruckbeginn_ = 0; }
 
     // The engine was switched on or off; the cab sounds clear them once they have played it.
     bool MotorStartet = false;
