@@ -419,5 +419,132 @@ TEST_F(FahrtTest, EinAbgelehnterAbbruchLaesstDieFahrtUndIhrePauseWieSieSind) {
     EXPECT_FALSE(programm->FormDiagramm().Geschlossen);
 }
 
+TEST_F(FahrtTest, GehalteneTastenWirkenEinmalUndGeltenBeimFokusverlustAlsLosgelassen) {
+    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    const auto senden = [this](QEvent::Type art, Qt::Key key, bool wiederholung) {
+        QKeyEvent event(art, key, Qt::NoModifier, QString(), wiederholung);
+        QApplication::sendEvent(&fenster(), &event);
+    };
+    // The desktop's auto-repeat sends a release and a press while the key is held.
+    senden(QEvent::KeyPress, Qt::Key_Space, false);
+    ASSERT_TRUE(zug().Sicherung.SifaGedrueckt);
+    senden(QEvent::KeyPress, Qt::Key_T, false);
+    for (int i = 0; i < 3; ++i) {
+        senden(QEvent::KeyRelease, Qt::Key_Space, true);
+        senden(QEvent::KeyPress, Qt::Key_Space, true);
+        EXPECT_TRUE(zug().Sicherung.SifaGedrueckt);
+    }
+    senden(QEvent::KeyRelease, Qt::Key_Space, false);
+    EXPECT_FALSE(zug().Sicherung.SifaGedrueckt);
+
+    // A key still held when another window takes the focus sends no release of its own.
+    senden(QEvent::KeyPress, Qt::Key_Space, false);
+    ASSERT_TRUE(zug().Sicherung.SifaGedrueckt);
+    QEvent deaktiviert(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&fenster(), &deaktiviert);
+    EXPECT_FALSE(zug().Sicherung.SifaGedrueckt);
+}
+
+TEST_F(FahrtTest, MitVerstecktemMenueStehenDieFunktionstastenFuerSeinePunkte) {
+    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    THauptform& f = fenster();
+    f.Menuausblenden1->toggle();
+    taste(Qt::Key_F2);
+    EXPECT_TRUE(f.Pause1->isChecked());
+    taste(Qt::Key_F2);
+    EXPECT_FALSE(f.Pause1->isChecked());
+    taste(Qt::Key_F3);
+    EXPECT_TRUE(f.Autopilot1->isChecked());
+    EXPECT_TRUE(zug().Lok->Bedienung.Autopilot);
+    taste(Qt::Key_F3);
+    EXPECT_FALSE(zug().Lok->Bedienung.Autopilot);
+    taste(Qt::Key_F9);
+    EXPECT_TRUE(betrieb().Zeitraffer());
+    taste(Qt::Key_F6);
+    EXPECT_FALSE(f.Menuausblenden1->isChecked());
+    // The menu is back: its shortcuts, not the key handler, carry the function keys again.
+    taste(Qt::Key_F3);
+    EXPECT_FALSE(zug().Lok->Bedienung.Autopilot);
+}
+
+TEST_F(FahrtTest, EinZugDerDieSimulationVerlaesstWirdEinmalBewertetUndDieFahrtGehtOhneIhnWeiter) {
+    fahrtStarten(Stufe::Anfaenger, QStringLiteral("RE 4711"));
+    // The autopilot takes the train to its destination, where it leaves the simulation.
+    fenster().Autopilot1->trigger();
+    ASSERT_TRUE(zug().Lok->Bedienung.Autopilot);
+    bool gezeigt = false;
+    const auto bewertungSchliessen = [&] {
+        TFormDiagramm& d = programm->FormDiagramm();
+        if (!d.isVisible())
+            return false;
+        gezeigt = true;
+        EXPECT_TRUE(fenster().Pause1->isChecked());
+        d.accept();
+        return true;
+    };
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, bewertungSchliessen);
+    wache.start(0);
+    for (int i = 0; i < 40 * 60 * kBildrate && betrieb().MeinZug(); ++i)
+        bild();
+    wache.stop();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(betrieb().MeinZug(), nullptr);
+    EXPECT_FALSE(fenster().Pause1->isChecked());
+    EXPECT_EQ(fenster().zustand(), Programmzustand::FahrtLaeuft);
+    const std::vector<std::string> zeilen = fahrtenschreiber();
+    ASSERT_GE(zeilen.size(), 5u);
+    EXPECT_EQ(zeilen[zeilen.size() - 5], "#IF");
+    EXPECT_EQ(zeilen[zeilen.size() - 2], "io");
+    bild();
+
+    // Breaking off now asks, frees the trains and evaluates nothing more.
+    dialoge.answerNextQuestion(true);
+    fenster().Stop1->trigger();
+    EXPECT_EQ(fenster().zustand(), Programmzustand::KeineStrecke);
+    EXPECT_EQ(fahrtenschreiber(), zeilen);
+}
+
+TEST_F(FahrtTest, EinNeuerFahrplanBeendetDieFahrtRaeumtDieZuegeUndLaedtDenGewaehltenFahrplan) {
+    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 600));
+
+    bool bewertet = false;
+    QTimer::singleShot(0, [&] {
+        bewertet = programm->FormDiagramm().isVisible();
+        programm->FormDiagramm().accept();
+    });
+    dialoge.answerNextQuestion(true);
+    auswahl.antworten = {fahrplan()};
+    fenster().NeuenFahrplanStarten->trigger();
+    EXPECT_TRUE(bewertet);
+    EXPECT_EQ(dialoge.questions().back(), "Dieses Fahrplanszenario abbrechen?");
+    EXPECT_TRUE(auswahl.antworten.empty());
+    EXPECT_EQ(fenster().zustand(), Programmzustand::FahrplanGeladen);
+    EXPECT_FALSE(fenster().FahrtLaeuft);
+    ASSERT_NE(betrieb().Zuege(), nullptr);
+    EXPECT_EQ(betrieb().Zuege()->Liste.size(), 8u);
+    EXPECT_EQ(betrieb().MeinZug(), nullptr);
+    // Every train of the scenario given up wrote its energy line as it left.
+    TextFileReader energie(ordner.path() / "Temp" / "Energiebedarf.txt");
+    int zeilen = 0;
+    while (!energie.atEnd()) {
+        energie.readLine();
+        ++zeilen;
+    }
+    EXPECT_EQ(zeilen, 1 + 8);
+    // The route stands as after it was read: no register taken.
+    int belegt = 0;
+    Simulation().StreckenNetzListe.FuerAlleElemente(
+        [&](TStrElement& element) { belegt += element.Register && *element.Register != 0; });
+    EXPECT_EQ(belegt, 0);
+
+    // The next ride starts from the new timetable.
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 4801"));
+    ASSERT_NE(betrieb().MeinZug(), nullptr);
+    EXPECT_EQ(zug().Zugnummer, "4801");
+    EXPECT_FALSE(programm->FormDiagramm().Geschlossen);
+}
+
 } // namespace
 } // namespace tavo

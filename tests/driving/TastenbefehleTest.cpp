@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tavo {
 namespace {
 
@@ -93,9 +95,32 @@ TEST_F(TastenbefehleTest, EineWiederholteFreigabeLaesstDasPedalGedrueckt) {
 }
 
 TEST_F(TastenbefehleTest, DieStufenschaltungWiederholtSichBeimHalten) {
-    for (int i = 0; i < 3; ++i)
-        befehle.Gedrueckt(*zug, einstellungen, kHoch);
+    befehle.Gedrueckt(*zug, einstellungen, kHoch);
+    for (int i = 0; i < 2; ++i)
+        befehle.Gedrueckt(*zug, einstellungen, kHoch, true);
     EXPECT_EQ(bedienung.Fahrstufe, 3);
+}
+
+// A held key repeats its press; a switch that toggled at the repeat rate would end in a random state.
+TEST_F(TastenbefehleTest, EinGehaltenerSchalterSchaltetNurBeimErstenDruck) {
+    struct Fall {
+        std::uint16_t taste;
+        std::function<bool(const TZug&)> zustand;
+    };
+    const Fall faelle[] = {
+        {kBefehl, [](const TZug& z) { return z.Sicherung.PZBBefehlGedrueckt; }},
+        {kGlocke, [](const TZug& z) { return z.Lok->Bedienung.Glocke; }},
+        {kLuefter, [](const TZug& z) { return z.Lok->Bedienung.Luefter; }},
+        {kDiesel, [](const TZug& z) { return z.Lok->Antrieb.DieselmotorAn; }},
+    };
+    for (const Fall& fall : faelle) {
+        const bool vorher = fall.zustand(*zug);
+        befehle.Gedrueckt(*zug, einstellungen, fall.taste);
+        for (int i = 0; i < 3; ++i)
+            befehle.Gedrueckt(*zug, einstellungen, fall.taste, true);
+        befehle.Losgelassen(*zug, einstellungen, fall.taste, false);
+        EXPECT_NE(fall.zustand(*zug), vorher) << fall.taste;
+    }
 }
 
 TEST_F(TastenbefehleTest, EinAufAbSchalterOhneRastFedertAusDerHochstellungZurueck) {
