@@ -53,6 +53,28 @@ TFahrtablauf::TFahrtablauf(Anschluesse anschluesse) : an_(anschluesse) {
     connect(h.Stop1, &QAction::triggered, this, &TFahrtablauf::Stop1Click);
     connect(h.NeuenFahrplanStarten, &QAction::triggered, this, &TFahrtablauf::NeuenFahrplanStartenClick);
     connect(h.Autopilot1, &QAction::triggered, this, &TFahrtablauf::Autopilot1Click);
+    for (QMenu* menu : {h.Strecke1, h.Fahrplan1, h.Simulation1, h.Extras1, h.Hilfe1}) {
+        connect(menu, &QMenu::aboutToShow, this, &TFahrtablauf::menuGeoeffnet);
+        connect(menu, &QMenu::aboutToHide, this, &TFahrtablauf::menuGeschlossen);
+    }
+}
+
+void TFahrtablauf::menuGeoeffnet() {
+    const THauptform& h = an_.hauptform;
+    if (offeneMenues_++ == 0 && h.FahrtLaeuft && !h.Pause1->isChecked()) {
+        menuPause_ = true;
+        an_.betrieb.PauseBeginnen();
+    }
+}
+
+// The command chosen runs after its menu has closed: a ride it ends or pauses is not started again.
+void TFahrtablauf::menuGeschlossen() {
+    if (offeneMenues_ == 0 || --offeneMenues_ > 0 || !menuPause_)
+        return;
+    menuPause_ = false;
+    const THauptform& h = an_.hauptform;
+    if (h.FahrtLaeuft && !h.Pause1->isChecked())
+        an_.betrieb.PauseBeenden();
 }
 
 void TFahrtablauf::FahrtStarten(bool MitAuswahl) {

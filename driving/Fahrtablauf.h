@@ -53,12 +53,17 @@ public:
     void MeinZugAusgeschieden(TZug& zug);
 
 private:
+    // The simulation stands still while a menu is open; moving from one menu to the next is one stay.
+    void menuGeoeffnet();
+    void menuGeschlossen();
     void pausieren();
     void bewertungZeigen();
     bool bewertungOffen() const;
     void streckeZuruecksetzen();
 
     Anschluesse an_;
+    int offeneMenues_ = 0;
+    bool menuPause_ = false;
 };
 
 } // namespace tavo

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -38,6 +39,7 @@ using testing::RecordingDialogs;
 // The frame rate the test sets: every frame steps the trains by this much simulated time.
 constexpr int kBildrate = 4;
 constexpr double kBildMs = 1000.0 / kBildrate;
+constexpr double kMinutenProTag = 24 * 60;
 
 enum class Stufe { Profi, Fortgeschritten, Anfaenger };
 
@@ -544,6 +546,25 @@ TEST_F(FahrtTest, EinNeuerFahrplanBeendetDieFahrtRaeumtDieZuegeUndLaedtDenGewaeh
     ASSERT_NE(betrieb().MeinZug(), nullptr);
     EXPECT_EQ(zug().Zugnummer, "4801");
     EXPECT_FALSE(programm->FormDiagramm().Geschlossen);
+}
+
+TEST_F(FahrtTest, EinOffenesMenueHaeltDieSimulierteZeitAn) {
+    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    programm->taktgeber().setAktiv(true);
+    const TDateTime versatz = Simulation().Zeitversatz;
+    fenster().Simulation1->popup(fenster().mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(fenster().Simulation1->isVisible());
+    EXPECT_FALSE(programm->taktgeber().aktiv());
+    uhrzeit += 10.0 / kMinutenProTag;
+    fenster().Simulation1->hide();
+    EXPECT_TRUE(programm->taktgeber().aktiv());
+    EXPECT_NEAR((Simulation().Zeitversatz - versatz) * kMinutenProTag, 10.0, 1e-6);
+
+    // Paused before, the ride stays paused after the menu.
+    taste(Qt::Key_Escape);
+    fenster().Extras1->popup(fenster().mapToGlobal(QPoint(20, 20)));
+    fenster().Extras1->hide();
+    EXPECT_FALSE(programm->taktgeber().aktiv());
 }
 
 } // namespace
