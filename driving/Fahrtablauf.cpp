@@ -21,8 +21,6 @@
 namespace tavo {
 namespace {
 
-constexpr const char* kProgrammtitel = "Tavo Fahrsimulator";
-
 // Frames that take the trains out of a timetable that is given up: every marked train leaves in the
 // next pass, so a few frames do it; a frame that keeps failing must not hold the program for ever.
 constexpr int kAbraeumBilder = 10;

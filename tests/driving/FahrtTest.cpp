@@ -567,5 +567,19 @@ TEST_F(FahrtTest, EinOffenesMenueHaeltDieSimulierteZeitAn) {
     EXPECT_FALSE(programm->taktgeber().aktiv());
 }
 
+TEST_F(FahrtTest, EineAbgebrocheneZugwahlStartetNichtsUndDieWahlZeigtDanachAlleKnoepfe) {
+    TFormAuswahlMeinZug& wahl = programm->FormAuswahlMeinZug();
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(wahl.Label1->text().toStdString(), "Wählen Sie Ihren Zug aus: (Anfangszeit 6.00):");
+        QTest::mouseClick(wahl.BitBtnAbbrechen, Qt::LeftButton);
+    });
+    fenster().StartFenster1->trigger();
+    EXPECT_EQ(fenster().zustand(), Programmzustand::FahrplanGeladen);
+    EXPECT_FALSE(fenster().FahrtLaeuft);
+    EXPECT_EQ(betrieb().MeinZug(), nullptr);
+    EXPECT_FALSE(wahl.BitBtnAnsicht->isHidden());
+    EXPECT_FALSE(wahl.BitBtnLoeschen->isHidden());
+}
+
 } // namespace
 } // namespace tavo
