@@ -581,5 +581,36 @@ TEST_F(FahrtTest, EineAbgebrocheneZugwahlStartetNichtsUndDieWahlZeigtDanachAlleK
     EXPECT_FALSE(wahl.BitBtnLoeschen->isHidden());
 }
 
+// The protection's buttons lie on other keys in every preset layout; the window follows the layout chosen.
+TEST_F(FahrtTest, DieSchutztastenFolgenDerGewaehltenAuslegung) {
+    struct Taste {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifikatoren;
+    };
+    struct Fall {
+        int auslegung;
+        Taste wachsam, frei;
+    };
+    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    const TZugSicherung& s = zug().Sicherung;
+    for (const Fall& fall : {
+             Fall{0, {Qt::Key_Return, {}}, {Qt::Key_Comma, Qt::KeypadModifier}},
+             Fall{1, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_1, {}}},
+             Fall{2, {Qt::Key_Return, {}}, {Qt::Key_1, Qt::ShiftModifier}},
+             Fall{3, {Qt::Key_Minus, {}}, {Qt::Key_Period, {}}},
+         }) {
+        SCOPED_TRACE(fall.auslegung);
+        programm->einstellungen().Tastenbelegung = Auslegungen[std::size_t(fall.auslegung)];
+        for (const Taste& t : {fall.wachsam, fall.frei})
+            druecken(t.key, t.modifikatoren);
+        EXPECT_TRUE(s.PZBWachsamGedrueckt);
+        EXPECT_TRUE(s.PZBFreiGedrueckt);
+        for (const Taste& t : {fall.wachsam, fall.frei})
+            loslassen(t.key, t.modifikatoren);
+        EXPECT_FALSE(s.PZBWachsamGedrueckt);
+        EXPECT_FALSE(s.PZBFreiGedrueckt);
+    }
+}
+
 } // namespace
 } // namespace tavo
