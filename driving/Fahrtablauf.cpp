@@ -223,8 +223,8 @@ void TFahrtablauf::NeuenFahrplanStartenClick() {
     h.FahrtLaeuft = false;
     h.Extras1->menuAction()->setEnabled(false);
     h.Simulation1->menuAction()->setEnabled(false);
-    if (h.Zeitraffer10x1->isChecked())
-        h.Zeitraffer10x1->trigger();
+    h.Zeitraffer10x1->setChecked(false);
+    an_.betrieb.setZeitraffer(false);
     an_.betrieb.Bild();
     an_.betrieb.PauseBeginnen();
     if (!bewertungOffen()) {

@@ -516,10 +516,13 @@ TEST_F(FahrtTest, EinNeuerFahrplanBeendetDieFahrtRaeumtDieZuegeUndLaedtDenGewaeh
         bewertet = programm->FormDiagramm().isVisible();
         programm->FormDiagramm().accept();
     });
+    fenster().Zeitraffer10x1->trigger();
     dialoge.answerNextQuestion(true);
     auswahl.antworten = {fahrplan()};
     fenster().NeuenFahrplanStarten->trigger();
     EXPECT_TRUE(bewertet);
+    EXPECT_FALSE(fenster().Zeitraffer10x1->isChecked());
+    EXPECT_FALSE(betrieb().Zeitraffer());
     EXPECT_EQ(dialoge.questions().back(), "Dieses Fahrplanszenario abbrechen?");
     EXPECT_TRUE(auswahl.antworten.empty());
     EXPECT_EQ(fenster().zustand(), Programmzustand::FahrplanGeladen);
