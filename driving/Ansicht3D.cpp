@@ -120,4 +120,8 @@ void Ansicht3D::mouseReleaseEvent(QMouseEvent* event) {
         maustaste(false, event->button() == Qt::LeftButton);
 }
 
+void Ansicht3D::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->ignore();
+}
+
 } // namespace tavo

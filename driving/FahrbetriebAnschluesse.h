@@ -10,9 +10,12 @@
 // The main window implements them with Qt (QtFahrbetriebAnschluesse.h); tests script and record them.
 namespace tavo {
 
+class TZug;
+
 namespace scene {
 class Scene;
-}
+struct Viewport;
+} // namespace scene
 
 // The open dialogs of a route and of a timetable.
 class DateiAuswahl {
@@ -51,18 +54,13 @@ public:
     virtual int gemesseneBildrate() const = 0;
 };
 
-// Draws the scene into the 3D view at the end of a frame. The 3D view is not built yet, so the program
-// draws nothing for now (KeinBildzeichner).
+// Draws the scene into the 3D view at the end of a frame, from the scene's camera through the viewport the
+// frame computed: the front clipping distance is the zoom, the back one the distance beyond which nothing
+// is drawn.
 class Bildzeichner {
 public:
     virtual ~Bildzeichner() = default;
-    // `hintereSchnittweite`: nothing farther than this many metres is drawn.
-    virtual void zeichnen(scene::Scene& szene, double hintereSchnittweite) = 0;
-};
-
-class KeinBildzeichner : public Bildzeichner {
-public:
-    void zeichnen(scene::Scene&, double) override {}
+    virtual void zeichnen(const scene::Scene& szene, const scene::Viewport& viewport) = 0;
 };
 
 // The texts a frame leaves for the journey-information window and the information overlay.
@@ -92,6 +90,12 @@ public:
     virtual void zeitsprungBeendet() {}
     // The driven train has just been placed: in the cab view the cab is shown over the route again.
     virtual void meinZugAufgegleist() {}
+    // The camera found the driven train, seen from one of its own viewpoints, marked for removal: its run
+    // ends here (the evaluation of a recorded ride); afterwards no train is driven.
+    virtual void meinZugAusgeschieden(TZug& zug) { (void)zug; }
+    // The train watched from "&Anderer Zug..." is gone and no train is left: the view goes back to the
+    // driven train's cab.
+    virtual void standortZurueckZumFuehrerstand() {}
     // The labels of the frame just run.
     virtual void bildAngezeigt(const Bildanzeigen& anzeigen) { (void)anzeigen; }
 };

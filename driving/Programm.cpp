@@ -1,5 +1,7 @@
 #include "Programm.h"
 
+#include "Ansicht3D.h"
+#include "AuswahlMeinZug.h"
 #include "Einstellungen.h"
 #include "EinstellungenSpeicher.h"
 #include "Fahrbetrieb.h"
@@ -27,6 +29,8 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
     hauptform_->EinstellungenFensterSetzen(formEinstellungen_.get());
     formBefehlsformular_ = std::make_unique<TFormBefehlsformular>();
     formLadeInfo_ = std::make_unique<TFormLadeInfo>(hauptform_.get());
+    formAuswahlMeinZug_ = std::make_unique<TFormAuswahlMeinZug>(hauptform_.get());
+    hauptform_->AuswahlFensterSetzen(formAuswahlMeinZug_.get());
 
     if (!dateiAuswahl) {
         eigeneDateiAuswahl_ = std::make_unique<QtDateiAuswahl>(hauptform_.get());
@@ -34,12 +38,15 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
     }
     ladeanzeige_ = std::make_unique<QtLadeanzeige>(*formLadeInfo_);
     taktgeber_ = std::make_unique<QtBildtaktgeber>([this] { fahrbetrieb_->Bild(); });
-    // The 3D view comes later; until then the frames run without drawing.
-    zeichner_ = std::make_unique<KeinBildzeichner>();
     fahrbetrieb_ = std::make_unique<Fahrbetrieb>(
         simulation_, Fahrbetrieb::Anschluesse{einstellungen_, *dateiAuswahl, *ladeanzeige_, *taktgeber_,
-                                              *zeichner_, *hauptform_});
+                                              *hauptform_->DXDraw, *hauptform_});
     hauptform_->FahrbetriebSetzen(fahrbetrieb_.get());
+    hauptform_->DXDraw->maustaste = [this](bool gedrueckt, bool linkeTaste) {
+        fahrbetrieb_->AnsichtMaustaste(gedrueckt, linkeTaste);
+    };
+    // A frame must not draw into a context that is gone.
+    hauptform_->DXDraw->kontextEndet = [this] { taktgeber_->setAktiv(false); };
 
     vorherigeDialoge_ = &userDialogs();
     taktHaltendeDialoge_ = std::make_unique<TaktHaltendeDialoge>(*vorherigeDialoge_, *taktgeber_);
@@ -49,6 +56,11 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
 Programm::~Programm() {
     installUserDialogs(vorherigeDialoge_);
     taktgeber_->setAktiv(false);
+    // The view keeps the scene for repaints; the scene goes with the running simulation.
+    hauptform_->DXDraw->vergessen();
+    hauptform_->DXDraw->maustaste = {};
+    hauptform_->DXDraw->kontextEndet = {};
+    hauptform_->AuswahlFensterSetzen(nullptr);
     hauptform_->FahrbetriebSetzen(nullptr);
     hauptform_->EinstellungenFensterSetzen(nullptr);
 }

@@ -10,7 +10,6 @@
 namespace tavo {
 
 class Bildtaktgeber;
-class Bildzeichner;
 class DateiAuswahl;
 class DocumentOpener;
 class Fahrbetrieb;
@@ -19,6 +18,7 @@ class QtBildtaktgeber;
 class ScreenSaver;
 class TaktHaltendeDialoge;
 class UserDialogs;
+class TFormAuswahlMeinZug;
 class TFormBefehlsformular;
 class TFormEinstellungen;
 class TFormLadeInfo;
@@ -42,6 +42,7 @@ public:
     TFormEinstellungen& FormEinstellungen() { return *formEinstellungen_; }
     TFormBefehlsformular& FormBefehlsformular() { return *formBefehlsformular_; }
     TFormLadeInfo& FormLadeInfo() { return *formLadeInfo_; }
+    TFormAuswahlMeinZug& FormAuswahlMeinZug() { return *formAuswahlMeinZug_; }
     Fahrbetrieb& fahrbetrieb() { return *fahrbetrieb_; }
     Bildtaktgeber& taktgeber();
 
@@ -53,11 +54,11 @@ private:
     std::unique_ptr<TFormEinstellungen> formEinstellungen_;
     std::unique_ptr<TFormBefehlsformular> formBefehlsformular_;
     std::unique_ptr<TFormLadeInfo> formLadeInfo_;
+    std::unique_ptr<TFormAuswahlMeinZug> formAuswahlMeinZug_;
 
     std::unique_ptr<DateiAuswahl> eigeneDateiAuswahl_;
     std::unique_ptr<Ladeanzeige> ladeanzeige_;
     std::unique_ptr<QtBildtaktgeber> taktgeber_;
-    std::unique_ptr<Bildzeichner> zeichner_;
     std::unique_ptr<Fahrbetrieb> fahrbetrieb_;
     UserDialogs* vorherigeDialoge_;
     std::unique_ptr<TaktHaltendeDialoge> taktHaltendeDialoge_;

@@ -67,12 +67,14 @@ public:
 
 class ZaehlenderZeichner : public Bildzeichner {
 public:
-    void zeichnen(scene::Scene&, double hinten) override {
+    void zeichnen(const scene::Scene&, const scene::Viewport& viewport) override {
         ++bilder;
-        schnittweite = hinten;
+        schnittweite = viewport.back;
+        vorne = viewport.front;
     }
     int bilder = 0;
     double schnittweite = 0;
+    double vorne = 0;
 };
 
 class ProtokollBeobachter : public FahrbetriebBeobachter {
