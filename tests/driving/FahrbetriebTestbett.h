@@ -87,11 +87,15 @@ public:
     void fahrplanGeladen() override { ++fahrplaene; }
     void zeitsprungBeendet() override { ++sprungEnden; }
     void meinZugAufgegleist() override { ++meinZugAufgegleist_; }
+    void meinZugAusgeschieden(TZug& zug) override { ausgeschieden.push_back(&zug); }
+    void standortZurueckZumFuehrerstand() override { ++zumFuehrerstand; }
     void bildAngezeigt(const Bildanzeigen& a) override {
         ++bilder;
         anzeigen = a;
     }
     int geleert = 0, strecken = 0, fahrplaene = 0, sprungEnden = 0, bilder = 0, meinZugAufgegleist_ = 0;
+    int zumFuehrerstand = 0;
+    std::vector<TZug*> ausgeschieden;
     bool mitReadme = false;
     Bildanzeigen anzeigen;
 };
