@@ -49,6 +49,7 @@ public:
 
 protected:
     void initializeGL() override;
+    void resizeGL(int breite, int hoehe) override;
     void paintGL() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -57,6 +58,8 @@ protected:
 
 private:
     void kontextFreigeben();
+    // Into the widget's framebuffer, its context current.
+    void bildZeichnen();
 
     const scene::Scene* szene_ = nullptr;
     scene::Viewport viewport_;
@@ -64,6 +67,8 @@ private:
     std::unique_ptr<scene::SceneRenderer> renderer_;
     std::unique_ptr<QOpenGLFramebufferObject> bildpuffer_;
     scene::RenderStatistics statistik_;
+    // The frame drew the picture the next repaint shows.
+    bool gezeichnet_ = false;
 };
 
 } // namespace tavo

@@ -126,12 +126,14 @@ public:
         neuerBetrieb(takt, [this] { return uhrzeit; });
     }
 
-    // The running simulation anew, with another frame timer and clock.
-    void neuerBetrieb(Bildtaktgeber& taktgeber, std::function<TDateTime()> uhr) {
+    // The running simulation anew, with another frame timer and clock, and drawing through `anderer`
+    // instead of counting the pictures.
+    void neuerBetrieb(Bildtaktgeber& taktgeber, std::function<TDateTime()> uhr,
+                      Bildzeichner* anderer = nullptr) {
         betrieb.reset();
         betrieb = std::make_unique<Fahrbetrieb>(
-            simulation, Fahrbetrieb::Anschluesse{einstellungen, auswahl, ladeanzeige, taktgeber, zeichner,
-                                                 beobachter, std::move(uhr)});
+            simulation, Fahrbetrieb::Anschluesse{einstellungen, auswahl, ladeanzeige, taktgeber,
+                                                 anderer ? *anderer : zeichner, beobachter, std::move(uhr)});
     }
     ~FahrbetriebTestbett() {
         betrieb.reset();

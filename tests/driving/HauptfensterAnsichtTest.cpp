@@ -219,6 +219,13 @@ TEST_F(HauptfensterAnsichtTest, JederStandortZeigtMittagsHimmelUndBodenUndNachts
             namen.push_back(standort.Name);
     ASSERT_GE(namen.size(), 2u);
 
+    // The frame itself draws into the window.
+    waehlen(f.BetrachterstandortStreckenpunkt1, 0, &TFormAuswahlMeinZug::BitBtnOK);
+    ASSERT_EQ(ansicht().statistik().triangles, 0u);
+    betrieb().Bild();
+    EXPECT_GT(ansicht().statistik().triangles, 1000u);
+    EXPECT_GT(ansicht().statistik().drawCalls, 10u);
+
     QImage vorigerMittag;
     for (int zeile = 0; zeile < int(namen.size()); ++zeile) {
         SCOPED_TRACE(namen[std::size_t(zeile)]);
@@ -393,6 +400,9 @@ TEST_F(HauptfensterAnsichtTest, VollbildZeichnetInDerGroesseDesAnzeigemodusUndZu
     EXPECT_EQ(ansicht().bildgroesse(), QSize(1280, 720));
     fahrtBeginnen();
     QTRY_COMPARE(f.geometry(), f.screen()->geometry());
+    // The height kept at 4:3 of the width in a window does not fight the screen's shape.
+    QTest::qWait(200);
+    EXPECT_EQ(f.geometry(), f.screen()->geometry());
     EXPECT_EQ(ansicht().geometry(), f.centralWidget()->rect());
     waehlen(f.BetrachterstandortStreckenpunkt1, 0, &TFormAuswahlMeinZug::BitBtnOK);
     uhrStellen(12);
