@@ -172,6 +172,34 @@ TEST(FahrbetriebAnsicht, DieKameraStehtNachJedemBildAmGewaehltenStandort) {
     }
 }
 
+// A mouse button held on the view in the cab zooms toward the next signal: the front distance of the
+// frames' pictures narrows the view until the button is released.
+TEST(FahrbetriebAnsicht, DieMausZoomtImFuehrerstandAufDasNaechsteSignal) {
+    FahrbetriebTestbett t;
+    ASSERT_TRUE(t.demoOeffnen());
+    t.takt.bildrate = 2;
+    TZug* mein = t.betrieb->Zuege()->Liste.front().get();
+    t.betrieb->setMeinZug(mein);
+    t.betrieb->UhrAufFahrplanbeginn();
+    ASSERT_TRUE(laufenBis(t, [&] { return mein->ElementVorn != nullptr; }));
+    t.bild(40);
+    EXPECT_NEAR(t.zeichner.vorne, 1.1, 1e-6);
+
+    TVektor signal, richtung;
+    ASSERT_TRUE(mein->NaechstesSignalSuchen(signal, richtung));
+    t.betrieb->AnsichtMaustaste(true, true);
+    t.bild(40);
+    const double soll = SignalZoomVorne(Abstand(signal, mein->Bewegung.Augpunkt), 40, 1.1f);
+    ASSERT_GT(soll, 1.2) << "the demo's first train starts far enough from its next signal";
+    EXPECT_NEAR(t.zeichner.vorne, soll, 1e-3);
+    EXPECT_TRUE(t.betrieb->Kamera().signalZoomAktiv());
+
+    t.betrieb->AnsichtMaustaste(false, true);
+    EXPECT_NEAR(t.betrieb->Sichtfeld().front, 1.1, 1e-6);
+    t.bild(40);
+    EXPECT_NEAR(t.zeichner.vorne, 1.1, 1e-6);
+}
+
 // The driven train, watched from its own views, ends its run in a step: the main window hears it once,
 // and from then on no train is driven. Watching another train when none is left sends the view to the cab.
 TEST(FahrbetriebAnsicht, DerAusgeschiedeneZugUndDerVerschwundeneAndereZugWerdenGemeldet) {
