@@ -17,6 +17,8 @@ Ansicht3D::Ansicht3D(QWidget* parent) : QOpenGLWidget(parent) {
     format.setSamples(4);
     format.setSwapInterval(1);
     setFormat(format);
+    // A frame draws the picture itself; the repaint that shows it keeps what was drawn.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
 }
 
 Ansicht3D::~Ansicht3D() {
@@ -45,15 +47,23 @@ void Ansicht3D::initializeGL() {
     });
 }
 
+// Drawn here rather than in a repaint, which the window system may put off: the frame's time includes
+// its picture, and a frame never draws the picture of another.
 void Ansicht3D::zeichnen(const scene::Scene& szene, const scene::Viewport& viewport) {
     szene_ = &szene;
     viewport_ = viewport;
-    if (isVisible())
-        repaint();
+    if (!isVisible() || !isValid())
+        return;
+    makeCurrent();
+    bildZeichnen();
+    doneCurrent();
+    gezeichnet_ = true;
+    update();
 }
 
 void Ansicht3D::vergessen() {
     szene_ = nullptr;
+    gezeichnet_ = false;
     update();
 }
 
@@ -61,7 +71,20 @@ QSize Ansicht3D::bildgroesse() const {
     return bildgroesse_.value_or(size() * devicePixelRatio());
 }
 
+void Ansicht3D::resizeGL(int, int) {
+    // The framebuffer is new and empty.
+    gezeichnet_ = false;
+}
+
 void Ansicht3D::paintGL() {
+    if (gezeichnet_) {
+        gezeichnet_ = false;
+        return;
+    }
+    bildZeichnen();
+}
+
+void Ansicht3D::bildZeichnen() {
     QOpenGLExtraFunctions* gl = context()->extraFunctions();
     if (!szene_) {
         gl->glClearColor(0, 0, 0, 1);
@@ -118,6 +141,10 @@ void Ansicht3D::mousePressEvent(QMouseEvent* event) {
 void Ansicht3D::mouseReleaseEvent(QMouseEvent* event) {
     if (maustaste && (event->button() == Qt::LeftButton || event->button() == Qt::RightButton))
         maustaste(false, event->button() == Qt::LeftButton);
+}
+
+void Ansicht3D::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->ignore();
 }
 
 } // namespace tavo

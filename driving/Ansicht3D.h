@@ -1,6 +1,7 @@
 #pragma once
 
 #include "driving/Anzeigemodi.h"
+#include "driving/FahrbetriebAnschluesse.h"
 #include "platform/Scene.h"
 #include "platform/SceneRenderer.h"
 
@@ -17,7 +18,7 @@ class QOpenGLFramebufferObject;
 // mode's size and scale the picture to the window instead of switching the user's display.
 namespace tavo {
 
-class Ansicht3D : public QOpenGLWidget, public Anzeigeumschaltung {
+class Ansicht3D : public QOpenGLWidget, public Anzeigeumschaltung, public Bildzeichner {
 public:
     explicit Ansicht3D(QWidget* parent = nullptr);
     ~Ansicht3D() override;
@@ -25,7 +26,7 @@ public:
     // Draws `szene` from its camera now and shows it; returns when the picture is in the window's
     // buffer. The scene is kept for the repaints the window system asks for until vergessen(), so it
     // must live until then. Hidden, nothing is drawn.
-    void zeichnen(const scene::Scene& szene, const scene::Viewport& viewport);
+    void zeichnen(const scene::Scene& szene, const scene::Viewport& viewport) override;
     // The scene is about to go: the view goes black.
     void vergessen();
 
@@ -48,12 +49,17 @@ public:
 
 protected:
     void initializeGL() override;
+    void resizeGL(int breite, int hoehe) override;
     void paintGL() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // A double click belongs to the window, which hides or shows its menu.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void kontextFreigeben();
+    // Into the widget's framebuffer, its context current.
+    void bildZeichnen();
 
     const scene::Scene* szene_ = nullptr;
     scene::Viewport viewport_;
@@ -61,6 +67,8 @@ private:
     std::unique_ptr<scene::SceneRenderer> renderer_;
     std::unique_ptr<QOpenGLFramebufferObject> bildpuffer_;
     scene::RenderStatistics statistik_;
+    // The frame drew the picture the next repaint shows.
+    bool gezeichnet_ = false;
 };
 
 } // namespace tavo

@@ -1,5 +1,6 @@
 #include "Einstellungen.h"
 
+#include "Anzeigemodi.h"
 #include "Tastencode.h"
 
 #include "model/common/StrdOperationen.h"
@@ -16,7 +17,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,7 +24,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -94,12 +93,10 @@ std::string BildschirmmodusText(const Bildschirmmodus& modus) {
 
 std::vector<Bildschirmmodus> BildschirmModiDerSchirme() {
     std::vector<Bildschirmmodus> modi;
-    const QList<QScreen*> schirme = QGuiApplication::screens();
-    for (int i = 0; i < schirme.size(); ++i) {
-        const QScreen* schirm = schirme[i];
-        const QSize groesse = schirm->size() * schirm->devicePixelRatio();
-        modi.push_back(
-            {i, groesse.width(), groesse.height(), schirm->depth(), int(std::lround(schirm->refreshRate()))});
+    const std::vector<Anzeigemodus> angeboten = AnzeigemodiAuflisten();
+    for (std::size_t i = 0; i < angeboten.size(); ++i) {
+        const Anzeigemodus& modus = angeboten[i];
+        modi.push_back({int(i), modus.Breite, modus.Hoehe, modus.Bits, modus.Frequenz});
     }
     return modi;
 }

@@ -36,8 +36,8 @@ struct Bildschirmmodus {
 
 // "1024x768, 16 Bit, 60 Hz"
 std::string BildschirmmodusText(const Bildschirmmodus& modus);
-// The modes of the screens as they are now, one per screen: the program never changes a display mode for
-// the whole desktop, so these are the modes a full-screen window can use.
+// The modes the full-screen view offers, numbered as it applies them: the primary screen's own size and the
+// smaller ones the view can draw at and scale to the screen. The desktop's display mode is never changed.
 std::vector<Bildschirmmodus> BildschirmModiDerSchirme();
 
 // "Standardwerte": every setting the defaults reset; the others keep their values.

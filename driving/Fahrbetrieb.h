@@ -1,6 +1,7 @@
 #pragma once
 
 #include "driving/FahrbetriebAnschluesse.h"
+#include "driving/Kamera.h"
 #include "model/train/Simulation.h"
 #include "platform/DateTime.h"
 #include "platform/Scene.h"
@@ -18,6 +19,7 @@
 // back only through FahrbetriebAnschluesse.
 namespace tavo {
 
+class Tageslicht;
 struct Einstellungswerte;
 
 class Fahrbetrieb {
@@ -98,6 +100,16 @@ public:
     void setMeinZug(TZug* zug) { sim_.MeinZug = zug; }
     TZug* MeinZug() const { return sim_.MeinZug; }
 
+    // The viewpoint and its camera; the menu's viewpoint commands and the 3D view's mouse go to it.
+    Kamerafuehrung& Kamera() { return kamera_; }
+    // A mouse button over the 3D view: the zoom toward the next signal in the cab view, the orbit in the
+    // others; releasing it ends both.
+    void AnsichtMaustaste(bool gedrueckt, bool linkeTaste);
+    // What the last frame drew through: the camera's zoom in front, the settings' distance behind.
+    const scene::Viewport& Sichtfeld() const { return sichtfeld_; }
+    // The daylight of the scene set up by the last route opening.
+    const Tageslicht& Tageslichtstand() const { return *tageslicht_; }
+
     // The simulated time the last frame took.
     TDateTime Simulationszeit() const { return sim_.Simulationszeit; }
     // True during the first half of every simulated second, as the last frame took it.
@@ -109,7 +121,10 @@ private:
     void ladefehlerMelden(const std::exception& fehler) const;
 
     // The stages of a frame, in their order.
+    void szeneEinrichten();
     void zuegeSchrittRechnen();
+    void kameraPlatzieren();
+    void tageslichtSetzen();
     void signaleDarstellen();
     void faelligeZuegeAufgleisen();
     void einstellungenUebernehmen();
@@ -121,6 +136,14 @@ private:
     bool readmeVorhanden_ = false;
     scene::Scene szene_;
     std::shared_ptr<scene::Frame> szeneFrame_;
+    Kamerafuehrung kamera_;
+    std::unique_ptr<Tageslicht> tageslicht_;
+    // The front distance follows the camera; the field of the view at the front distance stays as the
+    // drawing interface had it by default.
+    scene::Viewport sichtfeld_{1.1, 3500, 0.5};
+    // The settings' zoom values as the last frame took them, for the camera of the next.
+    float zoomfaktor_ = 1.1f;
+    std::int32_t signalZoomDistanz_ = 40;
 
     bool infofensterSichtbar_ = false;
     bool bildLaeuft_ = false;

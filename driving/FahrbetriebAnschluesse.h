@@ -10,10 +10,12 @@
 // The main window implements them with Qt (QtFahrbetriebAnschluesse.h); tests script and record them.
 namespace tavo {
 
+class TZug;
+
 namespace scene {
 class Scene;
-}
-class TZug;
+struct Viewport;
+} // namespace scene
 
 // The open dialogs of a route and of a timetable.
 class DateiAuswahl {
@@ -52,18 +54,13 @@ public:
     virtual int gemesseneBildrate() const = 0;
 };
 
-// Draws the scene into the 3D view at the end of a frame. The 3D view is not built yet, so the program
-// draws nothing for now (KeinBildzeichner).
+// Draws the scene into the 3D view at the end of a frame, from the scene's camera through the viewport the
+// frame computed: the front clipping distance is the zoom, the back one the distance beyond which nothing
+// is drawn.
 class Bildzeichner {
 public:
     virtual ~Bildzeichner() = default;
-    // `hintereSchnittweite`: nothing farther than this many metres is drawn.
-    virtual void zeichnen(scene::Scene& szene, double hintereSchnittweite) = 0;
-};
-
-class KeinBildzeichner : public Bildzeichner {
-public:
-    void zeichnen(scene::Scene&, double) override {}
+    virtual void zeichnen(const scene::Scene& szene, const scene::Viewport& viewport) = 0;
 };
 
 // The texts a frame leaves for the journey-information window and the information overlay.
@@ -96,6 +93,9 @@ public:
     // The driven train has ended its run and leaves the simulation in the next frame; the frame goes on
     // without a driven train. Its driving record is still open.
     virtual void meinZugAusgeschieden(TZug& zug) { (void)zug; }
+    // The train watched from "&Anderer Zug..." is gone and no train is left: the view goes back to the
+    // driven train's cab.
+    virtual void standortZurueckZumFuehrerstand() {}
     // The labels of the frame just run.
     virtual void bildAngezeigt(const Bildanzeigen& anzeigen) { (void)anzeigen; }
 };

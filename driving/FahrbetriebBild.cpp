@@ -17,10 +17,12 @@
 #include "driving/Bildtakt.h"
 #include "driving/Einstellungswerte.h"
 #include "driving/Fahrbetrieb.h"
+#include "driving/Tageslicht.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
+#include "platform/Random.h"
 #include "platform/UserDialogs.h"
 
 #include <cmath>
@@ -99,17 +101,20 @@ void Fahrbetrieb::Bild() {
             sim_.KurvenAusgerundet = an_.einstellungen.CheckBoxKurvenRunden;
             sim_.ZufallsFahrwegProzent = an_.einstellungen.TrackBarZufallFahrweg;
             zuegeSchrittRechnen();
+            kameraPlatzieren();
             signaleDarstellen();
             faelligeZuegeAufgleisen();
             sim_.StreckenNetzListe.Breitengrad = an_.einstellungen.TrackBarBreitengrad;
         });
+        geschuetzt([&] { tageslichtSetzen(); });
         geschuetzt([&] {
             einstellungenUebernehmen();
             anzeigen_.Uhr = TimeToStr(sim_.Simulationszeit);
             if (simulierteMs)
                 blinkflaechenSchalten(*simulierteMs);
+            sichtfeld_.back = an_.einstellungen.TrackBarAusblenden;
             if (!sim_.Zeitsprung)
-                an_.zeichner.zeichnen(szene_, an_.einstellungen.TrackBarAusblenden);
+                an_.zeichner.zeichnen(szene_, sichtfeld_);
             naechsteSchrittweite(jetztMs());
             sim_.LetztesBildende = jetztMs();
         });
@@ -140,6 +145,44 @@ void Fahrbetrieb::zuegeSchrittRechnen() {
         an_.beobachter.meinZugAusgeschieden(*sim_.MeinZug);
         sim_.MeinZug = nullptr;
     }
+}
+
+void Fahrbetrieb::kameraPlatzieren() {
+    const Kamerarahmen rahmen{&sim_.StreckenNetzListe,
+                              sim_.Zuege.get(),
+                              sim_.MeinZug,
+                              static_cast<std::int32_t>(sim_.Schrittweite),
+                              sim_.Zeitrafferfaktor,
+                              zoomfaktor_,
+                              signalZoomDistanz_};
+    const Kamerafuehrung::Ergebnis ergebnis = kamera_.platzieren(rahmen, szene_);
+    sichtfeld_.front = endlich(ergebnis.vorne);
+    if (ergebnis.meinZugEntfernt) {
+        TZug& zug = *sim_.MeinZug;
+        sim_.MeinZug = nullptr;
+        an_.beobachter.meinZugAusgeschieden(zug);
+    }
+    if (ergebnis.zumFuehrerstand)
+        an_.beobachter.standortZurueckZumFuehrerstand();
+}
+
+void Fahrbetrieb::AnsichtMaustaste(bool gedrueckt, bool linkeTaste) {
+    if (gedrueckt) {
+        kamera_.maustasteGedrueckt(sim_.MeinZug, linkeTaste);
+        return;
+    }
+    kamera_.maustasteLosgelassen();
+    if (sim_.MeinZug && kamera_.betrachterstandort() == Betrachterstandort::MeinFuehrerstand)
+        sichtfeld_.front = zoomfaktor_;
+}
+
+// The visibility and the friction it brings, the brightness and the lamps: what the daylight writes back
+// into the settings is read by the rest of the frame.
+void Fahrbetrieb::tageslichtSetzen() {
+    const TageslichtRahmen rahmen{sim_.Simulationszeit, sim_.StreckenNetzListe.Breitengrad,
+                                  static_cast<std::int32_t>(sim_.Schrittweite), sim_.Anfaenger};
+    tageslicht_->bild(rahmen, an_.einstellungen, sim_.Sichtweite, sim_.Lichtstaerke, sim_.LichtListe,
+                      zufall());
 }
 
 void Fahrbetrieb::signaleDarstellen() {
@@ -181,6 +224,8 @@ void Fahrbetrieb::einstellungenUebernehmen() {
     const Einstellungswerte& e = an_.einstellungen;
     sim_.Schienenreibwert = static_cast<float>(e.TrackBarMue) / 100.0f;
     sim_.AutopilotAbruptHalten = e.CheckBoxApruptStopJN;
+    signalZoomDistanz_ = e.TrackBarZoom;
+    zoomfaktor_ = static_cast<float>(e.TrackBarStandardZoom) / 10.0f;
 }
 
 void Fahrbetrieb::blinkflaechenSchalten(std::int64_t simulierteMs) {

@@ -3,6 +3,7 @@
 #include "driving/Buchfahrplaene.h"
 #include "driving/Einstellungswerte.h"
 #include "driving/Fahrbetrieb.h"
+#include "driving/Tageslicht.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "model/train/Simulation.h"
@@ -64,6 +65,17 @@ Fahrbetrieb::Fahrbetrieb(TSimulation& simulation, Anschluesse anschluesse)
     : sim_(simulation), an_(std::move(anschluesse)) {
     installClock(an_.uhr ? an_.uhr : monotoneLokalzeit());
     szeneFrame_ = szene_.root().createChild();
+    szeneEinrichten();
+}
+
+// The lights and the camera as every route opening finds them: a sun of 0.3 and ambient light of 0.7
+// white, linear fog, the camera 15 m back looking along the z axis until a viewpoint places it. The new
+// daylight starts from a dark previous frame, so the new landscape's lamps, which come lit, go off at the
+// first frame by day.
+void Fahrbetrieb::szeneEinrichten() {
+    tageslicht_.reset();
+    tageslicht_ = std::make_unique<Tageslicht>(szene_);
+    KameraGrundstellung(szene_);
 }
 
 Fahrbetrieb::~Fahrbetrieb() {
@@ -111,6 +123,7 @@ bool Fahrbetrieb::StreckeLaden(const std::string& Dateiname) {
     // The old trains go before the route they run on: a cancelled timetable choice below must not leave
     // trains of another route behind.
     StreckeSchliessen();
+    szeneEinrichten();
     sim_.Streckendatei = datei;
     Streckenverzeichnis = datei.parent_path();
 
@@ -174,6 +187,8 @@ bool Fahrbetrieb::FahrplanLaden() {
             ladefehlerMelden(fehler);
             return false;
         }
+        // The trains' lamps come lit as well: by day the next frame puts them out like the landscape's.
+        tageslicht_->lichterNeu();
         an_.beobachter.fahrplanGeladen();
     }
     BuchfahrplaeneErzeugen();

@@ -1,5 +1,6 @@
 #include "Hauptfenster.h"
 
+#include "Ansicht3D.h"
 #include "Einstellungen.h"
 #include "EinstellungenSpeicher.h"
 #include "Fahrbetrieb.h"
@@ -86,6 +87,7 @@ THauptform::THauptform(Einstellungswerte& einstellungen, DocumentOpener& dokumen
     Image1->setScaledContents(true);
     layout->addWidget(Image1);
     setCentralWidget(flaeche);
+    ansichtAnlegen();
 
     menueAnlegen();
     menueVerbinden();
@@ -227,6 +229,7 @@ void THauptform::menueVerbinden() {
     });
     connect(Dokumentation1, &QAction::triggered, this, &THauptform::Dokumentation1Click);
     connect(Info1, &QAction::triggered, this, &THauptform::Info1Click);
+    ansichtsmenueVerbinden();
 }
 
 void THauptform::EinstellungenFensterSetzen(TFormEinstellungen* fenster) {
@@ -278,11 +281,12 @@ void THauptform::bildAngezeigt(const Bildanzeigen&) {
 
 // Full screen takes the tutorial start away: the assistant needs room beside the window.
 void THauptform::OeffnenVollbild(const std::string& dateiname) {
-    TutorialstartErlauben(false);
+    VollbildEinrichten();
     streckeOeffnen(dateiname);
 }
 
 void THauptform::OeffnenFenster(const std::string& dateiname) {
+    FensterEinrichten();
     streckeOeffnen(dateiname);
 }
 
@@ -309,6 +313,8 @@ void THauptform::ZustandSetzen(Programmzustand zustand) {
     else if (zustand != Programmzustand::FahrtLaeuft && zustand_ == Programmzustand::FahrtLaeuft)
         settingsStore().writeHeldValues();
     zustand_ = zustand;
+    // The 3D view shows the ride; before it the cab picture is the window's face.
+    DXDraw->setVisible(zustand == Programmzustand::FahrtLaeuft);
     const Menufreigabe freigabe = freigabeIm(zustand);
     freigeben(Strecke1->menuAction(), freigabe.strecke);
     freigeben(Fahrplan1->menuAction(), freigabe.fahrplan);

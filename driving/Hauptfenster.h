@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QRect>
+#include <QRectF>
 
 #include <array>
 #include <filesystem>
@@ -17,12 +18,15 @@ class QLabel;
 
 namespace tavo {
 
+class Ansicht3D;
 class DocumentOpener;
 class Fahrbetrieb;
 class TFahrtablauf;
 class ScreenSaver;
+class TFormAuswahlMeinZug;
 class TFormEinstellungen;
 class TZug;
+struct Standortwechsel;
 
 // What the main window's menu allows, from start-up to a running ride.
 enum class Programmzustand {
@@ -77,6 +81,17 @@ public:
     void zeitsprungBeendet() override;
     void meinZugAusgeschieden(TZug& zug) override;
     void bildAngezeigt(const Bildanzeigen& anzeigen) override;
+    void standortZurueckZumFuehrerstand() override;
+
+    // --- The 3D view (HauptfensterAnsicht.cpp) ---
+
+    // The window that chooses another train or a viewing point to look from.
+    void AuswahlFensterSetzen(TFormAuswahlMeinZug* fenster);
+    // Places the 3D view: the whole client area in the pure route view, else the cab's rectangle for it.
+    void Fenster3DAnordnen();
+    // The 3D view's rectangle in the cab, as fractions of the client width; empty: the cab leaves it no
+    // room.
+    QRectF Fenster3DVerh;
 
     // The running state the window keeps for the ride and the frame.
     bool FahrtLaeuft = false;
@@ -90,6 +105,8 @@ public:
 
     // The cab picture, under the 3D view.
     QLabel* Image1;
+    // The 3D view, over the cab picture.
+    Ansicht3D* DXDraw;
 
     QMenu* Strecke1;
     QAction* ffnenimVollbildmodus1;
@@ -160,6 +177,18 @@ private:
     void FormClose();
     void OeffnenVollbild(const std::string& dateiname);
     void OeffnenFenster(const std::string& dateiname);
+
+    void ansichtAnlegen();
+    void ansichtsmenueVerbinden();
+    void VollbildEinrichten();
+    void FensterEinrichten();
+    void ReinerStreckenblick1Click();
+    void BetrachterstandortmeinZugClick();
+    void BetrachterstandortmeinZugAussenansichtClick(bool zugende);
+    void BetrachterstandortStreckenpunktClick();
+    void BetrachterstandortAndererZugClick();
+    void standortwechselAnwenden(const Standortwechsel& wechsel, QAction* punkt);
+    void andererZugUebernehmen(TZug& zug);
     void streckeOeffnen(const std::string& dateiname);
     void Pause1Click(bool angehakt);
     void Einstellungen1Click();
@@ -173,6 +202,9 @@ private:
     DocumentOpener& dokumente_;
     ScreenSaver& bildschirmschoner_;
     TFormEinstellungen* einstellungsfenster_ = nullptr;
+    TFormAuswahlMeinZug* auswahlfenster_ = nullptr;
+    // The viewpoint item checked last: a command that cannot be carried out leaves it checked.
+    QAction* standortPunkt_ = nullptr;
     Fahrbetrieb* betrieb_ = nullptr;
     TFahrtablauf* fahrt_ = nullptr;
 

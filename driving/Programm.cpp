@@ -1,5 +1,6 @@
 #include "Programm.h"
 
+#include "Ansicht3D.h"
 #include "AuswahlMeinZug.h"
 #include "Einstellungen.h"
 #include "EinstellungenSpeicher.h"
@@ -34,6 +35,7 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
     formLadeInfo_ = std::make_unique<TFormLadeInfo>(hauptform_.get());
     formAuswahlMeinZug_ = std::make_unique<TFormAuswahlMeinZug>(hauptform_.get());
     formDiagramm_ = std::make_unique<TFormDiagramm>(hauptform_.get());
+    hauptform_->AuswahlFensterSetzen(formAuswahlMeinZug_.get());
 
     if (!dateiAuswahl) {
         eigeneDateiAuswahl_ = std::make_unique<QtDateiAuswahl>(hauptform_.get());
@@ -41,11 +43,9 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
     }
     ladeanzeige_ = std::make_unique<QtLadeanzeige>(*formLadeInfo_);
     taktgeber_ = std::make_unique<QtBildtaktgeber>([this] { fahrbetrieb_->Bild(); });
-    // The 3D view comes later; until then the frames run without drawing.
-    zeichner_ = std::make_unique<KeinBildzeichner>();
     fahrbetrieb_ = std::make_unique<Fahrbetrieb>(
         simulation_, Fahrbetrieb::Anschluesse{einstellungen_, *dateiAuswahl, *ladeanzeige_, *taktgeber_,
-                                              *zeichner_, *hauptform_, std::move(uhr)});
+                                              *hauptform_->DXDraw, *hauptform_, std::move(uhr)});
     hauptform_->FahrbetriebSetzen(fahrbetrieb_.get());
     // How long a brake-valve key is held counts on the clock the simulation runs on.
     fahrpulttasten_ = std::make_unique<TFahrpulttasten>(*hauptform_, [] { return Now(); });
@@ -53,6 +53,11 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
         TFahrtablauf::Anschluesse{*hauptform_, *fahrbetrieb_, einstellungen_, bildschirmschoner,
                                   *formAuswahlMeinZug_, *formDiagramm_, fahrpulttasten_->befehle()});
     hauptform_->FahrtablaufSetzen(fahrtablauf_.get());
+    hauptform_->DXDraw->maustaste = [this](bool gedrueckt, bool linkeTaste) {
+        fahrbetrieb_->AnsichtMaustaste(gedrueckt, linkeTaste);
+    };
+    // A frame must not draw into a context that is gone.
+    hauptform_->DXDraw->kontextEndet = [this] { taktgeber_->setAktiv(false); };
 
     vorherigeDialoge_ = &userDialogs();
     taktHaltendeDialoge_ = std::make_unique<TaktHaltendeDialoge>(*vorherigeDialoge_, *taktgeber_);
@@ -63,6 +68,11 @@ Programm::~Programm() {
     installUserDialogs(vorherigeDialoge_);
     taktgeber_->setAktiv(false);
     hauptform_->FahrtablaufSetzen(nullptr);
+    // The view keeps the scene for repaints; the scene goes with the running simulation.
+    hauptform_->DXDraw->vergessen();
+    hauptform_->DXDraw->maustaste = {};
+    hauptform_->DXDraw->kontextEndet = {};
+    hauptform_->AuswahlFensterSetzen(nullptr);
     hauptform_->FahrbetriebSetzen(nullptr);
     hauptform_->EinstellungenFensterSetzen(nullptr);
 }

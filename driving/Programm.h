@@ -13,7 +13,6 @@
 namespace tavo {
 
 class Bildtaktgeber;
-class Bildzeichner;
 class DateiAuswahl;
 class DocumentOpener;
 class Fahrbetrieb;
@@ -51,10 +50,10 @@ public:
     TFormEinstellungen& FormEinstellungen() { return *formEinstellungen_; }
     TFormBefehlsformular& FormBefehlsformular() { return *formBefehlsformular_; }
     TFormLadeInfo& FormLadeInfo() { return *formLadeInfo_; }
+    TFormAuswahlMeinZug& FormAuswahlMeinZug() { return *formAuswahlMeinZug_; }
     Fahrbetrieb& fahrbetrieb() { return *fahrbetrieb_; }
     TFahrtablauf& Fahrtablauf() { return *fahrtablauf_; }
     TFahrpulttasten& Fahrpulttasten() { return *fahrpulttasten_; }
-    TFormAuswahlMeinZug& FormAuswahlMeinZug() { return *formAuswahlMeinZug_; }
     TFormDiagramm& FormDiagramm() { return *formDiagramm_; }
     Bildtaktgeber& taktgeber();
 
@@ -72,7 +71,6 @@ private:
     std::unique_ptr<DateiAuswahl> eigeneDateiAuswahl_;
     std::unique_ptr<Ladeanzeige> ladeanzeige_;
     std::unique_ptr<QtBildtaktgeber> taktgeber_;
-    std::unique_ptr<Bildzeichner> zeichner_;
     std::unique_ptr<Fahrbetrieb> fahrbetrieb_;
     std::unique_ptr<TFahrpulttasten> fahrpulttasten_;
     std::unique_ptr<TFahrtablauf> fahrtablauf_;

@@ -10,7 +10,11 @@
 //                  opening another does; the route is built anew, untimed, before every pass.
 //   BM_DemoFrame  one frame of the demo timetable at its busiest minute (the most trains placed at once),
 //                 every train stepping, nothing drawn; 1500 frames of 40 ms are that minute
+//   BM_DemoFrameDrawn  the same frames drawn as the program draws them: the camera at the viewing point
+//                 with the most triangles in view, the daylight of the simulated time, the picture drawn
+//                 through the 3D view at 1280 x 720 (needs an X server with OpenGL)
 
+#include "driving/Ansicht3D.h"
 #include "driving/FahrbetriebTestbett.h"
 #include "driving/Hauptfenster.h"
 #include "driving/Programm.h"
@@ -22,6 +26,9 @@
 #include "support/TemporaryFolder.h"
 
 #include <QApplication>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QThread>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
@@ -208,13 +215,68 @@ void BM_DemoFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
+void BM_DemoFrameDrawn(benchmark::State& state) {
+    static const tavo::TDateTime minute = belebtesteMinute();
+    tavo::Ansicht3D ansicht;
+    ansicht.resize(1280, 720);
+    FahrbetriebTestbett t;
+    t.neuerBetrieb(
+        t.takt, [&t] { return t.uhrzeit; }, &ansicht);
+    t.demoOeffnen();
+    t.einstellungen.RadioButtonHoechsteBildrate = false;
+    t.einstellungen.TrackBarBildrate = 2;
+    t.betrieb->UhrAufFahrplanbeginn();
+    // Hidden, the view draws nothing: the way to the busy minute is not drawn.
+    while (t.betrieb->Simulationszeit() < minute - kMinute / 2)
+        t.bild(500);
+    ansicht.show();
+    // Drawn only once the window system shows the window.
+    for (int i = 0; i < 500 && !(ansicht.isValid() && ansicht.windowHandle()->isExposed()); ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    if (!ansicht.isValid() || ansicht.size() != QSize(1280, 720)) {
+        state.SkipWithError("no OpenGL view of 1280 x 720");
+        return;
+    }
+    t.einstellungen.RadioButtonHoechsteBildrate = true;
+    t.takt.bildrate = 25;
+
+    const auto& standorte = tavo::Simulation().StreckenNetzListe.Standorte;
+    std::size_t belebtester = 0, meiste = 0;
+    for (std::size_t i = 0; i < standorte.size(); ++i) {
+        t.betrieb->Kamera().standortWaehlen(static_cast<std::int32_t>(i));
+        t.bild(40);
+        if (ansicht.statistik().triangles > meiste) {
+            meiste = ansicht.statistik().triangles;
+            belebtester = i;
+        }
+    }
+    t.betrieb->Kamera().standortWaehlen(static_cast<std::int32_t>(belebtester));
+    t.bild(40);
+    for (auto _ : state) {
+        t.bild(40);
+        // Until the picture is really drawn, not only handed to the software rasteriser.
+        ansicht.makeCurrent();
+        ansicht.context()->functions()->glFinish();
+        ansicht.doneCurrent();
+    }
+    state.SetLabel(standorte.empty() ? "" : standorte[belebtester].Name);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["triangles"] = double(ansicht.statistik().triangles);
+    state.counters["drawCalls"] = double(ansicht.statistik().drawCalls);
+    state.counters["Zuege"] = static_cast<double>(aufgegleist(*t.betrieb->Zuege()));
+}
+BENCHMARK(BM_DemoFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(750)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 4 && argv[1] == kStartKind)
         return startKind(argv[2], std::atoi(argv[3]), 1, argv);
-    // Booklets are drawn with fonts, which need a GUI application, though no window is shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Booklets are drawn with fonts, which need a GUI application; without an X server the windowless
+    // platform will do for everything but the windows with a 3D view (the start and the drawn frame).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

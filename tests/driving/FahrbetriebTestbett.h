@@ -67,12 +67,14 @@ public:
 
 class ZaehlenderZeichner : public Bildzeichner {
 public:
-    void zeichnen(scene::Scene&, double hinten) override {
+    void zeichnen(const scene::Scene&, const scene::Viewport& viewport) override {
         ++bilder;
-        schnittweite = hinten;
+        schnittweite = viewport.back;
+        vorne = viewport.front;
     }
     int bilder = 0;
     double schnittweite = 0;
+    double vorne = 0;
 };
 
 class ProtokollBeobachter : public FahrbetriebBeobachter {
@@ -85,11 +87,15 @@ public:
     void fahrplanGeladen() override { ++fahrplaene; }
     void zeitsprungBeendet() override { ++sprungEnden; }
     void meinZugAufgegleist() override { ++meinZugAufgegleist_; }
+    void meinZugAusgeschieden(TZug& zug) override { ausgeschieden.push_back(&zug); }
+    void standortZurueckZumFuehrerstand() override { ++zumFuehrerstand; }
     void bildAngezeigt(const Bildanzeigen& a) override {
         ++bilder;
         anzeigen = a;
     }
     int geleert = 0, strecken = 0, fahrplaene = 0, sprungEnden = 0, bilder = 0, meinZugAufgegleist_ = 0;
+    int zumFuehrerstand = 0;
+    std::vector<TZug*> ausgeschieden;
     bool mitReadme = false;
     Bildanzeigen anzeigen;
 };
@@ -120,12 +126,14 @@ public:
         neuerBetrieb(takt, [this] { return uhrzeit; });
     }
 
-    // The running simulation anew, with another frame timer and clock.
-    void neuerBetrieb(Bildtaktgeber& taktgeber, std::function<TDateTime()> uhr) {
+    // The running simulation anew, with another frame timer and clock, and drawing through `anderer`
+    // instead of counting the pictures.
+    void neuerBetrieb(Bildtaktgeber& taktgeber, std::function<TDateTime()> uhr,
+                      Bildzeichner* anderer = nullptr) {
         betrieb.reset();
         betrieb = std::make_unique<Fahrbetrieb>(
-            simulation, Fahrbetrieb::Anschluesse{einstellungen, auswahl, ladeanzeige, taktgeber, zeichner,
-                                                 beobachter, std::move(uhr)});
+            simulation, Fahrbetrieb::Anschluesse{einstellungen, auswahl, ladeanzeige, taktgeber,
+                                                 anderer ? *anderer : zeichner, beobachter, std::move(uhr)});
     }
     ~FahrbetriebTestbett() {
         betrieb.reset();

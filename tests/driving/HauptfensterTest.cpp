@@ -203,12 +203,8 @@ TEST_F(HauptfensterTest, StufenUndBetrachterstandorteSindJeEineGruppe) {
     EXPECT_FALSE(f.FortgeschrittenenModus1->isChecked());
 
     f.ZustandSetzen(Programmzustand::FahrtLaeuft);
-    f.BetrachterstandortZugende1->trigger();
-    int angehakt = 0;
-    for (QAction* standort : f.Betrachterstandorte->actions())
-        angehakt += standort->isChecked();
-    EXPECT_EQ(angehakt, 1);
-    EXPECT_TRUE(f.BetrachterstandortZugende1->isChecked());
+    EXPECT_EQ(f.Betrachterstandorte->checkedAction(), f.BetrachterstandortFuehrerstand1);
+    EXPECT_TRUE(f.Betrachterstandorte->isExclusive());
 }
 
 TEST_F(HauptfensterTest, MitVerstecktemMenueWirkenSeineKurzwahlenNicht) {
@@ -217,23 +213,23 @@ TEST_F(HauptfensterTest, MitVerstecktemMenueWirkenSeineKurzwahlenNicht) {
     f.ZustandSetzen(Programmzustand::FahrtLaeuft);
     aktivieren();
 
-    QTest::keyClick(&f, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_TRUE(f.BetrachterstandortAussenansicht1->isChecked());
+    QTest::keyClick(&f, Qt::Key_F4);
+    EXPECT_TRUE(f.ReinerStreckenblick1->isChecked());
 
     QTest::keyClick(&f, Qt::Key_F6);
     EXPECT_TRUE(f.Menuausblenden1->isChecked());
     EXPECT_FALSE(f.menuBar()->isVisible());
-    QTest::keyClick(&f, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(&f, Qt::Key_F4);
     QTest::keyClick(&f, Qt::Key_F9);
-    EXPECT_TRUE(f.BetrachterstandortAussenansicht1->isChecked());
+    EXPECT_TRUE(f.ReinerStreckenblick1->isChecked());
     EXPECT_FALSE(f.Zeitraffer10x1->isChecked());
 
     // F6 is the one key of the menu that still acts, and brings it back.
     QTest::keyClick(&f, Qt::Key_F6);
     EXPECT_TRUE(f.menuBar()->isVisible());
     EXPECT_FALSE(f.Menuausblenden1->isChecked());
-    QTest::keyClick(&f, Qt::Key_D, Qt::ControlModifier);
-    EXPECT_TRUE(f.BetrachterstandortZugende1->isChecked());
+    QTest::keyClick(&f, Qt::Key_F4);
+    EXPECT_FALSE(f.ReinerStreckenblick1->isChecked());
 }
 
 TEST_F(HauptfensterTest, EinDoppelklickVerstecktDasMenueUndEinZweiterHoltEsZurueck) {
