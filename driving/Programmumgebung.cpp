@@ -8,6 +8,10 @@ namespace tavo {
 
 Programmumgebung::Programmumgebung() : einstellungsdatei_(IniSettingsStore::userFile()) {
     QApplication::setApplicationName(QStringLiteral("Tavo Fahrsimulator"));
+    // The menu bar is the window's own (it is hidden with the menu): no need to ask the session bus,
+    // before the first window is made, whether the desktop offers a global menu. Without a session bus
+    // that question starts the bus's autolaunch and waits for it.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // The dialogs Qt brings (colour, font, files) speak German like the rest of the program, where the
     // translation is installed.
     if (qtDeutsch_.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),

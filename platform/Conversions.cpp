@@ -177,7 +177,9 @@ bool plainDecimal(std::string_view text, char decimalSeparator, double& value) {
     }
     if (digits == 0 || fractionDigits == 0)
         return false;
-    const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[std::max(fractionDigits, 0)];
+    // Whole numbers, most of a data file's, need no division.
+    const double magnitude = fractionDigits > 0 ? static_cast<double>(mantissa) / kPowersOfTen[fractionDigits]
+                                                : static_cast<double>(mantissa);
     value = negative ? -magnitude : magnitude;
     return true;
 }

@@ -72,7 +72,6 @@ TFormLadeInfo::TFormLadeInfo(QWidget* parent) : QDialog(parent, kKlein) {
 void TFormLadeInfo::setMaximum(int maximum) {
     maximum_ = std::max(0, maximum);
     position_ = std::min(position_, maximum_);
-    dfsExtProgressBar->setRange(0, std::max(1, maximum_));
     balkenZeigen();
 }
 
@@ -85,20 +84,29 @@ void TFormLadeInfo::step() {
     if (position_ >= maximum_)
         return;
     ++position_;
-    // The bar repaints itself on every change; a few hundred changes over the whole bar are plenty.
-    if ((position_ - gezeigt_) * 400 >= maximum_ || position_ == maximum_)
-        balkenZeigen();
+    balkenZeigen();
 }
 
+// A landscape places thousands of small files, each with its own bar from 0 to its end, and a progress bar
+// paints itself at once on most changes: the changes wait for the next pass of the event loop, which the
+// load grants a few times a second, and only the latest is painted.
 void TFormLadeInfo::balkenZeigen() {
-    gezeigt_ = position_;
-    dfsExtProgressBar->setValue(position_);
+    if (balkenAusstehend_)
+        return;
+    balkenAusstehend_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            balkenAusstehend_ = false;
+            dfsExtProgressBar->setRange(0, std::max(1, maximum_));
+            dfsExtProgressBar->setValue(position_);
+        },
+        Qt::QueuedConnection);
 }
 
+// The label is painted with the bar, in the event loop's next pass.
 void TFormLadeInfo::setFileLabel(const std::string& name) {
     LabelDatei->setFileName(name);
-    if (isVisible())
-        LabelDatei->repaint();
 }
 
 bool TFormLadeInfo::ReadmeZeigen(const fs::path& streckenverzeichnis) {

@@ -49,7 +49,7 @@ private:
 
     int maximum_ = 0;
     int position_ = 0;
-    int gezeigt_ = 0;
+    bool balkenAusstehend_ = false;
 };
 
 } // namespace tavo

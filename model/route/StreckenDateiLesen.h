@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "model/common/VektorRechnung.h"
 #include "platform/Conversions.h"
@@ -36,14 +37,15 @@ inline TVektor VektorLesen(TextFileReader& Datei) {
 // A number the reader sizes a list by: refused unless 0 <= value <= hoechster, so that a hostile file
 // cannot index before the list or make it grow without bound. `was` completes the message ("keine
 // gültige Elementnummer").
+// `was` stays a view: it is read twice for every element, and only a refused value needs the text.
 inline std::int32_t IndexAusWert(const TextFileReader& Datei, std::int32_t wert, std::int32_t hoechster,
-                                 const std::string& was) {
+                                 std::string_view was) {
     if (wert < 0 || wert > hoechster)
-        Datei.fail("'" + IntToStr(wert) + "' ist " + was);
+        Datei.fail("'" + IntToStr(wert) + "' ist " + std::string(was));
     return wert;
 }
 
-inline std::int32_t IndexLesen(TextFileReader& Datei, std::int32_t hoechster, const std::string& was) {
+inline std::int32_t IndexLesen(TextFileReader& Datei, std::int32_t hoechster, std::string_view was) {
     return IndexAusWert(Datei, Datei.readInt(), hoechster, was);
 }
 

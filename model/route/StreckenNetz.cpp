@@ -150,7 +150,8 @@ void TStrListe::Laden(TextFileReader& Datei, const Leseart& art) {
     std::int32_t ersteDoppelte = -1;
     int doppelte = 0;
     for (bool ende = Datei.onlyBlankLinesLeft(); !ende;) {
-        auto element = std::make_unique<TStrElement>();
+        // Every member has its initializer: the element needs no zeroing before it is constructed.
+        auto element = std::make_unique_for_overwrite<TStrElement>();
         ende = element->Lesen(Datei, art, Version);
         if (art.Blocknamen && element->HatHauptsignal())
             art.Blocknamen->insert(element->KombiSignal->Blockname);

@@ -2,6 +2,9 @@
 
 #include "model/common/TavoKonstanten.h"
 #include "model/scenery/Landschaft.h"
+#include "model/scenery/LandschaftsZustand.h"
+#include "model/scenery/Tavo3DXOperationen.h"
+#include "platform/Scene.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/FileLbl.h"
 #include "widgets/HtmlView.h"
@@ -55,6 +58,8 @@ TEST(TFormLadeInfo, ShowsTheProgressOfALandscapeLoad) {
 
     installLoadingProgress(nullptr);
     Programmverzeichnis.clear();
+    // What the window shows once the event loop comes round.
+    QCoreApplication::processEvents();
     EXPECT_EQ(fenster.dfsExtProgressBar->maximum(), 2000);
     EXPECT_EQ(fenster.dfsExtProgressBar->value(), 1000);
     EXPECT_EQ(fenster.LabelDatei->FileName(), (ordner.path() / "Strecken/Demo/Landschaft.ls").string());
@@ -62,7 +67,40 @@ TEST(TFormLadeInfo, ShowsTheProgressOfALandscapeLoad) {
 
     fenster.hide();
     fenster.show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(fenster.dfsExtProgressBar->value(), 0);
+}
+
+// Painting goes to the window system and back: a forest of small files must not cost a painting each.
+TEST(TFormLadeInfo, ALandscapeOfManySmallFilesIsPaintedAFewTimesNotOncePerFile) {
+    testing::TemporaryFolder ordner;
+    Programmverzeichnis = ordner.path();
+    ordner.write("Strecken/Demo/Baum.ls", "2.3\r\n3\r\n#\r\n1\r\n#\r\n1\r\n#\r\n1\r\n#\r\n");
+    std::string wald = "2.3\r\n0\r\n";
+    for (int i = 0; i < 500; ++i)
+        wald += "Strecken\\Demo\\Baum.ls\r\n0\r\n0\r\n" + std::to_string(i) + "\r\n0\r\n0\r\n0\r\n";
+    ordner.write("Strecken/Demo/Wald.ls", wald + "#\r\n");
+    TFormLadeInfo fenster;
+    fenster.show();
+    QCoreApplication::processEvents();
+    struct Malzaehler : QObject {
+        int anzahl = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            anzahl += event->type() == QEvent::Paint;
+            return false;
+        }
+    } zaehler;
+    fenster.dfsExtProgressBar->installEventFilter(&zaehler);
+    fenster.LabelDatei->installEventFilter(&zaehler);
+    installLoadingProgress(&fenster);
+    scene::Scene szene;
+    TLandschaftsZustand landschaft;
+
+    LSDateiAufbauen("Strecken\\Demo\\Wald.ls", szene.root(), landschaft, {}, {});
+
+    installLoadingProgress(nullptr);
+    Programmverzeichnis.clear();
+    EXPECT_LT(zaehler.anzahl, 50);
 }
 
 class Readme : public ::testing::Test {

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// A program driven on the X display as a user drives it: started as its own process with its own
+// environment, its windows found by their titles, keys and text sent as real input events through the X
+// server's test extension (xdotool), so that they take the way a user's keys take, through the window
+// system's focus, Qt's input handling and the menus' mnemonics.
+namespace tavo::testing {
+
+// A deadline shared by the steps of one test, so that the whole test ends in its time on a busy machine,
+// while a single step may take what the others left over.
+class Frist {
+public:
+    explicit Frist(std::chrono::milliseconds dauer) : ende_(std::chrono::steady_clock::now() + dauer) {}
+    bool abgelaufen() const { return std::chrono::steady_clock::now() >= ende_; }
+
+private:
+    std::chrono::steady_clock::time_point ende_;
+};
+
+// Polls `bedingung` until it holds or the deadline passes; true when it held.
+bool warteBis(const Frist& frist, const std::function<bool()>& bedingung);
+
+using Fenster = unsigned long;
+
+class Fernbedienung {
+public:
+    // Starts `programm` with the environment of this process changed by `umgebung` (an empty value
+    // removes the variable); its output goes to `protokoll`.
+    Fernbedienung(const std::filesystem::path& programm, const std::map<std::string, std::string>& umgebung,
+                  const std::filesystem::path& protokoll);
+    // A program still running is killed.
+    ~Fernbedienung();
+    Fernbedienung(const Fernbedienung&) = delete;
+    Fernbedienung& operator=(const Fernbedienung&) = delete;
+
+    // The visible windows of the program whose title matches the regular expression `titel`.
+    std::vector<Fenster> fenster(const std::string& titel = "") const;
+    // The first such window, once one is visible.
+    std::optional<Fenster> warteAufFenster(const Frist& frist, const std::string& titel) const;
+    bool sichtbar(Fenster fenster) const;
+
+    // Input goes where the window system's focus is; without a window manager the program's windows get
+    // it only when asked for.
+    void fokus(Fenster fenster) const;
+    // Keys as xdotool names them ("alt+s", "Return", "j").
+    void tasten(const std::vector<std::string>& tasten) const;
+    void tippen(const std::string& text) const;
+
+    // The exit status once the program has ended; none while it runs.
+    std::optional<int> beendet();
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// Whether the X server of $DISPLAY accepts input events from the test extension; the reason when not.
+std::optional<std::string> xTestFehlt();
+
+} // namespace tavo::testing
