@@ -1,6 +1,7 @@
 // How long the editors' work over the demo route takes: the running-time proposal of a train over the whole
-// line.
+// line, and the analysis of the route when a start point is chosen.
 
+#include "model/route/Streckensuche.h"
 #include "model/train/ZugFahrzeit.h"
 #include "support/Betriebstag.h"
 
@@ -53,6 +54,30 @@ void BM_FahrzeitvorschlagDemo(benchmark::State& state) {
     state.counters["Zuege"] = static_cast<double>(tag.zuege().Liste.size());
 }
 BENCHMARK(BM_FahrzeitvorschlagDemo)->Unit(benchmark::kMillisecond);
+
+// Choosing each start point of the demo route in turn: the stations reachable from it, and the station tree
+// towards each of them.
+void BM_StreckenanalyseDemo(benchmark::State& state) {
+    Betriebstag tag(demo());
+    TStrListe& strecke = Simulation().StreckenNetzListe;
+    std::size_t knoten = 0;
+    for (auto _ : state) {
+        knoten = 0;
+        for (const TAnfangsPkt& punkt : strecke.Aufgleispunkte) {
+            TStrElement* einsatz = strecke.Element(punkt.ElementNr);
+            TStreckensuche suche(strecke, {.NurElektrifiziert = true});
+            TBaumvorgabe vorgabe;
+            vorgabe.Tiefe = strecke.Fahrwegsuchtiefe;
+            for (const std::string& ziel : suche.ErreichbareBahnhoefe(*einsatz)) {
+                vorgabe.Zielbahnhof = ziel;
+                knoten += suche.BahnhofsbaumAufbauen(*einsatz, vorgabe)->Kinder.size();
+            }
+        }
+    }
+    state.counters["Startpunkte"] = static_cast<double>(strecke.Aufgleispunkte.size());
+    state.counters["Knoten"] = static_cast<double>(knoten);
+}
+BENCHMARK(BM_StreckenanalyseDemo)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

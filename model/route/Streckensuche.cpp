@@ -1,0 +1,363 @@
+#include "Streckensuche.h"
+
+#include "model/route/Ereigniscodes.h"
+#include "model/route/StreckenNetz.h"
+
+#include <algorithm>
+
+namespace tavo {
+
+namespace {
+
+constexpr std::int32_t kMaximaleTiefe = 8000;
+
+bool istBahnhof(const TStrElement& E) {
+    return E.HatHauptsignal();
+}
+
+bool istWendepunkt(const TStrElement& E) {
+    return E.Ereignis == ereignis::Wendepunkt || E.Ereignis == ereignis::WendepunktAndererBlock;
+}
+
+std::string bahnhofUndGleis(const TStrElement& E) {
+    return E.KombiSignal->Blockname + ", Gleis " + E.KombiSignal->Gleis;
+}
+
+} // namespace
+
+TStreckensuche::TStreckensuche(const TStrListe& Strecke, TSuchoptionen Optionen, TSuchanzeige* Anzeige)
+    : strecke_(Strecke), optionen_(Optionen), anzeige_(Anzeige) {
+}
+
+std::array<TStrElement*, 4> TStreckensuche::nachfolger(TStrElement& E) const {
+    std::array<TStrElement*, 4> liste{E.Nachfolger1, E.Nachfolger2, E.Nachfolger3, nullptr};
+    if (optionen_.Wendepunkte && istWendepunkt(E))
+        liste[3] = strecke_.GegenrichtungSuchen(E);
+    return liste;
+}
+
+bool TStreckensuche::gesperrt(const TStrElement& E) const {
+    return optionen_.NurElektrifiziert && !E.Oberleitung;
+}
+
+bool TStreckensuche::fortsetzen(std::string_view ort) {
+    if (!abgebrochen_ && anzeige_ && !anzeige_->Fortsetzen(ort))
+        abgebrochen_ = true;
+    return !abgebrochen_;
+}
+
+void TStreckensuche::markenLoeschen() {
+    marken_.assign(static_cast<std::size_t>(strecke_.Anzahl()), 0);
+}
+
+std::uint8_t& TStreckensuche::marke(const TStrElement& E) {
+    return marken_[static_cast<std::size_t>(E.Nummer)];
+}
+
+bool TStreckensuche::IstHaltepunkt(TStrElement& E) {
+    if (E.Betriebsstelle.empty())
+        return false;
+    std::string gleis, blockname;
+    NaechstesHauptsignalName(E, gleis, blockname);
+    return E.Betriebsstelle != blockname;
+}
+
+// Every station is looked at once: a path ends at a station met before, and from there the same stations
+// follow whichever path led to it, so marking every element gives the same stations in linear time where a
+// walk over every path could take exponential time in a dense switch area.
+TBlocknamen TStreckensuche::ErreichbareBahnhoefe(TStrElement& E) {
+    abgebrochen_ = false;
+    markenLoeschen();
+    TBlocknamen bahnhoefe;
+    const auto gehen = [&](auto& selbst, TStrElement& e, std::int32_t tiefe) -> void {
+        if (tiefe > kMaximaleTiefe || marke(e) || abgebrochen_)
+            return;
+        marke(e) = 1;
+        if (istBahnhof(e)) {
+            bahnhoefe.insert(e.KombiSignal->Blockname);
+            if (!fortsetzen({}))
+                return;
+        }
+        for (TStrElement* n : nachfolger(e))
+            if (n)
+                selbst(selbst, *n, tiefe + 1);
+    };
+    for (TStrElement* n : nachfolger(E))
+        if (n)
+            gehen(gehen, *n, 1);
+    return bahnhoefe;
+}
+
+bool TStreckensuche::ZielErreichbar(TStrElement& E, const std::string& Zielbahnhof) {
+    std::vector<bool> besucht(static_cast<std::size_t>(strecke_.Anzahl()));
+    const auto gehen = [&](auto& selbst, TStrElement& e, std::int32_t zaehler) -> bool {
+        if (zaehler > kMaximaleTiefe || besucht[static_cast<std::size_t>(e.Nummer)] || gesperrt(e))
+            return false;
+        besucht[static_cast<std::size_t>(e.Nummer)] = true;
+        if (istBahnhof(e) && e.KombiSignal->Blockname == Zielbahnhof)
+            return true;
+        for (TStrElement* n : nachfolger(e))
+            if (n && selbst(selbst, *n, zaehler + 2))
+                return true;
+        return false;
+    };
+    return gehen(gehen, E, 0);
+}
+
+TStrElement* TStreckensuche::ElementSuchen(TStrElement* Einsatz, const std::string& Bahnhof,
+                                           const std::string& Gleis) {
+    abgebrochen_ = false;
+    markenLoeschen();
+    if (!Einsatz)
+        return nullptr;
+    const auto gehen = [&](auto& selbst, TStrElement& e, std::int32_t tiefe) -> TStrElement* {
+        if (tiefe > kMaximaleTiefe || marke(e) || gesperrt(e) || abgebrochen_)
+            return nullptr;
+        marke(e) = 1;
+        if (!Gleis.empty() && istBahnhof(e)) {
+            if (!fortsetzen(bahnhofUndGleis(e)))
+                return nullptr;
+            if (e.KombiSignal->Blockname == Bahnhof && e.KombiSignal->Gleis == Gleis)
+                return &e;
+        }
+        if (Gleis.empty() && e.Betriebsstelle == Bahnhof && IstHaltepunkt(e))
+            return &e;
+        for (TStrElement* n : nachfolger(e))
+            if (n)
+                if (TStrElement* gefunden = selbst(selbst, *n, tiefe + 1))
+                    return gefunden;
+        return nullptr;
+    };
+    return gehen(gehen, *Einsatz, 0);
+}
+
+TStrElement* TStreckensuche::FahrwegSuchen(TStrElement* E, const std::string& Bahnhof,
+                                           const std::string& Gleis, std::int32_t MaxHauptsignale) {
+    abgebrochen_ = false;
+    markenLoeschen();
+    if (!E)
+        return nullptr;
+    // The mark holds the elements of the path being walked: a path that comes round to itself would add
+    // nothing but time.
+    const auto gehen = [&](auto& selbst, TStrElement& e, std::int32_t tiefe,
+                           std::int32_t hauptsignale) -> TStrElement* {
+        if (gesperrt(e) || marke(e) || abgebrochen_)
+            return nullptr;
+        if (Gleis.empty()
+                ? e.Betriebsstelle == Bahnhof && IstHaltepunkt(e)
+                : istBahnhof(e) && e.KombiSignal->Blockname == Bahnhof && e.KombiSignal->Gleis == Gleis)
+            return &e;
+        if (tiefe >= kMaximaleTiefe)
+            return nullptr;
+        if (istBahnhof(e) && ++hauptsignale > MaxHauptsignale)
+            return nullptr;
+        marke(e) = 1;
+        TStrElement* gefunden = nullptr;
+        for (TStrElement* n : nachfolger(e))
+            if (n && !gefunden)
+                gefunden = selbst(selbst, *n, tiefe + 1, hauptsignale);
+        marke(e) = 0;
+        return gefunden;
+    };
+    return gehen(gehen, *E, 0, 0);
+}
+
+TBlocknamen TStreckensuche::GleiseErmitteln(TStrElement& E, const std::string& Bahnhof, bool Haltmodus,
+                                            const std::string& Zielbahnhof) {
+    abgebrochen_ = false;
+    markenLoeschen();
+    TBlocknamen gleise;
+    const auto gehen = [&](auto& selbst, TStrElement& e, std::int32_t tiefe) -> void {
+        if (tiefe > kMaximaleTiefe || marke(e) || gesperrt(e) || abgebrochen_)
+            return;
+        marke(e) = 1;
+        if (!Haltmodus && istBahnhof(e) && e.KombiSignal->Blockname == Bahnhof &&
+            !e.KombiSignal->Gleis.empty() && ZielErreichbar(e, Zielbahnhof))
+            gleise.insert(e.KombiSignal->Gleis);
+        if (Haltmodus && e.Ereignis == ereignis::BahnhofAnfang && e.Betriebsstelle == Bahnhof &&
+            IstHaltepunkt(e) && ZielErreichbar(e, Zielbahnhof))
+            gleise.insert("Bahnsteig");
+        if (istBahnhof(e) && !fortsetzen({}))
+            return;
+        for (TStrElement* n : nachfolger(e))
+            if (n)
+                selbst(selbst, *n, tiefe + 1);
+    };
+    gehen(gehen, E, 0);
+    return gleise;
+}
+
+// The tree: its state while searching the target station, after a path left it, and within it; a node
+// text met twice stops the path when not every branch is to be complete.
+struct TStreckensuche::Baumbau {
+    enum Zustand { Suchend = 0, Halt = 1, Verlassen = 2, ImZiel = 3 };
+
+    TStreckensuche& suche;
+    const TBaumvorgabe& vorgabe;
+    std::vector<std::string> texte;
+
+    TBaumknoten* kind(TBaumknoten* eltern, TBaumbild bild, std::string text, TStrElement* element,
+                      bool markiert) {
+        if (!eltern)
+            return nullptr;
+        auto knoten = std::make_unique<TBaumknoten>();
+        knoten->Bild = bild;
+        knoten->Text = std::move(text);
+        knoten->Element = element;
+        knoten->Markiert = markiert;
+        eltern->Kinder.push_back(std::move(knoten));
+        return eltern->Kinder.back().get();
+    }
+
+    // A node added by an outer call may be removed after nodes were added beside it; one removed already
+    // is not looked for again.
+    static void entfernen(TBaumknoten* eltern, TBaumknoten*& knoten) {
+        if (!eltern || !knoten)
+            return;
+        auto& kinder = eltern->Kinder;
+        kinder.erase(
+            std::remove_if(kinder.begin(), kinder.end(), [&](const auto& k) { return k.get() == knoten; }),
+            kinder.end());
+        knoten = nullptr;
+    }
+
+    bool neuerText(const std::string& text) {
+        if (vorgabe.AlleZweigeKomplett)
+            return true;
+        if (std::find(texte.begin(), texte.end(), text) != texte.end())
+            return false;
+        texte.push_back(text);
+        return true;
+    }
+
+    // 1: no path through E reaches the target station; 2: one does.
+    int zweig(TStrElement& E, std::int32_t ebene, std::int32_t tiefe, Zustand zustand, TBaumknoten* eltern) {
+        if (zustand == Halt || suche.abgebrochen_)
+            return 1;
+        if (suche.gesperrt(E)) {
+            suche.marke(E) = 2;
+            return 1;
+        }
+        if (!suche.fortsetzen({}))
+            return 1;
+        int r1 = 1, r2 = 1, r3 = 1;
+        TBaumknoten* nb = nullptr;
+        TBaumknoten* np = nullptr;
+        bool zeigen = vorgabe.Tiefe >= ebene;
+        if (istBahnhof(E)) {
+            const std::string text = bahnhofUndGleis(E);
+            if (!suche.fortsetzen(text))
+                return 1;
+            if (zustand == ImZiel && E.KombiSignal->Blockname != vorgabe.Zielbahnhof) {
+                zustand = Verlassen;
+            } else {
+                if (zeigen) {
+                    if (neuerText(text))
+                        nb = kind(eltern, TBaumbild::Bahnhof, text, &E,
+                                  vorgabe.GleisImFahrplan && vorgabe.GleisImFahrplan(E.KombiSignal->Blockname,
+                                                                                     E.KombiSignal->Gleis));
+                    else
+                        zustand = Halt;
+                }
+                ++ebene;
+                zeigen = vorgabe.Tiefe >= ebene;
+                if (E.KombiSignal->Blockname == vorgabe.Zielbahnhof)
+                    zustand = ImZiel;
+            }
+        }
+        if (E.Ereignis == ereignis::BahnhofAnfang && vorgabe.Reisezug && zeigen && zustand != Halt) {
+            const bool halt = IstHaltepunkt(E);
+            std::string text = halt ? "Haltepunkt: " + E.Betriebsstelle : "(Bahnsteig)";
+            if (neuerText(text))
+                np = kind(eltern, halt ? TBaumbild::Haltepunkt : TBaumbild::Bahnsteig, std::move(text), &E,
+                          halt && vorgabe.GleisImFahrplan && vorgabe.GleisImFahrplan(E.Betriebsstelle, ""));
+            else
+                zustand = Halt;
+        }
+        ++tiefe;
+        if (tiefe < kMaximaleTiefe && (zustand == Suchend || zustand == ImZiel)) {
+            TBaumknoten* n2 = nullptr;
+            TBaumknoten* n3 = nullptr;
+            const bool wende = suche.optionen_.Wendepunkte && istWendepunkt(E);
+            if (wende && zeigen)
+                n3 = E.Ereignis == ereignis::Wendepunkt
+                         ? kind(eltern, TBaumbild::Wendepunkt, "Wendepunkt", nullptr, false)
+                         : kind(eltern, TBaumbild::WendepunktAnders,
+                                "Wendepunkt anderer Blockname (2 Fahrplaneinträge nötig!)", nullptr, false);
+            else if (!wende && E.Nachfolger3 && zeigen)
+                n3 = kind(eltern, TBaumbild::Abzweig, " ", nullptr, false);
+            if (E.Nachfolger2 && zeigen)
+                n2 = kind(eltern, TBaumbild::Abzweig, " ", nullptr, false);
+            // A second visit of E takes E's first result for every successor instead of walking on.
+            const auto folgen = [&](TStrElement& n, TBaumknoten* unter) {
+                return suche.marke(E) != 0 ? suche.marke(E) - 1 : zweig(n, ebene, tiefe, zustand, unter);
+            };
+            if (E.Nachfolger1) {
+                r1 = folgen(*E.Nachfolger1, eltern);
+                if (r1 == 1) {
+                    entfernen(eltern, nb);
+                    entfernen(eltern, np);
+                }
+            } else if (zustand == Suchend) {
+                entfernen(eltern, nb);
+                entfernen(eltern, np);
+            } else {
+                r1 = 2;
+            }
+            if (E.Nachfolger2) {
+                r2 = folgen(*E.Nachfolger2, n2);
+                if (r2 == 1) {
+                    entfernen(eltern, np);
+                    entfernen(eltern, n2);
+                }
+            }
+            if (wende) {
+                if (TStrElement* gegen = suche.strecke_.GegenrichtungSuchen(E)) {
+                    r3 = folgen(*gegen, n3);
+                    if (r3 == 1) {
+                        entfernen(eltern, np);
+                        entfernen(eltern, n3);
+                    }
+                }
+            } else if (E.Nachfolger3) {
+                r3 = folgen(*E.Nachfolger3, n3);
+                if (r3 == 1) {
+                    entfernen(eltern, nb);
+                    entfernen(eltern, np);
+                    entfernen(eltern, n3);
+                }
+            }
+        }
+        int ergebnis;
+        if (zustand == Verlassen || (zustand == ImZiel && tiefe >= kMaximaleTiefe)) {
+            ergebnis = 2;
+        } else if (zustand == Suchend && tiefe >= kMaximaleTiefe) {
+            entfernen(eltern, nb);
+            entfernen(eltern, np);
+            ergebnis = 1;
+        } else {
+            ergebnis = r1 == 1 && r2 == 1 && r3 == 1 ? 1 : 2;
+        }
+        suche.marke(E) = static_cast<std::uint8_t>(ergebnis + 1);
+        return ergebnis;
+    }
+};
+
+std::unique_ptr<TBaumknoten> TStreckensuche::BahnhofsbaumAufbauen(TStrElement& Baumwurzel,
+                                                                  const TBaumvorgabe& Vorgabe) {
+    abgebrochen_ = false;
+    auto wurzel = std::make_unique<TBaumknoten>();
+    wurzel->Bild = TBaumbild::Wurzel;
+    std::string gleis, blockname;
+    NaechstesHauptsignalName(Baumwurzel, gleis, blockname);
+    wurzel->Text = "(" + blockname + ", Gleis " + gleis + ")";
+    markenLoeschen();
+    Baumbau bau{*this, Vorgabe, {}};
+    bau.zweig(Baumwurzel, 0, 0, Baumbau::Suchend, wurzel.get());
+    markenLoeschen();
+    if (abgebrochen_)
+        return nullptr;
+    return wurzel;
+}
+
+} // namespace tavo
