@@ -2,6 +2,7 @@
 
 #include "editors/DXDrawQV.h"
 #include "model/common/TavoKonstanten.h"
+#include "model/scenery/Landschaft.h"
 #include "model/vehicles/Fahrzeug.h"
 #include "platform/DataError.h"
 #include "platform/UserDialogs.h"
@@ -27,6 +28,35 @@ QString pfadText(const fs::path& pfad) {
 }
 
 } // namespace
+
+bool FahrzeugVorschau(TDXDrawQV& Ansicht, const std::string& Datei) {
+    Ansicht.Initialisieren();
+    bool gelesen = false;
+    try {
+        // Only the vehicle's values are read, among them the name of its model.
+        std::string modelldatei;
+        if (QString::fromStdString(Datei).toUpper().endsWith(QStringLiteral(".LOK"))) {
+            TLok lok;
+            gelesen = lok.LadeLok(Datei, {}, false);
+            modelldatei = lok.Modelldatei;
+        } else {
+            TWaggon waggon;
+            gelesen = waggon.LadeWaggon(Datei, {}, false);
+            modelldatei = waggon.Modelldatei;
+        }
+        if (gelesen) {
+            TLSListe modell;
+            modell.Laden(modelldatei);
+            Ansicht.VorschauZeigen(modell.Elemente);
+        }
+    } catch (const DataError&) {
+        gelesen = false;
+    }
+    if (!gelesen)
+        meldung("Landschafts-Datei konnte nicht geladen werden - keine Vorschau möglich.",
+                MessageIcon::Error);
+    return gelesen;
+}
 
 std::optional<std::string> ProgrammRelativerName(const fs::path& Datei) {
     std::error_code fehler;
@@ -154,36 +184,16 @@ void TFormOpenDX::FileListBox1Click() {
     if (!CheckBoxVorschau->isChecked() || !FileListBox1->currentItem())
         return;
     const QString endung = QString::fromStdString(Dateiname().extension().string()).toUpper();
-    const bool lok = endung == QStringLiteral(".LOK");
-    if (!lok && endung != QStringLiteral(".WAG"))
+    if (endung != QStringLiteral(".LOK") && endung != QStringLiteral(".WAG"))
         return;
-    DXDrawQV1->Initialisieren();
-    bool gelesen = false;
-    std::string modelldatei;
-    try {
-        // Read without a scene: only the values, among them the model's name.
-        if (const auto name = ProgrammRelativerName(Dateiname())) {
-            if (lok) {
-                TLok VorschauLok;
-                gelesen = VorschauLok.LadeLok(*name, {}, false);
-                modelldatei = VorschauLok.Modelldatei;
-            } else {
-                TWaggon VorschauWaggon;
-                gelesen = VorschauWaggon.LadeWaggon(*name, {}, false);
-                modelldatei = VorschauWaggon.Modelldatei;
-            }
-        }
-        if (gelesen) {
-            VorschauModell.Leeren();
-            VorschauModell.Laden(modelldatei);
-            DXDrawQV1->VorschauZeigen(VorschauModell.Elemente);
-        }
-    } catch (const DataError&) {
-        gelesen = false;
-    }
-    if (!gelesen)
+    const auto name = ProgrammRelativerName(Dateiname());
+    if (name) {
+        FahrzeugVorschau(*DXDrawQV1, *name);
+    } else {
+        DXDrawQV1->Initialisieren();
         meldung("Landschafts-Datei konnte nicht geladen werden - keine Vorschau möglich.",
                 MessageIcon::Error);
+    }
 }
 
 } // namespace tavo

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "model/scenery/Landschaft.h"
-
 #include <QDialog>
 
 #include <filesystem>
@@ -21,6 +19,11 @@ class TDXDrawQV;
 // The name a data file gives for a file of the program's tree: relative to the program folder, with
 // backslashes. None for a file outside the program folder, which no data file can name.
 std::optional<std::string> ProgrammRelativerName(const std::filesystem::path& Datei);
+
+// Reads the vehicle file Datei (relative to the program folder; ".lok" in any case a locomotive, any
+// other a waggon) without a scene and shows its model in the preview. False, after the message, when the
+// vehicle or its model cannot be read.
+bool FahrzeugVorschau(TDXDrawQV& Ansicht, const std::string& Datei);
 
 // "Fahrzeug öffnen": a file chooser for locomotive and waggon files with a 3D preview of the selected
 // file's model.
@@ -58,8 +61,6 @@ private:
     void FileListBox1Click();
 
     std::filesystem::path ordner_;
-    // Only for the preview.
-    TLSListe VorschauModell;
 };
 
 } // namespace tavo
