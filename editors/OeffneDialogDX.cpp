@@ -59,9 +59,10 @@ bool FahrzeugVorschau(TDXDrawQV& Ansicht, const std::string& Datei) {
 }
 
 std::optional<std::string> ProgrammRelativerName(const fs::path& Datei) {
+    // Compared by name, not by where links lead: a folder of the program's tree may be a link to elsewhere.
     std::error_code fehler;
-    const fs::path basis = fs::weakly_canonical(Programmverzeichnis, fehler);
-    const fs::path voll = fs::weakly_canonical(Datei, fehler);
+    const fs::path basis = fs::absolute(Programmverzeichnis, fehler).lexically_normal();
+    const fs::path voll = fs::absolute(Datei, fehler).lexically_normal();
     if (fehler)
         return std::nullopt;
     const fs::path relativ = voll.lexically_relative(basis);

@@ -1,0 +1,291 @@
+// The train editor as the user meets it: a train of the demo installation composed anew through the
+// vehicle dialog, its data typed in, saved and read back; cancelled; and the faults that must leave the
+// train's file as it was.
+
+#include "editors/ZugEditor.h"
+
+#include "editors/EditQV.h"
+#include "editors/OeffneDialogDX.h"
+#include "model/common/TavoKonstanten.h"
+#include "model/train/Zug.h"
+#include "support/LandschaftsDateiBauer.h"
+#include "support/RecordingDialogs.h"
+#include "support/TemporaryFolder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace tavo {
+namespace {
+
+using testing::RecordingDialogs;
+using testing::ScriptedMissingFilePolicy;
+using testing::TemporaryFolder;
+
+const std::filesystem::path Demo = TAVO_DEMO_PROGRAMM;
+
+// Runs f on the modal dialog of type D as soon as it is up.
+template <typename D> void imDialog(std::function<void(D&)> f, int versuche = 500) {
+    QTimer::singleShot(10, [f, versuche] {
+        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget()))
+            f(*dialog);
+        else if (versuche > 0)
+            imDialog<D>(f, versuche - 1);
+        else
+            ADD_FAILURE() << "no dialog came up";
+    });
+}
+
+void klick(QAbstractButton* knopf) {
+    QTest::mouseClick(knopf, Qt::LeftButton);
+}
+
+// Chooses `datei` in `ordner` of the vehicle dialog that the click on `knopf` opens.
+void fahrzeugWaehlen(QAbstractButton* knopf, const std::filesystem::path& ordner, const QString& datei) {
+    imDialog<TFormOpenDX>([ordner, datei](TFormOpenDX& dialog) {
+        dialog.setFilter("Alle Dateien (*.*)|*.*");
+        dialog.setOrdner(ordner);
+        EXPECT_TRUE(dialog.DateiWaehlen(datei)) << datei.toStdString();
+        klick(dialog.BitBtn1);
+    });
+    klick(knopf);
+}
+
+void tippen(QLineEdit* feld, const QString& text) {
+    feld->setFocus();
+    feld->selectAll();
+    QTest::keyClick(feld, Qt::Key_Backspace);
+    QTest::keyClicks(feld, text);
+}
+
+void zeileWaehlen(QTableWidget* gitter, int zeile) {
+    QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {},
+                      gitter->visualItemRect(gitter->item(zeile, 1)).center());
+}
+
+// Number, file and turn mark of every row.
+std::vector<std::string> gitter(const QTableWidget* g) {
+    std::vector<std::string> zeilen;
+    for (int z = 0; z < g->rowCount(); ++z) {
+        std::string zeile;
+        for (int s = 0; s < 3; ++s)
+            zeile += (s ? "|" : "") + (g->item(z, s) ? g->item(z, s)->text().toStdString() : std::string());
+        zeilen.push_back(zeile);
+    }
+    return zeilen;
+}
+
+std::string lesen(const std::filesystem::path& datei) {
+    std::ifstream quelle(datei, std::ios::binary);
+    std::ostringstream inhalt;
+    inhalt << quelle.rdbuf();
+    return inhalt.str();
+}
+
+// A program folder that sees the demo installation's vehicles through links, with a route folder of its
+// own holding a train of the demo timetable.
+class ZugEditorTest : public ::testing::Test {
+protected:
+    ZugEditorTest() {
+        for (const char* ordner : {"Loks", "Waggons"})
+            std::filesystem::create_directory_symlink(Demo / ordner, programm.path() / ordner);
+        Programmverzeichnis = programm.path();
+        Streckenverzeichnis = programm.path() / "Strecken" / "Test";
+        original = lesen(Demo / "Strecken" / "Demo" / "Demo_RB4801.zug");
+        programm.write("Strecken/Test/RB.zug", original);
+    }
+    std::string streckendatei(const std::string& name) const { return lesen(Streckenverzeichnis / name); }
+    ~ZugEditorTest() override {
+        Programmverzeichnis = vorher.first;
+        Streckenverzeichnis = vorher.second;
+    }
+
+    const std::pair<std::filesystem::path, std::filesystem::path> vorher{Programmverzeichnis,
+                                                                         Streckenverzeichnis};
+    TemporaryFolder programm;
+    std::string original;
+    RecordingDialogs dialoge;
+    ScriptedMissingFilePolicy fehlend;
+    TFormZugEditor editor;
+};
+
+TEST_F(ZugEditorTest, ZugZusammenstellenSpeichernUndWiederLesen) {
+    const std::filesystem::path loks = programm.path() / "Loks" / "Demo";
+    const std::filesystem::path waggons = programm.path() / "Waggons" / "Demo";
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        EXPECT_EQ(e.EditGattung->text(), "RB");
+        ASSERT_EQ(e.StringGridFahrzeuge->rowCount(), 3);
+        fahrzeugWaehlen(e.BitBtnLokWaehlen, loks, "V90_001.lok");
+        // The old vehicles go.
+        for (int i = 0; i < 2; ++i) {
+            zeileWaehlen(e.StringGridFahrzeuge, 1);
+            klick(e.BitBtnWaggonEntfernen);
+        }
+        zeileWaehlen(e.StringGridFahrzeuge, 0);
+        fahrzeugWaehlen(e.BitBtnWaggonHinzufuegen, waggons, "Bm.wag");
+        fahrzeugWaehlen(e.BitBtnWaggonHinzufuegen, waggons, "Eaos.wag"); // behind the new one
+        zeileWaehlen(e.StringGridFahrzeuge, 1);
+        klick(e.BitBtnNochmaldazu);
+        zeileWaehlen(e.StringGridFahrzeuge, 3);
+        klick(e.BitBtnDrehung);
+        klick(e.SpeedButton8);
+        EXPECT_EQ(e.StringGridFahrzeuge->currentRow(), 2);
+        klick(e.SpeedButton8);
+        klick(e.SpeedButton8); // the locomotive never moves
+        EXPECT_EQ(e.StringGridFahrzeuge->currentRow(), 1);
+        klick(e.SpeedButton9);
+        EXPECT_EQ(gitter(e.StringGridFahrzeuge),
+                  (std::vector<std::string>{"0|Loks\\Demo\\V90_001.lok|", "1|Waggons\\Demo\\Bm.wag|",
+                                            "2|Waggons\\Demo\\Eaos.wag|  x", "3|Waggons\\Demo\\Bm.wag|"}));
+
+        tippen(e.EditGattung, "IC");
+        tippen(e.EditNummer, "2024");
+        tippen(e.EditQVPrioritaet, "7");
+        tippen(e.EditQVVorrat, "3");
+        klick(e.BitBtn2);
+        EXPECT_EQ(e.LabelkWh->text(), "(1 kWh Strom)");
+        EXPECT_EQ(e.LabelDiesel->text(), "(0 Liter Diesel)");
+        EXPECT_EQ(e.LabelKohle->text(), "(0 kg Kohle)");
+        e.ComboBoxBremsstellung->setCurrentIndex(kBremsstellungR);
+        emit e.ComboBoxBremsstellung->activated(kBremsstellungR);
+        EXPECT_TRUE(e.LabelRkorrektur->text().startsWith("(+ "));
+        tippen(e.EditQVZugVmax, "90");
+        klick(e.BitBtn5);
+    });
+    ASSERT_TRUE(ZugDateiBearbeiten(editor, "RB.zug"));
+    EXPECT_TRUE(dialoge.messages().empty());
+
+    TZug zug;
+    ASSERT_TRUE(zug.LadeZug("RB.zug", nullptr));
+    EXPECT_EQ(zug.Gattung, "IC");
+    EXPECT_EQ(zug.Zugnummer, "2024");
+    EXPECT_EQ(zug.Prioritaet, 7);
+    EXPECT_EQ(zug.Vorrat, 3);
+    EXPECT_EQ(zug.VmaxGrenze, 90);
+    EXPECT_EQ(zug.Bremse1.Bremsstellung, kBremsstellungR);
+    EXPECT_EQ(zug.Lok->Dateiname, "Loks\\Demo\\V90_001.lok");
+    std::vector<std::string> fahrzeuge;
+    for (const auto& w : zug.Waggons)
+        fahrzeuge.push_back(w->Dateiname + (w->Gedreht ? " gedreht" : ""));
+    EXPECT_EQ(fahrzeuge, (std::vector<std::string>{"Waggons\\Demo\\Bm.wag", "Waggons\\Demo\\Eaos.wag gedreht",
+                                                   "Waggons\\Demo\\Bm.wag"}));
+    // The timetable stays as it was.
+    TZug vorher;
+    const std::string kopie = "Vorher.zug";
+    programm.write("Strecken/Test/" + kopie, original);
+    ASSERT_TRUE(vorher.LadeZug(kopie, nullptr));
+    ASSERT_EQ(zug.Fahrplan.size(), vorher.Fahrplan.size());
+    for (std::size_t i = 0; i < zug.Fahrplan.size(); ++i) {
+        EXPECT_EQ(zug.Fahrplan[i].Bahnhof, vorher.Fahrplan[i].Bahnhof);
+        EXPECT_EQ(zug.Fahrplan[i].Abfahrt, vorher.Fahrplan[i].Abfahrt);
+        EXPECT_EQ(zug.Fahrplan[i].Gleise, vorher.Fahrplan[i].Gleise);
+    }
+}
+
+// Whatever was done, the file keeps its bytes when the user cancels or when it cannot be written.
+TEST_F(ZugEditorTest, AbbrechenUndFehlgeschlagenesSchreibenLassenDieDateiStehen) {
+    struct Fall {
+        std::string name;
+        std::function<void(TFormZugEditor&)> schliessen;
+        std::string meldung; // the start of the message shown, if any
+    };
+    for (const Fall& fall : {
+             Fall{"Abbrechen", [](TFormZugEditor& e) { klick(e.BitBtn6); }, ""},
+             Fall{"Escape", [](TFormZugEditor& e) { QTest::keyClick(&e, Qt::Key_Escape); }, ""},
+             Fall{"nicht schreibbar",
+                  [](TFormZugEditor& e) {
+                      tippen(e.EditAbweichenderZuglauf, "#");
+                      klick(e.BitBtn5);
+                  },
+                  "Der Zug konnte nicht gespeichert werden"},
+         }) {
+        RecordingDialogs meldungen;
+        imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+            zeileWaehlen(e.StringGridFahrzeuge, 1);
+            klick(e.BitBtnNochmaldazu);
+            EXPECT_EQ(e.StringGridFahrzeuge->rowCount(), 4) << fall.name;
+            fall.schliessen(e);
+        });
+        EXPECT_FALSE(ZugDateiBearbeiten(editor, "RB.zug")) << fall.name;
+        EXPECT_EQ(streckendatei("RB.zug"), original) << fall.name;
+        ASSERT_EQ(meldungen.messages().size(), fall.meldung.empty() ? 0u : 1u) << fall.name;
+        if (!fall.meldung.empty()) {
+            EXPECT_EQ(meldungen.messages()[0].text.rfind(fall.meldung, 0), 0u)
+                << meldungen.messages()[0].text;
+        }
+    }
+}
+
+TEST_F(ZugEditorTest, OhneLokKeinFahrplanUndLeereZeileNichtKopierbar) {
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        zeileWaehlen(e.StringGridFahrzeuge, 0);
+        klick(e.BitBtnWaggonEntfernen);
+        EXPECT_EQ(gitter(e.StringGridFahrzeuge)[0], "0||");
+        EXPECT_FALSE(e.BitBtnWaggonEntfernen->isEnabled());
+        EXPECT_FALSE(e.BitBtnNochmaldazu->isEnabled());
+        e.PageControl1->setCurrentWidget(e.TabSheet1);
+        EXPECT_EQ(e.PageControl1->currentWidget(), e.TabSheetZugdaten);
+        klick(e.BitBtn6);
+    });
+    EXPECT_FALSE(ZugDateiBearbeiten(editor, "RB.zug"));
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_EQ(dialoge.messages()[0].text, "Wählen Sie erst eine Lok aus!");
+    EXPECT_EQ(dialoge.messages()[0].icon, MessageIcon::Information);
+}
+
+TEST_F(ZugEditorTest, FahrzeugAusserhalbDesProgrammordnersWirdAbgewiesen) {
+    TemporaryFolder anderswo;
+    anderswo.write("Fremd.wag", lesen(Demo / "Waggons" / "Demo" / "Bm.wag"));
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        fahrzeugWaehlen(e.BitBtnWaggonHinzufuegen, anderswo.path(), "Fremd.wag");
+        EXPECT_EQ(e.StringGridFahrzeuge->rowCount(), 3);
+        klick(e.BitBtn6);
+    });
+    ZugDateiBearbeiten(editor, "RB.zug");
+    bool abgewiesen = false;
+    for (const auto& m : dialoge.messages())
+        abgewiesen |= m.text.find("liegt nicht im Programmordner") != std::string::npos;
+    EXPECT_TRUE(abgewiesen);
+}
+
+TEST_F(ZugEditorTest, PZBKategorienNachDerMaskeDerLok) {
+    struct Fall {
+        std::int32_t maske;
+        QStringList kategorien;
+        std::int32_t zugart; // taken over
+    };
+    // The train runs in category 75 until its locomotive excludes it.
+    for (const Fall& fall : {Fall{0, {"95", "75", "60"}, 75}, Fall{2, {"95", "60"}, 0}, Fall{7, {}, 0}}) {
+        TZug zug;
+        zug.Sicherung.PZBZugart = 75;
+        zug.Lok->Dateiname = "Loks\\Demo\\E99_001.lok";
+        zug.Lok->PZBTyp = TPZBTyp::IndusiI60R;
+        zug.Lok->PZBGeschwMaske = fall.maske;
+        editor.BearbeiteterZug = &zug;
+        editor.ZugdatenAnzeigen();
+        QStringList kategorien;
+        for (int i = 0; i < editor.ComboBoxIndusiJ60Geschw->count(); ++i)
+            kategorien << editor.ComboBoxIndusiJ60Geschw->itemText(i);
+        EXPECT_EQ(kategorien, fall.kategorien) << fall.maske;
+        // An empty choice is no category, and the sums are made all the same.
+        editor.ZugdatenUebernehmen();
+        EXPECT_EQ(zug.Sicherung.PZBZugart, fall.zugart) << fall.maske;
+        editor.BearbeiteterZug = nullptr;
+    }
+}
+
+} // namespace
+} // namespace tavo
