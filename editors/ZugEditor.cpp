@@ -1,9 +1,12 @@
 #include "ZugEditor.h"
 
+#include "editors/AnalysiereStrecke.h"
+#include "editors/CBTreeView.h"
 #include "editors/DXDrawQV.h"
 #include "editors/EditQV.h"
 #include "editors/OeffneDialogDX.h"
 #include "model/common/TavoKonstanten.h"
+#include "model/route/StreckenNetz.h"
 #include "model/train/Zug.h"
 #include "model/vehicles/ZugAusruestung.h"
 #include "platform/Conversions.h"
@@ -73,6 +76,7 @@ TFormZugEditor::TFormZugEditor(QWidget* parent) : QDialog(parent) {
     PageControl1->addTab(TabSheetZugdaten, QStringLiteral("Zugdaten"));
     PageControl1->addTab(TabSheet1, QStringLiteral("Fahrplan"));
     fahrzeugseiteAufbauen();
+    fahrplanseiteAufbauen();
 
     BitBtn5 = new QPushButton(QStringLiteral("Speichern + Schließen"), this);
     BitBtn6 = new QPushButton(QStringLiteral("Abbrechen"), this);
@@ -259,6 +263,8 @@ void TFormZugEditor::zeileWaehlen(int zeile) {
 
 void TFormZugEditor::ZugdatenAnzeigen() {
     TZug& zug = *BearbeiteterZug;
+    EinsatzElement = nullptr;
+    Baumwurzel = nullptr;
     EditGattung->setText(text(zug.Gattung));
     EditNummer->setText(text(zug.Zugnummer));
     EditAbweichenderZuglauf->setText(text(zug.Zuglauf));
@@ -278,6 +284,25 @@ void TFormZugEditor::ZugdatenAnzeigen() {
     zeileWaehlen(0);
     MasseLaengeAnzeigen();
     BremshundertstelAnzeigen();
+    EinsatzAnzeigen();
+}
+
+void TFormZugEditor::EinsatzAnzeigen() {
+    const TZug& zug = *BearbeiteterZug;
+    if (zug.Einsatz == 0 || !Strecke)
+        return;
+    std::string name;
+    Strecke->AufgleispunktSuchen(zug.Einsatz, name);
+    const int punkt = name.empty() ? -1 : ComboBoxEinsatz->findText(text(name));
+    if (punkt >= 0) {
+        ComboBoxEinsatz->setCurrentIndex(punkt);
+        ComboBoxEinsatzChange();
+        return;
+    }
+    ComboBoxEinsatz->setCurrentIndex(ComboBoxEinsatz->count() > 0 ? 0 : -1);
+    meldung("Der Anfangspunkt des Zuges ist in der Strecke nicht vorhanden. Sie müssen einen anderen Punkt "
+            "auswählen.",
+            MessageIcon::Warning);
 }
 
 void TFormZugEditor::ZugdatenUebernehmen() {
@@ -289,6 +314,9 @@ void TFormZugEditor::ZugdatenUebernehmen() {
     zug.MaxBeschleunigung = static_cast<float>(EditQVMaxBeschl->Value());
     zug.VmaxGrenze = EditQVZugVmax->ValueInt();
     zug.Zuglauf = EditAbweichenderZuglauf->text().toStdString();
+    const int punkt = ComboBoxEinsatz->currentIndex();
+    if (Strecke && punkt >= 0 && punkt < std::ssize(Strecke->Aufgleispunkte))
+        zug.Einsatz = Strecke->Aufgleispunkte[static_cast<std::size_t>(punkt)].Id;
     zug.Bremse1.Bremsstellung = static_cast<std::uint8_t>(std::max(0, ComboBoxBremsstellung->currentIndex()));
     zug.Vorrat = static_cast<float>(EditQVVorrat->ValueInt());
     zug.TreibstoffLeer = CheckBoxTreibstoffLeer->isChecked();
@@ -507,10 +535,12 @@ void TFormZugEditor::fahrplanseiteZeigen() {
     if (BearbeiteterZug->Lok->Dateiname.empty()) {
         meldung("Wählen Sie erst eine Lok aus!", MessageIcon::Information);
         PageControl1->setCurrentWidget(TabSheetZugdaten);
+        return;
     }
+    FahrplanGitterFuellen();
 }
 
-bool ZugDateiBearbeiten(TFormZugEditor& Editor, const std::string& Datei) {
+bool ZugDateiBearbeiten(TFormZugEditor& Editor, const std::string& Datei, TDateTime Anfangszeit) {
     // A copy of its own, read afresh: the train the caller holds changes only through its file.
     TZug zug;
     try {
@@ -521,6 +551,8 @@ bool ZugDateiBearbeiten(TFormZugEditor& Editor, const std::string& Datei) {
         return false;
     }
     Editor.BearbeiteterZug = &zug;
+    Editor.Anfangszeit = Anfangszeit;
+    Editor.EinsatzpunkteFuellen();
     Editor.PageControl1->setCurrentWidget(Editor.TabSheetZugdaten);
     Editor.ZugdatenAnzeigen();
     const bool gespeichert = [&] {

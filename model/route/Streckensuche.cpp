@@ -187,6 +187,44 @@ TBlocknamen TStreckensuche::GleiseErmitteln(TStrElement& E, const std::string& B
     return gleise;
 }
 
+// A station met before ends a path: beyond it lie the rows already looked at. The index found last stays
+// when the walk backs out of a branch.
+std::optional<std::int32_t>
+TStreckensuche::EinfuegestelleSuchen(TStrElement* Einsatz, const std::string& Name,
+                                     const std::function<std::int32_t(const std::string&)>& Zeile) {
+    abgebrochen_ = false;
+    markenLoeschen();
+    if (!Einsatz)
+        return std::nullopt;
+    std::int32_t index = -1;
+    bool gefunden = false;
+    const auto gehen = [&](auto& selbst, TStrElement& e, std::int32_t tiefe) -> void {
+        if (gefunden || tiefe > kMaximaleTiefe || marke(e) || abgebrochen_)
+            return;
+        marke(e) = 1;
+        const std::string* name = istBahnhof(e)      ? &e.KombiSignal->Blockname
+                                  : IstHaltepunkt(e) ? &e.Betriebsstelle
+                                                     : nullptr;
+        if (name) {
+            if (const std::int32_t zeile = Zeile(*name); zeile >= 0)
+                index = zeile;
+            if (*name == Name) {
+                gefunden = true;
+                return;
+            }
+            if (!fortsetzen({}))
+                return;
+        }
+        for (TStrElement* n : nachfolger(e))
+            if (n)
+                selbst(selbst, *n, tiefe + 1);
+    };
+    gehen(gehen, *Einsatz, 0);
+    if (!gefunden || abgebrochen_)
+        return std::nullopt;
+    return index;
+}
+
 // The tree: its state while searching the target station, after a path left it, and within it; a node
 // text met twice stops the path when not every branch is to be complete.
 struct TStreckensuche::Baumbau {

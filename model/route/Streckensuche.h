@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,12 @@ public:
                                 const std::string& Zielbahnhof);
     // E names a halt: a place other than the station of the next main signal ahead.
     static bool IstHaltepunkt(TStrElement& E);
+
+    // Where a timetable row of Name goes: walking from Einsatz, the index of the last row (as Zeile finds
+    // rows by name, -1 none) met on the way to Name's station or halt; none when the walk never meets Name.
+    std::optional<std::int32_t>
+    EinfuegestelleSuchen(TStrElement* Einsatz, const std::string& Name,
+                         const std::function<std::int32_t(const std::string&)>& Zeile);
 
     // The station tree from Baumwurzel: every path that reaches the target station, with a branch node
     // where paths fork. None when the search was stopped.

@@ -165,7 +165,7 @@ TEST_F(ZugEditorTest, ZugZusammenstellenSpeichernUndWiederLesen) {
         tippen(e.EditQVZugVmax, "90");
         klick(e.BitBtn5);
     });
-    ASSERT_TRUE(ZugDateiBearbeiten(editor, "RB.zug"));
+    ASSERT_TRUE(ZugDateiBearbeiten(editor, "RB.zug", 0));
     EXPECT_TRUE(dialoge.messages().empty());
 
     TZug zug;
@@ -219,7 +219,7 @@ TEST_F(ZugEditorTest, AbbrechenUndFehlgeschlagenesSchreibenLassenDieDateiStehen)
             EXPECT_EQ(e.StringGridFahrzeuge->rowCount(), 4) << fall.name;
             fall.schliessen(e);
         });
-        EXPECT_FALSE(ZugDateiBearbeiten(editor, "RB.zug")) << fall.name;
+        EXPECT_FALSE(ZugDateiBearbeiten(editor, "RB.zug", 0)) << fall.name;
         EXPECT_EQ(streckendatei("RB.zug"), original) << fall.name;
         ASSERT_EQ(meldungen.messages().size(), fall.meldung.empty() ? 0u : 1u) << fall.name;
         if (!fall.meldung.empty()) {
@@ -240,7 +240,7 @@ TEST_F(ZugEditorTest, OhneLokKeinFahrplanUndLeereZeileNichtKopierbar) {
         EXPECT_EQ(e.PageControl1->currentWidget(), e.TabSheetZugdaten);
         klick(e.BitBtn6);
     });
-    EXPECT_FALSE(ZugDateiBearbeiten(editor, "RB.zug"));
+    EXPECT_FALSE(ZugDateiBearbeiten(editor, "RB.zug", 0));
     ASSERT_EQ(dialoge.messages().size(), 1u);
     EXPECT_EQ(dialoge.messages()[0].text, "Wählen Sie erst eine Lok aus!");
     EXPECT_EQ(dialoge.messages()[0].icon, MessageIcon::Information);
@@ -254,7 +254,7 @@ TEST_F(ZugEditorTest, FahrzeugAusserhalbDesProgrammordnersWirdAbgewiesen) {
         EXPECT_EQ(e.StringGridFahrzeuge->rowCount(), 3);
         klick(e.BitBtn6);
     });
-    ZugDateiBearbeiten(editor, "RB.zug");
+    ZugDateiBearbeiten(editor, "RB.zug", 0);
     bool abgewiesen = false;
     for (const auto& m : dialoge.messages())
         abgewiesen |= m.text.find("liegt nicht im Programmordner") != std::string::npos;
