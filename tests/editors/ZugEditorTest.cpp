@@ -4,19 +4,26 @@
 
 #include "editors/ZugEditor.h"
 
+#include "editors/AnalysiereStrecke.h"
+#include "editors/CBTreeView.h"
 #include "editors/EditQV.h"
 #include "editors/OeffneDialogDX.h"
 #include "model/common/TavoKonstanten.h"
+#include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
+#include "platform/TextFile.h"
 #include "support/LandschaftsDateiBauer.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -40,9 +47,12 @@ const std::filesystem::path Demo = TAVO_DEMO_PROGRAMM;
 // Runs f on the modal dialog of type D as soon as it is up.
 template <typename D> void imDialog(std::function<void(D&)> f, int versuche = 500) {
     QTimer::singleShot(10, [f, versuche] {
-        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget()))
+        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
             f(*dialog);
-        else if (versuche > 0)
+            // A test that failed halfway leaves no dialog waiting.
+            if (dialog->isVisible())
+                dialog->reject();
+        } else if (versuche > 0)
             imDialog<D>(f, versuche - 1);
         else
             ADD_FAILURE() << "no dialog came up";
@@ -285,6 +295,125 @@ TEST_F(ZugEditorTest, PZBKategorienNachDerMaskeDerLok) {
         EXPECT_EQ(zug.Sicherung.PZBZugart, fall.zugart) << fall.maske;
         editor.BearbeiteterZug = nullptr;
     }
+}
+
+} // namespace
+} // namespace tavo
+
+namespace tavo {
+namespace {
+
+// The same with the demo route loaded, over which the timetable is built.
+class ZugEditorFahrplanTest : public ZugEditorTest {
+protected:
+    ZugEditorFahrplanTest() {
+        TextFileReader datei(Demo / "Strecken" / "Demo" / "Demo.str");
+        strecke.Laden(datei, Leseart{.ModelleWeglassen = true, .Blocknamen = &bloecke});
+        strecke.RegisterAnlegen(register_);
+        strecke.Verknuepfen(register_);
+        editor.Strecke = &strecke;
+    }
+
+    static QTreeWidgetItem* knoten(TCBTreeView* baum, const QString& text) {
+        for (QTreeWidgetItemIterator it(baum); *it; ++it)
+            if ((*it)->text(0) == text)
+                return *it;
+        return nullptr;
+    }
+
+    static std::vector<std::string> plan(const QTableWidget* g) {
+        std::vector<std::string> zeilen;
+        for (int z = 0; z < g->rowCount(); ++z)
+            zeilen.push_back(g->item(z, 0)->text().toStdString() + "|" + g->item(z, 3)->text().toStdString());
+        return zeilen;
+    }
+
+    TSimulation simulation;
+    TStrListe strecke;
+    TBlocknamen bloecke;
+    TRegisterliste register_;
+};
+
+TEST_F(ZugEditorFahrplanTest, FahrplanUeberDieDemostreckeBauenUndSpeichern) {
+    const TDateTime anfang = EncodeDate(2024, 6, 3) + EncodeTime(6, 12, 0);
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        // The train's start point is chosen and its stations are reachable from it.
+        ASSERT_GE(e.ComboBoxEinsatz->currentIndex(), 0);
+        EXPECT_GE(e.ComboBoxZielBf->findText("Dornbach"), 0);
+        e.PageControl1->setCurrentWidget(e.TabSheet1);
+        ASSERT_EQ(e.PageControl1->currentWidget(), e.TabSheet1);
+        EXPECT_EQ(plan(e.StringGridFpl), (std::vector<std::string>{"Altenau|1", "Bergheim|3", "Dornbach|1"}));
+        // Every row but the first goes, and comes back from the tree.
+        e.StringGridFpl->setCurrentCell(1, 0);
+        klick(e.BitBtnBetriebsstelleLoeschen);
+        klick(e.BitBtnBetriebsstelleLoeschen);
+        EXPECT_EQ(plan(e.StringGridFpl), std::vector<std::string>{"Altenau|1"});
+        e.ComboBoxZielBf->setCurrentIndex(e.ComboBoxZielBf->findText("Dornbach"));
+        // The tree from Altenau shows the route's search depth of stations, Bergheim among them; the tree
+        // from the Bergheim row then reaches the tracks of Dornbach.
+        const auto ankreuzen = [&](const QString& station) {
+            QTreeWidgetItem* k = knoten(e.CBTreeViewFahrplan, station);
+            ASSERT_NE(k, nullptr) << station.toStdString();
+            e.CBTreeViewFahrplan->CheckNode(k, true);
+            klick(e.SpeedButton1);
+        };
+        klick(e.SpeedButton2);
+        ankreuzen("Bergheim, Gleis 3");
+        EXPECT_EQ(plan(e.StringGridFpl), (std::vector<std::string>{"Altenau|1", "Bergheim|3"}));
+        e.StringGridFpl->setCurrentCell(1, 0);
+        klick(e.SpeedButton2);
+        EXPECT_EQ(e.CBTreeViewFahrplan->topLevelItem(0)->text(0), "(Bergheim, Gleis 3)");
+        ankreuzen("Dornbach, Gleis 1");
+        EXPECT_EQ(plan(e.StringGridFpl), (std::vector<std::string>{"Altenau|1", "Bergheim|3", "Dornbach|1"}));
+        EXPECT_FALSE(e.FormAnalysiereStrecke->isVisible());
+
+        // Stops proposed and taken over, row by row.
+        for (int zeile : {1, 2}) {
+            e.StringGridFpl->setCurrentCell(zeile, 0);
+            klick(e.BitBtnPlanhalt);
+            klick(e.BitBtn3);
+        }
+        // Special actions at the last row; a number that is none is reported and nothing taken.
+        e.StringGridFpl->setCurrentCell(2, 0);
+        e.ComboBoxFahrtRichtung->setCurrentIndex(1);
+        e.StringGridFzgEinfuegen->setItem(0, 0, new QTableWidgetItem("-2"));
+        e.StringGridFzgEinfuegen->setItem(0, 1, new QTableWidgetItem("Waggons\\Demo\\Bm.wag"));
+        e.StringGridFzgLoeschen->setItem(0, 0, new QTableWidgetItem("drei"));
+        klick(e.BitBtn3);
+        EXPECT_EQ(dialoge.messages().size(), 1u);
+        e.StringGridFzgLoeschen->setItem(0, 0, new QTableWidgetItem("3"));
+        klick(e.BitBtn3);
+        EXPECT_EQ(e.StringGridFpl->item(2, 0)->text(), "Dornbach (->Spezial!)");
+        klick(e.BitBtn5);
+    });
+    ASSERT_TRUE(ZugDateiBearbeiten(editor, "RB.zug", anfang));
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_NE(dialoge.messages()[0].text.find("drei"), std::string::npos);
+
+    TZug zug;
+    ASSERT_TRUE(zug.LadeZug("RB.zug", nullptr));
+    ASSERT_EQ(zug.Fahrplan.size(), 3u);
+    const TDateTime minute = 1.0 / 1440;
+    for (std::size_t i = 1; i < 3; ++i) {
+        const TFahrplanEintrag& vorher = zug.Fahrplan[i - 1];
+        const TFahrplanEintrag& e = zug.Fahrplan[i];
+        SCOPED_TRACE(e.Bahnhof);
+        // Whole minutes, a minute's stop, and a running time the demo's timetable allows for.
+        EXPECT_NEAR(std::remainder(e.Ankunft / minute, 1.0), 0, 1e-6);
+        EXPECT_NEAR((e.Abfahrt - e.Ankunft) / minute, 1, 1e-6);
+        EXPECT_GE((e.Ankunft - vorher.Abfahrt) / minute, 2);
+        EXPECT_LE((e.Ankunft - vorher.Abfahrt) / minute, 7);
+    }
+    EXPECT_EQ(zug.Fahrplan[1].Gleise, std::vector<std::string>{"3"});
+    ASSERT_TRUE(zug.Fahrplan[2].Aktionen.has_value());
+    const auto& aktionen = *zug.Fahrplan[2].Aktionen;
+    ASSERT_EQ(aktionen.size(), 3u);
+    EXPECT_EQ(aktionen[0].Art, 1);
+    EXPECT_EQ(aktionen[1].Art, 3);
+    EXPECT_EQ(aktionen[1].Nummer, -2);
+    EXPECT_EQ(aktionen[1].Datei, "Waggons\\Demo\\Bm.wag");
+    EXPECT_EQ(aktionen[2].Art, 4);
+    EXPECT_EQ(aktionen[2].Nummer, 3);
 }
 
 } // namespace
