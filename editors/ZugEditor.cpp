@@ -5,6 +5,7 @@
 #include "editors/DXDrawQV.h"
 #include "editors/EditQV.h"
 #include "editors/OeffneDialogDX.h"
+#include "model/common/StrdOperationen.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Zug.h"
@@ -571,6 +572,17 @@ bool ZugDateiBearbeiten(TFormZugEditor& Editor, const std::string& Datei, TDateT
     }();
     Editor.BearbeiteterZug = nullptr;
     return gespeichert;
+}
+
+std::string FreierZugdateiname(const std::string& Wunsch) {
+    const std::string name = DateinameBereinigen(Wunsch);
+    const std::size_t punkt = name.rfind('.');
+    const std::string stamm = punkt == std::string::npos ? name : name.substr(0, punkt);
+    const std::string endung = punkt == std::string::npos ? std::string() : name.substr(punkt);
+    std::string frei = name;
+    for (int nummer = 2; Streckendatei(frei); ++nummer)
+        frei = stamm + "_" + std::to_string(nummer) + endung;
+    return frei;
 }
 
 } // namespace tavo

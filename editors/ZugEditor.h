@@ -197,4 +197,9 @@ private:
 // Anfangszeit is when the timetable of the train begins.
 bool ZugDateiBearbeiten(TFormZugEditor& Editor, const std::string& Datei, TDateTime Anfangszeit);
 
+// The name a new or copied train is written under in the route folder: Wunsch made a safe file name, and
+// while a file of that name exists there (in any case of letters) a number "_2", "_3", ... before the
+// extension, so that writing the train never overwrites another train's file.
+std::string FreierZugdateiname(const std::string& Wunsch);
+
 } // namespace tavo

@@ -271,6 +271,29 @@ TEST_F(ZugEditorTest, FahrzeugAusserhalbDesProgrammordnersWirdAbgewiesen) {
     EXPECT_TRUE(abgewiesen);
 }
 
+// A copy written under the name its class and number give never replaces another train's file.
+TEST_F(ZugEditorTest, KopieUeberschreibtKeineFremdeZugdatei) {
+    programm.write("Strecken/Test/IC2024.ZUG", "anderer Zug");
+    programm.write("Strecken/Test/ic2024_2.zug", "noch ein Zug");
+    struct Fall {
+        std::string wunsch, erwartet;
+    };
+    for (const Fall& fall :
+         {Fall{"IC2024.zug", "IC2024_3.zug"}, Fall{"RE 7/1.zug", "RE 71.zug"}, Fall{"RB.zug", "RB_2.zug"}}) {
+        EXPECT_EQ(FreierZugdateiname(fall.wunsch), fall.erwartet) << fall.wunsch;
+    }
+    TZug kopie;
+    ASSERT_TRUE(kopie.LadeZug("RB.zug", nullptr));
+    kopie.Zugnummer = "2024";
+    kopie.Gattung = "IC";
+    kopie.SpeichereZug(FreierZugdateiname(kopie.Gattung + kopie.Zugnummer + ".zug"));
+    EXPECT_EQ(streckendatei("IC2024.ZUG"), "anderer Zug");
+    EXPECT_EQ(streckendatei("ic2024_2.zug"), "noch ein Zug");
+    TZug gelesen;
+    ASSERT_TRUE(gelesen.LadeZug("IC2024_3.zug", nullptr));
+    EXPECT_EQ(gelesen.Zugnummer, "2024");
+}
+
 TEST_F(ZugEditorTest, PZBKategorienNachDerMaskeDerLok) {
     struct Fall {
         std::int32_t maske;
