@@ -101,6 +101,14 @@ std::optional<TZeitvorschlag> ZeitVorschlagen(const TZug& Zug, const TStrListe& 
     return vorschlag;
 }
 
+void FahrplanVerschieben(std::vector<TFahrplanEintrag>& Fahrplan, TDateTime Delta) {
+    for (TFahrplanEintrag& e : Fahrplan) {
+        if (e.Ankunft != 0)
+            e.Ankunft += Delta;
+        e.Abfahrt += Delta;
+    }
+}
+
 std::vector<TSpezialaktion> AktionenLesen(const TAktionseingabe& Eingabe, std::vector<std::string>& Fehler) {
     std::vector<TSpezialaktion> aktionen;
     if (Eingabe.Richtungswechsel == 1 || Eingabe.Richtungswechsel == 2)

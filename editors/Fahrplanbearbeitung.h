@@ -49,6 +49,9 @@ std::optional<TZeitvorschlag> ZeitVorschlagen(const TZug& Zug, const TStrListe& 
                                               TDateTime Abfahrt, bool Halten, double Faktor,
                                               TDateTime Haltzeit, TDateTime Standardhaltzeit);
 
+// Moves the whole timetable by Delta days; arrivals of 0 (passes) stay 0.
+void FahrplanVerschieben(std::vector<TFahrplanEintrag>& Fahrplan, TDateTime Delta);
+
 // The special actions of a row as the user typed them: the change of direction (0 none, 1 or 2), the
 // vehicles to add (number, file) and the numbers to remove. A number that is no integer is named in
 // Fehler and its action kept out; empty rows are skipped.

@@ -138,6 +138,10 @@ public:
     QSlider* TrackBarAbweichung;
     QLabel* LabelAbweichung;
     QPushButton* BitBtn4; // "Gesamten Fahrplan durchrechnen"
+    QPushButton* BitBtn8; // "Fahrplan-Lage verschieben"
+    QCheckBox* CheckBox1; // "Verschieben der Fahrplaneinträge ermöglichen"
+    QToolButton* SpeedButtonHaltHoch;
+    QToolButton* SpeedButtonHaltRunter;
     TFormAnalysiereStrecke* FormAnalysiereStrecke;
 
     // The selected timetable row into the row's panels.
@@ -151,6 +155,7 @@ public:
     void BahnhofsbaumAufbauen(TStrElement* E);
     void MarkierteBahnhoefeUebernehmen();
     void FahrplanDurchrechnen();
+    void FahrplanLageVerschieben();
 
 private:
     void fahrzeugseiteAufbauen();
@@ -162,6 +167,7 @@ private:
     void baumZweigeEinhaengen(QTreeWidgetItem* eltern, const TBaumknoten& knoten);
     void DatumAnzeigen();
     void gleisVerschieben(int richtung);
+    void halteVerschieben(int richtung);
     TStrElement* EinsatzElement = nullptr;
     TStrElement* Baumwurzel = nullptr;
     // The selected row of the vehicle grid: 0 the locomotive, k the k-th vehicle.

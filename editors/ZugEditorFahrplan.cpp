@@ -224,6 +224,16 @@ void TFormZugEditor::fahrplanseiteAufbauen() {
     TrackBarAbweichung->setTickPosition(QSlider::TicksBelow);
     LabelAbweichung = new QLabel(QStringLiteral("0 %"), seite);
     BitBtn4 = new QPushButton(QStringLiteral("Gesamten Fahrplan durchrechnen"), seite);
+    BitBtn8 = new QPushButton(QStringLiteral("Fahrplan-Lage verschieben"), seite);
+    CheckBox1 = new QCheckBox(QStringLiteral("Verschieben der Fahrplaneinträge ermöglichen"), seite);
+    SpeedButtonHaltHoch = new QToolButton(seite);
+    SpeedButtonHaltHoch->setArrowType(Qt::UpArrow);
+    SpeedButtonHaltRunter = new QToolButton(seite);
+    SpeedButtonHaltRunter->setArrowType(Qt::DownArrow);
+    for (QToolButton* knopf : {SpeedButtonHaltHoch, SpeedButtonHaltRunter}) {
+        knopf->setToolTip(QStringLiteral("Reihenfolge der Halte verschieben"));
+        knopf->hide();
+    }
 
     auto* links = new QVBoxLayout;
     auto* wahl = new QFormLayout;
@@ -240,7 +250,15 @@ void TFormZugEditor::fahrplanseiteAufbauen() {
     links->addWidget(CheckBoxElokJN);
     links->addWidget(CheckBoxWendepunkte);
     auto* rechts = new QVBoxLayout;
-    rechts->addWidget(StringGridFpl, 1);
+    rechts->addWidget(BitBtn8);
+    auto* gitterZeile = new QHBoxLayout;
+    gitterZeile->addWidget(StringGridFpl, 1);
+    auto* halteKnoepfe = new QVBoxLayout;
+    halteKnoepfe->addWidget(SpeedButtonHaltHoch);
+    halteKnoepfe->addWidget(SpeedButtonHaltRunter);
+    halteKnoepfe->addStretch(1);
+    gitterZeile->addLayout(halteKnoepfe);
+    rechts->addLayout(gitterZeile, 1);
     rechts->addWidget(zeilenseiten);
     rechts->addWidget(BitBtn3);
     auto* vorschlag = new QFormLayout;
@@ -251,6 +269,7 @@ void TFormZugEditor::fahrplanseiteAufbauen() {
     vorschlag->addRow(QStringLiteral("Zeitabweichung vom Vorschlag"), abweichung);
     rechts->addLayout(vorschlag);
     rechts->addWidget(BitBtn4);
+    rechts->addWidget(CheckBox1);
     auto* layout = new QHBoxLayout(seite);
     layout->addLayout(links, 1);
     layout->addLayout(rechts, 1);
@@ -292,6 +311,18 @@ void TFormZugEditor::fahrplanseiteAufbauen() {
     connect(BitBtnDurchfahrt, &QPushButton::clicked, this, [this] { FahrzeitVorschlagen(false); });
     connect(BitBtn3, &QPushButton::clicked, this, &TFormZugEditor::Uebernehmen);
     connect(BitBtn4, &QPushButton::clicked, this, &TFormZugEditor::FahrplanDurchrechnen);
+    connect(BitBtn8, &QPushButton::clicked, this, &TFormZugEditor::FahrplanLageVerschieben);
+    connect(CheckBox1, &QCheckBox::clicked, this, [this](bool an) {
+        if (an)
+            meldung("Achtung! Die Anwendung dieser Funktion ist nur in ausgesprochenen Sonderfällen nötig - "
+                    "i.d.R. "
+                    "führt Sie zu einem nicht funktionierenden Fahrplan.",
+                    MessageIcon::Warning);
+        SpeedButtonHaltHoch->setVisible(an);
+        SpeedButtonHaltRunter->setVisible(an);
+    });
+    connect(SpeedButtonHaltHoch, &QToolButton::clicked, this, [this] { halteVerschieben(-1); });
+    connect(SpeedButtonHaltRunter, &QToolButton::clicked, this, [this] { halteVerschieben(1); });
     for (QDateTimeEdit* wahl : {DateTimePickerAnkZeit, DateTimePickerAbfZeit})
         connect(wahl, &QDateTimeEdit::dateTimeChanged, this, &TFormZugEditor::DatumAnzeigen);
     connect(TrackBarAbweichung, &QSlider::valueChanged, this,
@@ -662,6 +693,53 @@ void TFormZugEditor::FahrplanDurchrechnen() {
             return;
         Uebernehmen();
     }
+}
+
+void TFormZugEditor::halteVerschieben(int richtung) {
+    const int z = fahrplanzeile();
+    const int ziel = z + richtung;
+    auto& fahrplan = BearbeiteterZug->Fahrplan;
+    if (z < 0 || ziel < 0 || ziel >= std::ssize(fahrplan))
+        return;
+    std::swap(fahrplan[static_cast<std::size_t>(z)], fahrplan[static_cast<std::size_t>(ziel)]);
+    StringGridFpl->setCurrentCell(ziel, 0);
+    FahrplanGitterFuellen();
+}
+
+void TFormZugEditor::FahrplanLageVerschieben() {
+    auto& fahrplan = BearbeiteterZug->Fahrplan;
+    if (fahrplan.empty())
+        return;
+    const TDateTime bisher = ZeitNormieren(fahrplan.front().Ankunft);
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Fahrplan-Lage verschieben"));
+    auto* alt = new QDateTimeEdit(alsQt(bisher), &dialog);
+    alt->setReadOnly(true);
+    auto* neu = new QDateTimeEdit(alsQt(bisher), &dialog);
+    for (QDateTimeEdit* wahl : {alt, neu}) {
+        wahl->setMinimumDateTime(kNullzeit);
+        wahl->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    }
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), &dialog);
+    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    connect(abbrechen, &QPushButton::clicked, &dialog, &QDialog::reject);
+    auto* layout = new QFormLayout(&dialog);
+    layout->addRow(QStringLiteral("Bisher"), alt);
+    layout->addRow(QStringLiteral("Neu"), neu);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(ok);
+    knoepfe->addWidget(abbrechen);
+    layout->addRow(knoepfe);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    TDateTime delta = 0;
+    if (fahrplan.front().Ankunft != 0)
+        delta = ausQt(neu->dateTime()) - fahrplan.front().Ankunft;
+    else
+        meldung("Geben Sie zunächste eine Ankunftszeit im ersten Fahrplaneintrag an!", MessageIcon::Error);
+    FahrplanVerschieben(fahrplan, delta);
+    FahrplanGitterFuellen();
 }
 
 } // namespace tavo

@@ -40,6 +40,21 @@ TEST(ZeitRundenTest, GanzeMinutenAbEinerMinuteHaltzeit) {
     EXPECT_NEAR(ZeitNormieren(kTag + 0.1), kTag + 0.1, 1e-9);
 }
 
+TEST(FahrplanVerschiebenTest, DurchfahrtenBleibenOhneAnkunft) {
+    std::vector<TFahrplanEintrag> fahrplan(3);
+    fahrplan[0].Ankunft = kTag + 0.25;
+    fahrplan[0].Abfahrt = kTag + 0.26;
+    fahrplan[1].Abfahrt = kTag + 0.27; // passed
+    fahrplan[2].Ankunft = kTag + 0.28;
+    fahrplan[2].Abfahrt = kTag + 0.29;
+    FahrplanVerschieben(fahrplan, 0.5);
+    EXPECT_DOUBLE_EQ(fahrplan[0].Ankunft, kTag + 0.75);
+    EXPECT_DOUBLE_EQ(fahrplan[0].Abfahrt, kTag + 0.76);
+    EXPECT_EQ(fahrplan[1].Ankunft, 0);
+    EXPECT_DOUBLE_EQ(fahrplan[1].Abfahrt, kTag + 0.77);
+    EXPECT_DOUBLE_EQ(fahrplan[2].Ankunft, kTag + 0.78);
+}
+
 TEST(AktionenLesenTest, NummernWerdenGeprueft) {
     std::vector<std::string> fehler;
     const auto aktionen =

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,16 +45,17 @@ using testing::TemporaryFolder;
 
 const std::filesystem::path Demo = TAVO_DEMO_PROGRAMM;
 
-// Runs f on the modal dialog of type D as soon as it is up.
-template <typename D> void imDialog(std::function<void(D&)> f, int versuche = 500) {
-    QTimer::singleShot(10, [f, versuche] {
-        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
+// Runs f on the modal dialog of type D (and of this title, when given) as soon as it is up.
+template <typename D> void imDialog(std::function<void(D&)> f, QString titel = {}, int versuche = 500) {
+    QTimer::singleShot(10, [f, titel, versuche] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (dialog && (titel.isEmpty() || dialog->windowTitle() == titel)) {
             f(*dialog);
             // A test that failed halfway leaves no dialog waiting.
             if (dialog->isVisible())
                 dialog->reject();
         } else if (versuche > 0)
-            imDialog<D>(f, versuche - 1);
+            imDialog<D>(f, titel, versuche - 1);
         else
             ADD_FAILURE() << "no dialog came up";
     });
@@ -437,6 +439,52 @@ TEST_F(ZugEditorFahrplanTest, FahrplanUeberDieDemostreckeBauenUndSpeichern) {
     EXPECT_EQ(aktionen[1].Datei, "Waggons\\Demo\\Bm.wag");
     EXPECT_EQ(aktionen[2].Art, 4);
     EXPECT_EQ(aktionen[2].Nummer, 3);
+}
+
+TEST_F(ZugEditorFahrplanTest, FahrplanLageUndReihenfolgeVerschieben) {
+    const auto zeiten = [](const QTableWidget* g) {
+        std::vector<std::string> z;
+        for (int i = 0; i < g->rowCount(); ++i)
+            z.push_back(g->item(i, 0)->text().toStdString() + " " + g->item(i, 1)->text().toStdString() +
+                        " " + g->item(i, 2)->text().toStdString());
+        return z;
+    };
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        e.PageControl1->setCurrentWidget(e.TabSheet1);
+        const std::vector<std::string> vorher = zeiten(e.StringGridFpl);
+        EXPECT_EQ(vorher, (std::vector<std::string>{"Altenau 06:12:00 06:15:00", "Bergheim 06:22:00 06:23:00",
+                                                    "Dornbach 06:27:00 06:29:00"}));
+        // Cancelled, nothing moves; confirmed, every time moves by the hour and a half given.
+        imDialog<QDialog>([](QDialog& d) { klick(d.findChildren<QPushButton*>()[1]); },
+                          "Fahrplan-Lage verschieben");
+        klick(e.BitBtn8);
+        EXPECT_EQ(zeiten(e.StringGridFpl), vorher);
+        imDialog<QDialog>(
+            [](QDialog& d) {
+                QDateTimeEdit* neu = d.findChildren<QDateTimeEdit*>()[1];
+                neu->setDateTime(neu->dateTime().addSecs(90 * 60));
+                klick(d.findChildren<QPushButton*>()[0]);
+            },
+            "Fahrplan-Lage verschieben");
+        klick(e.BitBtn8);
+        EXPECT_EQ(zeiten(e.StringGridFpl),
+                  (std::vector<std::string>{"Altenau 07:42:00 07:45:00", "Bergheim 07:52:00 07:53:00",
+                                            "Dornbach 07:57:00 07:59:00"}));
+        // Moving rows asks for care first.
+        EXPECT_FALSE(e.SpeedButtonHaltHoch->isVisible());
+        klick(e.CheckBox1);
+        EXPECT_TRUE(e.SpeedButtonHaltHoch->isVisible());
+        e.StringGridFpl->setCurrentCell(2, 0);
+        klick(e.SpeedButtonHaltHoch);
+        EXPECT_EQ(e.StringGridFpl->currentRow(), 1);
+        EXPECT_EQ(e.StringGridFpl->item(1, 0)->text(), "Dornbach");
+        klick(e.BitBtn6);
+    });
+    EXPECT_FALSE(ZugDateiBearbeiten(editor, "RB.zug", 0));
+    EXPECT_EQ(streckendatei("RB.zug"), original);
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_EQ(dialoge.messages()[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(dialoge.messages()[0].text.rfind("Achtung!", 0), 0u);
 }
 
 } // namespace
