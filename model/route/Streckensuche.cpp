@@ -268,8 +268,27 @@ struct TStreckensuche::Baumbau {
         return true;
     }
 
-    // 1: no path through E reaches the target station; 2: one does.
-    int zweig(TStrElement& E, std::int32_t ebene, std::int32_t tiefe, Zustand zustand, TBaumknoten* eltern) {
+    // One element of the walk whose successors are being looked at.
+    struct Rahmen {
+        TStrElement* E;
+        std::int32_t ebene;
+        std::int32_t tiefe;
+        Zustand zustand;
+        TBaumknoten* eltern;
+        TBaumknoten* nb;
+        TBaumknoten* np;
+        TBaumknoten* n2;
+        TBaumknoten* n3;
+        bool wende;
+        bool zeigen;
+        int r[3];
+        int naechster; // the successor slot looked at next: 0 to 2, 3 when all are done
+    };
+
+    // Steps 1 to 5.2 of an element: its nodes, and whether its successors are to be walked. The result
+    // when the element is done at once, else none and the element's frame on the stack.
+    std::optional<int> beginnen(TStrElement& E, std::int32_t ebene, std::int32_t tiefe, Zustand zustand,
+                                TBaumknoten* eltern, std::vector<Rahmen>& stapel) {
         if (zustand == Halt || suche.abgebrochen_)
             return 1;
         if (suche.gesperrt(E)) {
@@ -278,7 +297,6 @@ struct TStreckensuche::Baumbau {
         }
         if (!suche.fortsetzen({}))
             return 1;
-        int r1 = 1, r2 = 1, r3 = 1;
         TBaumknoten* nb = nullptr;
         TBaumknoten* np = nullptr;
         bool zeigen = vorgabe.Tiefe >= ebene;
@@ -313,70 +331,113 @@ struct TStreckensuche::Baumbau {
                 zustand = Halt;
         }
         ++tiefe;
-        if (tiefe < kMaximaleTiefe && (zustand == Suchend || zustand == ImZiel)) {
-            TBaumknoten* n2 = nullptr;
-            TBaumknoten* n3 = nullptr;
-            const bool wende = suche.optionen_.Wendepunkte && istWendepunkt(E);
-            if (wende && zeigen)
-                n3 = E.Ereignis == ereignis::Wendepunkt
-                         ? kind(eltern, TBaumbild::Wendepunkt, "Wendepunkt", nullptr, false)
-                         : kind(eltern, TBaumbild::WendepunktAnders,
-                                "Wendepunkt anderer Blockname (2 Fahrplaneinträge nötig!)", nullptr, false);
-            else if (!wende && E.Nachfolger3 && zeigen)
-                n3 = kind(eltern, TBaumbild::Abzweig, " ", nullptr, false);
-            if (E.Nachfolger2 && zeigen)
-                n2 = kind(eltern, TBaumbild::Abzweig, " ", nullptr, false);
-            // A second visit of E takes E's first result for every successor instead of walking on.
-            const auto folgen = [&](TStrElement& n, TBaumknoten* unter) {
-                return suche.marke(E) != 0 ? suche.marke(E) - 1 : zweig(n, ebene, tiefe, zustand, unter);
-            };
-            if (E.Nachfolger1) {
-                r1 = folgen(*E.Nachfolger1, eltern);
-                if (r1 == 1) {
-                    entfernen(eltern, nb);
-                    entfernen(eltern, np);
-                }
-            } else if (zustand == Suchend) {
-                entfernen(eltern, nb);
-                entfernen(eltern, np);
-            } else {
-                r1 = 2;
-            }
-            if (E.Nachfolger2) {
-                r2 = folgen(*E.Nachfolger2, n2);
-                if (r2 == 1) {
-                    entfernen(eltern, np);
-                    entfernen(eltern, n2);
-                }
-            }
-            if (wende) {
-                if (TStrElement* gegen = suche.strecke_.GegenrichtungSuchen(E)) {
-                    r3 = folgen(*gegen, n3);
-                    if (r3 == 1) {
-                        entfernen(eltern, np);
-                        entfernen(eltern, n3);
-                    }
-                }
-            } else if (E.Nachfolger3) {
-                r3 = folgen(*E.Nachfolger3, n3);
-                if (r3 == 1) {
-                    entfernen(eltern, nb);
-                    entfernen(eltern, np);
-                    entfernen(eltern, n3);
-                }
-            }
+        Rahmen f{&E, ebene, tiefe, zustand, eltern, nb, np, nullptr, nullptr, false, zeigen, {1, 1, 1}, 0};
+        if (tiefe >= kMaximaleTiefe || (zustand != Suchend && zustand != ImZiel))
+            return abschliessen(f);
+        f.wende = suche.optionen_.Wendepunkte && istWendepunkt(E);
+        if (f.wende && zeigen)
+            f.n3 = E.Ereignis == ereignis::Wendepunkt
+                       ? kind(eltern, TBaumbild::Wendepunkt, "Wendepunkt", nullptr, false)
+                       : kind(eltern, TBaumbild::WendepunktAnders,
+                              "Wendepunkt anderer Blockname (2 Fahrplaneinträge nötig!)", nullptr, false);
+        else if (!f.wende && E.Nachfolger3 && zeigen)
+            f.n3 = kind(eltern, TBaumbild::Abzweig, " ", nullptr, false);
+        if (E.Nachfolger2 && zeigen)
+            f.n2 = kind(eltern, TBaumbild::Abzweig, " ", nullptr, false);
+        stapel.push_back(f);
+        return std::nullopt;
+    }
+
+    // What a successor's result removes.
+    static void nachfolgerErgebnis(Rahmen& f, int slot, int r) {
+        f.r[slot] = r;
+        if (r != 1)
+            return;
+        if (slot == 0) {
+            entfernen(f.eltern, f.nb);
+            entfernen(f.eltern, f.np);
+        } else if (slot == 1) {
+            entfernen(f.eltern, f.np);
+            entfernen(f.eltern, f.n2);
+        } else {
+            if (!f.wende)
+                entfernen(f.eltern, f.nb);
+            entfernen(f.eltern, f.np);
+            entfernen(f.eltern, f.n3);
         }
+    }
+
+    // Steps 6 to 9.
+    int abschliessen(Rahmen& f) {
         int ergebnis;
-        if (zustand == Verlassen || (zustand == ImZiel && tiefe >= kMaximaleTiefe)) {
+        if (f.zustand == Verlassen || (f.zustand == ImZiel && f.tiefe >= kMaximaleTiefe)) {
             ergebnis = 2;
-        } else if (zustand == Suchend && tiefe >= kMaximaleTiefe) {
-            entfernen(eltern, nb);
-            entfernen(eltern, np);
+        } else if (f.zustand == Suchend && f.tiefe >= kMaximaleTiefe) {
+            entfernen(f.eltern, f.nb);
+            entfernen(f.eltern, f.np);
             ergebnis = 1;
         } else {
-            ergebnis = r1 == 1 && r2 == 1 && r3 == 1 ? 1 : 2;
+            ergebnis = f.r[0] == 1 && f.r[1] == 1 && f.r[2] == 1 ? 1 : 2;
         }
-        suche.marke(E) = static_cast<std::uint8_t>(ergebnis + 1);
+        suche.marke(*f.E) = static_cast<std::uint8_t>(ergebnis + 1);
+        return ergebnis;
+    }
+
+    // 1: no path through E reaches the target station; 2: one does. The walk may go 8000 elements deep,
+    // so it keeps its own stack instead of the machine's.
+    int zweig(TStrElement& start, Zustand zustand, TBaumknoten* eltern) {
+        std::vector<Rahmen> stapel;
+        if (const auto sofort = beginnen(start, 0, 0, zustand, eltern, stapel))
+            return *sofort;
+        int ergebnis = 0;
+        bool zurueck = false; // a frame just finished with ergebnis
+        while (!stapel.empty()) {
+            const std::size_t oben = stapel.size() - 1;
+            if (zurueck) {
+                nachfolgerErgebnis(stapel[oben], stapel[oben].naechster - 1, ergebnis);
+                zurueck = false;
+            }
+            bool abgestiegen = false;
+            while (stapel[oben].naechster < 3 && !abgestiegen) {
+                Rahmen& f = stapel[oben];
+                const int slot = f.naechster++;
+                TStrElement& E = *f.E;
+                TStrElement* n = nullptr;
+                TBaumknoten* unter = f.eltern;
+                if (slot == 0) {
+                    n = E.Nachfolger1;
+                    if (!n) {
+                        if (f.zustand == Suchend)
+                            nachfolgerErgebnis(f, 0, 1);
+                        else
+                            f.r[0] = 2;
+                    }
+                } else if (slot == 1) {
+                    n = E.Nachfolger2;
+                    unter = f.n2;
+                } else {
+                    n = f.wende ? suche.strecke_.GegenrichtungSuchen(E) : E.Nachfolger3;
+                    unter = f.n3;
+                }
+                if (!n)
+                    continue;
+                // A second visit of E takes E's first result for every successor instead of walking on.
+                if (suche.marke(E) != 0) {
+                    nachfolgerErgebnis(f, slot, suche.marke(E) - 1);
+                    continue;
+                }
+                const Rahmen kopie = f; // the push may move the frames
+                if (const auto sofort = beginnen(*n, kopie.ebene, kopie.tiefe, kopie.zustand, unter, stapel))
+                    nachfolgerErgebnis(stapel[oben], slot, *sofort);
+                else
+                    abgestiegen = true;
+            }
+            if (!abgestiegen) {
+                ergebnis = abschliessen(stapel[oben]);
+                stapel.pop_back();
+                zurueck = true;
+            }
+        }
         return ergebnis;
     }
 };
@@ -391,7 +452,7 @@ std::unique_ptr<TBaumknoten> TStreckensuche::BahnhofsbaumAufbauen(TStrElement& B
     wurzel->Text = "(" + blockname + ", Gleis " + gleis + ")";
     markenLoeschen();
     Baumbau bau{*this, Vorgabe, {}};
-    bau.zweig(Baumwurzel, 0, 0, Baumbau::Suchend, wurzel.get());
+    bau.zweig(Baumwurzel, Baumbau::Suchend, wurzel.get());
     markenLoeschen();
     if (abgebrochen_)
         return nullptr;

@@ -212,3 +212,34 @@ TEST_F(StreckensucheTest, AbgebrocheneSucheLiefertNichtsUndLaesstSichNeuStarten)
 
 } // namespace
 } // namespace tavo
+
+namespace tavo {
+namespace {
+
+// Real lines run to thousands of elements between two stations: the searches go that deep without
+// running out of stack.
+TEST(StreckensucheTiefeTest, LangeStreckenOhneVerzweigung) {
+    testing::StreckeBauer bauer;
+    const std::vector<THSigFahrziel> halt{{"", "", 0}};
+    bauer.gerade(10).hauptsignal("A", "1", halt);
+    for (int i = 0; i < 7900; ++i)
+        bauer.gerade(10);
+    bauer.hauptsignal("Z", "1", halt);
+    bauer.verknuepfen();
+    TStreckensuche suche(bauer.strecke(), {});
+    TStrElement& start = bauer[1];
+    EXPECT_EQ(suche.ErreichbareBahnhoefe(start), TBlocknamen{"Z"});
+    EXPECT_TRUE(suche.ZielErreichbar(start, "A"));
+    EXPECT_NE(suche.ElementSuchen(&start, "Z", "1"), nullptr);
+    EXPECT_NE(suche.FahrwegSuchen(&start, "Z", "1", 5), nullptr);
+    EXPECT_EQ(suche.GleiseErmitteln(start, "Z", false, "Z"), TBlocknamen{"1"});
+    TBaumvorgabe vorgabe;
+    vorgabe.Zielbahnhof = "Z";
+    vorgabe.Tiefe = 5;
+    const auto baum = suche.BahnhofsbaumAufbauen(start, vorgabe);
+    ASSERT_NE(baum, nullptr);
+    EXPECT_EQ(baum->Kinder.size(), 2u);
+}
+
+} // namespace
+} // namespace tavo

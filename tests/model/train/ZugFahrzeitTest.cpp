@@ -147,6 +147,19 @@ TEST(FahrzeitBerechnenTest, DerErsteGefundeneWegGilt) {
     EXPECT_NEAR(ergebnis.ZeitDurchfahrt, 1200 / 20.0, 1e-3);
 }
 
+// A line of thousands of elements is run to its end.
+TEST(FahrzeitBerechnenTest, LangeStrecke) {
+    TSimulation simulation;
+    StreckeBauer bauer;
+    for (int i = 0; i < 7900; ++i)
+        bauer.gerade(10).vmax(72);
+    TStrListe& strecke = bauer.verknuepfen();
+    const auto zug = versuchszug();
+    TFahrzeit ergebnis;
+    ASSERT_TRUE(FahrzeitBerechnen(*zug, strecke, &bauer[1], &bauer[7900], 20, ergebnis));
+    EXPECT_NEAR(ergebnis.ZeitDurchfahrt, 79000 / 20.0, 1e-2);
+}
+
 TEST(FahrzeitBerechnenTest, UnerreichbaresZielLaesstDasErgebnisUnberuehrt) {
     TSimulation simulation;
     // A loop 1 → 2 → 3 → 1 and a target 4 joined to nothing.
