@@ -1,0 +1,211 @@
+#pragma once
+
+#include "editors/Zugzusammenstellung.h"
+#include "platform/DateTime.h"
+
+#include <QDialog>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QListWidget;
+class QSlider;
+class QSpinBox;
+class QTreeWidgetItem;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class QWidget;
+
+namespace tavo {
+
+class TCBTreeView;
+class TDXDrawQV;
+class TEditQV;
+class TFormAnalysiereStrecke;
+class TStrElement;
+class TStrListe;
+class TStreckensuche;
+class TZug;
+struct TBaumknoten;
+
+// "Zug-Editor": composes one train from a locomotive file and vehicle files and gives it its train data.
+// It works on the train it is handed, which its caller owns: vehicle operations change the train at once,
+// the data fields reach it through ZugdatenUebernehmen.
+class TFormZugEditor : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormZugEditor(QWidget* parent = nullptr);
+    ~TFormZugEditor() override;
+
+    // The form from the train.
+    void ZugdatenAnzeigen();
+    // The train from the form, and its sums made again.
+    void ZugdatenUebernehmen();
+
+    TZug* BearbeiteterZug = nullptr;
+    // The loaded route, over which the timetable is built; none without a route.
+    TStrListe* Strecke = nullptr;
+    // When the timetable being edited begins: the first station's arrival, and the date of times typed.
+    TDateTime Anfangszeit = 0;
+    // The folder last used for adding a vehicle.
+    std::filesystem::path Fahrzeugordner;
+    // The route's start points; item i is start point i.
+    void EinsatzpunkteFuellen();
+    // The train's start point chosen, or a warning when the route lacks it.
+    void EinsatzAnzeigen();
+
+    QTabWidget* PageControl1;
+    QWidget* TabSheetZugdaten;
+    QWidget* TabSheet1; // "Fahrplan"
+    QLineEdit* EditGattung;
+    QLineEdit* EditNummer;
+    QLineEdit* EditAbweichenderZuglauf;
+    TEditQV* EditQVVorrat;
+    QCheckBox* CheckBoxTreibstoffLeer;
+    TEditQV* EditQVZugVmax;
+    TEditQV* EditQVMaxBeschl;
+    QLineEdit* EditIndusibauart;
+    QComboBox* ComboBoxIndusiJ60Geschw;
+    QLabel* LabelPruefgeschw;
+    QComboBox* ComboBoxBremsstellung;
+    QLabel* LabelG;
+    QLabel* LabelP;
+    QLabel* LabelR;
+    QLabel* LabelMg;
+    QLabel* LabelRkorrektur;
+    QComboBox* ComboBoxTuerSystem;
+    TEditQV* EditQVPrioritaet;
+    QCheckBox* CheckBoxReisezug;
+    QTableWidget* StringGridFahrzeuge;
+    QPushButton* BitBtnLokWaehlen;
+    QPushButton* BitBtnWaggonHinzufuegen;
+    QPushButton* BitBtnNochmaldazu;
+    QPushButton* BitBtnWaggonEntfernen;
+    QPushButton* BitBtnDrehung;
+    QToolButton* SpeedButton8; // up
+    QToolButton* SpeedButton9; // down
+    QCheckBox* CheckBoxVorschau;
+    TDXDrawQV* DXDrawQV1;
+    QLabel* LabelMasseLaenge;
+    QPushButton* BitBtn2; // "Umrechnen"
+    QLabel* LabelkWh;
+    QLabel* LabelDiesel;
+    QLabel* LabelKohle;
+    QPushButton* BitBtn5; // "Speichern + Schließen"
+    QPushButton* BitBtn6; // "Abbrechen"
+
+    // The timetable page: the route on the left, the rows on the right.
+    QComboBox* ComboBoxEinsatz;
+    QComboBox* ComboBoxZielBf;
+    TCBTreeView* CBTreeViewFahrplan;
+    QToolButton* SpeedButton1; // take the ticked stations
+    QToolButton* SpeedButton2; // rebuild the tree
+    QSpinBox* SpinEditRekTiefe;
+    QCheckBox* CheckBoxElokJN;
+    QCheckBox* CheckBoxWendepunkte;
+    QCheckBox* CheckBoxAlleZweigeKomplett;
+    QTableWidget* StringGridFpl;
+    QLabel* LabelBetrStAkt;
+    QDateTimeEdit* DateTimePickerAnkZeit;
+    QDateTimeEdit* DateTimePickerAbfZeit;
+    QLabel* LabelDatumAnk;
+    QLabel* LabelDatumAbf;
+    QPushButton* BitBtnPlanhalt;
+    QPushButton* BitBtnDurchfahrt;
+    QListWidget* CheckListBoxGleise;
+    QToolButton* SpeedButtonGleisHoch;
+    QToolButton* SpeedButtonGleisRunter;
+    QPushButton* BitBtnBetriebsstelleLoeschen;
+    QPushButton* BitBtnNaechsteBetriebsstelle;
+    QPushButton* BitBtn3; // "Übernehmen"
+    QComboBox* ComboBoxFahrtRichtung;
+    QTableWidget* StringGridFzgEinfuegen;
+    QTableWidget* StringGridFzgLoeschen;
+    QPushButton* BitBtnEinfuegenZeileNeu;
+    QPushButton* BitBtnEinfuegenZeileLoeschen;
+    QPushButton* BitBtnEinfuegenZeileBearbeiten;
+    QPushButton* BitBtnLoeschenZeileNeu;
+    QPushButton* BitBtnLoeschenZeileLoeschen;
+    QDateTimeEdit* DateTimePickerHaltzeit;
+    QSlider* TrackBarAbweichung;
+    QLabel* LabelAbweichung;
+    QPushButton* BitBtn4; // "Gesamten Fahrplan durchrechnen"
+    QPushButton* BitBtn8; // "Fahrplan-Lage verschieben"
+    QCheckBox* CheckBox1; // "Verschieben der Fahrplaneinträge ermöglichen"
+    QToolButton* SpeedButtonHaltHoch;
+    QToolButton* SpeedButtonHaltRunter;
+    TFormAnalysiereStrecke* FormAnalysiereStrecke;
+
+    // The selected timetable row into the row's panels.
+    void ZeileAnzeigen();
+    void FahrplanGitterFuellen();
+    // The proposal into the two time pickers; false when there is none.
+    bool FahrzeitVorschlagen(bool Halten);
+    // The row's panels into the selected row.
+    void Uebernehmen();
+    void ComboBoxEinsatzChange();
+    void BahnhofsbaumAufbauen(TStrElement* E);
+    void MarkierteBahnhoefeUebernehmen();
+    void FahrplanDurchrechnen();
+    void FahrplanLageVerschieben();
+
+private:
+    void fahrzeugseiteAufbauen();
+    void fahrplanseiteAufbauen();
+    TStreckensuche suche();
+    // Runs a search with the wait window up; false when another one runs or the user stopped it.
+    bool suchen(const std::function<void()>& suche);
+    int fahrplanzeile() const;
+    void baumZweigeEinhaengen(QTreeWidgetItem* eltern, const TBaumknoten& knoten);
+    void DatumAnzeigen();
+    void gleisVerschieben(int richtung);
+    void halteVerschieben(int richtung);
+    TStrElement* EinsatzElement = nullptr;
+    TStrElement* Baumwurzel = nullptr;
+    // The selected row of the vehicle grid: 0 the locomotive, k the k-th vehicle.
+    int zeile() const;
+    void zeileWaehlen(int zeile);
+    void FahrzeugGitterFuellen();
+    void BremsgewichteAnzeigen();
+    void MasseLaengeAnzeigen();
+    void BremshundertstelAnzeigen();
+    void PZBGeschwindigkeitenFuellen();
+    void knoepfeFreigeben();
+    // Runs a change of the composition; a vehicle file that cannot be read is reported.
+    template <typename F> bool fahrzeugAendern(F&& aenderung);
+    // Opens the vehicle dialog; the chosen file relative to the program folder, or empty.
+    std::string fahrzeugWaehlen(const std::filesystem::path& ordner, const QString& filter,
+                                std::filesystem::path* gewaehlterOrdner);
+    bool fahrzeugHinzufuegen(const std::string& datei);
+    void vorschauZeigen();
+    void fahrplanseiteZeigen();
+
+    void BitBtnLokWaehlenClick();
+    void BitBtnWaggonHinzufuegenClick();
+    void BitBtnNochmaldazuClick();
+    void BitBtnWaggonEntfernenClick();
+    void BitBtnDrehungClick();
+    void verschieben(int richtung);
+    void BitBtn2Click();
+};
+
+// Reads the train file Datei (in the route folder) into a train of its own, edits that in the editor, and
+// on "Speichern + Schließen" writes it back to Datei at once. True when it was written; a file that cannot
+// be read or written is reported, and a failed write leaves the file as it was.
+// Anfangszeit is when the timetable of the train begins.
+bool ZugDateiBearbeiten(TFormZugEditor& Editor, const std::string& Datei, TDateTime Anfangszeit);
+
+// The name a new or copied train is written under in the route folder: Wunsch made a safe file name, and
+// while a file of that name exists there (in any case of letters) a number "_2", "_3", ... before the
+// extension, so that writing the train never overwrites another train's file.
+std::string FreierZugdateiname(const std::string& Wunsch);
+
+} // namespace tavo

@@ -1,0 +1,491 @@
+// The train editor as the user meets it: a train of the demo installation composed anew through the
+// vehicle dialog, its data typed in, saved and read back; cancelled; and the faults that must leave the
+// train's file as it was.
+
+#include "editors/ZugEditor.h"
+
+#include "editors/AnalysiereStrecke.h"
+#include "editors/CBTreeView.h"
+#include "editors/EditQV.h"
+#include "editors/OeffneDialogDX.h"
+#include "model/common/TavoKonstanten.h"
+#include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
+#include "model/train/Zug.h"
+#include "platform/TextFile.h"
+#include "support/LandschaftsDateiBauer.h"
+#include "support/RecordingDialogs.h"
+#include "support/TemporaryFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace tavo {
+namespace {
+
+using testing::RecordingDialogs;
+using testing::ScriptedMissingFilePolicy;
+using testing::TemporaryFolder;
+
+const std::filesystem::path Demo = TAVO_DEMO_PROGRAMM;
+
+// Runs f on the modal dialog of type D (and of this title, when given) as soon as it is up.
+template <typename D> void imDialog(std::function<void(D&)> f, QString titel = {}, int versuche = 500) {
+    QTimer::singleShot(10, [f, titel, versuche] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (dialog && (titel.isEmpty() || dialog->windowTitle() == titel)) {
+            f(*dialog);
+            // A test that failed halfway leaves no dialog waiting.
+            if (dialog->isVisible())
+                dialog->reject();
+        } else if (versuche > 0)
+            imDialog<D>(f, titel, versuche - 1);
+        else
+            ADD_FAILURE() << "no dialog came up";
+    });
+}
+
+void klick(QAbstractButton* knopf) {
+    QTest::mouseClick(knopf, Qt::LeftButton);
+}
+
+// Chooses `datei` in `ordner` of the vehicle dialog that the click on `knopf` opens.
+void fahrzeugWaehlen(QAbstractButton* knopf, const std::filesystem::path& ordner, const QString& datei) {
+    imDialog<TFormOpenDX>([ordner, datei](TFormOpenDX& dialog) {
+        dialog.setFilter("Alle Dateien (*.*)|*.*");
+        dialog.setOrdner(ordner);
+        EXPECT_TRUE(dialog.DateiWaehlen(datei)) << datei.toStdString();
+        klick(dialog.BitBtn1);
+    });
+    klick(knopf);
+}
+
+void tippen(QLineEdit* feld, const QString& text) {
+    feld->setFocus();
+    feld->selectAll();
+    QTest::keyClick(feld, Qt::Key_Backspace);
+    QTest::keyClicks(feld, text);
+}
+
+void zeileWaehlen(QTableWidget* gitter, int zeile) {
+    QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {},
+                      gitter->visualItemRect(gitter->item(zeile, 1)).center());
+}
+
+// Number, file and turn mark of every row.
+std::vector<std::string> gitter(const QTableWidget* g) {
+    std::vector<std::string> zeilen;
+    for (int z = 0; z < g->rowCount(); ++z) {
+        std::string zeile;
+        for (int s = 0; s < 3; ++s)
+            zeile += (s ? "|" : "") + (g->item(z, s) ? g->item(z, s)->text().toStdString() : std::string());
+        zeilen.push_back(zeile);
+    }
+    return zeilen;
+}
+
+std::string lesen(const std::filesystem::path& datei) {
+    std::ifstream quelle(datei, std::ios::binary);
+    std::ostringstream inhalt;
+    inhalt << quelle.rdbuf();
+    return inhalt.str();
+}
+
+// A program folder that sees the demo installation's vehicles through links, with a route folder of its
+// own holding a train of the demo timetable.
+class ZugEditorTest : public ::testing::Test {
+protected:
+    ZugEditorTest() {
+        for (const char* ordner : {"Loks", "Waggons"})
+            std::filesystem::create_directory_symlink(Demo / ordner, programm.path() / ordner);
+        Programmverzeichnis = programm.path();
+        Streckenverzeichnis = programm.path() / "Strecken" / "Test";
+        original = lesen(Demo / "Strecken" / "Demo" / "Demo_RB4801.zug");
+        programm.write("Strecken/Test/RB.zug", original);
+    }
+    std::string streckendatei(const std::string& name) const { return lesen(Streckenverzeichnis / name); }
+    ~ZugEditorTest() override {
+        Programmverzeichnis = vorher.first;
+        Streckenverzeichnis = vorher.second;
+    }
+
+    const std::pair<std::filesystem::path, std::filesystem::path> vorher{Programmverzeichnis,
+                                                                         Streckenverzeichnis};
+    TemporaryFolder programm;
+    std::string original;
+    RecordingDialogs dialoge;
+    ScriptedMissingFilePolicy fehlend;
+    TFormZugEditor editor;
+};
+
+TEST_F(ZugEditorTest, ZugZusammenstellenSpeichernUndWiederLesen) {
+    const std::filesystem::path loks = programm.path() / "Loks" / "Demo";
+    const std::filesystem::path waggons = programm.path() / "Waggons" / "Demo";
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        EXPECT_EQ(e.EditGattung->text(), "RB");
+        ASSERT_EQ(e.StringGridFahrzeuge->rowCount(), 3);
+        fahrzeugWaehlen(e.BitBtnLokWaehlen, loks, "V90_001.lok");
+        // The old vehicles go.
+        for (int i = 0; i < 2; ++i) {
+            zeileWaehlen(e.StringGridFahrzeuge, 1);
+            klick(e.BitBtnWaggonEntfernen);
+        }
+        zeileWaehlen(e.StringGridFahrzeuge, 0);
+        fahrzeugWaehlen(e.BitBtnWaggonHinzufuegen, waggons, "Bm.wag");
+        fahrzeugWaehlen(e.BitBtnWaggonHinzufuegen, waggons, "Eaos.wag"); // behind the new one
+        zeileWaehlen(e.StringGridFahrzeuge, 1);
+        klick(e.BitBtnNochmaldazu);
+        zeileWaehlen(e.StringGridFahrzeuge, 3);
+        klick(e.BitBtnDrehung);
+        klick(e.SpeedButton8);
+        EXPECT_EQ(e.StringGridFahrzeuge->currentRow(), 2);
+        klick(e.SpeedButton8);
+        klick(e.SpeedButton8); // the locomotive never moves
+        EXPECT_EQ(e.StringGridFahrzeuge->currentRow(), 1);
+        klick(e.SpeedButton9);
+        EXPECT_EQ(gitter(e.StringGridFahrzeuge),
+                  (std::vector<std::string>{"0|Loks\\Demo\\V90_001.lok|", "1|Waggons\\Demo\\Bm.wag|",
+                                            "2|Waggons\\Demo\\Eaos.wag|  x", "3|Waggons\\Demo\\Bm.wag|"}));
+
+        tippen(e.EditGattung, "IC");
+        tippen(e.EditNummer, "2024");
+        tippen(e.EditQVPrioritaet, "7");
+        tippen(e.EditQVVorrat, "3");
+        klick(e.BitBtn2);
+        EXPECT_EQ(e.LabelkWh->text(), "(1 kWh Strom)");
+        EXPECT_EQ(e.LabelDiesel->text(), "(0 Liter Diesel)");
+        EXPECT_EQ(e.LabelKohle->text(), "(0 kg Kohle)");
+        e.ComboBoxBremsstellung->setCurrentIndex(kBremsstellungR);
+        emit e.ComboBoxBremsstellung->activated(kBremsstellungR);
+        EXPECT_TRUE(e.LabelRkorrektur->text().startsWith("(+ "));
+        tippen(e.EditQVZugVmax, "90");
+        klick(e.BitBtn5);
+    });
+    ASSERT_TRUE(ZugDateiBearbeiten(editor, "RB.zug", 0));
+    EXPECT_TRUE(dialoge.messages().empty());
+
+    TZug zug;
+    ASSERT_TRUE(zug.LadeZug("RB.zug", nullptr));
+    EXPECT_EQ(zug.Gattung, "IC");
+    EXPECT_EQ(zug.Zugnummer, "2024");
+    EXPECT_EQ(zug.Prioritaet, 7);
+    EXPECT_EQ(zug.Vorrat, 3);
+    EXPECT_EQ(zug.VmaxGrenze, 90);
+    EXPECT_EQ(zug.Bremse1.Bremsstellung, kBremsstellungR);
+    EXPECT_EQ(zug.Lok->Dateiname, "Loks\\Demo\\V90_001.lok");
+    std::vector<std::string> fahrzeuge;
+    for (const auto& w : zug.Waggons)
+        fahrzeuge.push_back(w->Dateiname + (w->Gedreht ? " gedreht" : ""));
+    EXPECT_EQ(fahrzeuge, (std::vector<std::string>{"Waggons\\Demo\\Bm.wag", "Waggons\\Demo\\Eaos.wag gedreht",
+                                                   "Waggons\\Demo\\Bm.wag"}));
+    // The timetable stays as it was.
+    TZug vorher;
+    const std::string kopie = "Vorher.zug";
+    programm.write("Strecken/Test/" + kopie, original);
+    ASSERT_TRUE(vorher.LadeZug(kopie, nullptr));
+    ASSERT_EQ(zug.Fahrplan.size(), vorher.Fahrplan.size());
+    for (std::size_t i = 0; i < zug.Fahrplan.size(); ++i) {
+        EXPECT_EQ(zug.Fahrplan[i].Bahnhof, vorher.Fahrplan[i].Bahnhof);
+        EXPECT_EQ(zug.Fahrplan[i].Abfahrt, vorher.Fahrplan[i].Abfahrt);
+        EXPECT_EQ(zug.Fahrplan[i].Gleise, vorher.Fahrplan[i].Gleise);
+    }
+}
+
+// Whatever was done, the file keeps its bytes when the user cancels or when it cannot be written.
+TEST_F(ZugEditorTest, AbbrechenUndFehlgeschlagenesSchreibenLassenDieDateiStehen) {
+    struct Fall {
+        std::string name;
+        std::function<void(TFormZugEditor&)> schliessen;
+        std::string meldung; // the start of the message shown, if any
+    };
+    for (const Fall& fall : {
+             Fall{"Abbrechen", [](TFormZugEditor& e) { klick(e.BitBtn6); }, ""},
+             Fall{"Escape", [](TFormZugEditor& e) { QTest::keyClick(&e, Qt::Key_Escape); }, ""},
+             Fall{"nicht schreibbar",
+                  [](TFormZugEditor& e) {
+                      tippen(e.EditAbweichenderZuglauf, "#");
+                      klick(e.BitBtn5);
+                  },
+                  "Der Zug konnte nicht gespeichert werden"},
+         }) {
+        RecordingDialogs meldungen;
+        imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+            zeileWaehlen(e.StringGridFahrzeuge, 1);
+            klick(e.BitBtnNochmaldazu);
+            EXPECT_EQ(e.StringGridFahrzeuge->rowCount(), 4) << fall.name;
+            fall.schliessen(e);
+        });
+        EXPECT_FALSE(ZugDateiBearbeiten(editor, "RB.zug", 0)) << fall.name;
+        EXPECT_EQ(streckendatei("RB.zug"), original) << fall.name;
+        ASSERT_EQ(meldungen.messages().size(), fall.meldung.empty() ? 0u : 1u) << fall.name;
+        if (!fall.meldung.empty()) {
+            EXPECT_EQ(meldungen.messages()[0].text.rfind(fall.meldung, 0), 0u)
+                << meldungen.messages()[0].text;
+        }
+    }
+}
+
+TEST_F(ZugEditorTest, OhneLokKeinFahrplanUndLeereZeileNichtKopierbar) {
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        zeileWaehlen(e.StringGridFahrzeuge, 0);
+        klick(e.BitBtnWaggonEntfernen);
+        EXPECT_EQ(gitter(e.StringGridFahrzeuge)[0], "0||");
+        EXPECT_FALSE(e.BitBtnWaggonEntfernen->isEnabled());
+        EXPECT_FALSE(e.BitBtnNochmaldazu->isEnabled());
+        e.PageControl1->setCurrentWidget(e.TabSheet1);
+        EXPECT_EQ(e.PageControl1->currentWidget(), e.TabSheetZugdaten);
+        klick(e.BitBtn6);
+    });
+    EXPECT_FALSE(ZugDateiBearbeiten(editor, "RB.zug", 0));
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_EQ(dialoge.messages()[0].text, "Wählen Sie erst eine Lok aus!");
+    EXPECT_EQ(dialoge.messages()[0].icon, MessageIcon::Information);
+}
+
+TEST_F(ZugEditorTest, FahrzeugAusserhalbDesProgrammordnersWirdAbgewiesen) {
+    TemporaryFolder anderswo;
+    anderswo.write("Fremd.wag", lesen(Demo / "Waggons" / "Demo" / "Bm.wag"));
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        fahrzeugWaehlen(e.BitBtnWaggonHinzufuegen, anderswo.path(), "Fremd.wag");
+        EXPECT_EQ(e.StringGridFahrzeuge->rowCount(), 3);
+        klick(e.BitBtn6);
+    });
+    ZugDateiBearbeiten(editor, "RB.zug", 0);
+    bool abgewiesen = false;
+    for (const auto& m : dialoge.messages())
+        abgewiesen |= m.text.find("liegt nicht im Programmordner") != std::string::npos;
+    EXPECT_TRUE(abgewiesen);
+}
+
+// A copy written under the name its class and number give never replaces another train's file.
+TEST_F(ZugEditorTest, KopieUeberschreibtKeineFremdeZugdatei) {
+    programm.write("Strecken/Test/IC2024.ZUG", "anderer Zug");
+    programm.write("Strecken/Test/ic2024_2.zug", "noch ein Zug");
+    struct Fall {
+        std::string wunsch, erwartet;
+    };
+    for (const Fall& fall :
+         {Fall{"IC2024.zug", "IC2024_3.zug"}, Fall{"RE 7/1.zug", "RE 71.zug"}, Fall{"RB.zug", "RB_2.zug"}}) {
+        EXPECT_EQ(FreierZugdateiname(fall.wunsch), fall.erwartet) << fall.wunsch;
+    }
+    TZug kopie;
+    ASSERT_TRUE(kopie.LadeZug("RB.zug", nullptr));
+    kopie.Zugnummer = "2024";
+    kopie.Gattung = "IC";
+    kopie.SpeichereZug(FreierZugdateiname(kopie.Gattung + kopie.Zugnummer + ".zug"));
+    EXPECT_EQ(streckendatei("IC2024.ZUG"), "anderer Zug");
+    EXPECT_EQ(streckendatei("ic2024_2.zug"), "noch ein Zug");
+    TZug gelesen;
+    ASSERT_TRUE(gelesen.LadeZug("IC2024_3.zug", nullptr));
+    EXPECT_EQ(gelesen.Zugnummer, "2024");
+}
+
+TEST_F(ZugEditorTest, PZBKategorienNachDerMaskeDerLok) {
+    struct Fall {
+        std::int32_t maske;
+        QStringList kategorien;
+        std::int32_t zugart; // taken over
+    };
+    // The train runs in category 75 until its locomotive excludes it.
+    for (const Fall& fall : {Fall{0, {"95", "75", "60"}, 75}, Fall{2, {"95", "60"}, 0}, Fall{7, {}, 0}}) {
+        TZug zug;
+        zug.Sicherung.PZBZugart = 75;
+        zug.Lok->Dateiname = "Loks\\Demo\\E99_001.lok";
+        zug.Lok->PZBTyp = TPZBTyp::IndusiI60R;
+        zug.Lok->PZBGeschwMaske = fall.maske;
+        editor.BearbeiteterZug = &zug;
+        editor.ZugdatenAnzeigen();
+        QStringList kategorien;
+        for (int i = 0; i < editor.ComboBoxIndusiJ60Geschw->count(); ++i)
+            kategorien << editor.ComboBoxIndusiJ60Geschw->itemText(i);
+        EXPECT_EQ(kategorien, fall.kategorien) << fall.maske;
+        // An empty choice is no category, and the sums are made all the same.
+        editor.ZugdatenUebernehmen();
+        EXPECT_EQ(zug.Sicherung.PZBZugart, fall.zugart) << fall.maske;
+        editor.BearbeiteterZug = nullptr;
+    }
+}
+
+} // namespace
+} // namespace tavo
+
+namespace tavo {
+namespace {
+
+// The same with the demo route loaded, over which the timetable is built.
+class ZugEditorFahrplanTest : public ZugEditorTest {
+protected:
+    ZugEditorFahrplanTest() {
+        TextFileReader datei(Demo / "Strecken" / "Demo" / "Demo.str");
+        strecke.Laden(datei, Leseart{.ModelleWeglassen = true, .Blocknamen = &bloecke});
+        strecke.RegisterAnlegen(register_);
+        strecke.Verknuepfen(register_);
+        editor.Strecke = &strecke;
+    }
+
+    static QTreeWidgetItem* knoten(TCBTreeView* baum, const QString& text) {
+        for (QTreeWidgetItemIterator it(baum); *it; ++it)
+            if ((*it)->text(0) == text)
+                return *it;
+        return nullptr;
+    }
+
+    static std::vector<std::string> plan(const QTableWidget* g) {
+        std::vector<std::string> zeilen;
+        for (int z = 0; z < g->rowCount(); ++z)
+            zeilen.push_back(g->item(z, 0)->text().toStdString() + "|" + g->item(z, 3)->text().toStdString());
+        return zeilen;
+    }
+
+    TSimulation simulation;
+    TStrListe strecke;
+    TBlocknamen bloecke;
+    TRegisterliste register_;
+};
+
+TEST_F(ZugEditorFahrplanTest, FahrplanUeberDieDemostreckeBauenUndSpeichern) {
+    const TDateTime anfang = EncodeDate(2024, 6, 3) + EncodeTime(6, 12, 0);
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        // The train's start point is chosen and its stations are reachable from it.
+        ASSERT_GE(e.ComboBoxEinsatz->currentIndex(), 0);
+        EXPECT_GE(e.ComboBoxZielBf->findText("Dornbach"), 0);
+        e.PageControl1->setCurrentWidget(e.TabSheet1);
+        ASSERT_EQ(e.PageControl1->currentWidget(), e.TabSheet1);
+        EXPECT_EQ(plan(e.StringGridFpl), (std::vector<std::string>{"Altenau|1", "Bergheim|3", "Dornbach|1"}));
+        // Every row but the first goes, and comes back from the tree.
+        e.StringGridFpl->setCurrentCell(1, 0);
+        klick(e.BitBtnBetriebsstelleLoeschen);
+        klick(e.BitBtnBetriebsstelleLoeschen);
+        EXPECT_EQ(plan(e.StringGridFpl), std::vector<std::string>{"Altenau|1"});
+        e.ComboBoxZielBf->setCurrentIndex(e.ComboBoxZielBf->findText("Dornbach"));
+        // The tree from Altenau shows the route's search depth of stations, Bergheim among them; the tree
+        // from the Bergheim row then reaches the tracks of Dornbach.
+        const auto ankreuzen = [&](const QString& station) {
+            QTreeWidgetItem* k = knoten(e.CBTreeViewFahrplan, station);
+            ASSERT_NE(k, nullptr) << station.toStdString();
+            e.CBTreeViewFahrplan->CheckNode(k, true);
+            klick(e.SpeedButton1);
+        };
+        klick(e.SpeedButton2);
+        ankreuzen("Bergheim, Gleis 3");
+        EXPECT_EQ(plan(e.StringGridFpl), (std::vector<std::string>{"Altenau|1", "Bergheim|3"}));
+        e.StringGridFpl->setCurrentCell(1, 0);
+        klick(e.SpeedButton2);
+        EXPECT_EQ(e.CBTreeViewFahrplan->topLevelItem(0)->text(0), "(Bergheim, Gleis 3)");
+        ankreuzen("Dornbach, Gleis 1");
+        EXPECT_EQ(plan(e.StringGridFpl), (std::vector<std::string>{"Altenau|1", "Bergheim|3", "Dornbach|1"}));
+        EXPECT_FALSE(e.FormAnalysiereStrecke->isVisible());
+
+        // Stops proposed and taken over, row by row.
+        for (int zeile : {1, 2}) {
+            e.StringGridFpl->setCurrentCell(zeile, 0);
+            klick(e.BitBtnPlanhalt);
+            klick(e.BitBtn3);
+        }
+        // Special actions at the last row; a number that is none is reported and nothing taken.
+        e.StringGridFpl->setCurrentCell(2, 0);
+        e.ComboBoxFahrtRichtung->setCurrentIndex(1);
+        e.StringGridFzgEinfuegen->setItem(0, 0, new QTableWidgetItem("-2"));
+        e.StringGridFzgEinfuegen->setItem(0, 1, new QTableWidgetItem("Waggons\\Demo\\Bm.wag"));
+        e.StringGridFzgLoeschen->setItem(0, 0, new QTableWidgetItem("drei"));
+        klick(e.BitBtn3);
+        EXPECT_EQ(dialoge.messages().size(), 1u);
+        e.StringGridFzgLoeschen->setItem(0, 0, new QTableWidgetItem("3"));
+        klick(e.BitBtn3);
+        EXPECT_EQ(e.StringGridFpl->item(2, 0)->text(), "Dornbach (->Spezial!)");
+        klick(e.BitBtn5);
+    });
+    ASSERT_TRUE(ZugDateiBearbeiten(editor, "RB.zug", anfang));
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_NE(dialoge.messages()[0].text.find("drei"), std::string::npos);
+
+    TZug zug;
+    ASSERT_TRUE(zug.LadeZug("RB.zug", nullptr));
+    ASSERT_EQ(zug.Fahrplan.size(), 3u);
+    const TDateTime minute = 1.0 / 1440;
+    for (std::size_t i = 1; i < 3; ++i) {
+        const TFahrplanEintrag& vorher = zug.Fahrplan[i - 1];
+        const TFahrplanEintrag& e = zug.Fahrplan[i];
+        SCOPED_TRACE(e.Bahnhof);
+        // Whole minutes, a minute's stop, and a running time the demo's timetable allows for.
+        EXPECT_NEAR(std::remainder(e.Ankunft / minute, 1.0), 0, 1e-6);
+        EXPECT_NEAR((e.Abfahrt - e.Ankunft) / minute, 1, 1e-6);
+        EXPECT_GE((e.Ankunft - vorher.Abfahrt) / minute, 2);
+        EXPECT_LE((e.Ankunft - vorher.Abfahrt) / minute, 7);
+    }
+    EXPECT_EQ(zug.Fahrplan[1].Gleise, std::vector<std::string>{"3"});
+    ASSERT_TRUE(zug.Fahrplan[2].Aktionen.has_value());
+    const auto& aktionen = *zug.Fahrplan[2].Aktionen;
+    ASSERT_EQ(aktionen.size(), 3u);
+    EXPECT_EQ(aktionen[0].Art, 1);
+    EXPECT_EQ(aktionen[1].Art, 3);
+    EXPECT_EQ(aktionen[1].Nummer, -2);
+    EXPECT_EQ(aktionen[1].Datei, "Waggons\\Demo\\Bm.wag");
+    EXPECT_EQ(aktionen[2].Art, 4);
+    EXPECT_EQ(aktionen[2].Nummer, 3);
+}
+
+TEST_F(ZugEditorFahrplanTest, FahrplanLageUndReihenfolgeVerschieben) {
+    const auto zeiten = [](const QTableWidget* g) {
+        std::vector<std::string> z;
+        for (int i = 0; i < g->rowCount(); ++i)
+            z.push_back(g->item(i, 0)->text().toStdString() + " " + g->item(i, 1)->text().toStdString() +
+                        " " + g->item(i, 2)->text().toStdString());
+        return z;
+    };
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        e.PageControl1->setCurrentWidget(e.TabSheet1);
+        const std::vector<std::string> vorher = zeiten(e.StringGridFpl);
+        EXPECT_EQ(vorher, (std::vector<std::string>{"Altenau 06:12:00 06:15:00", "Bergheim 06:22:00 06:23:00",
+                                                    "Dornbach 06:27:00 06:29:00"}));
+        // Cancelled, nothing moves; confirmed, every time moves by the hour and a half given.
+        imDialog<QDialog>([](QDialog& d) { klick(d.findChildren<QPushButton*>()[1]); },
+                          "Fahrplan-Lage verschieben");
+        klick(e.BitBtn8);
+        EXPECT_EQ(zeiten(e.StringGridFpl), vorher);
+        imDialog<QDialog>(
+            [](QDialog& d) {
+                QDateTimeEdit* neu = d.findChildren<QDateTimeEdit*>()[1];
+                neu->setDateTime(neu->dateTime().addSecs(90 * 60));
+                klick(d.findChildren<QPushButton*>()[0]);
+            },
+            "Fahrplan-Lage verschieben");
+        klick(e.BitBtn8);
+        EXPECT_EQ(zeiten(e.StringGridFpl),
+                  (std::vector<std::string>{"Altenau 07:42:00 07:45:00", "Bergheim 07:52:00 07:53:00",
+                                            "Dornbach 07:57:00 07:59:00"}));
+        // Moving rows asks for care first.
+        EXPECT_FALSE(e.SpeedButtonHaltHoch->isVisible());
+        klick(e.CheckBox1);
+        EXPECT_TRUE(e.SpeedButtonHaltHoch->isVisible());
+        e.StringGridFpl->setCurrentCell(2, 0);
+        klick(e.SpeedButtonHaltHoch);
+        EXPECT_EQ(e.StringGridFpl->currentRow(), 1);
+        EXPECT_EQ(e.StringGridFpl->item(1, 0)->text(), "Dornbach");
+        klick(e.BitBtn6);
+    });
+    EXPECT_FALSE(ZugDateiBearbeiten(editor, "RB.zug", 0));
+    EXPECT_EQ(streckendatei("RB.zug"), original);
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_EQ(dialoge.messages()[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(dialoge.messages()[0].text.rfind("Achtung!", 0), 0u);
+}
+
+} // namespace
+} // namespace tavo
