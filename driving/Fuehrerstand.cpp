@@ -74,8 +74,8 @@ void Fuehrerstand::elementeBenennen() {
         melder.Name = "Melder_" + std::to_string(i + 1);
         melder.Hinweis = FunktionsName(melder.FFunktion);
         if (pz80 && melder.FFunktion >= LMPZB1000Hz && melder.FFunktion <= LMPZBZugartO) {
-            static const char* const pz80Hinweise[] = {"60 (PZ80)",     "40 (PZ80)",     "LM (PZ80)",
-                                                       "",              "Zugart (PZ80)", "PZB ein (PZ80)"};
+            static const char* const pz80Hinweise[] = {"60 (PZ80)", "40 (PZ80)",     "LM (PZ80)",
+                                                       "",          "Zugart (PZ80)", "PZB ein (PZ80)"};
             melder.Hinweis = pz80Hinweise[melder.FFunktion - LMPZB1000Hz];
         }
     }
@@ -166,7 +166,8 @@ void Fuehrerstand::festeAnzeigen() {
         break;
     }
     const std::uint8_t stellung = zug_->Bremse1().Bremsstellung;
-    FunktionAnzeigen(LMRBremse, kNurZustand, zustand(stellung == kBremsstellungR || stellung == kBremsstellungRMg));
+    FunktionAnzeigen(LMRBremse, kNurZustand,
+                     zustand(stellung == kBremsstellungR || stellung == kBremsstellungRMg));
 }
 
 void Fuehrerstand::FunktionAnzeigen(std::int32_t Funktion, const std::string& Text, std::int32_t Zustand) {
@@ -417,7 +418,9 @@ void Fuehrerstand::BedienungAnzeigen() {
     const TLokBedienung& b = L.Bedienung;
     const TLokAntrieb& a = L.Antrieb;
     const TZugSicherung& s = zug.Sicherung();
-    const auto fest = [&](double x) { return FloatToStrF(x, FloatFormat::Fixed, 7, 1, takt_.Dezimaltrenner); };
+    const auto fest = [&](double x) {
+        return FloatToStrF(x, FloatFormat::Fixed, 7, 1, takt_.Dezimaltrenner);
+    };
     anzeigeGeschwindigkeit_ = anzeigeGeschwindigkeitBerechnen();
 
     std::string stufentext = IntToStr(b.Fahrstufe);
@@ -434,24 +437,28 @@ void Fuehrerstand::BedienungAnzeigen() {
     FunktionAnzeigen(SchalterDynBremse, IntToStr(b.EBremsStufe), b.EBremsStufe);
     std::string afb = "  0";
     if (L.AFBStufen > 0)
-        afb = L.Antriebsart == TAntriebsart::Dieselmechanisch ? IntToStr(b.AFBStufe)
-                                                              : ganz(double(b.AFBStufe) / L.AFBStufen * L.Vmax);
+        afb = L.Antriebsart == TAntriebsart::Dieselmechanisch
+                  ? IntToStr(b.AFBStufe)
+                  : ganz(double(b.AFBStufe) / L.AFBStufen * L.Vmax);
     FunktionAnzeigen(SchalterAFBGeschwindigkeit, pad(afb, 3), b.AFBStufe);
     FunktionAnzeigen(SchalterFuehrerbremsventil, L.Fuehrerbremsventil.StellungsName(),
                      L.Fuehrerbremsventil.AnzeigeIndex());
-    FunktionAnzeigen(SchalterZusatzbremse, L.Zusatzbremsventil.StellungsName(), L.Zusatzbremsventil.AnzeigeIndex());
+    FunktionAnzeigen(SchalterZusatzbremse, L.Zusatzbremsventil.StellungsName(),
+                     L.Zusatzbremsventil.AnzeigeIndex());
     static const char* const richtungen[] = {"Vor", "-", "Zurück"};
     FunktionAnzeigen(SchalterFahrtrichtung, b.Fahrtrichtung <= 2 ? richtungen[b.Fahrtrichtung] : "-",
                      b.Fahrtrichtung);
     FunktionAnzeigen(LMHauptschalter, kNurZustand, zustand(b.Hauptschalter));
-    FunktionAnzeigen(LMGetriebe, kNurZustand,
-                     zustand(a.FahrstufeWirksam > 0 && L.Fuellstufe - a.FahrstufeWirksam > 0.05 && !a.Schleudern));
+    FunktionAnzeigen(
+        LMGetriebe, kNurZustand,
+        zustand(a.FahrstufeWirksam > 0 && L.Fuellstufe - a.FahrstufeWirksam > 0.05 && !a.Schleudern));
     FunktionAnzeigen(LMMgBremse, kNurZustand, zustand(zug.Bremsen().MgBremseAn));
     FunktionAnzeigen(LMHBremse, kNurZustand, zustand(zug.Bremsen().ElektrischeBremskraft != 0));
     const std::uint8_t stellung = zug.Bremse1().Bremsstellung;
     FunktionAnzeigen(LMHochabbremsung, kNurZustand,
-                     zustand((stellung == kBremsstellungR || stellung == kBremsstellungRMg) && L.Klotzbremse &&
-                             zug.Bewegung().Geschwindigkeit > 13.88888888888889 && L.ZusatzbremsdruckMax > 5));
+                     zustand((stellung == kBremsstellungR || stellung == kBremsstellungRMg) &&
+                             L.Klotzbremse && zug.Bewegung().Geschwindigkeit > 13.88888888888889 &&
+                             L.ZusatzbremsdruckMax > 5));
     FunktionAnzeigen(SchalterAFBEinAus, kNurZustand, zustand(b.AFBAn));
     FunktionAnzeigen(SchalterMgBremse, kNurZustand, zustand(b.MgBremseManuell));
     if (L.PZBTyp == TPZBTyp::Signum)
@@ -487,17 +494,19 @@ void Fuehrerstand::BedienungAnzeigen() {
     FunktionAnzeigen(DruckBremszylinder, pad(fest(gruppe.Zylinderdruck), 4), -1);
     FunktionAnzeigen(DruckHauptluftbehaelter, pad(fest(zug.Bremsen().HBLDruck), 4), -1);
     FunktionAnzeigen(ZugkraftGesamt, pad(ganz(kraft), 3), -1);
-    FunktionAnzeigen(ZugkraftProAchse, pad(ganz(kraft > 0 && L.Achsen > 0 ? kraft / L.Achsen : kraft), 3), -1);
+    FunktionAnzeigen(ZugkraftProAchse, pad(ganz(kraft > 0 && L.Achsen > 0 ? kraft / L.Achsen : kraft), 3),
+                     -1);
     FunktionAnzeigen(Strom, pad(ganz(double(a.Strom) * zug.LeistungsanteilLok()), 3), -1);
     FunktionAnzeigen(Spannung, pad(IntToStr(a.Spannung), IntToStr(L.Nennspannung).size()), -1);
     FunktionAnzeigen(Motordrehzahl, pad(ganz(a.Motordrehzahl), 4), -1);
     FunktionAnzeigen(LZBAFBSollgeschwindigkeit,
                      pad(ganz(s.LZBAktiv ? s.LZBSollgeschw * 3.6 : b.AFBSollgeschwindigkeit * 3.6), 3), -1);
-    FunktionAnzeigen(AFBSollgeschwindigkeit, pad(b.AFBAn ? ganz(b.AFBSollgeschwindigkeit * 3.6) : "0", 3), -1);
-    FunktionAnzeigen(LZBSollgeschwindigkeit, pad(ganz(s.LZBSollgeschw * 3.6), 3), -1);
-    FunktionAnzeigen(FreierBlock,
-                     AnzeigeText(zug.Fahrweg().ZielBlockname) + ", Gleis: " + AnzeigeText(zug.Fahrweg().ZielGleis),
+    FunktionAnzeigen(AFBSollgeschwindigkeit, pad(b.AFBAn ? ganz(b.AFBSollgeschwindigkeit * 3.6) : "0", 3),
                      -1);
+    FunktionAnzeigen(LZBSollgeschwindigkeit, pad(ganz(s.LZBSollgeschw * 3.6), 3), -1);
+    FunktionAnzeigen(
+        FreierBlock,
+        AnzeigeText(zug.Fahrweg().ZielBlockname) + ", Gleis: " + AnzeigeText(zug.Fahrweg().ZielGleis), -1);
     FunktionAnzeigen(DruckHilfsluftbehaelter, pad(fest(gruppe.Vorratsdruck), 4), -1);
 }
 
@@ -514,7 +523,9 @@ void Fuehrerstand::SicherungAnzeigen() {
     const bool zub = L.ZUBTyp == TZUBTyp::ZUB122;
     const bool pzb90 = T == 5 || T == 6 || T == 8;
     const bool lzbOhne = T == 9 && !s.LZBAktiv;
-    const auto lampe = [&](std::int32_t funktion, bool an) { FunktionAnzeigen(funktion, kNurZustand, zustand(an)); };
+    const auto lampe = [&](std::int32_t funktion, bool an) {
+        FunktionAnzeigen(funktion, kNurZustand, zustand(an));
+    };
 
     if (s.PZBBremsungErkannt) {
         lampe(LMPZB1000Hz, blink);
@@ -578,13 +589,15 @@ void Fuehrerstand::SicherungAnzeigen() {
             zehntel = zehntel == '0' ? '*' : char(zehntel - 16);
         }
         FunktionAnzeigen(LZBZielweg, zielweg, -1);
-        std::int32_t g = std::min(zug.Vorschau().LZBZielgeschwindigkeit, zug.Bewegung().ErlaubteGeschwindigkeit);
+        std::int32_t g =
+            std::min(zug.Vorschau().LZBZielgeschwindigkeit, zug.Bewegung().ErlaubteGeschwindigkeit);
         if (g < 0)
             g = zug.Bewegung().ErlaubteGeschwindigkeit;
         const bool warnung = zug.Vorschau().LZBBremsWarnung || zug.Vorschau().LZBVorWarnung;
         lampe(LMLZBG, s.Ueberwachungswarnung ? blink : warnung);
         FunktionAnzeigen(LZBZielgeschwindigkeit, pad(IntToStr(g), 3), -1);
-        lampe(LMLZBEnde, s.LZBEndeAbstand > 0 && s.LZBEndeAbstand < 1700 && (s.LZBEndeQuittierFrist > 0 ? blink : true));
+        lampe(LMLZBEnde,
+              s.LZBEndeAbstand > 0 && s.LZBEndeAbstand < 1700 && (s.LZBEndeQuittierFrist > 0 ? blink : true));
     } else {
         lampe(LMLZBEnde, false);
         lampe(LMLZBG, false);
@@ -603,7 +616,8 @@ void Fuehrerstand::SicherungAnzeigen() {
     lampe(LMPZBBefehl, s.PZBBefehlMelder);
     if (s.ZUBAktiv) {
         const bool warnung = zug.Vorschau().LZBBremsWarnung || zug.Vorschau().LZBVorWarnung;
-        lampe(LMGNTG, warnung && (zug.Bewegung().ErlaubteGeschwindigkeit / 3.6 - 0.1 <= s.LZBSollgeschw || blink));
+        lampe(LMGNTG,
+              warnung && (zug.Bewegung().ErlaubteGeschwindigkeit / 3.6 - 0.1 <= s.LZBSollgeschw || blink));
         lampe(LMGNTS, !ZB && s.Ueberwachungsbremsung && blink);
     } else {
         lampe(LMGNTG, false);

@@ -23,7 +23,8 @@ bool TFuehrerstandElement::zeichnenBeginnen() {
 }
 
 void TFuehrerstandElement::HintergrundKopieren() {
-    if (!canvas_ || !canvas_->hatHintergrund() || canvas_->anzeigeBreite() <= 0 || canvas_->anzeigeHoehe() <= 0)
+    if (!canvas_ || !canvas_->hatHintergrund() || canvas_->anzeigeBreite() <= 0 ||
+        canvas_->anzeigeHoehe() <= 0)
         return;
     // The picture is shown stretched: the element's piece of it in picture pixels.
     const double sx = double(canvas_->hintergrundBreite()) / canvas_->anzeigeBreite();

@@ -137,7 +137,8 @@ void TLeuchte::Zeichnen() {
     if (FZeichnenGesperrt || !zeichnenBeginnen())
         return;
     Canvas& c = *canvas_;
-    const std::string schrift = !FSchriftName.empty() && c.schriftVorhanden(FSchriftName) ? FSchriftName : "Arial";
+    const std::string schrift =
+        !FSchriftName.empty() && c.schriftVorhanden(FSchriftName) ? FSchriftName : "Arial";
     const bool an = FSchaltstellung != 0;
     c.setPen(FarbeRahmen, 1);
     c.setBrush(an ? FarbeAn : FarbeAus);

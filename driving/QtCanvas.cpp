@@ -182,7 +182,8 @@ bool QtCanvas::bitmapZeichnen(const std::string& datei, const CanvasRect& ziel) 
 bool QtCanvas::schriftVorhanden(const std::string& name) const {
     auto gefunden = schriften_.find(name);
     if (gefunden == schriften_.end())
-        gefunden = schriften_.emplace(name, QFontDatabase::families().contains(QString::fromStdString(name))).first;
+        gefunden =
+            schriften_.emplace(name, QFontDatabase::families().contains(QString::fromStdString(name))).first;
     return gefunden->second;
 }
 

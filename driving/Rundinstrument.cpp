@@ -35,7 +35,8 @@ std::int32_t leerOderGanzzahl(TextFileReader& datei, std::int32_t min, std::int3
 
 } // namespace
 
-TRundinstrument::TRundinstrument() : FSkala{{30, 0.7f, 0}, {330, 0.7f, 100}} {}
+TRundinstrument::TRundinstrument() : FSkala{{30, 0.7f, 0}, {330, 0.7f, 100}} {
+}
 
 void TRundinstrument::Laden(TextFileReader& datei, bool Erweitert) {
     FZeichnenGesperrt = true;
@@ -127,9 +128,9 @@ void TRundinstrument::Speichern(TextFileWriter& datei, bool Erweitert) const {
     datei.writeFloat(Strichlaenge);
     for (const std::int32_t funktion : {FZeigerFunktion1, FZeigerFunktion2, FZeigerFunktion3})
         datei.writeInt(funktion);
-    for (const float wert : {ZeigerBreiteVerh1, ZeigerBreiteVerh2, ZeigerBreiteVerh3, LaengeZeigerSpitze1,
-                             LaengeZeigerSpitze2, LaengeZeigerSpitze3, TeilungSchrift, VerhTop, VerhLeft,
-                             VerhHeight, VerhWidth})
+    for (const float wert :
+         {ZeigerBreiteVerh1, ZeigerBreiteVerh2, ZeigerBreiteVerh3, LaengeZeigerSpitze1, LaengeZeigerSpitze2,
+          LaengeZeigerSpitze3, TeilungSchrift, VerhTop, VerhLeft, VerhHeight, VerhWidth})
         datei.writeFloat(wert);
     datei.writeInt(Typ);
     datei.writeLine(FNurZeiger ? "1" : "0");
@@ -243,7 +244,8 @@ void TRundinstrument::SkalaZeichnen() {
         const double L = std::fabs(p.Laenge);
         const double W = p.Winkel * kGradDial;
         if (std::fabs(v - w) < 0.0001) {
-            const std::string s = FloatToStrF(v, FloatFormat::Number, 5, std::clamp(Nachkomma, 0, 18), Dezimaltrenner);
+            const std::string s =
+                FloatToStrF(v, FloatFormat::Number, 5, std::clamp(Nachkomma, 0, 18), Dezimaltrenner);
             const double rho = (L + 1) * r / 2;
             const TextExtent e = c.textExtent(s);
             c.textOut(rnd(r - std::sin(W) * rho - e.cx / 2.0), rnd(std::cos(W) * rho + r - e.cy / 2.0), s);
