@@ -32,8 +32,9 @@ TEST_F(CabDatei, MarkierteSaetzeBisZumEndeUndAllesAndereUebersprungen) {
     programm.schreiben("Pulte/LM_Sifa01.bmp", "BM");
     programm.schreiben("Pulte/Test.fst",
                        zeilen({"2.3", "255", "Pulte\\Pult.bmp", "M"}) + melderSatz(17, "Fenster") +
-                           zeilen({"X", "", "Kommentar"}) + "M\r\n" + melderSatz(36, "Sifa", "", "0|0|0,1|0,1", {"Instrument_1"}) +
-                           "R\r\n" + instrumentSatz(1) + "R\r\n" + instrumentSatz(5, "-10", "10", 1) + "M\r\n" +
+                           zeilen({"X", "", "Kommentar"}) + "M\r\n" +
+                           melderSatz(36, "Sifa", "", "0|0|0,1|0,1", {"Instrument_1"}) + "R\r\n" +
+                           instrumentSatz(1) + "R\r\n" + instrumentSatz(5, "-10", "10", 1) + "M\r\n" +
                            melderSatz(61, "", "Pulte\\LM_Sifa01"));
     const TFuehrerstand stand = FuehrerstandLaden("pulte\\test.FST", zug->Lok.get());
     EXPECT_EQ(stand.Farbe, 255);
@@ -136,8 +137,8 @@ TEST_F(CabDatei, AeltestesLayoutOhneVersionszeile) {
 
     const TFuehrerstand stand = FuehrerstandLaden("Uralt.fst", zug->Lok.get());
     EXPECT_EQ(funktionen(stand),
-              (std::vector<std::int32_t>{17, 53, 51, 15, 20, 21, 23, 24, 25, 39, 40, 36, 66, 48, 49, 50, 52, 16,
-                                         62, 22, 32, 34, 27, 26, 28, 29, 30, 31, 33, 35, 47, 38}));
+              (std::vector<std::int32_t>{17, 53, 51, 15, 20, 21, 23, 24, 25, 39, 40, 36, 66, 48, 49, 50,
+                                         52, 16, 62, 22, 32, 34, 27, 26, 28, 29, 30, 31, 33, 35, 47, 38}));
     EXPECT_EQ(stand.Melder[0]->FMaxIndex, 0);
     EXPECT_EQ(stand.Melder[0]->Text(), "Fenster");
     EXPECT_FLOAT_EQ(stand.Melder[0]->VerhLeft, 0.125f);
@@ -146,7 +147,7 @@ TEST_F(CabDatei, AeltestesLayoutOhneVersionszeile) {
     EXPECT_EQ(stand.Melder[2]->FMaxIndex, 44);
     EXPECT_EQ(stand.Melder[3]->FMaxIndex, 70);
     ASSERT_EQ(stand.Instrumente.size(), 8u);
-    const std::vector<std::array<std::int32_t, 3>> zeiger = {{15, 0, 0}, {1, 0, 0},    {2, 0, 0}, {3, 4, 0},
+    const std::vector<std::array<std::int32_t, 3>> zeiger = {{15, 0, 0},   {1, 0, 0}, {2, 0, 0}, {3, 4, 0},
                                                              {10, 11, 12}, {5, 0, 0}, {8, 0, 0}, {7, 0, 0}};
     for (std::size_t i = 0; i < zeiger.size(); ++i) {
         const TRundinstrument& r = *stand.Instrumente[i];
