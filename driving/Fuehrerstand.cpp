@@ -389,6 +389,8 @@ void Fuehrerstand::Bild(const Fuehrerstandstakt& takt) {
     if (!zug_)
         return;
     takt_ = takt;
+    for (const auto& instrument : stand_.Instrumente)
+        instrument->Dezimaltrenner = takt.Dezimaltrenner;
     BedienungAnzeigen();
     InstrumenteNachfuehren();
     SicherungAnzeigen();
