@@ -1,5 +1,7 @@
 #include "driving/FuehrerstandAnzeige.h"
 
+#include "model/train/FuehrerstandsZug.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -9,6 +11,18 @@ FuehrerstandAnzeige::FuehrerstandAnzeige(QWidget* eltern) : QWidget(eltern) {
     // The 3D view beneath keeps the mouse; the cab's own mouse controls are handled by the main window.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void FuehrerstandAnzeige::ZugUebernehmen(const TZug& zug, bool aufgegleist) {
+    auto sicht = std::make_unique<TZugAlsFuehrerstandsZug>(zug);
+    ZugUebernehmen(*sicht, aufgegleist);
+    sicht_ = std::move(sicht);
+}
+
+void FuehrerstandAnzeige::Freigeben() {
+    panel_.fuehrerstand().Freigeben();
+    sicht_.reset();
+    StreckenblickAnordnen();
 }
 
 void FuehrerstandAnzeige::ZugUebernehmen(const TFuehrerstandsZug& zug, bool aufgegleist) {

@@ -66,7 +66,7 @@ TEST_F(Hauptfenster, DasPanelLiegtUeberDer3DAnsichtDieDurchDieScheibeSichtbarIst
 }
 
 TEST_F(Hauptfenster, ReinerStreckenblickGibtDer3DAnsichtDieGanzeFlaeche) {
-    anzeige->ZugUebernehmen(sicht, false);
+    anzeige->ZugUebernehmen(*zug, false);
     EXPECT_EQ(ansicht->geometry(), QRect(0, 0, 800, 600));
     EXPECT_EQ(pixel(400, 500), QColor(Qt::blue));
     anzeige->FuehrerstandEinblenden();
@@ -74,6 +74,10 @@ TEST_F(Hauptfenster, ReinerStreckenblickGibtDer3DAnsichtDieGanzeFlaeche) {
     fenster.resize(1280, 720);
     anzeige->resize(1280, 720);
     EXPECT_EQ(ansicht->geometry(), QRect(0, 0, 1280, 320));
+    anzeige->Freigeben();
+    EXPECT_EQ(ansicht->geometry(), QRect(0, 0, 1280, 720));
+    EXPECT_EQ(pixel(400, 500), QColor(Qt::blue));
+    anzeige->Bild({});
 }
 
 } // namespace
