@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 using namespace tavo;
 using namespace tavo::testing;
 
@@ -196,6 +199,43 @@ TEST_F(CabDatei, FehlerhafteDateienEndenMitDateiUndZeile) {
             EXPECT_EQ(fehler.lineNumber(), f.zeile) << f.inhalt;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every demo cab reads without a message and shows the functions of the locomotives that name it.
+TEST(DemoFuehrerstaende, ZeigenJedeFunktionIhrerLokomotiven) {
+    RecordingDialogs dialoge;
+    const std::filesystem::path vorher = Programmverzeichnis;
+    Programmverzeichnis = TAVO_DEMO_PROGRAMM;
+    const std::set<std::int32_t> alle = {1,  2,  3,  4,  5,  10, 11, 12, 16, 17, 20, 21, 22,
+                                         23, 24, 25, 36, 39, 40, 41, 43, 48, 49, 50, 51, 52,
+                                         54, 58, 59, 60, 61, 64, 65, 66, 72, 73, 77, 78};
+    const std::map<std::string, std::set<std::int32_t>> eigene = {
+        {"Fuehrerstaende\\Demo\\E99.fst",
+         {7, 8, 13, 15, 27, 30, 32, 33, 34, 37, 42, 47, 53, 55, 56, 62, 75, 76, 79, 80, 81, 82}},
+        {"Fuehrerstaende\\Demo\\V90.fst", {9, 38, 63, 71}},
+        {"Fuehrerstaende\\Demo\\ET25.fst", {7, 18, 37, 42, 47, 53, 55, 56, 62, 67, 74}},
+    };
+    for (const auto& [datei, funktionen] : eigene) {
+        const TFuehrerstand stand = FuehrerstandLaden(datei, nullptr);
+        std::set<std::int32_t> gezeigt;
+        for (const auto& m : stand.Melder)
+            gezeigt.insert(m->FFunktion);
+        for (const auto& r : stand.Instrumente)
+            for (const std::int32_t f : {r->FZeigerFunktion1, r->FZeigerFunktion2, r->FZeigerFunktion3})
+                gezeigt.insert(f);
+        for (const std::set<std::int32_t>* soll : {&alle, &funktionen})
+            for (const std::int32_t f : *soll)
+                EXPECT_TRUE(gezeigt.count(f)) << datei << ": Funktion " << f;
+        EXPECT_FALSE(stand.HintergrundDatei.empty()) << datei;
+        for (const auto& m : stand.Melder)
+            EXPECT_TRUE(m->FDateiStamm.empty() || m->BitmapModus()) << datei << " " << m->FDateiStamm;
+    }
+    EXPECT_TRUE(dialoge.messages().empty());
+    Programmverzeichnis = vorher;
 }
 
 } // namespace
