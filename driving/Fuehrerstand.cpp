@@ -238,7 +238,7 @@ bool Fuehrerstand::InstrumentWert(std::int32_t Funktion, float& Wert, std::strin
     double stunden = 24 * (takt_.Zeit - std::floor(takt_.Zeit));
     if (stunden > 12)
         stunden -= 12;
-    const std::string zeit = "Zeit: " + TimeToStr(takt_.Zeit);
+    const auto zeit = [&] { return "Zeit: " + TimeToStr(takt_.Zeit); };
     switch (Funktion) {
     case Geschwindigkeit:
         glatt(anzeigeGeschwindigkeit_);
@@ -284,15 +284,15 @@ bool Fuehrerstand::InstrumentWert(std::int32_t Funktion, float& Wert, std::strin
         return true;
     case UhrzeitStunde:
         Wert = float(stunden);
-        Hinweis = zeit;
+        Hinweis = zeit();
         return true;
     case UhrzeitMinute:
         Wert = float((Round(60 * stunden - 0.5) - 60 * Round(stunden - 0.5)) / 5.0);
-        Hinweis = zeit;
+        Hinweis = zeit();
         return true;
     case UhrzeitSekunde:
         Wert = float(((Round(3600 * stunden - 0.5) - 3600 * Round(stunden - 0.5)) % 60) / 5.0);
-        Hinweis = zeit;
+        Hinweis = zeit();
         return true;
     case LZBZielgeschwindigkeit:
         if (!sicherung.LZBAktiv)

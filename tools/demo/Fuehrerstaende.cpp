@@ -614,7 +614,7 @@ void FuehrerstaendeSchreiben(const std::filesystem::path& programm) {
                          "AFB");
         p.rundinstrument({DruckHauptluftbehaelter}, {460, 386, 100, 100}, "bar", 1, 2);
         p.rundinstrument({ZugkraftGesamt}, {600, 386, 100, 100}, "kN", 25, 50);
-        p.rundinstrument({Strom}, {740, 386, 100, 100}, "A", 50, 200);
+        p.rundinstrument({Strom}, {740, 386, 100, 100}, "A", 10, 50);
         p.beschriftung(QRect(870, 400, 120, 80), "ET 25");
         zugsicherung(p, false);
         betrieb(p, false, true, true);
