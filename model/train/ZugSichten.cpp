@@ -2,6 +2,7 @@
 
 #include "model/train/Zug.h"
 
+#include "model/train/FuehrerstandsZug.h"
 #include "model/train/Simulation.h"
 
 namespace tavo {
@@ -112,6 +113,15 @@ void TZugAlsGesicherterZug::LZBWarnungenBeenden() {
     v.LZBBremsWarnung = false;
     v.LZBVorWarnung = false;
     v.LZBWarnFrist = 0;
+}
+
+} // namespace tavo
+
+namespace tavo {
+
+const TFahrzeugBremse& TZugAlsFuehrerstandsZug::Lokbremsgruppe() const {
+    // A multi-release locomotive brakes with the multi-release group.
+    return zug_.Lok->Loesebauart != TLoesebauart::Einloesig ? zug_.Bremse1 : zug_.Bremse2;
 }
 
 } // namespace tavo

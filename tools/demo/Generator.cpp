@@ -8,6 +8,7 @@
 #include "Dokumente.h"
 #include "Fahrplan.h"
 #include "Fahrzeuge.h"
+#include "Fuehrerstaende.h"
 #include "Modelle.h"
 #include "Signalbau.h"
 #include "Szenerie.h"
@@ -15,7 +16,7 @@
 #include "model/common/TavoKonstanten.h"
 #include "platform/DataError.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <exception>
 #include <filesystem>
@@ -29,8 +30,11 @@ int main(int argc, char* argv[]) {
         std::cerr << "Aufruf: tavo_demo_generator <Programmverzeichnis>\n";
         return 2;
     }
-    // The image writers are plugins, which Qt finds through its application object.
-    QCoreApplication anwendung(argc, argv);
+    // The image writers are plugins, which Qt finds through its application object; the cab pictures
+    // need fonts, which a GUI application without a display provides offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication anwendung(argc, argv);
     try {
         const std::filesystem::path programm = std::filesystem::absolute(argv[1]);
         std::filesystem::create_directories(programm);
@@ -46,6 +50,7 @@ int main(int argc, char* argv[]) {
         SzenerieSchreiben(*strecke, programm);
         for (const Lokdaten& lok : DemoLoks())
             LokSchreiben(lok, programm);
+        FuehrerstaendeSchreiben(programm);
         for (const Waggondaten& waggon : DemoWaggons())
             WaggonSchreiben(waggon, programm);
         FahrplanSchreiben();

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "driving/Canvas.h"
+#include "driving/Leuchte.h"
+#include "driving/Rundinstrument.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The cab file (.fst): the panel's colour, the cab picture and one record per lamp and gauge, in the
+// layout of its version: without a version line the oldest fixed layout, before "2.3" a fixed sequence
+// of 8 gauges and 51 lamps, from "2.3" on marked records to the end of the file.
+namespace tavo {
+
+class TLok;
+
+struct TFuehrerstand {
+    TFarbe Farbe = 0;
+    // The cab picture on disk; empty when the file names none or it is missing.
+    std::string HintergrundDatei;
+    std::vector<std::unique_ptr<TLeuchte>> Melder;
+    std::vector<std::unique_ptr<TRundinstrument>> Instrumente;
+    // Every element in the order of the file, which is the order they are painted in.
+    std::vector<TFuehrerstandElement*> Reihenfolge;
+};
+
+// Reads the cab file `Datei` (a name relative to the program folder); the gauges that do not fix their
+// scale get the ranges of the locomotive (none: the ranges without a train). A missing file, or one
+// outside the program folder, is reported and gives an empty cab. A malformed file raises DataError
+// with its file and line, and nothing of it is kept.
+TFuehrerstand FuehrerstandLaden(const std::string& Datei, const TLok* lok);
+
+// Today's name of an element named in the covering lists of files before "2.3".
+std::string ElementNameKonvertieren(const std::string& alterName);
+
+} // namespace tavo

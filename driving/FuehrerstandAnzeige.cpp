@@ -1,0 +1,74 @@
+#include "driving/FuehrerstandAnzeige.h"
+
+#include "model/train/FuehrerstandsZug.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace tavo {
+
+FuehrerstandAnzeige::FuehrerstandAnzeige(QWidget* eltern) : QWidget(eltern) {
+    // The 3D view beneath keeps the mouse; the cab's own mouse controls are handled by the main window.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void FuehrerstandAnzeige::ZugUebernehmen(const TZug& zug, bool aufgegleist) {
+    auto sicht = std::make_unique<TZugAlsFuehrerstandsZug>(zug);
+    ZugUebernehmen(*sicht, aufgegleist);
+    sicht_ = std::move(sicht);
+}
+
+void FuehrerstandAnzeige::Freigeben() {
+    panel_.fuehrerstand().Freigeben();
+    sicht_.reset();
+    StreckenblickAnordnen();
+}
+
+void FuehrerstandAnzeige::ZugUebernehmen(const TFuehrerstandsZug& zug, bool aufgegleist) {
+    panel_.ZugUebernehmen(zug, aufgegleist);
+    fenster3DMelden();
+    update();
+}
+
+void FuehrerstandAnzeige::FuehrerstandEinblenden() {
+    panel_.FuehrerstandEinblenden();
+    fenster3DMelden();
+    update();
+}
+
+void FuehrerstandAnzeige::StreckenblickAnordnen() {
+    panel_.StreckenblickAnordnen();
+    fenster3DMelden();
+    update();
+}
+
+void FuehrerstandAnzeige::Bild(const Fuehrerstandstakt& takt) {
+    panel_.fuehrerstand().ZaehlerZuruecksetzen();
+    panel_.Bild(takt);
+    if (panel_.fuehrerstand().NeuGezeichnet() > 0)
+        update();
+}
+
+void FuehrerstandAnzeige::paintEvent(QPaintEvent* ereignis) {
+    QPainter maler(this);
+    maler.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QRect bereich = ereignis->rect();
+    maler.drawImage(bereich, panel_.bild(), bereich);
+}
+
+void FuehrerstandAnzeige::resizeEvent(QResizeEvent*) {
+    panel_.Anordnen(width(), height());
+    fenster3DMelden();
+}
+
+void FuehrerstandAnzeige::fenster3DMelden() {
+    const QRect fenster = panel_.fenster3D();
+    if (fenster == fenster3D_)
+        return;
+    fenster3D_ = fenster;
+    if (fenster3DGeaendert)
+        fenster3DGeaendert(fenster);
+}
+
+} // namespace tavo
