@@ -35,6 +35,7 @@ public:
         // The local time Now() gives the model while this object lives; empty: the local time at start
         // carried on by a monotonic clock, so that a clock change never moves the simulated time.
         std::function<TDateTime()> uhr = {};
+        Fuehrerstandsklaenge& sounds = keineFuehrerstandsklaenge();
     };
 
     // `simulation` outlives this object.
@@ -84,8 +85,13 @@ public:
     // no short-step phase.
     void UhrAufFahrplanbeginn();
     // A pause or an open menu: the simulated time stands still from PauseBeginnen to PauseBeenden.
+    // The sounds stop with the pause and resume with the next frame.
     void PauseBeginnen();
     void PauseBeenden();
+    // The end of a ride and a viewpoint that does not show the driven train stop the sounds.
+    void SoundsStoppen() { an_.sounds.SoundsStoppen(); }
+    // The view is the own cab, the own train from outside or its end: only then do the sounds follow it.
+    void setEigenerZugImBlick(bool imBlick);
 
     // The menu's check items that the frame reads.
     void setZeitraffer(bool an) { sim_.Zeitraffer = an; }
@@ -96,8 +102,8 @@ public:
     // The information overlay is open: placing a recorded train then notes "Schummel-Info" in its record.
     void setInfofensterSichtbar(bool sichtbar) { infofensterSichtbar_ = sichtbar; }
 
-    // The driven train, a train of Zuege(), or none.
-    void setMeinZug(TZug* zug) { sim_.MeinZug = zug; }
+    // The driven train, a train of Zuege(), or none. Taking a train over loads its sounds.
+    void setMeinZug(TZug* zug);
     TZug* MeinZug() const { return sim_.MeinZug; }
 
     // The viewpoint and its camera; the menu's viewpoint commands and the 3D view's mouse go to it.
@@ -146,6 +152,7 @@ private:
     std::int32_t signalZoomDistanz_ = 40;
 
     bool infofensterSichtbar_ = false;
+    bool eigenerZugImBlick_ = true;
     bool bildLaeuft_ = false;
     Bildanzeigen anzeigen_;
 };

@@ -63,6 +63,31 @@ public:
     virtual void zeichnen(const scene::Scene& szene, const scene::Viewport& viewport) = 0;
 };
 
+// The cab sounds of the driven train (FuehrerstandSounds.h); the program without sound output, and tests
+// that do not listen, have none (KeineFuehrerstandsklaenge).
+class Fuehrerstandsklaenge {
+public:
+    virtual ~Fuehrerstandsklaenge() = default;
+    // A train is taken over: its locomotive's sounds are loaded in place of the last train's. Sets the
+    // model's whistle and door-closing times from the lengths of the sounds.
+    virtual void SoundsLaden(TZug& meinZug) = 0;
+    // Once per frame, after the train step: every sound follows the driven train's state. From a viewpoint
+    // that does not show the driven train (`eigenerZugImBlick` false) they are left as they are;
+    // `blinktakt` is the frame's blink phase.
+    virtual void SoundsNachfuehren(TZug* meinZug, bool eigenerZugImBlick, bool blinktakt) = 0;
+    // Every sound stops where it is; the next frame that follows them resumes those still due.
+    virtual void SoundsStoppen() = 0;
+};
+
+class KeineFuehrerstandsklaenge : public Fuehrerstandsklaenge {
+public:
+    void SoundsLaden(TZug&) override {}
+    void SoundsNachfuehren(TZug*, bool, bool) override {}
+    void SoundsStoppen() override {}
+};
+
+KeineFuehrerstandsklaenge& keineFuehrerstandsklaenge();
+
 // The texts a frame leaves for the journey-information window and the information overlay.
 struct Bildanzeigen {
     std::string Uhr;        // LabelUhr: the simulated time of day

@@ -70,6 +70,25 @@ private:
 
 } // namespace
 
+KeineFuehrerstandsklaenge& keineFuehrerstandsklaenge() {
+    static KeineFuehrerstandsklaenge keine;
+    return keine;
+}
+
+void Fahrbetrieb::setMeinZug(TZug* zug) {
+    an_.sounds.SoundsStoppen();
+    sim_.MeinZug = zug;
+    if (zug)
+        an_.sounds.SoundsLaden(*zug);
+}
+
+void Fahrbetrieb::setEigenerZugImBlick(bool imBlick) {
+    // The other viewpoints leave the sounds as they are, so they are silenced once, when chosen.
+    if (eigenerZugImBlick_ && !imBlick)
+        an_.sounds.SoundsStoppen();
+    eigenerZugImBlick_ = imBlick;
+}
+
 void Fahrbetrieb::UhrAufFahrplanbeginn() {
     sim_.Zeitversatz = Now() - (sim_.Zuege ? sim_.Zuege->Anfangszeit : Now());
     sim_.Schrittweite = 500;
@@ -79,6 +98,7 @@ void Fahrbetrieb::UhrAufFahrplanbeginn() {
 }
 
 void Fahrbetrieb::PauseBeginnen() {
+    an_.sounds.SoundsStoppen();
     sim_.PauseBeginn = Now();
     an_.taktgeber.setAktiv(false);
 }
@@ -101,6 +121,7 @@ void Fahrbetrieb::Bild() {
             sim_.KurvenAusgerundet = an_.einstellungen.CheckBoxKurvenRunden;
             sim_.ZufallsFahrwegProzent = an_.einstellungen.TrackBarZufallFahrweg;
             zuegeSchrittRechnen();
+            an_.sounds.SoundsNachfuehren(sim_.MeinZug, eigenerZugImBlick_, sim_.Blinktakt);
             kameraPlatzieren();
             signaleDarstellen();
             faelligeZuegeAufgleisen();

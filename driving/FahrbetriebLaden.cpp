@@ -84,6 +84,7 @@ Fahrbetrieb::~Fahrbetrieb() {
 }
 
 void Fahrbetrieb::ZuegeLeeren() {
+    an_.sounds.SoundsStoppen();
     sim_.MeinZug = nullptr;
     sim_.Zeitsprung = false;
     if (sim_.Zuege) {

@@ -8,6 +8,7 @@
 #include "Fahrpulttasten.h"
 #include "Fahrtablauf.h"
 #include "FormDiagramm.h"
+#include "FuehrerstandSounds.h"
 #include "Hauptfenster.h"
 #include "QtFahrbetriebAnschluesse.h"
 #include "TaktHaltendeDialoge.h"
@@ -21,8 +22,8 @@
 namespace tavo {
 
 Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpener& dokumente,
-                   ScreenSaver& bildschirmschoner, DateiAuswahl* dateiAuswahl,
-                   std::function<TDateTime()> uhr) {
+                   ScreenSaver& bildschirmschoner, DateiAuswahl* dateiAuswahl, std::function<TDateTime()> uhr,
+                   SoundOutput* klangausgabe) {
     Programmverzeichnis = programmverzeichnis;
     // The values the defaults leave alone start as the user left them.
     GespeicherteEinstellungenLesen(einstellungen_, settingsStore());
@@ -43,9 +44,14 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
     }
     ladeanzeige_ = std::make_unique<QtLadeanzeige>(*formLadeInfo_);
     taktgeber_ = std::make_unique<QtBildtaktgeber>([this] { fahrbetrieb_->Bild(); });
+    if (!klangausgabe) {
+        eigeneKlangausgabe_ = std::make_unique<SilentSoundOutput>();
+        klangausgabe = eigeneKlangausgabe_.get();
+    }
+    sounds_ = std::make_unique<TFuehrerstandSounds>(*klangausgabe);
     fahrbetrieb_ = std::make_unique<Fahrbetrieb>(
         simulation_, Fahrbetrieb::Anschluesse{einstellungen_, *dateiAuswahl, *ladeanzeige_, *taktgeber_,
-                                              *hauptform_->DXDraw, *hauptform_, std::move(uhr)});
+                                              *hauptform_->DXDraw, *hauptform_, std::move(uhr), *sounds_});
     hauptform_->FahrbetriebSetzen(fahrbetrieb_.get());
     // How long a brake-valve key is held counts on the clock the simulation runs on.
     fahrpulttasten_ = std::make_unique<TFahrpulttasten>(*hauptform_, [] { return Now(); });

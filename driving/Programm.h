@@ -19,6 +19,8 @@ class Fahrbetrieb;
 class Ladeanzeige;
 class QtBildtaktgeber;
 class ScreenSaver;
+class SoundOutput;
+class TFuehrerstandSounds;
 class TaktHaltendeDialoge;
 class UserDialogs;
 class TFahrpulttasten;
@@ -37,10 +39,11 @@ class THauptform;
 class Programm {
 public:
     // `dateiAuswahl`: the open dialogs of routes and timetables; none for Qt's own. `uhr`: the local time
-    // the simulation runs on; none for the program's own.
+    // the simulation runs on; none for the program's own. `klangausgabe`: where the cab sounds play; none
+    // for a silent output.
     Programm(const std::filesystem::path& programmverzeichnis, DocumentOpener& dokumente,
              ScreenSaver& bildschirmschoner, DateiAuswahl* dateiAuswahl = nullptr,
-             std::function<TDateTime()> uhr = {});
+             std::function<TDateTime()> uhr = {}, SoundOutput* klangausgabe = nullptr);
     ~Programm();
     Programm(const Programm&) = delete;
     Programm& operator=(const Programm&) = delete;
@@ -56,6 +59,7 @@ public:
     TFahrpulttasten& Fahrpulttasten() { return *fahrpulttasten_; }
     TFormDiagramm& FormDiagramm() { return *formDiagramm_; }
     Bildtaktgeber& taktgeber();
+    TFuehrerstandSounds& sounds() { return *sounds_; }
 
 private:
     // The running simulation lives as long as the program's windows, which reach it.
@@ -71,6 +75,8 @@ private:
     std::unique_ptr<DateiAuswahl> eigeneDateiAuswahl_;
     std::unique_ptr<Ladeanzeige> ladeanzeige_;
     std::unique_ptr<QtBildtaktgeber> taktgeber_;
+    std::unique_ptr<SoundOutput> eigeneKlangausgabe_;
+    std::unique_ptr<TFuehrerstandSounds> sounds_;
     std::unique_ptr<Fahrbetrieb> fahrbetrieb_;
     std::unique_ptr<TFahrpulttasten> fahrpulttasten_;
     std::unique_ptr<TFahrtablauf> fahrtablauf_;

@@ -1,12 +1,15 @@
 #include "Programmumgebung.h"
 
+#include "platform/OpenAlSoundOutput.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 
 namespace tavo {
 
-Programmumgebung::Programmumgebung() : einstellungsdatei_(IniSettingsStore::userFile()) {
+Programmumgebung::Programmumgebung()
+    : einstellungsdatei_(IniSettingsStore::userFile()), klangausgabe_(openSoundOutput()) {
     QApplication::setApplicationName(QStringLiteral("Tavo Fahrsimulator"));
     // The menu bar is the window's own (it is hidden with the menu): no need to ask the session bus,
     // before the first window is made, whether the desktop offers a global menu. Without a session bus

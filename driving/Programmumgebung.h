@@ -4,14 +4,18 @@
 
 #include "platform/IniSettingsStore.h"
 #include "platform/QtDesktop.h"
+#include "platform/SoundOutput.h"
 
 #include <QTranslator>
+
+#include <memory>
 
 namespace tavo {
 
 // What the program installs around its windows for as long as it runs: the application's name, Qt's
 // German texts where they are installed, the message boxes, the user's settings file, the desktop's
-// document handler and the screen-saver inhibitor. Made after the QApplication, before the windows.
+// document handler, the screen-saver inhibitor and the sound device (a silent one where the machine has
+// none). Made after the QApplication, before the windows.
 class Programmumgebung {
 public:
     Programmumgebung();
@@ -21,6 +25,7 @@ public:
 
     DocumentOpener& dokumente() { return dokumente_; }
     ScreenSaver& bildschirmschoner() { return bildschirmschoner_; }
+    SoundOutput& klangausgabe() { return *klangausgabe_; }
 
 private:
     QTranslator qtDeutsch_;
@@ -28,6 +33,7 @@ private:
     IniSettingsStore einstellungsdatei_;
     QtDocumentOpener dokumente_;
     DBusScreenSaver bildschirmschoner_;
+    std::unique_ptr<SoundOutput> klangausgabe_;
 };
 
 } // namespace tavo

@@ -169,8 +169,8 @@ void TTastenbefehle::Druecken(TZug& zug, const TTastenEinstellungen& einstellung
         // The engine is switched only while no traction is applied.
         if (lok.Antrieb.FahrstufeWirksamGanz == 0) {
             lok.Antrieb.DieselmotorAn = !lok.Antrieb.DieselmotorAn;
-            MotorStartet = lok.Antrieb.DieselmotorAn;
-            MotorStoppt = !lok.Antrieb.DieselmotorAn;
+            Simulation().MotorStartet = lok.Antrieb.DieselmotorAn;
+            Simulation().MotorStoppt = !lok.Antrieb.DieselmotorAn;
         }
         break;
     case 26:

@@ -61,10 +61,6 @@ public:
     // A new ride starts with no brake-valve press pending.
     void BremsventilZuruecksetzen() { bremsventilDruckbeginn_ = 0; }
 
-    // The engine was switched on or off; the cab sounds clear them once they have played it.
-    bool MotorStartet = false;
-    bool MotorStoppt = false;
-
 private:
     void Druecken(TZug& zug, const TTastenEinstellungen& einstellungen, int befehl);
     void Loslassen(TZug& zug, const TTastenEinstellungen& einstellungen, int befehl);

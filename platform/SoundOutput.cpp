@@ -59,7 +59,9 @@ public:
     }
     std::int64_t position() const override {
         advance();
-        return static_cast<std::int64_t>(position_) / frameBytes() * frameBytes();
+        // To the nearest frame: the clock's seconds are no exact binary fractions.
+        const std::int64_t frames = std::llround(position_ / static_cast<double>(frameBytes()));
+        return std::min(frames * frameBytes(), size() - frameBytes());
     }
     void setLooped(bool looped) override {
         advance();

@@ -64,6 +64,9 @@ public:
     // The key layout of the driver's brake valve, 0 to 2; and how often the valve changed position.
     std::uint8_t Tastaturauslegung = 0;
     std::int32_t BremsventilZaehler = 0;
+    // The driver switched the engine on or off; the cab sounds clear them once they have played it.
+    bool MotorStartet = false;
+    bool MotorStoppt = false;
 
     // The loaded route, its format version (compared as a string) and the block names of every main
     // signal of the routes read.

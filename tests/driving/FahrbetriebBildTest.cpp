@@ -116,6 +116,48 @@ TEST(FahrbetriebBild, EinePauseHaeltDieSimulierteZeitAn) {
     EXPECT_EQ(t.beobachter.anzeigen.Uhr, "06:00:00");
 }
 
+// Taking a train over loads its sounds; every frame follows them with the frame's blink phase; a pause,
+// a viewpoint away from the train and the end of the trains stop them.
+TEST(FahrbetriebBild, DieKlaengeFolgenDemGefahrenenZugUndSchweigenInDerPause) {
+    FahrbetriebTestbett t;
+    ASSERT_TRUE(t.demoOeffnen());
+    t.takt.bildrate = 50;
+    // Opening a route clears the trains, which stops the sounds.
+    EXPECT_EQ(t.klaenge.aufrufe.find_first_not_of('S'), std::string::npos);
+    t.klaenge.aufrufe.clear();
+    TZug& mein = *t.betrieb->Zuege()->Liste.front();
+    t.betrieb->setMeinZug(&mein);
+    EXPECT_EQ(t.klaenge.aufrufe, "SL");
+    EXPECT_EQ(t.klaenge.geladen, &mein);
+    t.betrieb->UhrAufFahrplanbeginn();
+    t.bild(20);
+    EXPECT_EQ(t.klaenge.aufrufe, "SLN");
+    EXPECT_EQ(t.klaenge.nachgefuehrt, &mein);
+    EXPECT_TRUE(t.klaenge.imBlick);
+    EXPECT_EQ(t.klaenge.blinktakt, t.betrieb->Blinktakt());
+
+    t.betrieb->PauseBeginnen();
+    t.betrieb->PauseBeenden();
+    t.bild(20);
+    EXPECT_EQ(t.klaenge.aufrufe, "SLNSN");
+    // Another viewpoint silences them once; from there they are left alone.
+    t.betrieb->setEigenerZugImBlick(false);
+    t.betrieb->setEigenerZugImBlick(false);
+    t.bild(20);
+    EXPECT_EQ(t.klaenge.aufrufe, "SLNSNSN");
+    EXPECT_FALSE(t.klaenge.imBlick);
+    t.betrieb->setEigenerZugImBlick(true);
+    t.bild(20);
+    EXPECT_TRUE(t.klaenge.imBlick);
+
+    t.betrieb->ZuegeLeeren();
+    EXPECT_EQ(t.klaenge.aufrufe.back(), 'S');
+    t.bild(20);
+    EXPECT_EQ(t.klaenge.nachgefuehrt, nullptr);
+    t.betrieb->setMeinZug(nullptr);
+    EXPECT_EQ(t.klaenge.aufrufe.substr(t.klaenge.aufrufe.size() - 2), "NS");
+}
+
 TEST(FahrbetriebBild, EinZugWirdErstNachSeinerAnkunftAufgegleist) {
     FahrbetriebTestbett t;
     ASSERT_TRUE(t.demoOeffnen());

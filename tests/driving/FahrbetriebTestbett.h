@@ -100,6 +100,29 @@ public:
     Bildanzeigen anzeigen;
 };
 
+// The cab sounds' calls, one letter each: L loaded, N followed (frames in a row count once, so that a day
+// of frames does not grow the heap; `imBlick` and `blinktakt` are the last frame's), S stopped.
+class ProtokollKlaenge : public Fuehrerstandsklaenge {
+public:
+    void SoundsLaden(TZug& zug) override {
+        aufrufe += 'L';
+        geladen = &zug;
+    }
+    void SoundsNachfuehren(TZug* zug, bool eigenerZugImBlick, bool takt) override {
+        if (aufrufe.empty() || aufrufe.back() != 'N')
+            aufrufe += 'N';
+        nachgefuehrt = zug;
+        imBlick = eigenerZugImBlick;
+        blinktakt = takt;
+    }
+    void SoundsStoppen() override { aufrufe += 'S'; }
+    std::string aufrufe;
+    TZug* geladen = nullptr;
+    TZug* nachgefuehrt = nullptr;
+    bool imBlick = false;
+    bool blinktakt = false;
+};
+
 class KeineFehlendenDateien : public MissingFilePolicy {
 public:
     int DateiSuchenDialog(std::string& Dateiname) override {
@@ -132,8 +155,9 @@ public:
                       Bildzeichner* anderer = nullptr) {
         betrieb.reset();
         betrieb = std::make_unique<Fahrbetrieb>(
-            simulation, Fahrbetrieb::Anschluesse{einstellungen, auswahl, ladeanzeige, taktgeber,
-                                                 anderer ? *anderer : zeichner, beobachter, std::move(uhr)});
+            simulation,
+            Fahrbetrieb::Anschluesse{einstellungen, auswahl, ladeanzeige, taktgeber,
+                                     anderer ? *anderer : zeichner, beobachter, std::move(uhr), klaenge});
     }
     ~FahrbetriebTestbett() {
         betrieb.reset();
@@ -168,6 +192,7 @@ public:
     HandTaktgeber takt;
     ZaehlenderZeichner zeichner;
     ProtokollBeobachter beobachter;
+    ProtokollKlaenge klaenge;
     // 2024-06-03 08:00, a working morning.
     TDateTime uhrzeit = 45446.0 + 8.0 / 24.0;
     std::unique_ptr<Fahrbetrieb> betrieb;

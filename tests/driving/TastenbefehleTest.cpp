@@ -208,8 +208,8 @@ TEST_F(TastenbefehleTest, SignalzoomNurAusDemEigenenFuehrerstand) {
 TEST_F(TastenbefehleTest, DieselmotorUndLuefter) {
     tippen(kDiesel);
     EXPECT_FALSE(zug->Lok->Antrieb.DieselmotorAn);
-    EXPECT_TRUE(befehle.MotorStoppt);
-    EXPECT_FALSE(befehle.MotorStartet);
+    EXPECT_TRUE(Simulation().MotorStoppt);
+    EXPECT_FALSE(Simulation().MotorStartet);
     zug->Lok->Antrieb.FahrstufeWirksamGanz = 2;
     tippen(kDiesel);
     EXPECT_FALSE(zug->Lok->Antrieb.DieselmotorAn);
