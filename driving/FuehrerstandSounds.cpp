@@ -4,7 +4,6 @@
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/DataError.h"
-#include "platform/PathResolver.h"
 #include "platform/UserDialogs.h"
 
 #include <algorithm>
@@ -158,7 +157,7 @@ void TFuehrerstandSounds::SoundsLaden(TZug& meinZug) {
         const std::string& name = lok.Sounds[std::size_t(nummer - 1)];
         if (name.empty())
             continue;
-        const auto datei = pathResolver().resolve(Programmverzeichnis, name);
+        const auto datei = Programmdatei(name);
         if (!datei)
             continue;
         try {

@@ -10,6 +10,7 @@
 #include "model/vehicles/Fahrzeug.h"
 #include "platform/DateTime.h"
 #include "platform/TextFile.h"
+#include "platform/WaveFile.h"
 #include "support/RecordingDialogs.h"
 
 #include <QImage>
@@ -478,6 +479,90 @@ TEST_F(DemoInstallation, JedeLokLiestSichMitIhrerAusruestung) {
     EXPECT_EQ(pzb, (std::set<int>{1, 2, 3, 4, 7, 8, 9, 10}));
     EXPECT_EQ(sifa, (std::set<int>{1, 2, 3}));
     EXPECT_EQ(tuer, (std::set<int>{0, 1, 2, 3}));
+}
+
+// The slots the sounds play looped; the others are clicks and sounds played once.
+bool geschleift(int slot) {
+    return (slot >= 1 && slot <= 7) || (slot >= 12 && slot <= 16) || (slot >= 18 && slot <= 20) ||
+           (slot >= 26 && slot <= 29);
+}
+
+// Between them the demo locomotives fill every sound slot with a playable sound, and each way a slot can
+// behave (with and without a loop pair, the forced-braking tone alone or with the vigilance braking tone)
+// is on one of them.
+TEST_F(DemoInstallation, JederKlangSlotKlingtAufEinerDerLoks) {
+    std::set<int> belegt;
+    std::set<std::string> hornSchleife, kompressorSchleife, motorSchleife, mitSlot22, mitSlot29;
+    for (const char* datei :
+         {"Loks\\Demo\\E99_001.lok", "Loks\\Demo\\E99_002.lok", "Loks\\Demo\\E99_003.lok",
+          "Loks\\Demo\\E99_004.lok", "Loks\\Demo\\V90_001.lok", "Loks\\Demo\\V90_002.lok",
+          "Loks\\Demo\\ET25_001.lok", "Loks\\Demo\\ET25_002.lok", "Loks\\Demo\\ES25.lok"}) {
+        SCOPED_TRACE(datei);
+        TLok lok;
+        ASSERT_TRUE(lok.LadeLok(datei, {}, false));
+        std::array<std::int64_t, 31> groesse{};
+        for (int slot = 1; slot <= kSoundSlots; ++slot) {
+            const std::string& name = lok.Sounds[std::size_t(slot - 1)];
+            if (name.empty())
+                continue;
+            SCOPED_TRACE(name);
+            const auto pfad = Programmdatei(name);
+            ASSERT_TRUE(pfad);
+            const WaveSound klang = readWaveFile(*pfad);
+            groesse[std::size_t(slot)] = std::int64_t(klang.samples.size());
+            belegt.insert(slot);
+            // Not silent, and a looped sound runs from its end into its start without a jump larger than
+            // any inside it.
+            ASSERT_EQ(klang.format.bitsPerSample, 16);
+            std::vector<int> werte;
+            for (std::size_t i = 0; i + 1 < klang.samples.size(); i += 2)
+                werte.push_back(std::int16_t(klang.samples[i] | (klang.samples[i + 1] << 8)));
+            int spitze = 0, groessterSchritt = 0;
+            for (std::size_t i = 0; i < werte.size(); ++i) {
+                spitze = std::max(spitze, std::abs(werte[i]));
+                if (i > 0)
+                    groessterSchritt = std::max(groessterSchritt, std::abs(werte[i] - werte[i - 1]));
+            }
+            EXPECT_GT(spitze, 3000);
+            if (geschleift(slot)) {
+                EXPECT_LE(std::abs(werte.back() - werte.front()), groessterSchritt);
+            }
+        }
+        EXPECT_EQ(lok.Sound22Belegt, !lok.Sounds[22 - 1].empty());
+        // The pairs lie inside their sounds, the loop after the attack and before the tail.
+        const auto paar = [&](int nummer, int slot, std::set<std::string>& mit) {
+            const std::int32_t anfang = lok.SoundSchleife[std::size_t(2 * nummer)];
+            const std::int32_t ende = lok.SoundSchleife[std::size_t(2 * nummer + 1)];
+            if (anfang == 0 && ende == 0)
+                return;
+            mit.insert(datei);
+            EXPECT_LT(0, anfang);
+            EXPECT_LT(anfang, ende);
+            EXPECT_LT(ende, groesse[std::size_t(slot)]);
+            EXPECT_EQ(anfang % 2 + ende % 2, 0);
+        };
+        paar(0, 14, hornSchleife);
+        paar(1, 13, kompressorSchleife);
+        paar(2, 4, motorSchleife);
+        if (!lok.Sounds[22 - 1].empty())
+            mitSlot22.insert(datei);
+        if (!lok.Sounds[29 - 1].empty())
+            mitSlot29.insert(datei);
+        // The idle fades in over the end of the engine's start, so the start is longer than that.
+        if (groesse[23]) {
+            EXPECT_GT(groesse[23], 5000);
+        }
+    }
+    EXPECT_EQ(belegt.size(), std::size_t(kSoundSlots));
+    for (const auto* mit : {&hornSchleife, &kompressorSchleife, &motorSchleife, &mitSlot22, &mitSlot29}) {
+        EXPECT_FALSE(mit->empty());
+        EXPECT_LT(mit->size(), 9u);
+    }
+    for (const char* gemeinsam : {"Loks\\Sounds_allgemein\\TB0.wav", "Loks\\Sounds_allgemein\\pzb.wav"}) {
+        const auto pfad = Programmdatei(gemeinsam);
+        ASSERT_TRUE(pfad) << gemeinsam;
+        EXPECT_NO_THROW(readWaveFile(*pfad)) << gemeinsam;
+    }
 }
 
 TEST_F(DemoInstallation, JederWagenLiestSich) {

@@ -3,6 +3,7 @@
 
 #include "FahrbetriebTestbett.h"
 
+#include "driving/FuehrerstandSounds.h"
 #include "driving/QtFahrbetriebAnschluesse.h"
 #include "driving/TaktHaltendeDialoge.h"
 #include "model/scenery/Tavo3DXOperationen.h"
@@ -226,6 +227,47 @@ TEST(FahrbetriebBild, DerZeitsprungLaeuftBisDerGefahreneZugAbfahrenDarf) {
                 mein.Bewegung.Geschwindigkeit != 0);
     t.bild(20);
     EXPECT_EQ(Simulation().Schrittweite, 20);
+}
+
+// The demo's driven train with its locomotive's own sounds, on a silent output that keeps the test's
+// time: the departure whistle and the doors give the stops their times, the running noise follows the
+// speed, and a pause silences everything until the next frame.
+TEST(FahrbetriebBild, DerGefahreneDemozugKlingtNachSeinerLok) {
+    // The sounds outlive the running simulation, which stops them at its end.
+    const TDateTime* uhrzeit = nullptr;
+    SilentSoundOutput ausgabe([&] { return *uhrzeit * 86400; });
+    TFuehrerstandSounds sounds(ausgabe);
+    FahrbetriebTestbett t;
+    uhrzeit = &t.uhrzeit;
+    // The one before goes first: it takes its clock with it.
+    t.betrieb.reset();
+    t.betrieb = std::make_unique<Fahrbetrieb>(
+        t.simulation, Fahrbetrieb::Anschluesse{t.einstellungen, t.auswahl, t.ladeanzeige, t.takt, t.zeichner,
+                                               t.beobachter, [&] { return t.uhrzeit; }, sounds});
+    ASSERT_TRUE(t.demoOeffnen());
+    t.takt.bildrate = 10;
+    TZug& mein = *t.betrieb->Zuege()->Liste.front();
+    t.betrieb->setMeinZug(&mein);
+    EXPECT_FLOAT_EQ(Simulation().PfiffDauer, 1.5f);
+    EXPECT_GT(Simulation().TuerSchliesszeit, 2);
+    EXPECT_TRUE(t.dialoge.messages().empty());
+    t.betrieb->UhrAufFahrplanbeginn();
+    ASSERT_TRUE(laufenBis(t, [&] { return mein.ElementVorn != nullptr; }));
+
+    ASSERT_TRUE(laufenBis(t, [&] { return mein.Bewegung.Geschwindigkeit > 10; }));
+    t.bild(100);
+    const SoundStream& fahrt = *sounds.Slot(TSound::Fahrt);
+    EXPECT_TRUE(sounds.Slot(TSound::Stand)->playing());
+    EXPECT_TRUE(fahrt.playing());
+    const double rel = mein.Bewegung.Geschwindigkeit / (mein.Lok->Vmax / 3.6);
+    EXPECT_NEAR(fahrt.frequency(), rel * fahrt.format().sampleRate, 1);
+
+    t.betrieb->PauseBeginnen();
+    EXPECT_FALSE(sounds.Slot(TSound::Stand)->playing());
+    EXPECT_FALSE(fahrt.playing());
+    t.betrieb->PauseBeenden();
+    t.bild(100);
+    EXPECT_TRUE(fahrt.playing());
 }
 
 // The driven train placed while the information overlay is open notes it in its record; the departure

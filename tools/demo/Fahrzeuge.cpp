@@ -1,5 +1,6 @@
 #include "Fahrzeuge.h"
 
+#include "Klaenge.h"
 #include "Modelle.h"
 
 #include "platform/Conversions.h"
@@ -13,8 +14,6 @@ namespace {
 
 // Both time stamps of the files: 15 January 2024.
 constexpr int Zeitstempel = 45306;
-// Sound slots stay empty here: the sounds come with the cab sounds.
-constexpr int Soundzeilen = 30;
 
 std::string zahl(double wert) {
     return FloatToStr(wert);
@@ -55,22 +54,22 @@ void LokSchreiben(const Lokdaten& l, const std::filesystem::path& programm) {
       << l.kompressorleistung << l.hblVolumen << l.bremsgewichtG << l.bremsgewichtR << l.mgBremsgewicht
       << l.zusatzbremsventil << l.zusatzbremsdruckMax << "#" << AbschnittEnde;
     // The vehicle.
-    f << l.masse << l.laenge << l.vmax << "" << 100 << "0" << l.umschaltgeschwindigkeit << l.afbBeschleunigung
-      << 0.0 << 0.0 << 0.0 << "0";
-    for (int i = 0; i < 6; ++i)
-        f << 0;
+    const auto sound = [&](int slot) { return l.sounds[std::size_t(slot - 1)]; };
+    f << l.masse << l.laenge << l.vmax << sound(17) << 100 << "0" << l.umschaltgeschwindigkeit
+      << l.afbBeschleunigung << 0.0 << 0.0 << 0.0 << "0";
+    for (int schleife : l.soundSchleife)
+        f << schleife;
     f << l.tuersystem << AbschnittEnde;
-    // Sounds: slots 1 to 25 (the 17th is read and dropped), 26 and 27 to 30.
-    for (int i = 0; i < Soundzeilen; ++i)
-        f << "";
+    // Sounds: slots 1 to 25, 26 and 27 to 30. The 17th is read and dropped and the 14th to 16th are
+    // given again further on; they stand here all the same, as a reader of the file expects them.
+    for (int slot = 1; slot <= 30; ++slot)
+        f << sound(slot);
     f << AbschnittEnde;
     // Identity and train protection.
     f << Zeitstempel << Zeitstempel << l.baureihe << l.achsen << l.betriebsnummer << l.fuehrerstand << "-"
       << l.pzb;
     if (l.pzb != "- ohne PZB -")
-        f << "-"
-          << ""
-          << "-" << l.zub << 0;
+        f << "-" << sound(16) << "-" << l.zub << 0;
     f << AbschnittEnde;
     // Traction: the first two sections, then the block of the traction type, eleven sections in all.
     f << "-"
@@ -101,12 +100,10 @@ void LokSchreiben(const Lokdaten& l, const std::filesystem::path& programm) {
     f << l.reibungsmasse << l.haftwert << l.schleuderschutz << 0 << l.fuehrerstandX << l.fuehrerstandY
       << l.fuehrerstandZ << l.sifa;
     if (l.sifa != "- ohne Sifa -")
-        f << ""
-          << "-"
+        f << sound(15) << "-"
           << "-";
     f << AbschnittEnde;
-    f << ""
-      << "-"
+    f << sound(14) << "-"
       << "-" << AbschnittEnde;
     f << l.modell << AbschnittEnde;
     for (int i = 0; i < 7; ++i)
@@ -155,6 +152,9 @@ std::vector<Lokdaten> DemoLoks() {
     e99.fuehrerstandY = -0.6;
     e99.fuehrerstandZ = 3.1;
     e99.modell = Fahrzeugmodelle::E99;
+    const Klangsatz elektrisch = ElektroKlaenge();
+    e99.sounds = elektrisch.dateien;
+    e99.soundSchleife = elektrisch.schleifen;
 
     const auto variante = [&](Lokdaten lok, const std::string& datei, const std::string& nummer,
                               const std::string& pzb, const std::string& zub, const std::string& sifa,
@@ -202,6 +202,9 @@ std::vector<Lokdaten> DemoLoks() {
     v90.fuehrerstandY = -0.6;
     v90.fuehrerstandZ = 3.3;
     v90.modell = Fahrzeugmodelle::V90;
+    const Klangsatz diesel = DieselKlaenge();
+    v90.sounds = diesel.dateien;
+    v90.soundSchleife = diesel.schleifen;
     variante(v90, Fahrzeugdateien::V90_001, "V 90 001", "Indusi I60", "- ohne ZUB -", "Zeit-Zeit-Sifa",
              "- ohne Schließsystem -");
     variante(v90, Fahrzeugdateien::V90_002, "V 90 002", "Indusi H54", "- ohne ZUB -", "Zeit-Zeit-Sifa",
@@ -235,6 +238,8 @@ std::vector<Lokdaten> DemoLoks() {
     et25.fuehrerstandY = -0.5;
     et25.fuehrerstandZ = 2.9;
     et25.modell = Fahrzeugmodelle::ET25;
+    et25.sounds = elektrisch.dateien;
+    et25.soundSchleife = elektrisch.schleifen;
     variante(et25, Fahrzeugdateien::ET25_001, "ET 25 001", "PZ80", "- ohne ZUB -", "Sifa86",
              "Selbstabfertigung");
     variante(et25, Fahrzeugdateien::ET25_002, "ET 25 002", "SBB-Signum", "- ohne ZUB -", "Zeit-Weg-Sifa",

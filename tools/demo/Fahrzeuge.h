@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ struct Lokdaten {
     double fuehrerstandX = 0, fuehrerstandY = 0, fuehrerstandZ = 0;
     std::string sifa = "- ohne Sifa -";
     std::string modell;
+    // The cab sounds: the file of each slot 1 to 30 (empty: none), and the loop pairs of horn, compressor
+    // and engine in bytes.
+    std::array<std::string, 30> sounds;
+    std::array<int, 6> soundSchleife{};
 };
 
 struct Waggondaten {

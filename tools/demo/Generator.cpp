@@ -1,6 +1,7 @@
 // Writes the demo installation into a program folder: the route Altenau - Bergheim - Cronsdorf with its
-// branch to Dornbach, its landscape and signal models, the vehicles, the morning timetable with its trains,
-// the station lists of the graphic timetable, the readme and the template of a written order.
+// branch to Dornbach, its landscape and signal models, the vehicles with their cab sounds, the morning
+// timetable with its trains, the station lists of the graphic timetable, the readme and the template of a
+// written order.
 //
 //     tavo_demo_generator <program folder>
 
@@ -9,6 +10,7 @@
 #include "Fahrplan.h"
 #include "Fahrzeuge.h"
 #include "Fuehrerstaende.h"
+#include "Klaenge.h"
 #include "Modelle.h"
 #include "Signalbau.h"
 #include "Szenerie.h"
@@ -48,6 +50,7 @@ int main(int argc, char* argv[]) {
         FahrzeugmodelleSchreiben(programm);
         strecke->netz.schreiben(Pfad(programm, Dateien::Strecke), {"Tavo-Demo", 50, 5, Dateien::Landschaft});
         SzenerieSchreiben(*strecke, programm);
+        KlaengeSchreiben(programm);
         for (const Lokdaten& lok : DemoLoks())
             LokSchreiben(lok, programm);
         FuehrerstaendeSchreiben(programm);
