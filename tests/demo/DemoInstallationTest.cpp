@@ -362,11 +362,11 @@ TEST_F(DemoInstallation, DieZugbeeinflussungHatIhreMagneteUndStreckenereignisse)
     EXPECT_EQ(tafeln, 9);
 }
 
-TEST_F(DemoInstallation, DieStreckeHatBoegenMitUeberhoehungSteigungenTunnelUndWeichen) {
+TEST_F(DemoInstallation, DieStreckeHatBoegenMitUeberhoehungSteigungenTunnelWeichenUndKlangstrecken) {
     const auto imBogen = [](const TStrElement& e, double von, double bis) {
         return e.KmSteigend && e.Km > von && e.Km < bis && std::abs(e.Anfang.y - e.Ende.y) > 0.01;
     };
-    int rechts = 0, links = 0, tunnel = 0, weichen = 0;
+    int rechts = 0, links = 0, tunnel = 0, weichen = 0, kennungB = 0, kennungS = 0;
     double steilste = 0;
     route().FuerAlleElemente([&](const TStrElement& e) {
         // Right-hand curve of 800 m from km 4.2, left-hand curve of 1000 m from km 11.3: the outer rail lies
@@ -381,6 +381,8 @@ TEST_F(DemoInstallation, DieStreckeHatBoegenMitUeberhoehungSteigungenTunnelUndWe
         }
         tunnel += e.Tunnel;
         weichen += e.Weiche;
+        kennungB += e.KennungB;
+        kennungS += e.KennungS;
         EXPECT_TRUE(e.Oberleitung);
         steilste = std::max(steilste, std::abs(double(e.Ende.z - e.Anfang.z)) / e.Laenge);
     });
@@ -388,6 +390,9 @@ TEST_F(DemoInstallation, DieStreckeHatBoegenMitUeberhoehungSteigungenTunnelUndWe
     EXPECT_GT(links, 10);
     EXPECT_GT(tunnel, 15);
     EXPECT_GT(weichen, 10);
+    // Stretches with their own running sound in the cab.
+    EXPECT_GT(kennungB, 5);
+    EXPECT_GT(kennungS, 5);
     EXPECT_NEAR(steilste, 0.012, 0.0005);
 }
 

@@ -151,6 +151,10 @@ TEST(FahrbetriebBild, DieKlaengeFolgenDemGefahrenenZugUndSchweigenInDerPause) {
     t.bild(20);
     EXPECT_TRUE(t.klaenge.imBlick);
 
+    // The end of a ride stops them without clearing the trains.
+    t.betrieb->SoundsStoppen();
+    EXPECT_EQ(t.klaenge.aufrufe.back(), 'S');
+    t.bild(20);
     t.betrieb->ZuegeLeeren();
     EXPECT_EQ(t.klaenge.aufrufe.back(), 'S');
     t.bild(20);

@@ -181,6 +181,10 @@ std::unique_ptr<DemoStrecke> DemoStreckeAnlegen() {
     const int sb = g.strang(n, 0, 2900, 0, 0, Nebenbahn);
     d->fahrleitungen = {{s1, -1}, {s2, +1}, {s3, +1}, {sb, +1}};
     g.tunnel(d->tunnelAnfang, d->tunnelEnde, h);
+    // The high embankment over the valley sounds hollow (B); a stretch of the branch has its own running
+    // sound (S).
+    g.kennung(10150, 10450, h, 'B');
+    g.kennung(1000, 1500, n, 'S');
 
     // Eastbound (rising chainage) and westbound sections.
     const int e1a = g.abschnitt(s1, 0, 7420);

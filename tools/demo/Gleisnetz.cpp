@@ -77,6 +77,10 @@ void Gleisnetz::tunnel(double von, double bis, const Trasse& trasse) {
     tunnel_.push_back({&trasse, von, bis});
 }
 
+void Gleisnetz::kennung(double von, double bis, const Trasse& trasse, char buchstabe) {
+    kennungen_.push_back({&trasse, von, bis, buchstabe});
+}
+
 void Gleisnetz::ereignis(int abschnitt, double s, int code) {
     Merkmal m(abschnitt, s);
     m.ereignis = code;
@@ -250,6 +254,9 @@ void Gleisnetz::erzeugen() {
             for (const Tunnel& t : tunnel_)
                 if (t.trasse == st.trasse && mitte > t.von && mitte < t.bis)
                     e->buchstaben += "T";
+            for (const Kennung& k : kennungen_)
+                if (k.trasse == st.trasse && mitte > k.von && mitte < k.bis)
+                    e->buchstaben += k.buchstabe;
             a.elemente.push_back(static_cast<int>(elemente_.size()));
             elemente_.push_back(std::move(e));
         }

@@ -67,6 +67,9 @@ public:
     // The elements of a section between two chainages are part of a switch (letter W).
     void weiche(int abschnitt, double von, double bis);
     void tunnel(double von, double bis, const Trasse& trasse);
+    // The elements of the track whose middle lies between two chainages carry `buchstabe` (B, S): the
+    // cab plays that stretch's own running sound. Their ends stay where they are.
+    void kennung(double von, double bis, const Trasse& trasse, char buchstabe);
 
     // Hangs something at the element of the section that ends at chainage s.
     void ereignis(int abschnitt, double s, int code);
@@ -98,6 +101,11 @@ private:
     struct Tunnel {
         const Trasse* trasse;
         double von, bis;
+    };
+    struct Kennung {
+        const Trasse* trasse;
+        double von, bis;
+        char buchstabe;
     };
 
     struct Abschnitt {
@@ -159,6 +167,7 @@ private:
     std::vector<Standort> standorte_;
     std::vector<RegisterPaar> registerPaare_;
     std::vector<Tunnel> tunnel_;
+    std::vector<Kennung> kennungen_;
     std::vector<std::unique_ptr<Gleiselement>> elemente_;
     std::vector<std::pair<int, int>> startElemente_; // id, element number
 };
