@@ -59,7 +59,6 @@ public:
     TFahrpulttasten& Fahrpulttasten() { return *fahrpulttasten_; }
     TFormDiagramm& FormDiagramm() { return *formDiagramm_; }
     Bildtaktgeber& taktgeber();
-    TFuehrerstandSounds& sounds() { return *sounds_; }
 
 private:
     // The running simulation lives as long as the program's windows, which reach it.
