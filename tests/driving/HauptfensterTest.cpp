@@ -8,10 +8,10 @@
 #include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
 #include "platform/IniSettingsStore.h"
+#include "support/Fahrversuch.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
-#include "support/Testzug.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -387,7 +387,7 @@ TEST_F(HauptfensterTest, DerZeitsprungBrauchtEinenStehendenZug) {
     EXPECT_FALSE(f.ZeitsprungbisAbfahrt1->isChecked());
     EXPECT_TRUE(dialoge.messages().empty());
 
-    const auto zug = testing::testzug();
+    const auto zug = testing::ZugBauer::reisezug().bauen();
     programm->fahrbetrieb().setMeinZug(zug.get());
     zug->Bewegung.Geschwindigkeit = 0.5f;
     f.ZeitsprungbisAbfahrt1->trigger();

@@ -6,9 +6,9 @@
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/DateTime.h"
+#include "support/Fahrversuch.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
-#include "support/Testzug.h"
 
 #include <cstdint>
 #include <filesystem>
