@@ -2,6 +2,7 @@
 
 #include "model/common/VektorRechnung.h"
 #include "model/protection/Zugsicherung.h"
+#include "model/step/ZugAutopilot.h"
 #include "model/step/ZugBremsmodell.h"
 #include "model/step/ZugVorschau.h"
 #include "model/vehicles/Bremsen.h"
@@ -212,6 +213,37 @@ private:
     TZug& zug_;
 };
 
+// What the train shows the application of its controls and its autopilot of itself.
+class TZugAlsGefahrenerZug final : public TGefahrenerZug {
+public:
+    explicit TZugAlsGefahrenerZug(TZug& zug) : zug_(zug) {}
+
+    bool Anfaenger() const override;
+    double Schrittdauer() const override;
+    float Schienenreibwert() const override;
+    TLok& Lok() override;
+    const TFahrzeugWerte& Zugwerte() const override;
+    const TFahrzeugBremse& Bremse1() const override;
+    const TFahrzeugBremse& Bremse2() const override;
+    TZugBremsen& Bremsen() override;
+    const TZugSicherung& Sicherung() const override;
+    bool ZwangsbremsungAktiv() const override;
+    float Geschwindigkeit() const override;
+    float Luftwiderstand() const override;
+    float Rollwiderstand() const override;
+    float Steigungswiderstand() const override;
+    float Zugkraft() const override;
+    float Haftkraft() const override;
+    float NoetigeBeschleunigung(float Zielgeschwindigkeit, float Abstand) const override;
+    void GangWaehlen(bool AFBStufeSetzen) override;
+    void FahrstufeSollSetzen() override;
+    void DynBremseHoch() override;
+    void DynBremseRunter() override;
+
+private:
+    TZug& zug_;
+};
+
 // The record types of the driving record, under the numbers the evaluation reads them back by.
 enum class TFahrtenschreiberArt : std::uint8_t {
     // Every 30 m, at stations and stops, at placing, and a forced braking of no other type.
@@ -235,6 +267,7 @@ class TZug : public TFahrzeug {
     // Declared before the parts that hold them from their construction on.
     TZugAlsGesicherterZug alsGesicherterZug_{*this};
     TZugAlsVorausschauenderZug alsVorausschauenderZug_{*this};
+    TZugAlsGefahrenerZug alsGefahrenerZug_{*this};
 
 public:
     TZug();
@@ -346,12 +379,9 @@ public:
     float Bremsvermoegen(float Steigung) const { return Vorschau.Bremsvermoegen(Steigung); }
     std::int32_t ZUBZuschlagAusCode(const TStrElement& e) const { return Vorschau.ZUBZuschlagAusCode(e); }
 
-    // Applies the controls before the brakes: vZ and aZ are the autopilot's target speed and
-    // acceleration (0 without autopilot), o the cab-signalling set speed.
-    void BedienungAnwenden(float vZ, float aZ, float o);
-    // Operates the controls for the force F (N; negative brakes): in lever mode by moving the driver's
-    // levers, else by setting the notch and the pipe target directly.
-    void AutopilotBedienen(bool Hebel, float F);
+    // The application of the controls and the autopilot; TZugAutopilot says what each does.
+    void BedienungAnwenden(float vZ, float aZ, float o) { Autopilot.BedienungAnwenden(vZ, aZ, o); }
+    void AutopilotBedienen(bool Hebel, float F) { Autopilot.AutopilotBedienen(Hebel, F); }
 
     // The driver's controls of the train.
     void DynBremseHoch();
@@ -453,6 +483,7 @@ public:
     TZugAntrieb Antrieb;
     TZugBewegung Bewegung;
     TZugVorschau Vorschau{alsVorausschauenderZug_};
+    TZugAutopilot Autopilot{alsGefahrenerZug_};
     TZugSicherung Sicherung{alsGesicherterZug_};
     TZugFahrweg Fahrweg;
     TZugHalt Halt;

@@ -205,6 +205,90 @@ TZwangsbremsungArt TZugAlsVorausschauenderZug::ZwangsbremsungArt() const {
     return zug_.Betriebsende.ZwangsbremsungArt;
 }
 
+bool TZugAlsGefahrenerZug::Anfaenger() const {
+    return Simulation().Anfaenger;
+}
+
+double TZugAlsGefahrenerZug::Schrittdauer() const {
+    return Simulation().Schrittweite / 1000.0;
+}
+
+float TZugAlsGefahrenerZug::Schienenreibwert() const {
+    return Simulation().Schienenreibwert;
+}
+
+TLok& TZugAlsGefahrenerZug::Lok() {
+    return *zug_.Lok;
+}
+
+const TFahrzeugWerte& TZugAlsGefahrenerZug::Zugwerte() const {
+    return zug_;
+}
+
+const TFahrzeugBremse& TZugAlsGefahrenerZug::Bremse1() const {
+    return zug_.Bremse1;
+}
+
+const TFahrzeugBremse& TZugAlsGefahrenerZug::Bremse2() const {
+    return zug_.Bremse2;
+}
+
+TZugBremsen& TZugAlsGefahrenerZug::Bremsen() {
+    return zug_.Bremsen;
+}
+
+const TZugSicherung& TZugAlsGefahrenerZug::Sicherung() const {
+    return zug_.Sicherung;
+}
+
+bool TZugAlsGefahrenerZug::ZwangsbremsungAktiv() const {
+    return zug_.Betriebsende.ZwangsbremsungAktiv;
+}
+
+float TZugAlsGefahrenerZug::Geschwindigkeit() const {
+    return zug_.Bewegung.Geschwindigkeit;
+}
+
+float TZugAlsGefahrenerZug::Luftwiderstand() const {
+    return zug_.Bewegung.Luftwiderstand;
+}
+
+float TZugAlsGefahrenerZug::Rollwiderstand() const {
+    return zug_.Bewegung.Rollwiderstand;
+}
+
+float TZugAlsGefahrenerZug::Steigungswiderstand() const {
+    return zug_.Bewegung.Steigungswiderstand;
+}
+
+float TZugAlsGefahrenerZug::Zugkraft() const {
+    return zug_.Antrieb.Zugkraft;
+}
+
+float TZugAlsGefahrenerZug::Haftkraft() const {
+    return zug_.Haftkraft();
+}
+
+float TZugAlsGefahrenerZug::NoetigeBeschleunigung(float Zielgeschwindigkeit, float Abstand) const {
+    return zug_.Vorschau.NoetigeBeschleunigung(Zielgeschwindigkeit, Abstand);
+}
+
+void TZugAlsGefahrenerZug::GangWaehlen(bool AFBStufeSetzen) {
+    zug_.GangWaehlen(AFBStufeSetzen);
+}
+
+void TZugAlsGefahrenerZug::FahrstufeSollSetzen() {
+    zug_.FahrstufeSollSetzen();
+}
+
+void TZugAlsGefahrenerZug::DynBremseHoch() {
+    zug_.DynBremseHoch();
+}
+
+void TZugAlsGefahrenerZug::DynBremseRunter() {
+    zug_.DynBremseRunter();
+}
+
 } // namespace tavo
 
 namespace tavo {
