@@ -76,9 +76,11 @@ public:
     // The user's decimal separator, for numbers shown to the user; data files always use ','.
     char Dezimaltrenner = ',';
 
-    // The route and timetable files opened last, and the opened route's signal-carrying elements and
-    // register bytes.
+    // The route and timetable files opened last, the route's folder (bare train-file names of a timetable,
+    // the route's forms and prepared booklets lie in it), and the opened route's signal-carrying elements
+    // and register bytes.
     std::filesystem::path Streckendatei = "Strecke1.str";
+    std::filesystem::path Streckenverzeichnis;
     std::filesystem::path Fahrplandatei = "Fahrplan1.fpl";
     TSignale Signalliste;
     TRegisterliste Registerliste;

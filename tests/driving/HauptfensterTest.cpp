@@ -60,7 +60,6 @@ protected:
         // Closing the main window ends only the test's program, not the test run's application.
         QApplication::setQuitOnLastWindowClosed(false);
     }
-    ~HauptfensterTest() override { Streckenverzeichnis.clear(); }
 
     void starten() {
         programm = std::make_unique<Programm>(ordner.path(), dokumente, schoner);
@@ -346,7 +345,7 @@ TEST_F(HauptfensterTest, DasReadmeDerStreckeIstHtmlVorText) {
          {Fall{"Strecken/Mit", htm}, Fall{"Strecken/Text", txt}, Fall{"Strecken/Ohne", {}}}) {
         SCOPED_TRACE(fall.ordner);
         dokumente.opened.clear();
-        Streckenverzeichnis = ordner.path() / fall.ordner;
+        Simulation().Streckenverzeichnis = ordner.path() / fall.ordner;
         f.streckeGeladen(fall.readme.has_value());
         EXPECT_EQ(f.Readmenocheinmaleinblenden1->isEnabled(), fall.readme.has_value());
         f.Readmenocheinmaleinblenden1->trigger();

@@ -120,10 +120,9 @@ private:
     void beobachten(TZug& zug, Beobachtung& b);
     void aufgleisen();
 
-    // The folders before the run, given back at its end.
+    // The program folder before the run, given back at its end.
     struct Einstellungen {
         std::filesystem::path programmverzeichnis = Programmverzeichnis;
-        std::filesystem::path streckenverzeichnis = Streckenverzeichnis;
     };
 
     Einstellungen vorher_;
