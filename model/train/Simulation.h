@@ -30,6 +30,10 @@
 // progress, the random generator, the clock, the settings store, the missing-file policy, the display of
 // written orders), which every layer calls: the owner installs its implementations beside the
 // simulation for as long as it runs, as the recording fakes of the tests do for their lifetime.
+//
+// What stays process-wide rather than here: the program folder (the program runs from one), the user's
+// date, time and number formats, and what is kept of files by their path (folder listings, parsed vehicle
+// files and models), which is the same whichever simulation asks.
 namespace tavo {
 
 class TSimulation : public TLandschaftsZustand {
