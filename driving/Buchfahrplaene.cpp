@@ -4,6 +4,7 @@
 #include "model/common/TavoKonstanten.h"
 #include "model/documents/Buchfahrplan.h"
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/UserDialogs.h"
 #include "widgets/BuchfahrplanBild.h"
@@ -20,7 +21,7 @@ std::optional<std::filesystem::path> vorbereitetesBild(const TZug& zug,
     std::string name = zug.Gattung + zug.Zugnummer;
     std::erase_if(name, [](char c) { return c == '\\' || c == '/' || c == ':'; });
     const std::string stamm = OhneEndung(fahrplandatei.filename().string());
-    return Streckendatei(DateinameBereinigen(stamm + "_" + name + ".bmp"));
+    return Streckendatei(Simulation().Streckenverzeichnis, DateinameBereinigen(stamm + "_" + name + ".bmp"));
 }
 
 void kopieren(const std::filesystem::path& von, const std::filesystem::path& nach) {

@@ -126,12 +126,12 @@ bool Fahrbetrieb::StreckeLaden(const std::string& Dateiname) {
     StreckeSchliessen();
     szeneEinrichten();
     sim_.Streckendatei = datei;
-    Streckenverzeichnis = datei.parent_path();
+    sim_.Streckenverzeichnis = datei.parent_path();
 
     Sanduhr sanduhr(an_.ladeanzeige);
     {
         Ladefenster ladefenster(an_.ladeanzeige);
-        readmeVorhanden_ = an_.ladeanzeige.readmeZeigen(Streckenverzeichnis);
+        readmeVorhanden_ = an_.ladeanzeige.readmeZeigen(sim_.Streckenverzeichnis);
         if (!streckeLesen(datei))
             return false;
         FahrplanOeffnen();
@@ -169,7 +169,7 @@ bool Fahrbetrieb::streckeLesen(const std::filesystem::path& datei) {
 }
 
 bool Fahrbetrieb::FahrplanOeffnen() {
-    const auto gewaehlt = an_.dateiAuswahl.oeffnen(DateiAuswahl::Art::Fahrplan, Streckenverzeichnis);
+    const auto gewaehlt = an_.dateiAuswahl.oeffnen(DateiAuswahl::Art::Fahrplan, sim_.Streckenverzeichnis);
     if (!gewaehlt)
         return false;
     sim_.Fahrplandatei = *gewaehlt;

@@ -384,10 +384,10 @@ void THauptform::letzteStreckenBeschriften() {
 }
 
 std::optional<std::filesystem::path> THauptform::ReadmeDatei() const {
-    if (Streckenverzeichnis.empty())
+    if (Simulation().Streckenverzeichnis.empty())
         return {};
     for (const char* name : {"readme.htm", "readme.txt"}) {
-        if (auto datei = pathResolver().resolve(Programmverzeichnis, Streckenverzeichnis, name))
+        if (auto datei = pathResolver().resolve(Programmverzeichnis, Simulation().Streckenverzeichnis, name))
             return datei;
     }
     return {};

@@ -8,6 +8,7 @@
 #include "model/common/StrdOperationen.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "model/vehicles/ZugAusruestung.h"
 #include "platform/Conversions.h"
@@ -580,7 +581,7 @@ std::string FreierZugdateiname(const std::string& Wunsch) {
     const std::string stamm = punkt == std::string::npos ? name : name.substr(0, punkt);
     const std::string endung = punkt == std::string::npos ? std::string() : name.substr(punkt);
     std::string frei = name;
-    for (int nummer = 2; Streckendatei(frei); ++nummer)
+    for (int nummer = 2; Streckendatei(Simulation().Streckenverzeichnis, frei); ++nummer)
         frei = stamm + "_" + std::to_string(nummer) + endung;
     return frei;
 }

@@ -5,7 +5,6 @@
 namespace tavo {
 
 std::filesystem::path Programmverzeichnis;
-std::filesystem::path Streckenverzeichnis;
 
 std::optional<std::filesystem::path> Programmdatei(std::string_view name) {
     return pathResolver().resolve(Programmverzeichnis, name);
@@ -15,7 +14,8 @@ std::optional<std::filesystem::path> ProgrammdateiZumSchreiben(std::string_view 
     return pathResolver().resolveForWriting(Programmverzeichnis, Programmverzeichnis, name);
 }
 
-std::optional<std::filesystem::path> Streckendatei(std::string_view name) {
+std::optional<std::filesystem::path> Streckendatei(const std::filesystem::path& Streckenverzeichnis,
+                                                   std::string_view name) {
     return pathResolver().resolve(Programmverzeichnis, Streckenverzeichnis, name);
 }
 

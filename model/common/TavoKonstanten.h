@@ -8,17 +8,17 @@
 // Settings every part of the program shares.
 namespace tavo {
 
-// The program's folder, without a trailing separator; every data-file name is relative to it.
+// The program's folder, without a trailing separator; every data-file name is relative to it. One per
+// process: the program runs from one folder, set once at its start (a test sets its own).
 extern std::filesystem::path Programmverzeichnis;
-// The folder of the current route; bare train-file names of a timetable lie in it.
-extern std::filesystem::path Streckenverzeichnis;
 
 // A data-file name (backslashes, any case) made a path below the program folder; nothing when the file
 // is missing or the name would leave the program folder.
 std::optional<std::filesystem::path> Programmdatei(std::string_view name);
 // The same for a file about to be written; nothing when the name would leave the program folder.
 std::optional<std::filesystem::path> ProgrammdateiZumSchreiben(std::string_view name);
-// A name relative to the route folder (which lies inside the program folder).
-std::optional<std::filesystem::path> Streckendatei(std::string_view name);
+// A name relative to `Streckenverzeichnis`, a route's folder inside the program folder.
+std::optional<std::filesystem::path> Streckendatei(const std::filesystem::path& Streckenverzeichnis,
+                                                   std::string_view name);
 
 } // namespace tavo

@@ -108,7 +108,8 @@ std::filesystem::path BefehlsformularDatei(char Formular, const TKombiSignal& si
         anfang + ".rtf",
     };
     for (const std::string& name : kandidaten)
-        if (auto datei = Streckendatei("Formulare\\" + DateinameBereinigen(name)))
+        if (auto datei =
+                Streckendatei(Simulation().Streckenverzeichnis, "Formulare\\" + DateinameBereinigen(name)))
             return *datei;
     const std::string allgemein = "Formulare\\" + anfang + ".rtf";
     if (auto datei = Programmdatei(allgemein))

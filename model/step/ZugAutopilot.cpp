@@ -4,9 +4,8 @@
 // autopilot operate the controls; the AFB and the autopilot share the routine that turns a required force
 // into lever or set-notch moves, dynamic-brake steps and a brake-pipe target pressure.
 
-#include "model/train/Zug.h"
+#include "model/step/ZugAutopilot.h"
 
-#include "model/train/Simulation.h"
 #include "platform/Conversions.h"
 
 #include <algorithm>
@@ -40,15 +39,18 @@ bool loesestellung(const TBremsventil& ventil) {
     return ventil.Hebelstellung == ventil.FuellStellung() || ventil.Hebelstellung == ventil.FahrtStellung();
 }
 
+// Operates the controls for the force F; below, with its stages.
+void kraftBedienen(TGefahrenerZug& zug, bool hebel, float F);
+
 // The application of the controls in one step of one train, in the order of its stages: the magnetic
 // track brake; the path of an active AFB, of an idle AFB or of a locomotive without one; the venting of a
 // forced braking; the traction cut of a low pipe; and what the autopilot does after them.
 class Bedienungsschritt {
 public:
-    Bedienungsschritt(TZug& zug, float vZ, float aZ, float o)
-        : zug_(zug), lok_(*zug.Lok), b_(lok_.Bedienung), ventil_(lok_.Fuehrerbremsventil),
-          autopilot_(b_.Autopilot), lzb_(zug.Sicherung.LZBAktiv), v_(zug.Bewegung.Geschwindigkeit),
-          hll_(zug.Bremsen.HLLDruck), vZ_(vZ), aZ_(aZ), o_(o) {}
+    Bedienungsschritt(TGefahrenerZug& zug, float vZ, float aZ, float o)
+        : zug_(zug), lok_(zug.Lok()), b_(lok_.Bedienung), ventil_(lok_.Fuehrerbremsventil),
+          autopilot_(b_.Autopilot), lzb_(zug.Sicherung().LZBAktiv), v_(zug.Geschwindigkeit()),
+          hll_(zug.Bremsen().HLLDruck), vZ_(vZ), aZ_(aZ), o_(o) {}
 
     void anwenden();
 
@@ -64,9 +66,8 @@ private:
 
     // The force for the acceleration a against the resistances of the last step.
     float zugkraftbedarf(double a) const {
-        const TZugBewegung& b = zug_.Bewegung;
-        return static_cast<float>(zug_.Masse * a + b.Luftwiderstand + b.Rollwiderstand +
-                                  b.Steigungswiderstand);
+        return static_cast<float>(zug_.Zugwerte().Masse * a + zug_.Luftwiderstand() + zug_.Rollwiderstand() +
+                                  zug_.Steigungswiderstand());
     }
     // The autopilot's force for its target acceleration: a little to start even where the line falls, and a
     // standing train held against the gradient.
@@ -79,18 +80,18 @@ private:
         return F;
     }
     float haltekraft() const {
-        return static_cast<float>(-kHaltekraftfaktor * std::abs(zug_.Bewegung.Steigungswiderstand));
+        return static_cast<float>(-kHaltekraftfaktor * std::abs(zug_.Steigungswiderstand()));
     }
     float afbSollAusStufe() const {
         return static_cast<float>(double(b_.AFBStufe) * lok_.Vmax / lok_.AFBStufen / 3.6);
     }
     void fahrstufeSollNachfuehren();
     void sperren() {
-        if (!Simulation().Anfaenger)
+        if (!zug_.Anfaenger())
             b_.Traktionssperre = true;
     }
 
-    TZug& zug_;
+    TGefahrenerZug& zug_;
     TLok& lok_;
     TLokBedienung& b_;
     TBremsventil& ventil_;
@@ -114,7 +115,7 @@ void Bedienungsschritt::anwenden() {
     else
         ohneAFB();
 
-    if (zug_.Betriebsende.ZwangsbremsungAktiv || zug_.Sicherung.Ueberwachungsbremsung)
+    if (zug_.ZwangsbremsungAktiv() || zug_.Sicherung().Ueberwachungsbremsung)
         ventil_.Luftstrom = kLuftstromSchnellentlueften;
     traktionBeiLeererLeitungSperren();
     if (autopilot_)
@@ -122,9 +123,9 @@ void Bedienungsschritt::anwenden() {
 }
 
 void Bedienungsschritt::magnetbremseSetzen() {
-    const std::uint8_t stellung = zug_.Bremse1.Bremsstellung;
-    zug_.Bremsen.MgBremseAn = (stellung == kBremsstellungRMg || stellung == kBremsstellungPMg) &&
-                              (b_.MgBremseManuell || (hll_ < kHLLTraktionsgrenze && v_ > kMgSelbsttaetig));
+    const std::uint8_t stellung = zug_.Bremse1().Bremsstellung;
+    zug_.Bremsen().MgBremseAn = (stellung == kBremsstellungRMg || stellung == kBremsstellungPMg) &&
+                                (b_.MgBremseManuell || (hll_ < kHLLTraktionsgrenze && v_ > kMgSelbsttaetig));
 }
 
 // The AFB drives: it plans the acceleration towards its set speed and works the notch, the dynamic brake
@@ -134,7 +135,7 @@ void Bedienungsschritt::afbFahren() {
         afbAutopilotHebel();
 
     const double grenze =
-        lzb_ && lok_.PZBTyp != TPZBTyp::Ohne ? zug_.Sicherung.LZBSollgeschw : kAFBHoechstgeschwindigkeit;
+        lzb_ && lok_.PZBTyp != TPZBTyp::Ohne ? zug_.Sicherung().LZBSollgeschw : kAFBHoechstgeschwindigkeit;
     b_.AFBSollgeschwindigkeit = static_cast<float>(std::min(grenze, double(afbSollAusStufe())));
     F_ = afbKraft(lzb_ ? o_ : b_.AFBSollgeschwindigkeit);
 
@@ -144,7 +145,7 @@ void Bedienungsschritt::afbFahren() {
         F_ = std::min(F_, 0.0f);
         b_.AFBSollgeschwindigkeit = 0;
     }
-    zug_.AutopilotBedienen(false, F_);
+    kraftBedienen(zug_, false, F_);
     if (v_ < 0.5 / 3.6 && b_.Fahrstufe == 0)
         ventil_.Zieldruck = kAFBHaltedruck;
     // The AFB works the valve's air directly; the handle stays where the driver left it.
@@ -179,7 +180,7 @@ void Bedienungsschritt::afbAutopilotHebel() {
 float Bedienungsschritt::afbKraft(float soll) {
     double a = std::clamp<double>(zug_.NoetigeBeschleunigung(soll, kAFBPlanweg), -lok_.AFBBeschleunigung,
                                   lok_.AFBBeschleunigung);
-    if (zug_.Bremse1.Bremsstellung == kBremsstellungG)
+    if (zug_.Bremse1().Bremsstellung == kBremsstellungG)
         a = std::max(a, kAFBVerzoegerungG);
     float F = zugkraftbedarf(a);
     if (soll == 0 && a == 0)
@@ -191,7 +192,7 @@ float Bedienungsschritt::afbKraft(float soll) {
     // an up/down controller pulls only in its running-up position.
     if (lok_.FahrschalterTyp == TFahrschalterTyp::Zugkraft && lok_.Fahrstufen > 0)
         F = static_cast<float>(
-            std::min<double>(F, double(b_.Fahrstufe) / lok_.Fahrstufen * zug_.Anfahrzugkraft));
+            std::min<double>(F, double(b_.Fahrstufe) / lok_.Fahrstufen * zug_.Zugwerte().Anfahrzugkraft));
     else if (lok_.FahrschalterTyp == TFahrschalterTyp::AufAb && b_.Fahrstufe != kAufAbAuf)
         F = std::min(F, 0.0f);
     return F;
@@ -205,20 +206,20 @@ void Bedienungsschritt::afbRuhend() {
         F_ = autopilotKraft();
         if (b_.AFBNullstellungszwang)
             F_ = std::min(F_, 0.0f);
-        zug_.AutopilotBedienen(true, F_);
+        kraftBedienen(zug_, true, F_);
         b_.SchleuderschutzbremseAktiv = false;
     }
     fahrstufeSollNachfuehren();
     if (!loesestellung(ventil_))
         b_.FahrstufeSoll = 0;
     if (lzb_)
-        b_.AFBSollgeschwindigkeit = zug_.Sicherung.LZBSollgeschw;
+        b_.AFBSollgeschwindigkeit = zug_.Sicherung().LZBSollgeschw;
     else if (b_.AFBAn || lok_.PZBTyp == TPZBTyp::Ohne)
         b_.AFBSollgeschwindigkeit =
             static_cast<float>(std::min(kAFBHoechstgeschwindigkeit, double(afbSollAusStufe())));
     else
         b_.AFBSollgeschwindigkeit = 0;
-    ventil_.Nachfuehren(hll_, Simulation().Schrittweite / 1000.0);
+    ventil_.Nachfuehren(hll_, zug_.Schrittdauer());
     b_.EBremsStufeWirksam = b_.EBremsStufe;
 }
 
@@ -228,20 +229,20 @@ void Bedienungsschritt::ohneAFB() {
     // speed also while the train coasts or brakes, so that the engine never overspeeds when the clutch
     // closes again.
     if (lok_.Antriebsart != TAntriebsart::Dieselmechanisch)
-        b_.AFBSollgeschwindigkeit = lzb_ ? zug_.Sicherung.LZBSollgeschw : 0;
+        b_.AFBSollgeschwindigkeit = lzb_ ? zug_.Sicherung().LZBSollgeschw : 0;
     else if (autopilot_ || lok_.AFBStufen == 0)
         zug_.GangWaehlen(autopilot_);
     if (autopilot_) {
         F_ = autopilotKraft();
-        zug_.AutopilotBedienen(true, F_);
+        kraftBedienen(zug_, true, F_);
     }
-    ventil_.Nachfuehren(hll_, Simulation().Schrittweite / 1000.0);
+    ventil_.Nachfuehren(hll_, zug_.Schrittdauer());
     b_.EBremsStufeWirksam = b_.EBremsStufe;
     fahrstufeSollNachfuehren();
 }
 
 void Bedienungsschritt::traktionBeiLeererLeitungSperren() {
-    if (zug_.Bremsen.HLLDruck < kHLLTraktionsgrenze) {
+    if (zug_.Bremsen().HLLDruck < kHLLTraktionsgrenze) {
         lok_.ZugkraftAbschalten();
         b_.FahrstufeSoll = 0;
         sperren();
@@ -263,12 +264,12 @@ void Bedienungsschritt::autopilotNachfuehren() {
     }
     b_.Fahrtrichtung = 0;
     lok_.Antrieb.DieselmotorAn = true;
-    if (zug_.Betriebsende.ZwangsbremsungAktiv) {
+    if (zug_.ZwangsbremsungAktiv()) {
         if (ventil_.Ventilbauart == TVentilbauart::D5D2)
             ventil_.Hebelstellung = kD5D2Schnell;
         else if (ventil_.Ventilbauart == TVentilbauart::Knorr)
             ventil_.Hebelstellung = kKnorrSchnell;
-        if (zug_.EBremskraftMax > 0)
+        if (zug_.Zugwerte().EBremskraftMax > 0)
             b_.EBremsStufe = lok_.EBremsStufen;
     } else {
         b_.MgBremseManuell = false;
@@ -291,9 +292,9 @@ void Bedienungsschritt::fahrstufeSollNachfuehren() {
 // levers, else by setting the notch, the dynamic-brake step and the pipe target directly.
 class Kraftbedienung {
 public:
-    Kraftbedienung(TZug& zug, bool hebel)
-        : zug_(zug), lok_(*zug.Lok), b_(lok_.Bedienung), ventil_(lok_.Fuehrerbremsventil), hebel_(hebel),
-          v_(zug.Bewegung.Geschwindigkeit), hll_(zug.Bremsen.HLLDruck) {}
+    Kraftbedienung(TGefahrenerZug& zug, bool hebel)
+        : zug_(zug), lok_(zug.Lok()), b_(lok_.Bedienung), ventil_(lok_.Fuehrerbremsventil), hebel_(hebel),
+          v_(zug.Geschwindigkeit()), hll_(zug.Bremsen().HLLDruck) {}
 
     void bedienen(float F);
 
@@ -306,7 +307,7 @@ private:
     void bremsenLoesen();
     void fahrstufeStellen(float F);
 
-    TZug& zug_;
+    TGefahrenerZug& zug_;
     TLok& lok_;
     TLokBedienung& b_;
     TBremsventil& ventil_;
@@ -327,8 +328,8 @@ void Kraftbedienung::bedienen(float F) {
 
 // Sanding ends once the wheels grip with plenty to spare.
 void Kraftbedienung::sandenBeenden() {
-    if (3.0 * zug_.Antrieb.Zugkraft <
-            zug_.Reibungsmasse * g * Simulation().Schienenreibwert * 0.4 * lok_.Haftwert &&
+    if (3.0 * zug_.Zugkraft() <
+            zug_.Zugwerte().Reibungsmasse * g * zug_.Schienenreibwert() * 0.4 * lok_.Haftwert &&
         lok_.Antrieb.FahrstufeWirksamGanz > 0 && v_ > 8)
         b_.Sanden = false;
 }
@@ -346,7 +347,7 @@ void Kraftbedienung::bremsen(float F) {
 void Kraftbedienung::dynamischeBremseStellen(float F) {
     // The force one dynamic-brake step less, one more, and the full brake would give.
     const std::int32_t s = b_.EBremsStufeWirksam;
-    const double E = zug_.Bremsen.ElektrischeBremskraft;
+    const double E = zug_.Bremsen().ElektrischeBremskraft;
     double Fm = 0, Fp = 1, Fx = -1;
     if (s > 0) {
         Fm = double(s - 1) / s * E;
@@ -376,9 +377,9 @@ void Kraftbedienung::dynamischeBremseStellen(float F) {
 // dynamic brake (with 10 % to spare), in thirds of a bar; the less air the reservoirs and cylinders hold,
 // the deeper it must go.
 void Kraftbedienung::leitungszielStellen(float F) {
-    const double E = zug_.Bremsen.ElektrischeBremskraft;
-    const TFahrzeugBremse& bremse1 = zug_.Bremse1;
-    const TFahrzeugBremse& bremse2 = zug_.Bremse2;
+    const double E = zug_.Bremsen().ElektrischeBremskraft;
+    const TFahrzeugBremse& bremse1 = zug_.Bremse1();
+    const TFahrzeugBremse& bremse2 = zug_.Bremse2();
     const double W = double(bremse1.Bremsgewicht) + bremse2.Bremsgewicht;
     double p = 5; // a train without braked weight has no air brake to apply
     if (W > 0) {
@@ -428,7 +429,7 @@ void Kraftbedienung::ziehen(float F) {
 }
 
 void Kraftbedienung::bremsenLoesen() {
-    if (zug_.Bremsen.Bremskraft > 0) {
+    if (zug_.Bremsen().Bremskraft > 0) {
         // Release the air brake, through the filling position while the pipe is low.
         if (hebel_) {
             if (hll_ < 4.9)
@@ -442,7 +443,7 @@ void Kraftbedienung::bremsenLoesen() {
             ventil_.Zieldruck = 5;
         }
     }
-    if (b_.EBremsStufeWirksam > 0 || zug_.Bremsen.ElektrischeBremskraft > 0) {
+    if (b_.EBremsStufeWirksam > 0 || zug_.Bremsen().ElektrischeBremskraft > 0) {
         if (hebel_)
             zug_.DynBremseRunter();
         else if (b_.EBremsStufeWirksam > 0)
@@ -453,7 +454,7 @@ void Kraftbedienung::bremsenLoesen() {
 void Kraftbedienung::fahrstufeStellen(float F) {
     const TLokAntrieb& antrieb = lok_.Antrieb;
     if (antrieb.ZugkraftUnterbrochen || b_.Traktionssperre || hll_ <= 4.9 ||
-        zug_.Bremsen.Bremskraft >= zug_.Masse / 5.0) {
+        zug_.Bremsen().Bremskraft >= zug_.Zugwerte().Masse / 5.0) {
         b_.FahrstufeSoll = 0;
         return;
     }
@@ -461,14 +462,14 @@ void Kraftbedienung::fahrstufeStellen(float F) {
         zug_.GangWaehlen(hebel_);
     // The force one notch less and one more would give, against the force asked for and the grip.
     const std::int32_t n = antrieb.FahrstufeWirksamGanz;
-    const double Z = zug_.Antrieb.Zugkraft;
+    const double Z = zug_.Zugkraft();
     double Zm = 0, Zp = 1;
     if (n > 0) {
         Zm = double(n - 1) / n * Z;
         Zp = double(n + 1) / n * Z;
     }
     const double H = zug_.Haftkraft();
-    const double maxStrom = zug_.MaxStrom;
+    const double maxStrom = zug_.Zugwerte().MaxStrom;
     const bool stromgrenze = maxStrom > 0 && n > 0 && double(antrieb.Strom) * (n + 1) / n > 0.9 * maxStrom;
     if (0.95 * F > Zp && 0.95 * H > Zp && !stromgrenze) {
         if (b_.FahrstufeSoll <= n) {
@@ -490,14 +491,18 @@ void Kraftbedienung::fahrstufeStellen(float F) {
     }
 }
 
-} // namespace
-
-void TZug::BedienungAnwenden(float vZ, float aZ, float o) {
-    Bedienungsschritt(*this, vZ, aZ, o).anwenden();
+void kraftBedienen(TGefahrenerZug& zug, bool hebel, float F) {
+    Kraftbedienung(zug, hebel).bedienen(F);
 }
 
-void TZug::AutopilotBedienen(bool Hebel, float F) {
-    Kraftbedienung(*this, Hebel).bedienen(F);
+} // namespace
+
+void TZugAutopilot::BedienungAnwenden(float vZ, float aZ, float o) {
+    Bedienungsschritt(zug_, vZ, aZ, o).anwenden();
+}
+
+void TZugAutopilot::AutopilotBedienen(bool Hebel, float F) {
+    kraftBedienen(zug_, Hebel, F);
 }
 
 } // namespace tavo

@@ -3,13 +3,12 @@
 // most restrictive target with the planned deceleration of the train's brake percentage. From it follow
 // the target of cab signalling and ZUB122 and the target speed and acceleration of the autopilot.
 
-#include "model/train/Zug.h"
+#include "model/step/ZugVorschau.h"
 
 #include "model/common/Schleifenwaechter.h"
 #include "model/protection/ZugSicherungTypen.h"
 #include "model/route/Ereigniscodes.h"
 #include "model/route/StreckenNetz.h"
-#include "model/train/Simulation.h"
 #include "platform/Conversions.h"
 
 #include <algorithm>
@@ -93,9 +92,11 @@ std::int32_t hoechstens(std::int32_t W, std::int32_t Vmax) {
 
 } // namespace
 
-void TZug::ZielEintragen(bool Wegziel, std::int32_t Geschwindigkeit, double Wert, float Ankuendigungsabstand,
-                         TStrElement* Ankuendigungselement, TStrElement* Zielelement) {
-    std::vector<TZielEintrag>& ziele = Vorschau.Ziele;
+void TZugVorschau::ZielEintragen(bool Wegziel, std::int32_t Geschwindigkeit, double Wert,
+                                 float Ankuendigungsabstand, TStrElement* Ankuendigungselement,
+                                 TStrElement* Zielelement) {
+    const std::int32_t Vmax = zug_.Zugwerte().Vmax;
+    std::vector<TZielEintrag>& ziele = Ziele;
     // A main signal is entered once. So is a stop before continuing: the scan rests before a main signal
     // at stop and looks at its element again in every step until it clears.
     const bool doppelt = std::any_of(ziele.begin(), ziele.end(), [&](const TZielEintrag& z) {
@@ -110,15 +111,15 @@ void TZug::ZielEintragen(bool Wegziel, std::int32_t Geschwindigkeit, double Wert
         return;
     TZielEintrag& z = ziele.emplace_back();
     z.Wegziel = Wegziel;
-    z.Zielwert = Wegziel ? Wert : SimulierteZeit() + Wert;
+    z.Zielwert = Wegziel ? Wert : zug_.Jetzt() + Wert;
     z.Ankuendigungsabstand = Ankuendigungsabstand;
     z.Ankuendigungselement = Ankuendigungselement;
     z.Zielelement = Zielelement;
     z.Sollgeschwindigkeit = Geschwindigkeit == -1 ? Vmax : hoechstens(Geschwindigkeit, Vmax);
 }
 
-std::int32_t TZug::ZUBZuschlagAusCode(const TStrElement& e) const {
-    if (Lok->ZUBTyp == TZUBTyp::Ohne)
+std::int32_t TZugVorschau::ZUBZuschlagAusCode(const TStrElement& e) const {
+    if (zug_.Lok().ZUBTyp == TZUBTyp::Ohne)
         return 0;
     const std::uint16_t c = code(e.Ereignis);
     if (c == ereignis::ZUBZuschlagAufheben || c == ereignis::ZUBEnde)
@@ -128,11 +129,12 @@ std::int32_t TZug::ZUBZuschlagAusCode(const TStrElement& e) const {
     return -1;
 }
 
-void TZug::VorausschauNeuStarten() {
-    TZugVorschau& v = Vorschau;
+void TZugVorschau::VorausschauNeuStarten() {
+    TStrElement* ElementVorn = zug_.Kopfelement();
+    TZugVorschau& v = *this;
     v.Ziele.clear();
     v.ScanElement = ElementVorn;
-    v.Scanweg = ElementVorn ? Abstand(PositionVorn, ElementVorn->Ende) : 0;
+    v.Scanweg = ElementVorn ? Abstand(zug_.Kopfposition(), ElementVorn->Ende) : 0;
     v.ScanZuschlag = 0;
     // A train placed on the last element of a line has its end right ahead.
     if (ElementVorn && !ElementVorn->AktNachfolger)
@@ -140,23 +142,28 @@ void TZug::VorausschauNeuStarten() {
     StreckeVorausAbtasten();
 }
 
-float TZug::Hauptsignalabstand(const TStrElement& E) const {
+float TZugVorschau::Hauptsignalabstand(const TStrElement& E) const {
     // Measured from the head afresh: the scan distance is counted down step by step and drifts.
+    const TStrElement* ElementVorn = zug_.Kopfelement();
     Schleifenwaechter<TStrElement> waechter;
-    double d = Abstand(PositionVorn, ElementVorn->Ende);
+    double d = Abstand(zug_.Kopfposition(), ElementVorn->Ende);
     for (const TStrElement* e = ElementVorn; e != &E;) {
         e = e->AktNachfolger;
         if (!e || waechter.schonBesucht(e))
-            return Vorschau.Scanweg; // the element no longer lies on the path ahead
+            return Scanweg; // the element no longer lies on the path ahead
         d += e->Laenge;
     }
     return static_cast<float>(d);
 }
 
-void TZug::StreckeVorausAbtasten() {
-    TZugVorschau& v = Vorschau;
-    const TZugSicherung& z = Sicherung;
-    const float lzbGrenze = z.LZBEndeAbstand > 0 ? z.LZBEndeAbstand : static_cast<float>(LZBVorschau);
+void TZugVorschau::StreckeVorausAbtasten() {
+    TZugVorschau& v = *this;
+    const TZugSicherung& z = zug_.Sicherung();
+    const TLok& Lok = zug_.Lok();
+    const std::int32_t Vmax = zug_.Zugwerte().Vmax;
+    const float Laenge = zug_.Zugwerte().Laenge;
+    const float lzbGrenze = z.LZBEndeAbstand > 0 ? z.LZBEndeAbstand : static_cast<float>(zug_.LZBVorschau());
+    const TStrElement* ElementVorn = zug_.Kopfelement();
     const bool ohneMagnete = z.ZUBAktiv || z.LZBAktiv;
     for (int elemente = 0; elemente < kHoechsteElementeJeSchritt; ++elemente) {
         // Comparisons that a distance without value (NaN) fails end the scan.
@@ -201,9 +208,8 @@ void TZug::StreckeVorausAbtasten() {
             const bool mit500Hz = zeigt500Hz(k);
             if (k.VorsignalGeschw != -1 && k.VorsignalGeschw < Vmax && !mit500Hz)
                 ZielEintragen(true, k.VorsignalGeschw, amHauptsignal, d, &E, M);
-            if (mit500Hz && zugsicherung::istPZB(Lok->PZBTyp) &&
-                !(Lok->PZBTyp == TPZBTyp::LZB80 && z.LZBAktiv))
-                ZielEintragen(true, Sicherung.PZB500HzGrenze - 4, amHauptsignal, d, &E, M);
+            if (mit500Hz && zugsicherung::istPZB(Lok.PZBTyp) && !(Lok.PZBTyp == TPZBTyp::LZB80 && z.LZBAktiv))
+                ZielEintragen(true, z.PZB500HzGrenze - 4, amHauptsignal, d, &E, M);
             if (zeigtHaltVorWeiterfahrt(k))
                 ZielEintragen(true, 0, d, d, &E, &E);
             if (!ohneMagnete) {
@@ -246,10 +252,10 @@ void TZug::StreckeVorausAbtasten() {
     }
 }
 
-void TZug::ZieleAltern(float Strecke) {
-    std::vector<TZielEintrag>& ziele = Vorschau.Ziele;
-    const bool lzb = Sicherung.LZBAktiv;
-    const double v = Bewegung.Geschwindigkeit;
+void TZugVorschau::ZieleAltern(float Strecke) {
+    std::vector<TZielEintrag>& ziele = Ziele;
+    const bool lzb = zug_.Sicherung().LZBAktiv;
+    const double v = zug_.Geschwindigkeit();
     bool zeitGelesen = false;
     TDateTime jetzt = 0;
     for (std::size_t i = 0; i < ziele.size(); ++i) {
@@ -265,7 +271,7 @@ void TZug::ZieleAltern(float Strecke) {
             }
         } else {
             if (!zeitGelesen) {
-                jetzt = SimulierteZeit();
+                jetzt = zug_.Jetzt();
                 zeitGelesen = true;
             }
             if (jetzt > z.Zielwert) {
@@ -293,9 +299,10 @@ void TZug::ZieleAltern(float Strecke) {
     std::erase_if(ziele, [](const TZielEintrag& z) { return z.Verworfen; });
 }
 
-void TZug::ZielAktualisieren(TStrElement& Hauptsignal) {
+void TZugVorschau::ZielAktualisieren(TStrElement& Hauptsignal) {
+    const std::int32_t Vmax = zug_.Zugwerte().Vmax;
     const std::int32_t a = Hauptsignal.KombiSignal->AktGeschw;
-    for (TZielEintrag& z : Vorschau.Ziele) {
+    for (TZielEintrag& z : Ziele) {
         if (z.Verworfen || z.Zielelement != &Hauptsignal)
             continue;
         if (a == -1 || a >= Vmax)
@@ -305,8 +312,8 @@ void TZug::ZielAktualisieren(TStrElement& Hauptsignal) {
     }
 }
 
-float TZug::Bremsverzoegerung() const {
-    const std::int32_t h = Bremshundertstel;
+float TZugVorschau::Bremsverzoegerung() const {
+    const std::int32_t h = zug_.Bremshundertstel();
     if (h <= 60)
         return -0.14f;
     if (h <= 70)
@@ -322,10 +329,11 @@ float TZug::Bremsverzoegerung() const {
     return -0.50f;
 }
 
-double TZug::BremsverzoegerungZu(const TStrElement* Ziel) const {
+double TZugVorschau::BremsverzoegerungZu(const TStrElement* Ziel) const {
     double b = Bremsverzoegerung();
     if (!Ziel)
         return b;
+    const TVektor& PositionVorn = zug_.Kopfposition();
     // Over no distance there is no gradient to speak of.
     const double abstand = Abstand(Ziel->Ende, PositionVorn);
     if (!(abstand > 0))
@@ -337,18 +345,19 @@ double TZug::BremsverzoegerungZu(const TStrElement* Ziel) const {
     return b;
 }
 
-float TZug::NoetigeBeschleunigung(float Zielgeschwindigkeit, float Abstand) const {
+float TZugVorschau::NoetigeBeschleunigung(float Zielgeschwindigkeit, float Abstand) const {
     if (!(Abstand > 0))
         return 0;
-    const double v = Bewegung.Geschwindigkeit;
+    const double v = zug_.Geschwindigkeit();
     const double a = (double(Zielgeschwindigkeit) * Zielgeschwindigkeit - v * v) / (2.0 * Abstand);
-    return static_cast<float>(std::min(a, double(MaxBeschleunigung)));
+    return static_cast<float>(std::min(a, double(zug_.MaxBeschleunigung())));
 }
 
-float TZug::Bremsvermoegen(float Steigung) const {
-    const double F = (double(Bremse1.Bremsgewicht) + Bremse2.Bremsgewicht) * g / 15;
-    const double m = Masse;
-    double a0 = -MaxBeschleunigung;
+float TZugVorschau::Bremsvermoegen(float Steigung) const {
+    const TFahrzeugBremse& Bremse1 = zug_.Bremse1();
+    const double F = (double(Bremse1.Bremsgewicht) + zug_.Bremse2().Bremsgewicht) * g / 15;
+    const double m = zug_.Zugwerte().Masse;
+    double a0 = -zug_.MaxBeschleunigung();
     if (m > 0)
         a0 = std::max(0.8 * (-F - std::sin(std::atan(Steigung / 1000.0)) * m * g) / m, a0);
     // The cylinders fill within T seconds: 30 in G, 10 otherwise; a part of the braking distance runs
@@ -357,9 +366,12 @@ float TZug::Bremsvermoegen(float Steigung) const {
     return static_cast<float>(a0 * ((1 - T / 30) * 0.6 + 0.4));
 }
 
-TStrElement* TZug::MassgebendesZiel() {
-    TZugVorschau& vs = Vorschau;
-    TZugSicherung& sich = Sicherung;
+TStrElement* TZugVorschau::MassgebendesZiel() {
+    TZugVorschau& vs = *this;
+    const TZugSicherung& sich = zug_.Sicherung();
+    const std::int32_t Vmax = zug_.Zugwerte().Vmax;
+    const float Laenge = zug_.Zugwerte().Laenge;
+    const std::int32_t LZBVorschau = zug_.LZBVorschau();
     const std::int32_t P = vs.LZBZielgeschwindigkeit;
     vs.Zielgeschwindigkeit = -1;
     vs.NebenzielGeschwindigkeit = -1;
@@ -368,8 +380,8 @@ TStrElement* TZug::MassgebendesZiel() {
     vs.NebenzielAbstand = kKeinAbstand;
     vs.Zielentfernung = kKeinAbstand;
 
-    const std::int32_t A = Bewegung.ErlaubteGeschwindigkeit;
-    const bool abruptHalten = Lok->Bedienung.Autopilot && Simulation().AutopilotAbruptHalten;
+    const std::int32_t A = zug_.ErlaubteGeschwindigkeit();
+    const bool abruptHalten = zug_.AbruptHalten();
     constexpr double keiner = std::numeric_limits<double>::infinity();
     double kMass = keiner, kNeben = keiner, kLZB = keiner;
     TStrElement* ergebnis = nullptr;
@@ -380,7 +392,7 @@ TStrElement* TZug::MassgebendesZiel() {
         const std::int32_t W = z.Sollgeschwindigkeit;
         if (W == A)
             continue;
-        const double v = Bewegung.Geschwindigkeit;
+        const double v = zug_.Geschwindigkeit();
         double k = 0, D = 0;
         bool nurMassgebend = false;
         if (z.Wegziel && haltVorWeiterfahrt(z)) {
@@ -403,7 +415,7 @@ TStrElement* TZug::MassgebendesZiel() {
                 k = kKeinAbstand; // a stop signal already passed
         } else {
             if (!zeitGelesen) {
-                jetzt = SimulierteZeit();
+                jetzt = zug_.Jetzt();
                 zeitGelesen = true;
             }
             const double t = (z.Zielwert - jetzt) * kSecondsPerDay;
@@ -438,16 +450,14 @@ TStrElement* TZug::MassgebendesZiel() {
             vs.Zielentfernung = static_cast<float>(entfernung);
         }
         if (abruptHalten && z.Wegziel && W == 0 && z.Zielwert > 0 && z.Zielwert <= kHalteabstand &&
-            Bewegung.Geschwindigkeit > 0.1f) {
-            Bewegung.Geschwindigkeit = 0.1f;
-            Bewegung.Beschleunigung = 0;
-        }
+            zug_.Geschwindigkeit() > 0.1f)
+            zug_.AbruptAnhalten();
     }
 
-    if (vs.Zielgeschwindigkeit == 0 && vs.Zielabstand < 55 && Bewegung.Geschwindigkeit == 0)
+    if (vs.Zielgeschwindigkeit == 0 && vs.Zielabstand < 55 && zug_.Geschwindigkeit() == 0)
         vs.Zielabstand = 44;
     if (sich.LZBAktiv || sich.ZUBAktiv) {
-        const TDateTime jetzt2 = SimulierteZeit();
+        const TDateTime jetzt2 = zug_.Jetzt();
         const std::int32_t L = vs.LZBZielgeschwindigkeit;
         if (sich.LZBAktiv && L != -1 && L != P && L < A && (P == -1 || P > L))
             vs.LZBWarnFrist = jetzt2 + 1 / kSecondsPerDay;
@@ -457,13 +467,14 @@ TStrElement* TZug::MassgebendesZiel() {
     return ergebnis;
 }
 
-void TZug::LZBZiel(const TStrElement* Ankuendigung, float& AFBSoll) {
-    TZugVorschau& vs = Vorschau;
-    TZugSicherung& sich = Sicherung;
+void TZugVorschau::LZBZiel(const TStrElement* Ankuendigung, float& AFBSoll) {
+    TZugVorschau& vs = *this;
+    TZugSicherung& sich = zug_.Sicherung();
+    const std::int32_t Vmax = zug_.Zugwerte().Vmax;
     const bool lzb = sich.LZBAktiv;
     const bool zub = sich.ZUBAktiv;
-    const double v = Bewegung.Geschwindigkeit;
-    const double A = Bewegung.ErlaubteGeschwindigkeit;
+    const double v = zug_.Geschwindigkeit();
+    const double A = zug_.ErlaubteGeschwindigkeit();
     float& soll = sich.LZBSollgeschw;
 
     std::int32_t Vz = -1;
@@ -496,7 +507,7 @@ void TZug::LZBZiel(const TStrElement* Ankuendigung, float& AFBSoll) {
             vs.LZBZielbeschleunigung = NoetigeBeschleunigung(soll, 100);
         }
         if (zub)
-            soll = static_cast<float>(Bewegung.StreckenVmax / 3.6);
+            soll = static_cast<float>(zug_.StreckenVmax() / 3.6);
         return;
     }
 
@@ -519,7 +530,7 @@ void TZug::LZBZiel(const TStrElement* Ankuendigung, float& AFBSoll) {
     }
 
     const double ziel = Vz / 3.6;
-    const auto warnfristSetzen = [&] { vs.LZBWarnFrist = SimulierteZeit() + 1 / kSecondsPerDay; };
+    const auto warnfristSetzen = [&] { vs.LZBWarnFrist = zug_.Jetzt() + 1 / kSecondsPerDay; };
     if (a1 <= b || A - 1 > 3.6 * soll) {
         const double Dd = sich.LZBEndeAbstand > 0 ? std::min(double(sich.LZBEndeAbstand), Dz) : Dz;
         const double kurve = std::sqrt(std::max(ziel * ziel - 2 * b * Dd, 0.0));
@@ -542,7 +553,7 @@ void TZug::LZBZiel(const TStrElement* Ankuendigung, float& AFBSoll) {
         }
     } else {
         vs.LZBBremsWarnung = false;
-        soll = static_cast<float>((zub ? Bewegung.StreckenVmax : A) / 3.6);
+        soll = static_cast<float>((zub ? zug_.StreckenVmax() : A) / 3.6);
         if (v > soll - kMarge30 || zub) {
             if (a2 >= b) {
                 vs.LZBVorWarnung = false;
@@ -562,13 +573,12 @@ void TZug::LZBZiel(const TStrElement* Ankuendigung, float& AFBSoll) {
     vs.LZBZielbeschleunigung = NoetigeBeschleunigung(soll, 100);
 }
 
-void TZug::AutopilotZiel(float& vZ, float& aZ) {
-    const TZugVorschau& vs = Vorschau;
-    const TZugSicherung& sich = Sicherung;
-    const TZugBetriebsende& ende = Betriebsende;
-    const TZugHalt& halt = Halt;
-    const double v = Bewegung.Geschwindigkeit;
-    const std::int32_t A = Bewegung.ErlaubteGeschwindigkeit;
+void TZugVorschau::AutopilotZiel(float& vZ, float& aZ) {
+    const TZugVorschau& vs = *this;
+    TZugSicherung& sich = zug_.Sicherung();
+    const std::int32_t Vmax = zug_.Zugwerte().Vmax;
+    const double v = zug_.Geschwindigkeit();
+    const std::int32_t A = zug_.ErlaubteGeschwindigkeit();
     const std::int32_t anzeige = sich.PZBAnzeigeGeschw;
     // The speed to run at when nothing ahead asks for less: the allowed one, and not above what the train
     // protection shows.
@@ -584,10 +594,10 @@ void TZug::AutopilotZiel(float& vZ, float& aZ) {
         aZ = -5;
         return;
     }
-    if (halt.PlanhaltAktiv)
+    if (zug_.PlanhaltAktiv())
         return;
-    if (!ende.ZwangsbremsungAktiv && !sich.Ueberwachungsbremsung) {
-        if (vs.Zielgeschwindigkeit == -1 && !halt.HaltepunktBekannt) {
+    if (!zug_.ZwangsbremsungAktiv() && !sich.Ueberwachungsbremsung) {
+        if (vs.Zielgeschwindigkeit == -1 && !zug_.HaltepunktBekannt()) {
             if (sich.LZBAktiv) {
                 vZ = sich.LZBSollgeschw;
                 aZ = vs.LZBZielbeschleunigung;
@@ -600,8 +610,10 @@ void TZug::AutopilotZiel(float& vZ, float& aZ) {
             }
         } else {
             double s = 10;
-            if (halt.HaltepunktBekannt)
-                s = halt.HaltepunktAbstand < 0 ? -10 : NoetigeBeschleunigung(0, halt.HaltepunktAbstand);
+            if (zug_.HaltepunktBekannt()) {
+                const float abstand = zug_.HaltepunktAbstand();
+                s = abstand < 0 ? -10 : NoetigeBeschleunigung(0, abstand);
+            }
             double c = 10, e = A;
             if (sich.LZBAktiv) {
                 c = vs.LZBZielbeschleunigung;
@@ -631,9 +643,9 @@ void TZug::AutopilotZiel(float& vZ, float& aZ) {
             // Brake only once the deceleration needed reaches what the brakes can give; until then run on.
             double steigung = 0;
             if (const TStrElement* scan = vs.ScanElement) {
-                const double abstand = Abstand(PositionVorn, scan->Ende);
+                const double abstand = Abstand(zug_.Kopfposition(), scan->Ende);
                 if (abstand > 0)
-                    steigung = (double(scan->Ende.z) - PositionHinten.z) * 1000 / abstand;
+                    steigung = (double(scan->Ende.z) - zug_.Schlussposition().z) * 1000 / abstand;
             }
             if (Bremsvermoegen(static_cast<float>(steigung)) < aZ) {
                 const double e2 = freieFahrt();
@@ -644,14 +656,14 @@ void TZug::AutopilotZiel(float& vZ, float& aZ) {
     }
 
     // The autopilot presses the release of a protection braking once the train is slow enough.
-    if (ende.ZwangsbremsungAktiv && ende.ZwangsbremsungArt == TZwangsbremsungArt::Zugbeeinflussung) {
-        switch (Lok->PZBTyp) {
+    if (zug_.ZwangsbremsungAktiv() && zug_.ZwangsbremsungArt() == TZwangsbremsungArt::Zugbeeinflussung) {
+        switch (zug_.Lok().PZBTyp) {
         case TPZBTyp::IndusiH54:
         case TPZBTyp::IndusiI54:
         case TPZBTyp::IndusiI60:
         case TPZBTyp::PZ80:
             if (v == 0)
-                PZBFreiDruecken();
+                sich.PZBFreiDruecken();
             break;
         case TPZBTyp::IndusiI60R:
         case TPZBTyp::PZB90Version15:
@@ -659,11 +671,11 @@ void TZug::AutopilotZiel(float& vZ, float& aZ) {
         case TPZBTyp::PZ80R:
         case TPZBTyp::LZB80:
             if (v * 3.6 < 10)
-                PZBFreiDruecken();
+                sich.PZBFreiDruecken();
             break;
         case TPZBTyp::Signum:
-            PZBWachsamDruecken();
-            PZBFreiDruecken();
+            sich.PZBWachsamDruecken();
+            sich.PZBFreiDruecken();
             break;
         case TPZBTyp::Ohne:
             break;

@@ -30,6 +30,10 @@
 // progress, the random generator, the clock, the settings store, the missing-file policy, the display of
 // written orders), which every layer calls: the owner installs its implementations beside the
 // simulation for as long as it runs, as the recording fakes of the tests do for their lifetime.
+//
+// What stays process-wide rather than here: the program folder (the program runs from one), the user's
+// date, time and number formats, and what is kept of files by their path (folder listings, parsed vehicle
+// files and models), which is the same whichever simulation asks.
 namespace tavo {
 
 class TSimulation : public TLandschaftsZustand {
@@ -79,9 +83,11 @@ public:
     // The user's decimal separator, for numbers shown to the user; data files always use ','.
     char Dezimaltrenner = ',';
 
-    // The route and timetable files opened last, and the opened route's signal-carrying elements and
-    // register bytes.
+    // The route and timetable files opened last, the route's folder (bare train-file names of a timetable,
+    // the route's forms and prepared booklets lie in it), and the opened route's signal-carrying elements
+    // and register bytes.
     std::filesystem::path Streckendatei = "Strecke1.str";
+    std::filesystem::path Streckenverzeichnis;
     std::filesystem::path Fahrplandatei = "Fahrplan1.fpl";
     TSignale Signalliste;
     TRegisterliste Registerliste;

@@ -2,7 +2,9 @@
 
 #include "model/common/VektorRechnung.h"
 #include "model/protection/Zugsicherung.h"
+#include "model/step/ZugAutopilot.h"
 #include "model/step/ZugBremsmodell.h"
+#include "model/step/ZugVorschau.h"
 #include "model/vehicles/Bremsen.h"
 #include "model/vehicles/Fahrzeug.h"
 #include "platform/DateTime.h"
@@ -22,8 +24,9 @@
 // The running state is grouped by the concern that writes it. The code here sets the start values the
 // loading and the composition give; traction, the train step, look-ahead, route setting, stops and forced
 // braking add their own fields to their group. Train protection and vigilance (TZugSicherung) and the
-// brake model (TZugBremsen) are parts the train owns: the train forwards its entry points to them and
-// shows each only the view of itself it needs (TGesicherterZug, TGebremsterZug).
+// brake model (TZugBremsen), the look-ahead (TZugVorschau) and the autopilot (TZugAutopilot) are parts
+// the train owns: the train forwards its entry points to them and shows each only the view of itself it
+// needs (TGesicherterZug, TGebremsterZug, TVorausschauenderZug, TGefahrenerZug).
 namespace tavo {
 
 class TStrElement;
@@ -103,43 +106,6 @@ struct TZugBewegung {
     std::string NaechstesSignalName;
 };
 
-// A place ahead where the speed must be at most Sollgeschwindigkeit. Targets are told apart by their two
-// cells: a main signal's has Zielelement only; one announced by a distant signal has both, different; a
-// stop before continuing has both, equal; speed boards, line speeds and magnets have only
-// Ankuendigungselement.
-struct TZielEintrag {
-    // True: the target lies at a distance ahead; false: it falls due at a time.
-    bool Wegziel = true;
-    float Ankuendigungsabstand = 0; // m to the announcing element, counted down with the target
-    // m to the target, counted down; for a time target the simulated time at which it falls due.
-    double Zielwert = 0;
-    TStrElement* Ankuendigungselement = nullptr;
-    TStrElement* Zielelement = nullptr;   // the element of the main signal the target belongs to
-    std::int32_t Sollgeschwindigkeit = 0; // km/h; 0 stop; never above the train's Vmax
-    // Dropped while the targets are aged; gone when the ageing ends.
-    bool Verworfen = false;
-};
-
-// Look-ahead targets.
-struct TZugVorschau {
-    std::vector<TZielEintrag> Ziele;
-    float Zielabstand = 0;                 // m to the governing target; 100000 none
-    std::int32_t Zielgeschwindigkeit = -1; // km/h of the governing target; -1 none
-    // The most restrictive target of no main signal, and the one within the cab-signalling look-ahead.
-    std::int32_t NebenzielGeschwindigkeit = -1;
-    float NebenzielAbstand = 100000;
-    std::int32_t LZBZielgeschwindigkeit = -1;
-    float Zielentfernung = 100000;
-    float LZBZielbeschleunigung = 0; // m/s² towards LZBSollgeschw
-    float Scanweg = 0;               // m from the head to the end of the scanned route
-    TStrElement* ScanElement = nullptr;
-    std::int32_t ScanZuschlag = 0; // km/h of ZUB122 allowance at the scan's end
-    // The two cab-signalling warnings and the time at which the warning sound may end.
-    bool LZBBremsWarnung = false;
-    bool LZBVorWarnung = false;
-    TDateTime LZBWarnFrist = 0;
-};
-
 // Route setting and release.
 struct TZugFahrweg {
     // The first element behind the train whose route has not been released yet.
@@ -215,6 +181,69 @@ private:
     TZug& zug_;
 };
 
+// What the train shows its look-ahead of itself.
+class TZugAlsVorausschauenderZug final : public TVorausschauenderZug {
+public:
+    explicit TZugAlsVorausschauenderZug(TZug& zug) : zug_(zug) {}
+
+    TDateTime Jetzt() const override;
+    bool AbruptHalten() const override;
+    const TFahrzeugWerte& Zugwerte() const override;
+    const TFahrzeugBremse& Bremse1() const override;
+    const TFahrzeugBremse& Bremse2() const override;
+    std::int32_t Bremshundertstel() const override;
+    float MaxBeschleunigung() const override;
+    std::int32_t LZBVorschau() const override;
+    const TLok& Lok() const override;
+    TStrElement* Kopfelement() const override;
+    const TVektor& Kopfposition() const override;
+    const TVektor& Schlussposition() const override;
+    float Geschwindigkeit() const override;
+    std::int32_t ErlaubteGeschwindigkeit() const override;
+    std::int32_t StreckenVmax() const override;
+    void AbruptAnhalten() override;
+    TZugSicherung& Sicherung() override;
+    bool PlanhaltAktiv() const override;
+    bool HaltepunktBekannt() const override;
+    float HaltepunktAbstand() const override;
+    bool ZwangsbremsungAktiv() const override;
+    TZwangsbremsungArt ZwangsbremsungArt() const override;
+
+private:
+    TZug& zug_;
+};
+
+// What the train shows the application of its controls and its autopilot of itself.
+class TZugAlsGefahrenerZug final : public TGefahrenerZug {
+public:
+    explicit TZugAlsGefahrenerZug(TZug& zug) : zug_(zug) {}
+
+    bool Anfaenger() const override;
+    double Schrittdauer() const override;
+    float Schienenreibwert() const override;
+    TLok& Lok() override;
+    const TFahrzeugWerte& Zugwerte() const override;
+    const TFahrzeugBremse& Bremse1() const override;
+    const TFahrzeugBremse& Bremse2() const override;
+    TZugBremsen& Bremsen() override;
+    const TZugSicherung& Sicherung() const override;
+    bool ZwangsbremsungAktiv() const override;
+    float Geschwindigkeit() const override;
+    float Luftwiderstand() const override;
+    float Rollwiderstand() const override;
+    float Steigungswiderstand() const override;
+    float Zugkraft() const override;
+    float Haftkraft() const override;
+    float NoetigeBeschleunigung(float Zielgeschwindigkeit, float Abstand) const override;
+    void GangWaehlen(bool AFBStufeSetzen) override;
+    void FahrstufeSollSetzen() override;
+    void DynBremseHoch() override;
+    void DynBremseRunter() override;
+
+private:
+    TZug& zug_;
+};
+
 // The record types of the driving record, under the numbers the evaluation reads them back by.
 enum class TFahrtenschreiberArt : std::uint8_t {
     // Every 30 m, at stations and stops, at placing, and a forced braking of no other type.
@@ -235,8 +264,10 @@ enum class TFahrtenschreiberArt : std::uint8_t {
 };
 
 class TZug : public TFahrzeug {
-    // Declared before the protection, which holds it from its construction on.
+    // Declared before the parts that hold them from their construction on.
     TZugAlsGesicherterZug alsGesicherterZug_{*this};
+    TZugAlsVorausschauenderZug alsVorausschauenderZug_{*this};
+    TZugAlsGefahrenerZug alsGefahrenerZug_{*this};
 
 public:
     TZug();
@@ -329,42 +360,28 @@ public:
     // The force of the power-limited traction types at the notch in force, N.
     float ZugkraftAusFahrstufe() const;
 
-    // Look-ahead. A target of Geschwindigkeit -1 asks for the train's top speed; Wert is the distance of a
-    // distance target (m), or the time until a time target falls due (days).
+    // Look-ahead; TZugVorschau says what each does.
     void ZielEintragen(bool Wegziel, std::int32_t Geschwindigkeit, double Wert, float Ankuendigungsabstand,
-                       TStrElement* Ankuendigungselement, TStrElement* Zielelement);
-    // Frees the targets and scans again from the head.
-    void VorausschauNeuStarten();
-    // Extends the scan ahead by whole elements as far as its limit and enters the targets met.
-    void StreckeVorausAbtasten();
-    // Counts the targets down by the distance of the step, drops those passed or stale, and follows
-    // signals that changed.
-    void ZieleAltern(float Strecke);
-    // Chooses the governing, the second and the cab-signalling target; returns the distant signal that
-    // announced the governing target when it belongs to a main signal.
-    TStrElement* MassgebendesZiel();
-    // The cab-signalling or ZUB122 target speed and braking curve; only under LZBAktiv or ZUBAktiv.
-    // AFBSoll is the AFB set speed, lowered near the braking curve.
-    void LZBZiel(const TStrElement* Ankuendigung, float& AFBSoll);
-    // The autopilot's target speed (m/s) and acceleration (m/s²); both stay as given when nothing sets
-    // them.
-    void AutopilotZiel(float& vZ, float& aZ);
-    // The planned deceleration of the brake percentage, m/s² (negative).
-    float Bremsverzoegerung() const;
-    // The acceleration that reaches Zielgeschwindigkeit (m/s) over Abstand (m), at most
-    // MaxBeschleunigung; 0 without distance.
-    float NoetigeBeschleunigung(float Zielgeschwindigkeit, float Abstand) const;
-    // The deceleration the train can count on at this gradient (‰), m/s² (negative).
-    float Bremsvermoegen(float Steigung) const;
-    // The ZUB122 allowance an element sets, km/h; -1 where it changes nothing.
-    std::int32_t ZUBZuschlagAusCode(const TStrElement& e) const;
+                       TStrElement* Ankuendigungselement, TStrElement* Zielelement) {
+        Vorschau.ZielEintragen(Wegziel, Geschwindigkeit, Wert, Ankuendigungsabstand, Ankuendigungselement,
+                               Zielelement);
+    }
+    void VorausschauNeuStarten() { Vorschau.VorausschauNeuStarten(); }
+    void StreckeVorausAbtasten() { Vorschau.StreckeVorausAbtasten(); }
+    void ZieleAltern(float Strecke) { Vorschau.ZieleAltern(Strecke); }
+    TStrElement* MassgebendesZiel() { return Vorschau.MassgebendesZiel(); }
+    void LZBZiel(const TStrElement* Ankuendigung, float& AFBSoll) { Vorschau.LZBZiel(Ankuendigung, AFBSoll); }
+    void AutopilotZiel(float& vZ, float& aZ) { Vorschau.AutopilotZiel(vZ, aZ); }
+    float Bremsverzoegerung() const { return Vorschau.Bremsverzoegerung(); }
+    float NoetigeBeschleunigung(float Zielgeschwindigkeit, float Abstand) const {
+        return Vorschau.NoetigeBeschleunigung(Zielgeschwindigkeit, Abstand);
+    }
+    float Bremsvermoegen(float Steigung) const { return Vorschau.Bremsvermoegen(Steigung); }
+    std::int32_t ZUBZuschlagAusCode(const TStrElement& e) const { return Vorschau.ZUBZuschlagAusCode(e); }
 
-    // Applies the controls before the brakes: vZ and aZ are the autopilot's target speed and
-    // acceleration (0 without autopilot), o the cab-signalling set speed.
-    void BedienungAnwenden(float vZ, float aZ, float o);
-    // Operates the controls for the force F (N; negative brakes): in lever mode by moving the driver's
-    // levers, else by setting the notch and the pipe target directly.
-    void AutopilotBedienen(bool Hebel, float F);
+    // The application of the controls and the autopilot; TZugAutopilot says what each does.
+    void BedienungAnwenden(float vZ, float aZ, float o) { Autopilot.BedienungAnwenden(vZ, aZ, o); }
+    void AutopilotBedienen(bool Hebel, float F) { Autopilot.AutopilotBedienen(Hebel, F); }
 
     // The driver's controls of the train.
     void DynBremseHoch();
@@ -465,7 +482,8 @@ public:
     TZugBremsen Bremsen;
     TZugAntrieb Antrieb;
     TZugBewegung Bewegung;
-    TZugVorschau Vorschau;
+    TZugVorschau Vorschau{alsVorausschauenderZug_};
+    TZugAutopilot Autopilot{alsGefahrenerZug_};
     TZugSicherung Sicherung{alsGesicherterZug_};
     TZugFahrweg Fahrweg;
     TZugHalt Halt;
@@ -476,13 +494,6 @@ private:
     // Releases the route held ahead of the head, up to the first main signal that shows stop.
     void FahrstrasseVorausFreigeben();
     void ZugVonHintenAufbauen();
-
-    // Look-ahead: the distance from the head to the end of a main signal's element on the path ahead.
-    float Hauptsignalabstand(const TStrElement& E) const;
-    // Follows a main signal whose aspect changed: its targets take the new speed or are dropped.
-    void ZielAktualisieren(TStrElement& Hauptsignal);
-    // The planned deceleration, weakened on a line falling towards the end of Ziel.
-    double BremsverzoegerungZu(const TStrElement* Ziel) const;
 
     void WiderstaendeRechnen();
     void LaufwegeAbzaehlen(float s);

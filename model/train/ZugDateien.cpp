@@ -285,7 +285,8 @@ std::filesystem::path zugDateiZumSchreiben(const std::string& name) {
     const bool ohneOrdner =
         !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string::npos;
     if (ohneOrdner) {
-        if (auto pfad = pathResolver().resolveForWriting(Programmverzeichnis, Streckenverzeichnis, name))
+        if (auto pfad =
+                pathResolver().resolveForWriting(Programmverzeichnis, Simulation().Streckenverzeichnis, name))
             return *pfad;
     }
     throw DataError("Die Zug-Datei " + name + " liegt nicht im Ordner der Strecke", name);
@@ -307,7 +308,7 @@ bool TZug::LadeZug(const std::string& Datei, scene::Frame* Elternrahmen) {
     FehlendeFahrzeuge.clear();
     Fahrplan.clear();
 
-    const auto pfad = Streckendatei(Datei);
+    const auto pfad = Streckendatei(Simulation().Streckenverzeichnis, Datei);
     if (!pfad || !std::filesystem::is_regular_file(*pfad)) {
         meldung("Fehler: Zug-Datei " + Datei + " nicht gefunden - Zug wird nicht aufgestellt!",
                 MessageIcon::Error);
@@ -443,7 +444,7 @@ void TZuege::FahrplanDateiLesen(const std::filesystem::path& Datei, scene::Frame
 
 void TZuege::FahrplanDateiSchreiben(const std::filesystem::path& Datei) {
     Dateidatumsformat datumsformat;
-    const std::filesystem::path ort = Datei.is_relative() ? Streckenverzeichnis / Datei : Datei;
+    const std::filesystem::path ort = Datei.is_relative() ? Simulation().Streckenverzeichnis / Datei : Datei;
     const std::string fahrplanName = DateinameBereinigen(ort.filename().string());
     const std::filesystem::path fahrplanDatei = ort.parent_path() / fahrplanName;
 

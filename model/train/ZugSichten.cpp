@@ -1,4 +1,5 @@
-// The train as the parts it owns see it: its protection and vigilance, and its brake model.
+// The train as the parts it owns see it: its protection and vigilance, its brake model, its look-ahead
+// and its autopilot.
 
 #include "model/train/Zug.h"
 
@@ -113,6 +114,179 @@ void TZugAlsGesicherterZug::LZBWarnungenBeenden() {
     v.LZBBremsWarnung = false;
     v.LZBVorWarnung = false;
     v.LZBWarnFrist = 0;
+}
+
+TDateTime TZugAlsVorausschauenderZug::Jetzt() const {
+    return SimulierteZeit();
+}
+
+bool TZugAlsVorausschauenderZug::AbruptHalten() const {
+    return zug_.Lok->Bedienung.Autopilot && Simulation().AutopilotAbruptHalten;
+}
+
+const TFahrzeugWerte& TZugAlsVorausschauenderZug::Zugwerte() const {
+    return zug_;
+}
+
+const TFahrzeugBremse& TZugAlsVorausschauenderZug::Bremse1() const {
+    return zug_.Bremse1;
+}
+
+const TFahrzeugBremse& TZugAlsVorausschauenderZug::Bremse2() const {
+    return zug_.Bremse2;
+}
+
+std::int32_t TZugAlsVorausschauenderZug::Bremshundertstel() const {
+    return zug_.Bremshundertstel;
+}
+
+float TZugAlsVorausschauenderZug::MaxBeschleunigung() const {
+    return zug_.MaxBeschleunigung;
+}
+
+std::int32_t TZugAlsVorausschauenderZug::LZBVorschau() const {
+    return zug_.LZBVorschau;
+}
+
+const TLok& TZugAlsVorausschauenderZug::Lok() const {
+    return *zug_.Lok;
+}
+
+TStrElement* TZugAlsVorausschauenderZug::Kopfelement() const {
+    return zug_.ElementVorn;
+}
+
+const TVektor& TZugAlsVorausschauenderZug::Kopfposition() const {
+    return zug_.PositionVorn;
+}
+
+const TVektor& TZugAlsVorausschauenderZug::Schlussposition() const {
+    return zug_.PositionHinten;
+}
+
+float TZugAlsVorausschauenderZug::Geschwindigkeit() const {
+    return zug_.Bewegung.Geschwindigkeit;
+}
+
+std::int32_t TZugAlsVorausschauenderZug::ErlaubteGeschwindigkeit() const {
+    return zug_.Bewegung.ErlaubteGeschwindigkeit;
+}
+
+std::int32_t TZugAlsVorausschauenderZug::StreckenVmax() const {
+    return zug_.Bewegung.StreckenVmax;
+}
+
+void TZugAlsVorausschauenderZug::AbruptAnhalten() {
+    zug_.Bewegung.Geschwindigkeit = 0.1f;
+    zug_.Bewegung.Beschleunigung = 0;
+}
+
+TZugSicherung& TZugAlsVorausschauenderZug::Sicherung() {
+    return zug_.Sicherung;
+}
+
+bool TZugAlsVorausschauenderZug::PlanhaltAktiv() const {
+    return zug_.Halt.PlanhaltAktiv;
+}
+
+bool TZugAlsVorausschauenderZug::HaltepunktBekannt() const {
+    return zug_.Halt.HaltepunktBekannt;
+}
+
+float TZugAlsVorausschauenderZug::HaltepunktAbstand() const {
+    return zug_.Halt.HaltepunktAbstand;
+}
+
+bool TZugAlsVorausschauenderZug::ZwangsbremsungAktiv() const {
+    return zug_.Betriebsende.ZwangsbremsungAktiv;
+}
+
+TZwangsbremsungArt TZugAlsVorausschauenderZug::ZwangsbremsungArt() const {
+    return zug_.Betriebsende.ZwangsbremsungArt;
+}
+
+bool TZugAlsGefahrenerZug::Anfaenger() const {
+    return Simulation().Anfaenger;
+}
+
+double TZugAlsGefahrenerZug::Schrittdauer() const {
+    return Simulation().Schrittweite / 1000.0;
+}
+
+float TZugAlsGefahrenerZug::Schienenreibwert() const {
+    return Simulation().Schienenreibwert;
+}
+
+TLok& TZugAlsGefahrenerZug::Lok() {
+    return *zug_.Lok;
+}
+
+const TFahrzeugWerte& TZugAlsGefahrenerZug::Zugwerte() const {
+    return zug_;
+}
+
+const TFahrzeugBremse& TZugAlsGefahrenerZug::Bremse1() const {
+    return zug_.Bremse1;
+}
+
+const TFahrzeugBremse& TZugAlsGefahrenerZug::Bremse2() const {
+    return zug_.Bremse2;
+}
+
+TZugBremsen& TZugAlsGefahrenerZug::Bremsen() {
+    return zug_.Bremsen;
+}
+
+const TZugSicherung& TZugAlsGefahrenerZug::Sicherung() const {
+    return zug_.Sicherung;
+}
+
+bool TZugAlsGefahrenerZug::ZwangsbremsungAktiv() const {
+    return zug_.Betriebsende.ZwangsbremsungAktiv;
+}
+
+float TZugAlsGefahrenerZug::Geschwindigkeit() const {
+    return zug_.Bewegung.Geschwindigkeit;
+}
+
+float TZugAlsGefahrenerZug::Luftwiderstand() const {
+    return zug_.Bewegung.Luftwiderstand;
+}
+
+float TZugAlsGefahrenerZug::Rollwiderstand() const {
+    return zug_.Bewegung.Rollwiderstand;
+}
+
+float TZugAlsGefahrenerZug::Steigungswiderstand() const {
+    return zug_.Bewegung.Steigungswiderstand;
+}
+
+float TZugAlsGefahrenerZug::Zugkraft() const {
+    return zug_.Antrieb.Zugkraft;
+}
+
+float TZugAlsGefahrenerZug::Haftkraft() const {
+    return zug_.Haftkraft();
+}
+
+float TZugAlsGefahrenerZug::NoetigeBeschleunigung(float Zielgeschwindigkeit, float Abstand) const {
+    return zug_.Vorschau.NoetigeBeschleunigung(Zielgeschwindigkeit, Abstand);
+}
+
+void TZugAlsGefahrenerZug::GangWaehlen(bool AFBStufeSetzen) {
+    zug_.GangWaehlen(AFBStufeSetzen);
+}
+
+void TZugAlsGefahrenerZug::FahrstufeSollSetzen() {
+    zug_.FahrstufeSollSetzen();
+}
+
+void TZugAlsGefahrenerZug::DynBremseHoch() {
+    zug_.DynBremseHoch();
+}
+
+void TZugAlsGefahrenerZug::DynBremseRunter() {
+    zug_.DynBremseRunter();
 }
 
 } // namespace tavo

@@ -8,7 +8,7 @@
 #include "driving/FuehrerstandBild.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/train/FuehrerstandsZug.h"
-#include "support/Testzug.h"
+#include "support/ZugBauer.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -40,7 +40,7 @@ std::string groessterFuehrerstand() {
 void BM_CabPanel(benchmark::State& state) {
     const bool aendern = state.range(0) != 0;
     Programmverzeichnis = TAVO_DEMO_PROGRAMM;
-    auto zug = testing::testzug();
+    auto zug = testing::ZugBauer::reisezug().bauen();
     zug->Lok->Fuehrerstandsdatei = groessterFuehrerstand();
     zug->Lok->PZBTyp = TPZBTyp::LZB80;
     zug->Lok->Nennspannung = 15000;

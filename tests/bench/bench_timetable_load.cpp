@@ -108,13 +108,13 @@ const Fahrplan& fahrplan(int polygone) {
 void BM_TimetableLoad(benchmark::State& state) {
     const Fahrplan& f = fahrplan(static_cast<int>(state.range(0)));
     tavo::Programmverzeichnis = f.ordner.path();
-    tavo::Streckenverzeichnis = f.ordner.path() / "Strecken" / "Bench";
     tavo::TSimulation simulation;
+    simulation.Streckenverzeichnis = f.ordner.path() / "Strecken" / "Bench";
     std::size_t fahrzeuge = 0;
     for (auto _ : state) {
         tavo::scene::Scene szene;
         tavo::TZuege zuege;
-        zuege.FahrplanDateiLesen(tavo::Streckenverzeichnis / "Bench.fpl", &szene.root());
+        zuege.FahrplanDateiLesen(simulation.Streckenverzeichnis / "Bench.fpl", &szene.root());
         fahrzeuge = 0;
         for (const auto& zug : zuege.Liste)
             fahrzeuge += 1 + zug->Waggons.size();

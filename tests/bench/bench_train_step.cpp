@@ -14,7 +14,7 @@
 #include "model/train/Simulation.h"
 #include "support/HeapZaehler.h"
 #include "support/StreckeBauer.h"
-#include "support/VersuchsZug.h"
+#include "support/ZugBauer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,10 +71,11 @@ struct Welt {
         bauer.strecke().FuerAlleElemente([](TStrElement& e) { e.Oberleitung = true; });
 
         for (int z = 0; z < kZuege; ++z) {
-            auto zug = std::make_unique<TZug>();
-            tavo::testing::versuchszugEinrichten(*zug, kWagenJeZug);
             TStrElement& hinten = bauer[1 + z * anzahl / kZuege];
-            tavo::testing::versuchszugAufgleisen(*zug, hinten, hinten.Anfang);
+            auto zug = tavo::testing::ZugBauer::drehstromzug(kWagenJeZug)
+                           .aufgleisen(hinten, hinten.Anfang)
+                           .bremsenGeloest()
+                           .bauen();
             // The trains of a timetable that the user does not drive run under the autopilot.
             zug->Lok->Bedienung.Autopilot = true;
             zug->Bewegung.Geschwindigkeit = static_cast<float>(20 + z % 10);

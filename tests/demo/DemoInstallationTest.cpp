@@ -6,6 +6,7 @@
 #include "model/route/StreckenNetz.h"
 #include "model/scenery/Dateisuche.h"
 #include "model/scenery/Landschaft.h"
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "model/vehicles/Fahrzeug.h"
 #include "platform/DateTime.h"
@@ -43,7 +44,6 @@ class DemoInstallation : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Programmverzeichnis = Programm;
-        Streckenverzeichnis = Strecke;
         installMissingFilePolicy(&fehlend());
         testing::RecordingDialogs dialoge;
         route_ = new TStrListe;
@@ -58,7 +58,6 @@ protected:
         route_ = nullptr;
         installMissingFilePolicy(nullptr);
         Programmverzeichnis.clear();
-        Streckenverzeichnis.clear();
     }
     void SetUp() override { fehlend().namen.clear(); }
 
@@ -588,6 +587,8 @@ TEST_F(DemoInstallation, JederWagenLiestSich) {
 
 TEST_F(DemoInstallation, DerFahrplanBringtAchtZuegeInBeidenRichtungen) {
     testing::RecordingDialogs dialoge;
+    TSimulation simulation;
+    simulation.Streckenverzeichnis = Strecke;
     TZuege zuege;
     zuege.FahrplanDateiLesen(Strecke / "Demo.fpl", nullptr);
     EXPECT_TRUE(dialoge.messages().empty());

@@ -52,13 +52,12 @@ protected:
 TEST_F(DemoRendern, VomStandortNebenDerStreckeSiehtManHimmelBodenUndGleise) {
     testing::RecordingDialogs dialoge;
     Programmverzeichnis = Programm;
-    Streckenverzeichnis = Programm / "Strecken" / "Demo";
 
     // Opened as the main window opens a route: signals and scenery into one scene, linked, initial aspects.
     scene::Scene szene;
     TLandschaftsZustand landschaft;
     TStrListe strecke;
-    TextFileReader datei(Streckenverzeichnis / "Demo.str");
+    TextFileReader datei(Programm / "Strecken" / "Demo" / "Demo.str");
     strecke.Laden(datei, Leseart{&szene.root(), true, false, false, &landschaft});
     TRegisterliste registerliste;
     strecke.RegisterAnlegen(registerliste);
@@ -99,7 +98,6 @@ TEST_F(DemoRendern, VomStandortNebenDerStreckeSiehtManHimmelBodenUndGleise) {
 
     const QImage bild = render(szene, viewport, "demo_strecke").convertToFormat(QImage::Format_RGB32);
     Programmverzeichnis.clear();
-    Streckenverzeichnis.clear();
 
     // Sky across the top, ground to both sides below the horizon, the ballast of the two tracks running
     // away in the middle.

@@ -57,7 +57,7 @@ TEST(FahrbetriebLaden, OeffnetDieDemostreckeMitFahrplanUndLegtJedemZugSeinenBuch
     EXPECT_EQ(t.auswahl.arten, (std::vector{DateiAuswahl::Art::Strecke, DateiAuswahl::Art::Fahrplan}));
     EXPECT_EQ(t.betrieb->Streckendatei(), t.strecke());
     EXPECT_EQ(t.betrieb->Fahrplandatei(), t.fahrplan());
-    EXPECT_EQ(Streckenverzeichnis, t.strecke().parent_path());
+    EXPECT_EQ(t.simulation.Streckenverzeichnis, t.strecke().parent_path());
     EXPECT_EQ(Simulation().Streckenversion, "2.3");
     EXPECT_EQ(t.einstellungen.TrackBarBreitengrad, 50);
     EXPECT_TRUE(t.betrieb->ReadmeVorhanden());

@@ -163,7 +163,6 @@ public:
         betrieb.reset();
         installMissingFilePolicy(nullptr);
         Programmverzeichnis.clear();
-        Streckenverzeichnis.clear();
     }
 
     std::filesystem::path strecke() const { return programm.path() / "Strecken" / "Demo" / "Demo.str"; }

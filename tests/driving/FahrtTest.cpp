@@ -72,10 +72,7 @@ protected:
         auswahl.antworten = {strecke(), fahrplan()};
         fenster().ffnen2->trigger();
     }
-    ~FahrtTest() override {
-        programm.reset();
-        Streckenverzeichnis.clear();
-    }
+    ~FahrtTest() override { programm.reset(); }
 
     THauptform& fenster() { return programm->Hauptform(); }
     Fahrbetrieb& betrieb() { return programm->fahrbetrieb(); }

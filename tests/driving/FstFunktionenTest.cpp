@@ -3,7 +3,7 @@
 #include "FuehrerstandTestdaten.h"
 #include "platform/DataError.h"
 #include "support/RecordingDialogs.h"
-#include "support/Testzug.h"
+#include "support/ZugBauer.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ class CabDatei : public ::testing::Test {
 protected:
     Programmordner programm;
     RecordingDialogs dialoge;
-    std::unique_ptr<TZug> zug = testzug();
+    std::unique_ptr<TZug> zug = ZugBauer::reisezug().bauen();
 };
 
 TEST_F(CabDatei, MarkierteSaetzeBisZumEndeUndAllesAndereUebersprungen) {

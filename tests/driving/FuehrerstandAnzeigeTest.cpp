@@ -3,7 +3,7 @@
 #include "FuehrerstandTestdaten.h"
 #include "model/train/FuehrerstandsZug.h"
 #include "support/RecordingDialogs.h"
-#include "support/Testzug.h"
+#include "support/ZugBauer.h"
 
 #include <QApplication>
 #include <QImage>
@@ -19,7 +19,7 @@ namespace {
 struct Hauptfenster : ::testing::Test {
     Programmordner programm;
     RecordingDialogs dialoge;
-    std::unique_ptr<TZug> zug = testzug();
+    std::unique_ptr<TZug> zug = ZugBauer::reisezug().bauen();
     TZugAlsFuehrerstandsZug sicht{*zug};
     QWidget fenster;
     QWidget* ansicht = new QWidget(&fenster);

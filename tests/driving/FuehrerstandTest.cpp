@@ -4,7 +4,7 @@
 #include "model/train/FuehrerstandsZug.h"
 #include "support/RecordingCanvas.h"
 #include "support/RecordingDialogs.h"
-#include "support/Testzug.h"
+#include "support/ZugBauer.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ protected:
     Programmordner programm;
     RecordingDialogs dialoge;
     RecordingCanvas canvas;
-    std::unique_ptr<TZug> zug = testzug();
+    std::unique_ptr<TZug> zug = ZugBauer::reisezug().bauen();
     TZugAlsFuehrerstandsZug sicht{*zug};
     Fuehrerstand fuehrerstand;
 };
@@ -365,7 +365,7 @@ TEST_F(Anzeigewerte, JedeFunktionZeigtIhrenWertDesZuges) {
         {82, [](TZug& z) { z.Sicherung.ZUBAktiv = true, z.Sicherung.Ueberwachungsbremsung = true; }, "-", 1},
     };
     for (const Anzeigefall& f : faelle) {
-        zug = testzug();
+        zug = ZugBauer::reisezug().bauen();
         zug->Lok->Fuehrerstandsdatei = "Pulte\\Test.fst";
         TZugAlsFuehrerstandsZug neueSicht(*zug);
         f.einstellen(*zug);

@@ -86,7 +86,6 @@ protected:
     ~HauptfensterAnsichtTest() override {
         programm.reset();
         Programmverzeichnis.clear();
-        Streckenverzeichnis.clear();
     }
 
     void starten() {

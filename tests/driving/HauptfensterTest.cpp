@@ -8,10 +8,10 @@
 #include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
 #include "platform/IniSettingsStore.h"
+#include "support/Fahrversuch.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
-#include "support/Testzug.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -60,7 +60,6 @@ protected:
         // Closing the main window ends only the test's program, not the test run's application.
         QApplication::setQuitOnLastWindowClosed(false);
     }
-    ~HauptfensterTest() override { Streckenverzeichnis.clear(); }
 
     void starten() {
         programm = std::make_unique<Programm>(ordner.path(), dokumente, schoner);
@@ -346,7 +345,7 @@ TEST_F(HauptfensterTest, DasReadmeDerStreckeIstHtmlVorText) {
          {Fall{"Strecken/Mit", htm}, Fall{"Strecken/Text", txt}, Fall{"Strecken/Ohne", {}}}) {
         SCOPED_TRACE(fall.ordner);
         dokumente.opened.clear();
-        Streckenverzeichnis = ordner.path() / fall.ordner;
+        Simulation().Streckenverzeichnis = ordner.path() / fall.ordner;
         f.streckeGeladen(fall.readme.has_value());
         EXPECT_EQ(f.Readmenocheinmaleinblenden1->isEnabled(), fall.readme.has_value());
         f.Readmenocheinmaleinblenden1->trigger();
@@ -387,7 +386,7 @@ TEST_F(HauptfensterTest, DerZeitsprungBrauchtEinenStehendenZug) {
     EXPECT_FALSE(f.ZeitsprungbisAbfahrt1->isChecked());
     EXPECT_TRUE(dialoge.messages().empty());
 
-    const auto zug = testing::testzug();
+    const auto zug = testing::ZugBauer::reisezug().bauen();
     programm->fahrbetrieb().setMeinZug(zug.get());
     zug->Bewegung.Geschwindigkeit = 0.5f;
     f.ZeitsprungbisAbfahrt1->trigger();

@@ -5,8 +5,8 @@
 
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "model/train/Zug.h"
+#include "support/Fahrversuch.h"
 #include "support/StreckeBauer.h"
-#include "support/Testzug.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ struct Ansichten : ::testing::Test {
 
     // A train of `wagen` coaches with its head 600 m along, cab 3 m up and 1 m in from its front end.
     TZug& zugAufgleisen(int wagen) {
-        zug = testing::testzug({.wagen = wagen});
+        zug = testing::ZugBauer::reisezug(wagen).bauen();
         zug->Einsatz = 7;
         zug->Lok->FuehrerstandOffset = {-1, 0, 3};
         const auto rahmen = [this](TFahrzeug& f) { f.Rahmen = bauer.szene().root().createChild(); };
@@ -69,7 +69,7 @@ struct Ansichten : ::testing::Test {
 };
 
 TEST_F(Ansichten, VorDemAufgleisenStehtDieKameraZehnMeterUeberDemStartpunkt) {
-    zug = testing::testzug();
+    zug = testing::ZugBauer::reisezug().bauen();
     zug->Einsatz = 7;
     const auto ergebnis = platzieren();
     EXPECT_DOUBLE_EQ(ergebnis.vorne, 1.1f);
@@ -195,7 +195,7 @@ TEST_F(Ansichten, DieEigenenAnsichtenGebenDemAutopilotenDenMenuepunktDieFremdenD
     EXPECT_FALSE(kamera.aussenansichtWaehlen(false, nullptr, true).gewaehlt);
 
     // Not yet placed: the cab view can be chosen, the outside views not.
-    zug = testing::testzug();
+    zug = testing::ZugBauer::reisezug().bauen();
     auto wechsel = kamera.fuehrerstandWaehlen(zug.get(), true);
     EXPECT_TRUE(wechsel.gewaehlt);
     EXPECT_FALSE(wechsel.streckenblick.has_value());
@@ -243,7 +243,7 @@ TEST(Signalzoom, ImFuehrerstandZoomtDieMaustasteAufDasNaechsteHauptsignal) {
     bauer.gerade(100).gerade(200).gerade(200).gerade(100).hauptsignal("Bf A", "1", {{"", "", 0}}).gerade(200);
     bauer.verknuepfen();
     Fahrversuch versuch;
-    auto zug = testing::testzug({.wagen = 0});
+    auto zug = testing::ZugBauer::reisezug(0).bauen();
     zug->Lok->Rahmen = bauer.szene().root().createChild();
     zug->Lok->FuehrerstandRahmen = zug->Lok->Rahmen->createChild();
     Fahrversuch::aufgleisen(*zug, bauer[1]);

@@ -4,6 +4,7 @@
 // (a window, a file), within one deadline for the whole run.
 
 #include "model/common/TavoKonstanten.h"
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "support/Fernbedienung.h"
 #include "support/RecordingDialogs.h"
@@ -42,12 +43,12 @@ std::uint32_t kleinEndian(const std::string& bytes, std::size_t ort, std::size_t
 // The booklet files a user finds in Temp: one per train of the timetable, named after its class and number.
 std::vector<std::string> buchfahrplanNamen(const fs::path& programmordner, const fs::path& fahrplan) {
     Programmverzeichnis = programmordner;
-    Streckenverzeichnis = fahrplan.parent_path();
+    TSimulation simulation;
+    simulation.Streckenverzeichnis = fahrplan.parent_path();
     testing::RecordingDialogs dialoge;
     TZuege zuege;
     zuege.FahrplanDateiLesen(fahrplan, nullptr);
     Programmverzeichnis.clear();
-    Streckenverzeichnis.clear();
     std::vector<std::string> namen;
     for (const auto& zug : zuege.Liste)
         namen.push_back(zug->Gattung + zug->Zugnummer + ".bmp");

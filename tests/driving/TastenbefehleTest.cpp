@@ -1,7 +1,7 @@
 #include "driving/Tastenbefehle.h"
 
 #include "model/train/Simulation.h"
-#include "support/Testzug.h"
+#include "support/Fahrversuch.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ protected:
 
     TSimulation simulation;
     testing::Testuhr uhr;
-    std::unique_ptr<TZug> zug = testing::testzug();
+    std::unique_ptr<TZug> zug = testing::ZugBauer::reisezug().bauen();
     TLokBedienung& bedienung = zug->Lok->Bedienung;
     Ansicht ansicht;
     TDateTime echtzeit = EncodeDate(2024, 5, 1);

@@ -111,22 +111,22 @@ std::string lesen(const std::filesystem::path& datei) {
 // own holding a train of the demo timetable.
 class ZugEditorTest : public ::testing::Test {
 protected:
+    TSimulation simulation;
+
     ZugEditorTest() {
         for (const char* ordner : {"Loks", "Waggons"})
             std::filesystem::create_directory_symlink(Demo / ordner, programm.path() / ordner);
         Programmverzeichnis = programm.path();
-        Streckenverzeichnis = programm.path() / "Strecken" / "Test";
+        simulation.Streckenverzeichnis = programm.path() / "Strecken" / "Test";
         original = lesen(Demo / "Strecken" / "Demo" / "Demo_RB4801.zug");
         programm.write("Strecken/Test/RB.zug", original);
     }
-    std::string streckendatei(const std::string& name) const { return lesen(Streckenverzeichnis / name); }
-    ~ZugEditorTest() override {
-        Programmverzeichnis = vorher.first;
-        Streckenverzeichnis = vorher.second;
+    std::string streckendatei(const std::string& name) const {
+        return lesen(simulation.Streckenverzeichnis / name);
     }
+    ~ZugEditorTest() override { Programmverzeichnis = vorher; }
 
-    const std::pair<std::filesystem::path, std::filesystem::path> vorher{Programmverzeichnis,
-                                                                         Streckenverzeichnis};
+    const std::filesystem::path vorher = Programmverzeichnis;
     TemporaryFolder programm;
     std::string original;
     RecordingDialogs dialoge;
@@ -353,7 +353,6 @@ protected:
         return zeilen;
     }
 
-    TSimulation simulation;
     TStrListe strecke;
     TBlocknamen bloecke;
     TRegisterliste register_;

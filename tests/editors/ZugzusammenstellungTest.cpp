@@ -6,7 +6,7 @@
 #include "support/FahrzeugDateiTexte.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
-#include "support/Testzug.h"
+#include "support/ZugBauer.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,7 @@ TEST_F(ZugzusammenstellungTest, UnlesbareDateiLaesstDenZugUnberuehrt) {
 
 TEST(BremshundertstelTest, JeBremsstellungInProzentDerMasse) {
     // 80 t with 55/70/90 t braked in G/P/R and five coaches of 45 t with 35/50/65 t and 15 t Mg: 305 t.
-    const auto zug = testing::testzug();
+    const auto zug = testing::ZugBauer::reisezug().bauen();
     TBremshundertstel h = BremshundertstelBerechnen(*zug);
     EXPECT_EQ(h.G, 75);  // 230 / 305
     EXPECT_EQ(h.P, 105); // 320 / 305

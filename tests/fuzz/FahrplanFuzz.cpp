@@ -4,6 +4,7 @@
 #include "Fuzzumgebung.h"
 
 #include "model/common/TavoKonstanten.h"
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/DataError.h"
 
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         return 0;
     }
     TZuege zurueck;
-    zurueck.FahrplanDateiLesen(Streckenverzeichnis / "Gespeichert.fpl", nullptr);
+    zurueck.FahrplanDateiLesen(Simulation().Streckenverzeichnis / "Gespeichert.fpl", nullptr);
     fuzz::pruefen(zurueck.Liste.size() == zuege.Liste.size(), "der gespeicherte Fahrplan verliert Züge");
     fuzz::pruefen(DatumZeitText(zurueck.Anfangszeit) == DatumZeitText(zuege.Anfangszeit),
                   "der gespeicherte Fahrplan verschiebt seinen Anfang");

@@ -24,12 +24,12 @@ constexpr double kWeitesteFahrt = 10'000; // m in a minute: 600 km/h
 struct Demostrecke {
     Demostrecke() {
         fuzz::programmordner();
-        TextFileReader datei(Streckenverzeichnis / "Demo.str");
+        TextFileReader datei(Simulation().Streckenverzeichnis / "Demo.str");
         Simulation().StreckenNetzListe.Laden(datei, {.ModelleWeglassen = true});
         Simulation().StreckenNetzListe.RegisterAnlegen(registerliste);
         Simulation().StreckenNetzListe.SignaleSammeln(signale);
         // The demo train's file, its locomotive line naming the fuzzed one.
-        TextFileReader zug(Streckenverzeichnis / "Demo_RE4711.zug");
+        TextFileReader zug(Simulation().Streckenverzeichnis / "Demo_RE4711.zug");
         for (int zeile = 1; !zug.atEnd(); ++zeile) {
             const std::string text = zug.readLine();
             zugdatei += (zeile == 10 ? "Loks\\Fuzz\\fahrt.lok" : text) + "\r\n";
@@ -51,7 +51,6 @@ struct Demostrecke {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
-    static TSimulation simulation;
     static Demostrecke strecke;
     strecke.zuruecksetzen();
     fuzz::schreiben("Loks/Fuzz/fahrt.lok", fuzz::text(daten, groesse));

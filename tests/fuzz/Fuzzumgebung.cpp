@@ -1,6 +1,7 @@
 #include "Fuzzumgebung.h"
 
 #include "model/common/TavoKonstanten.h"
+#include "model/train/Simulation.h"
 #include "platform/UserDialogs.h"
 #include "support/TemporaryFolder.h"
 
@@ -34,7 +35,10 @@ std::filesystem::path einrichten(const std::filesystem::path& ziel) {
             std::filesystem::copy_file(eintrag.path(), ziel / relativ);
     }
     Programmverzeichnis = ziel;
-    Streckenverzeichnis = ziel / "Strecken" / "Demo";
+    // The simulation every target runs in, on the demo route; a target that needs a fresh state for each
+    // input constructs its own above it.
+    static TSimulation simulation;
+    simulation.Streckenverzeichnis = ziel / "Strecken" / "Demo";
     return ziel;
 }
 

@@ -79,7 +79,7 @@ Betriebstag::Betriebstag(const Vorgabe& vorgabe) : vorgabe_(vorgabe) {
     const auto strecke = Programmdatei(vorgabe.strecke);
     if (!strecke)
         throw std::runtime_error("Strecke fehlt: " + vorgabe.strecke);
-    Streckenverzeichnis = strecke->parent_path();
+    simulation_.Streckenverzeichnis = strecke->parent_path();
     TextFileReader datei(*strecke);
     TStrListe& route = simulation_.StreckenNetzListe;
     route.Laden(datei, Leseart{.Blocknamen = &simulation_.Blocknamen});
@@ -107,12 +107,11 @@ Betriebstag::~Betriebstag() {
     zuege_.Leeren();
     uhr_.reset();
     Programmverzeichnis = vorher_.programmverzeichnis;
-    Streckenverzeichnis = vorher_.streckenverzeichnis;
 }
 
 void Betriebstag::fahrplanLesen(TDateTime versatz) {
     TZuege gelesen;
-    gelesen.FahrplanDateiLesen(Streckenverzeichnis / vorgabe_.fahrplan, nullptr);
+    gelesen.FahrplanDateiLesen(simulation_.Streckenverzeichnis / vorgabe_.fahrplan, nullptr);
     if (versatz == 0)
         zuege_.Anfangszeit = gelesen.Anfangszeit;
     for (auto& zug : gelesen.Liste) {

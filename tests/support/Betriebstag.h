@@ -6,9 +6,9 @@
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/DateTime.h"
+#include "support/Fahrversuch.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
-#include "support/Testzug.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -120,10 +120,9 @@ private:
     void beobachten(TZug& zug, Beobachtung& b);
     void aufgleisen();
 
-    // The folders before the run, given back at its end.
+    // The program folder before the run, given back at its end.
     struct Einstellungen {
         std::filesystem::path programmverzeichnis = Programmverzeichnis;
-        std::filesystem::path streckenverzeichnis = Streckenverzeichnis;
     };
 
     Einstellungen vorher_;

@@ -10,8 +10,8 @@ namespace tavo::testing {
 
 DemoSzene::DemoSzene(const std::filesystem::path& programm) {
     Programmverzeichnis = programm;
-    Streckenverzeichnis = programm / "Strecken" / "Demo";
-    TextFileReader datei(Streckenverzeichnis / "Demo.str");
+    simulation_.Streckenverzeichnis = programm / "Strecken" / "Demo";
+    TextFileReader datei(simulation_.Streckenverzeichnis / "Demo.str");
     simulation_.StreckenNetzListe.Laden(datei, Leseart{&szene_.root(), true, false, false, &simulation_});
     simulation_.StreckenNetzListe.RegisterAnlegen(registerliste_);
     simulation_.StreckenNetzListe.Verknuepfen(registerliste_);
@@ -29,12 +29,11 @@ DemoSzene::DemoSzene(const std::filesystem::path& programm) {
 DemoSzene::~DemoSzene() {
     zuege_.reset();
     Programmverzeichnis.clear();
-    Streckenverzeichnis.clear();
 }
 
 TZuege& DemoSzene::zuegeLesen() {
     zuege_ = std::make_unique<TZuege>();
-    zuege_->FahrplanDateiLesen(Streckenverzeichnis / "Demo.fpl", &szene_.root());
+    zuege_->FahrplanDateiLesen(simulation_.Streckenverzeichnis / "Demo.fpl", &szene_.root());
     return *zuege_;
 }
 

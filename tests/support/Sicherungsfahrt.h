@@ -4,8 +4,8 @@
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "support/FahrtAufzeichnung.h"
+#include "support/Fahrversuch.h"
 #include "support/StreckeBauer.h"
-#include "support/Testzug.h"
 
 #include <cstdint>
 #include <string>

@@ -28,8 +28,8 @@ struct Zugfahrt {
 // one source of the timetable, the booklets made from it and the readme.
 std::vector<Zugfahrt> Morgenfahrplan();
 
-// Needs Programmverzeichnis and Streckenverzeichnis set, and the vehicle files written: every train is
-// composed from them as the train editor would.
+// Needs Programmverzeichnis and the simulation's Streckenverzeichnis set, and the vehicle files written:
+// every train is composed from them as the train editor would.
 void FahrplanSchreiben();
 void BildfahrplaeneSchreiben(const std::filesystem::path& programm);
 

@@ -16,6 +16,7 @@
 #include "Szenerie.h"
 
 #include "model/common/TavoKonstanten.h"
+#include "model/train/Simulation.h"
 #include "platform/DataError.h"
 
 #include <QGuiApplication>
@@ -41,8 +42,10 @@ int main(int argc, char* argv[]) {
         const std::filesystem::path programm = std::filesystem::absolute(argv[1]);
         std::filesystem::create_directories(programm);
         Programmverzeichnis = programm;
-        Streckenverzeichnis = Pfad(programm, Dateien::Streckenordner);
-        std::filesystem::create_directories(Streckenverzeichnis);
+        // The timetable's trains are written into the route's folder, as the train editor writes them.
+        TSimulation simulation;
+        simulation.Streckenverzeichnis = Pfad(programm, Dateien::Streckenordner);
+        std::filesystem::create_directories(simulation.Streckenverzeichnis);
 
         const auto strecke = DemoStreckeAnlegen();
         SignalmodelleSchreiben(programm);

@@ -37,19 +37,16 @@ protected:
 
     Formularordner() {
         Programmverzeichnis = ordner.path();
-        Streckenverzeichnis = ordner.path() / "Strecken" / "Demo";
+        simulation.Streckenverzeichnis = ordner.path() / "Strecken" / "Demo";
         ordner.write("Formulare/BefehlA.rtf", "{\\rtf1 Programm A}");
         ordner.write("Formulare/BefehlB.rtf", "{\\rtf1 Programm B}");
-        std::filesystem::create_directories(Streckenverzeichnis / "Formulare");
+        std::filesystem::create_directories(simulation.Streckenverzeichnis / "Formulare");
         signal.Blockname = "Bf Nord";
         signal.Gleis = "2";
         zug->Fahrweg.ZielBlockname = "Bf Süd";
         zug->Fahrweg.ZielGleis = "3";
     }
-    ~Formularordner() override {
-        Programmverzeichnis.clear();
-        Streckenverzeichnis.clear();
-    }
+    ~Formularordner() override { Programmverzeichnis.clear(); }
 
     std::filesystem::path routenformular(const std::string& name) const {
         return ordner.write("Strecken/Demo/Formulare/" + name, "{\\rtf1 " + name + "}");
@@ -80,10 +77,11 @@ TEST_F(Formularordner, TheMostSpecificRouteFormThatExistsIsTaken) {
         {{"befehla_BF NORD.RTF"}, "befehla_BF NORD.RTF"},
     };
     for (const Fall& fall : faelle) {
-        std::filesystem::remove_all(Streckenverzeichnis / "Formulare");
+        std::filesystem::remove_all(simulation.Streckenverzeichnis / "Formulare");
         for (const std::string& name : fall.vorhanden)
             routenformular(name);
-        EXPECT_EQ(BefehlsformularDatei('A', signal, *zug), Streckenverzeichnis / "Formulare" / fall.erwartet)
+        EXPECT_EQ(BefehlsformularDatei('A', signal, *zug),
+                  simulation.Streckenverzeichnis / "Formulare" / fall.erwartet)
             << fall.erwartet;
     }
 }
@@ -99,12 +97,13 @@ TEST_F(Formularordner, WithoutARouteFormTheProgramFormOfTheLetterIsTaken) {
 TEST_F(Formularordner, BlockAndTrackNamesCannotLeadOutOfTheFormFolder) {
     // Taken as a folder part, "BefehlA_..\..\..\Geheim" would climb from the form folder into the route
     // folder once a folder "BefehlA_.." exists.
-    std::filesystem::create_directories(Streckenverzeichnis / "Formulare" / "BefehlA_..");
+    std::filesystem::create_directories(simulation.Streckenverzeichnis / "Formulare" / "BefehlA_..");
     ordner.write("Strecken/Demo/Geheim.rtf", "{\\rtf1 geheim}");
     routenformular("BefehlA.rtf");
     for (const char* name : {"..\\..\\..\\Geheim", "../../../Geheim", "C:..\\..\\..\\Geheim"}) {
         signal.Blockname = name;
-        EXPECT_EQ(BefehlsformularDatei('A', signal, *zug), Streckenverzeichnis / "Formulare" / "BefehlA.rtf")
+        EXPECT_EQ(BefehlsformularDatei('A', signal, *zug),
+                  simulation.Streckenverzeichnis / "Formulare" / "BefehlA.rtf")
             << name;
     }
 }

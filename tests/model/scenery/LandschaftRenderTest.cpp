@@ -57,13 +57,11 @@ TEST_F(LandschaftRendern, AnOpenedRouteShowsItsLandscapeWithGroundHouseLampAndLi
 
     scene::Scene szene;
     TLandschaftsZustand landschaft;
-    Streckenverzeichnis = ordner.path() / "Strecken" / "Demo";
     TStrListe route;
-    TextFileReader streckendatei(Streckenverzeichnis / "Demo.str");
+    TextFileReader streckendatei(ordner.path() / "Strecken" / "Demo" / "Demo.str");
     route.Laden(streckendatei, Leseart{&szene.root(), true, false, false, &landschaft});
     LSDateiAufbauen(route.Landschaftsdatei, szene.root(), landschaft, {}, {});
     Programmverzeichnis.clear();
-    Streckenverzeichnis.clear();
 
     szene.background = {0.4f, 0.6f, 1.0f};
     auto umgebung = std::make_shared<scene::Light>();

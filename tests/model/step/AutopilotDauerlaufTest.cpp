@@ -1,7 +1,7 @@
 #include "model/train/Zug.h"
 
+#include "support/Fahrversuch.h"
 #include "support/StreckeBauer.h"
-#include "support/Testzug.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 
 using testing::Fahrversuch;
 using testing::StreckeBauer;
-using testing::Zugvorgabe;
+using testing::ZugBauer;
 
 // A loop of 150 km in 100 m elements, cut into 100 blocks of 1.5 km. Each block ends with a main signal
 // that shows stop while the block behind it holds a train, and starts with the distant signal of the
@@ -55,14 +55,17 @@ public:
         bauer.verknuepfenUndStellen();
 
         for (int z = 0; z < kZuege; ++z) {
-            Zugvorgabe vorgabe;
-            vorgabe.wagen = 3 + z % 5;
-            vorgabe.bremsstellung = z % 3 == 0 ? kBremsstellungG : kBremsstellungP;
-            vorgabe.ventil = z % 2 == 0 ? TVentilbauart::D5D2 : TVentilbauart::Knorr;
-            vorgabe.eBremsStufen = z % 4 == 1 ? 6 : 0;
-            vorgabe.eBremskraftMax = z % 4 == 1 ? 120000 : 0;
-            vorgabe.afbStufen = z % 5 == 2 ? 14 : 0;
-            zuege.push_back(testing::testzug(vorgabe));
+            const bool eBremse = z % 4 == 1;
+            const bool afb = z % 5 == 2;
+            zuege.push_back(ZugBauer::reisezug(3 + z % 5)
+                                .lok([&](TLok& lok) {
+                                    lok.EBremsStufen = eBremse ? 6 : 0;
+                                    lok.EBremskraftMax = eBremse ? 120000 : 0;
+                                    lok.AFBStufen = afb ? 14 : 0;
+                                })
+                                .bremsstellung(z % 3 == 0 ? kBremsstellungG : kBremsstellungP)
+                                .fuehrerbremsventil(z % 2 == 0 ? TVentilbauart::D5D2 : TVentilbauart::Knorr)
+                                .bauen());
             Fahrversuch::aufgleisen(*zuege.back(), bauer[1 + 2 * z * kElementeJeBlock]);
         }
         stillstand.assign(kZuege, 0);

@@ -3,6 +3,7 @@
 #include "model/route/StreckenNetz.h"
 #include "model/train/Simulation.h"
 #include "support/FahrtAufzeichnung.h"
+#include "support/ZugBauer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,46 +17,21 @@ using testing::FahrtAufzeichnung;
 
 constexpr int kTraktionsfehler = 10;
 
-// A train on one element, stepped through its traction alone. Step 0.1 s, dry rails, adhesive mass
-// 80 t with the adhesion value 1: H = 80000 * 9.81 * 0.4 = 313920 N, far above every force below.
-class AntriebTest : public ::testing::Test {
-protected:
-    TSimulation simulation;
-
-    AntriebTest() {
-        simulation.Schrittweite = 100;
-        gleis.Oberleitung = true;
-        zug.Initialisieren();
-        zug.ElementVorn = &gleis;
-        zug.ElementHinten = &gleis;
-        zug.Reibungsmasse = 80000;
-        lok.Haftwert = 1;
-        lok.Fahrstufen = 10;
-        lok.Aufschaltzeit = 10;
-        lok.Vmax = 160;
-    }
-
-    // The notch in force stands at n and the controller asks for it.
-    void stufe(float n) {
-        lok.Antrieb.FahrstufeWirksam = n;
-        lok.Antrieb.FahrstufeWirksamGanz = static_cast<std::int32_t>(std::nearbyint(n));
-        lok.Bedienung.FahrstufeSoll = static_cast<std::int32_t>(n);
-        lok.Bedienung.Fahrstufe = static_cast<std::int32_t>(n);
-    }
-    void geschwindigkeit(double v) { zug.Bewegung.Geschwindigkeit = static_cast<float>(v); }
-    float zugkraft() const { return zug.Antrieb.Zugkraft; }
-
-    TStrElement gleis;
-    TZug zug;
-    TLok& lok = *zug.Lok;
-};
+// The locomotive every traction test starts from: adhesive mass 80 t with the adhesion value 1, 10 notches
+// run up in 10 s, 160 km/h.
+void versuchslok(TLok& lok) {
+    lok.Reibungsmasse = 80000;
+    lok.Haftwert = 1;
+    lok.Fahrstufen = 10;
+    lok.Aufschaltzeit = 10;
+    lok.Vmax = 160;
+}
 
 // The traction figures of each kind of locomotive used below.
-void dieselelektrisch(TZug& zug) {
-    TLok& lok = *zug.Lok;
+void dieselelektrisch(TLok& lok) {
     lok.Antriebsart = TAntriebsart::DieselelektrischDrehstrom;
-    zug.Leistung = 2'000'000;
-    zug.Anfahrzugkraft = 240'000;
+    lok.Leistung = 2'000'000;
+    lok.Anfahrzugkraft = 240'000;
     lok.Wirkungsgrad = 0.8f;
     lok.Antriebsfaktor = 0.9f;
     lok.Nennspannung = 1000;
@@ -64,27 +40,25 @@ void dieselelektrisch(TZug& zug) {
     lok.DrehzahlSchalten = 1400;
 }
 
-void drehstrom(TZug& zug) {
-    TLok& lok = *zug.Lok;
+void drehstrom(TLok& lok) {
     lok.Antriebsart = TAntriebsart::ElektrischDrehstrom;
-    zug.Leistung = 6'400'000;
-    zug.Anfahrzugkraft = 250'000;
+    lok.Leistung = 6'400'000;
+    lok.Anfahrzugkraft = 250'000;
     lok.Wirkungsgrad = 0.9f;
     lok.Antriebsfaktor = 0.9f;
     lok.Nennspannung = 15000;
     lok.Stufenliste = {4.5f};
 }
 
-void gleichstrom(TZug& zug) {
-    drehstrom(zug);
-    zug.Lok->Antriebsart = TAntriebsart::ElektrischGleichstrom;
+void gleichstrom(TLok& lok) {
+    drehstrom(lok);
+    lok.Antriebsart = TAntriebsart::ElektrischGleichstrom;
 }
 
-void reihenschluss(TZug& zug) {
-    TLok& lok = *zug.Lok;
+void reihenschluss(TLok& lok) {
     lok.Antriebsart = TAntriebsart::ElektrischReihenschluss;
-    zug.Leistung = 4'000'000;
-    zug.Anfahrzugkraft = 300'000;
+    lok.Leistung = 4'000'000;
+    lok.Anfahrzugkraft = 300'000;
     lok.Nenngeschwindigkeit = 80;
     lok.Kennlinienexponent = 0;
     lok.Antriebsfaktor = 0.9f;
@@ -92,11 +66,10 @@ void reihenschluss(TZug& zug) {
     lok.Stufenliste = {4.0f};
 }
 
-void dieselReihenschluss(TZug& zug) {
-    TLok& lok = *zug.Lok;
+void dieselReihenschluss(TLok& lok) {
     lok.Antriebsart = TAntriebsart::DieselelektrischKonventionell;
-    zug.Leistung = 1'500'000;
-    zug.Anfahrzugkraft = 250'000;
+    lok.Leistung = 1'500'000;
+    lok.Anfahrzugkraft = 250'000;
     lok.Nenngeschwindigkeit = 60;
     lok.Kennlinienexponent = 0;
     lok.Wirkungsgrad = 0.85f;
@@ -107,11 +80,10 @@ void dieselReihenschluss(TZug& zug) {
     lok.Vmax = 100;
 }
 
-void akku(TZug& zug) {
-    TLok& lok = *zug.Lok;
+void akku(TLok& lok) {
     lok.Antriebsart = TAntriebsart::Akkumulator;
-    zug.Leistung = 1'000'000;
-    zug.Anfahrzugkraft = 150'000;
+    lok.Leistung = 1'000'000;
+    lok.Anfahrzugkraft = 150'000;
     lok.Nenngeschwindigkeit = 40;
     lok.Kennlinienexponent = 0;
     lok.Antriebsfaktor = 0.9f;
@@ -120,10 +92,9 @@ void akku(TZug& zug) {
     lok.Vmax = 80;
 }
 
-void getriebe(TZug& zug) {
-    TLok& lok = *zug.Lok;
+void getriebe(TLok& lok) {
     lok.Antriebsart = TAntriebsart::Dieselmechanisch;
-    zug.Leistung = 500'000;
+    lok.Leistung = 500'000;
     lok.DrehzahlLeerlauf = 600;
     lok.DrehzahlMax = 2000;
     lok.DrehzahlSchalten = 1800;
@@ -133,11 +104,10 @@ void getriebe(TZug& zug) {
     lok.Antrieb.GangEingelegt = 3;
 }
 
-void wandler(TZug& zug) {
-    TLok& lok = *zug.Lok;
+void wandler(TLok& lok) {
     lok.Antriebsart = TAntriebsart::Dieselhydraulisch;
-    zug.Leistung = 1'000'000;
-    zug.Anfahrzugkraft = 200'000;
+    lok.Leistung = 1'000'000;
+    lok.Anfahrzugkraft = 200'000;
     lok.DrehzahlLeerlauf = 600;
     lok.DrehzahlMax = 1800;
     lok.Wirkungsgrad = 0.85f;
@@ -145,6 +115,52 @@ void wandler(TZug& zug) {
     lok.Stufenliste = {60, 120};
     lok.Antrieb.Motordrehzahl = 1800;
 }
+
+// A locomotive on one element, stepped through its traction alone. Step 0.1 s, dry rails, adhesive mass
+// 80 t with the adhesion value 1: H = 80000 * 9.81 * 0.4 = 313920 N, far above every force below.
+class AntriebTest : public ::testing::Test {
+protected:
+    TSimulation simulation;
+
+    AntriebTest() {
+        simulation.Schrittweite = 100;
+        gleis.Oberleitung = true;
+        neueLok();
+    }
+
+    // A train of one locomotive of this kind on the test's track, in place of the one before.
+    void neueLok(const testing::Lokart& art = {}) {
+        testing::ZugBauer bauer;
+        bauer.lok(versuchslok);
+        if (art)
+            bauer.lok(art);
+        zugHalter = bauer.bauen();
+        zugHalter->ElementVorn = &gleis;
+        zugHalter->ElementHinten = &gleis;
+        zug = zugHalter.get();
+        lok = zug->Lok.get();
+    }
+    std::unique_ptr<TZug> neuerZug(const testing::Lokart& art) {
+        auto z = testing::ZugBauer().lok(versuchslok).lok(art).bauen();
+        z->ElementVorn = &gleis;
+        return z;
+    }
+
+    // The notch in force stands at n and the controller asks for it.
+    void stufe(float n) {
+        lok->Antrieb.FahrstufeWirksam = n;
+        lok->Antrieb.FahrstufeWirksamGanz = static_cast<std::int32_t>(std::nearbyint(n));
+        lok->Bedienung.FahrstufeSoll = static_cast<std::int32_t>(n);
+        lok->Bedienung.Fahrstufe = static_cast<std::int32_t>(n);
+    }
+    void geschwindigkeit(double v) { zug->Bewegung.Geschwindigkeit = static_cast<float>(v); }
+    float zugkraft() const { return zug->Antrieb.Zugkraft; }
+
+    TStrElement gleis;
+    std::unique_ptr<TZug> zugHalter;
+    TZug* zug = nullptr;
+    TLok* lok = nullptr;
+};
 
 TEST_F(AntriebTest, DieHaftkraftFolgtReibwertUeberhoehungTunnelSchleudernUndSanden) {
     struct Fall {
@@ -164,15 +180,15 @@ TEST_F(AntriebTest, DieHaftkraftFolgtReibwertUeberhoehungTunnelSchleudernUndSand
         {"schleudernd: 80000 * 9,81 * 0,07 * 0,5", 0.5f, 0, false, true, false, 27468},
         {"Sanden verdreifacht", 0.5f, 0, false, false, true, 423792},
     };
-    lok.Haftwert = 0.9f;
+    lok->Haftwert = 0.9f;
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         simulation.Schienenreibwert = fall.reibwert;
         gleis.Ueberhoehung = fall.ueberhoehung;
         gleis.Tunnel = fall.tunnel;
-        lok.Antrieb.Schleudern = fall.schleudern;
-        lok.Bedienung.Sanden = fall.sanden;
-        EXPECT_NEAR(zug.Haftkraft(), fall.erwartet, 0.05);
+        lok->Antrieb.Schleudern = fall.schleudern;
+        lok->Bedienung.Sanden = fall.sanden;
+        EXPECT_NEAR(zug->Haftkraft(), fall.erwartet, 0.05);
     }
 }
 
@@ -203,83 +219,79 @@ TEST_F(AntriebTest, DieLeistungsbegrenzteZugkraftFolgtDerStufeUndDerGeschwindigk
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        TZug z;
-        z.Initialisieren();
-        z.ElementVorn = &gleis;
-        z.Leistung = 2'000'000;
-        z.Anfahrzugkraft = 240'000;
-        z.Reibungsmasse = 80000;
-        z.Lok->Haftwert = 1;
-        z.Lok->Fahrstufen = 10;
-        z.Lok->Antrieb.FahrstufeWirksam = fall.stufe;
-        z.Bewegung.Geschwindigkeit = static_cast<float>(fall.v);
+        auto z = neuerZug([](TLok& l) {
+            l.Leistung = 2'000'000;
+            l.Anfahrzugkraft = 240'000;
+        });
+        z->Lok->Antrieb.FahrstufeWirksam = fall.stufe;
+        z->Bewegung.Geschwindigkeit = static_cast<float>(fall.v);
         simulation.Schienenreibwert = 1;
         if (fall.aendern)
-            fall.aendern(z);
-        EXPECT_NEAR(z.ZugkraftAusFahrstufe(), fall.erwartet, 0.05);
+            fall.aendern(*z);
+        EXPECT_NEAR(z->ZugkraftAusFahrstufe(), fall.erwartet, 0.05);
     }
 }
 
 TEST_F(AntriebTest, DieWirksameStufeLaeuftMitDerAufschaltzeitHoch) {
-    drehstrom(zug);
-    lok.Fahrstufen = 20;
-    lok.Bedienung.FahrstufeSoll = 20;
+    neueLok(drehstrom);
+    lok->Fahrstufen = 20;
+    lok->Bedienung.FahrstufeSoll = 20;
     // T = 10 s for N = 20 notches: 2 notches a second, 0.2 a step.
     for (int i = 0; i < 10; ++i)
-        zug.AntriebRechnen();
-    EXPECT_NEAR(lok.Antrieb.FahrstufeWirksam, 2, 1e-5);
-    EXPECT_EQ(lok.Antrieb.FahrstufeWirksamGanz, 2);
+        zug->AntriebRechnen();
+    EXPECT_NEAR(lok->Antrieb.FahrstufeWirksam, 2, 1e-5);
+    EXPECT_EQ(lok->Antrieb.FahrstufeWirksamGanz, 2);
     // The whole notch changed from 0 to 1 (at 0.6) and from 1 to 2.
-    EXPECT_EQ(lok.Antrieb.SchaltstufenWechsel, 2);
+    EXPECT_EQ(lok->Antrieb.SchaltstufenWechsel, 2);
 
     // Never beyond the set notch.
-    lok.Bedienung.FahrstufeSoll = 1;
+    lok->Bedienung.FahrstufeSoll = 1;
     for (int i = 0; i < 10; ++i)
-        zug.AntriebRechnen();
-    EXPECT_FLOAT_EQ(lok.Antrieb.FahrstufeWirksam, 1);
+        zug->AntriebRechnen();
+    EXPECT_FLOAT_EQ(lok->Antrieb.FahrstufeWirksam, 1);
 }
 
 TEST_F(AntriebTest, MotordrosselungNimmtDieStufeBeimSchleudernSchnellZurueck) {
-    drehstrom(zug);
-    lok.Fahrstufen = 20;
-    lok.Schleuderschutz = TSchleuderschutz::Motordrosselung;
+    neueLok(drehstrom);
+    lok->Fahrstufen = 20;
+    lok->Schleuderschutz = TSchleuderschutz::Motordrosselung;
     stufe(20);
-    lok.Antrieb.Schleudern = true;
-    zug.Antrieb.Zugkraft = 400000; // above the adhesion: the wheels go on slipping
-    zug.AntriebRechnen();
+    lok->Antrieb.Schleudern = true;
+    zug->Antrieb.Zugkraft = 400000; // above the adhesion: the wheels go on slipping
+    zug->AntriebRechnen();
     // 16 notches a second from the throttling and 2 more from the ramp toward the set notch, now 0:
     // 20 - 0.1 * 20 / 10 * 8 - 0.1 * 20 / 10 = 18.2.
-    EXPECT_NEAR(lok.Antrieb.FahrstufeWirksam, 18.2, 1e-5);
-    EXPECT_EQ(lok.Bedienung.FahrstufeSoll, 0);
+    EXPECT_NEAR(lok->Antrieb.FahrstufeWirksam, 18.2, 1e-5);
+    EXPECT_EQ(lok->Bedienung.FahrstufeSoll, 0);
 }
 
 TEST_F(AntriebTest, DieUnterbrechungEndetErstBeiStufeNull) {
-    drehstrom(zug);
+    neueLok(drehstrom);
     geschwindigkeit(10);
     stufe(1);
-    lok.ZugkraftAbschalten();
-    zug.AntriebRechnen();
-    EXPECT_TRUE(lok.Antrieb.ZugkraftUnterbrochen);
+    lok->ZugkraftAbschalten();
+    zug->AntriebRechnen();
+    EXPECT_TRUE(lok->Antrieb.ZugkraftUnterbrochen);
     EXPECT_EQ(zugkraft(), 0);
     // 1 notch a second down: within 0.6 s the whole notch is 0.
     for (int i = 0; i < 5; ++i)
-        zug.AntriebRechnen();
-    EXPECT_FALSE(lok.Antrieb.ZugkraftUnterbrochen);
+        zug->AntriebRechnen();
+    EXPECT_FALSE(lok->Antrieb.ZugkraftUnterbrochen);
 }
 
 TEST_F(AntriebTest, EineNegativeAufschaltzeitSchaltetSofort) {
-    drehstrom(zug);
+    neueLok(drehstrom);
     geschwindigkeit(10);
-    lok.Aufschaltzeit = -1;
-    lok.Bedienung.FahrstufeSoll = 10;
-    zug.AntriebRechnen();
-    EXPECT_EQ(lok.Antrieb.FahrstufeWirksamGanz, 10);
+    lok->Aufschaltzeit = -1;
+    lok->Bedienung.FahrstufeSoll = 10;
+    zug->AntriebRechnen();
+    EXPECT_EQ(lok->Antrieb.FahrstufeWirksamGanz, 10);
     EXPECT_FLOAT_EQ(zugkraft(), 250000);
 
-    lok.ZugkraftAbschalten();
-    zug.AntriebRechnen();
+    lok->ZugkraftAbschalten();
+    zug->AntriebRechnen();
     EXPECT_EQ(zugkraft(), 0);
-    EXPECT_FALSE(lok.Antrieb.ZugkraftUnterbrochen);
+    EXPECT_FALSE(lok->Antrieb.ZugkraftUnterbrochen);
 }
 
 TEST_F(AntriebTest, JedeAntriebsartRechnetIhreZugkraftUndAnzeigen) {
@@ -288,7 +300,7 @@ TEST_F(AntriebTest, JedeAntriebsartRechnetIhreZugkraftUndAnzeigen) {
     };
     struct Fall {
         const char* name;
-        void (*einrichten)(TZug&);
+        void (*einrichten)(TLok&);
         double v;
         Erwartet erwartet;
     };
@@ -345,26 +357,18 @@ TEST_F(AntriebTest, JedeAntriebsartRechnetIhreZugkraftUndAnzeigen) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        TZug z;
-        z.Initialisieren();
-        z.ElementVorn = &gleis;
-        z.Reibungsmasse = 80000;
-        TLok& l = *z.Lok;
-        l.Haftwert = 1;
-        l.Fahrstufen = 10;
-        l.Aufschaltzeit = 10;
-        l.Vmax = 160;
-        fall.einrichten(z);
+        auto z = neuerZug(fall.einrichten);
+        TLok& l = *z->Lok;
         l.Antrieb.FahrstufeWirksam = 10;
         l.Antrieb.FahrstufeWirksamGanz = 10;
         l.Bedienung.FahrstufeSoll = 10;
         l.Bedienung.Fahrstufe = 10;
-        z.Bewegung.Geschwindigkeit = static_cast<float>(fall.v);
+        z->Bewegung.Geschwindigkeit = static_cast<float>(fall.v);
 
-        z.AntriebRechnen();
+        z->AntriebRechnen();
 
         const Erwartet& e = fall.erwartet;
-        EXPECT_NEAR(z.Antrieb.Zugkraft, e.zugkraft, e.zugkraft * 1e-5);
+        EXPECT_NEAR(z->Antrieb.Zugkraft, e.zugkraft, e.zugkraft * 1e-5);
         if (e.drehzahl != 0) {
             EXPECT_FLOAT_EQ(l.Antrieb.Motordrehzahl, e.drehzahl);
         }
@@ -384,28 +388,28 @@ TEST_F(AntriebTest, JedeAntriebsartRechnetIhreZugkraftUndAnzeigen) {
 TEST_F(AntriebTest, ElektrischeLoksZiehenNurUnterFahrleitung) {
     struct Fall {
         const char* name;
-        void (*einrichten)(TZug&);
+        void (*einrichten)(TLok&);
         bool bereitBleibt;
     };
     for (const Fall& fall : {Fall{"Typ 5", reihenschluss, false}, Fall{"Typ 6", drehstrom, false},
                              Fall{"Typ 8", gleichstrom, true}}) {
         SCOPED_TRACE(fall.name);
-        fall.einrichten(zug);
+        neueLok(fall.einrichten);
         stufe(10);
         geschwindigkeit(10);
         gleis.Oberleitung = false;
-        lok.Antrieb.DieselmotorAn = true;
-        zug.AntriebRechnen();
+        lok->Antrieb.DieselmotorAn = true;
+        zug->AntriebRechnen();
         EXPECT_EQ(zugkraft(), 0);
-        EXPECT_EQ(lok.Antrieb.Strom, 0);
-        EXPECT_EQ(lok.Antrieb.DieselmotorAn, fall.bereitBleibt);
+        EXPECT_EQ(lok->Antrieb.Strom, 0);
+        EXPECT_EQ(lok->Antrieb.DieselmotorAn, fall.bereitBleibt);
     }
 }
 
 TEST_F(AntriebTest, OhneFahrtrichtungVorZiehenNurDieselelektrischeUndGleichstromloks) {
     struct Fall {
         const char* name;
-        void (*einrichten)(TZug&);
+        void (*einrichten)(TLok&);
         bool zieht;
     };
     for (const Fall& fall : {Fall{"Typ 4", dieselelektrisch, true}, Fall{"Typ 8", gleichstrom, true},
@@ -413,11 +417,11 @@ TEST_F(AntriebTest, OhneFahrtrichtungVorZiehenNurDieselelektrischeUndGleichstrom
                              Fall{"Typ 3", dieselReihenschluss, false}, Fall{"Typ 7", akku, false},
                              Fall{"Typ 2", getriebe, false}, Fall{"Typ 1", wandler, false}}) {
         SCOPED_TRACE(fall.name);
-        fall.einrichten(zug);
+        neueLok(fall.einrichten);
         stufe(10);
         geschwindigkeit(10);
-        lok.Bedienung.Fahrtrichtung = 1;
-        zug.AntriebRechnen();
+        lok->Bedienung.Fahrtrichtung = 1;
+        zug->AntriebRechnen();
         EXPECT_EQ(zugkraft() > 0, fall.zieht);
     }
 }
@@ -425,24 +429,17 @@ TEST_F(AntriebTest, OhneFahrtrichtungVorZiehenNurDieselelektrischeUndGleichstrom
 TEST_F(AntriebTest, UeberstromLoestDenHauptschalterAusAusserBeiAnfaengern) {
     for (const bool anfaenger : {false, true}) {
         SCOPED_TRACE(anfaenger ? "Anfaenger" : "Profi");
-        TZug z;
-        z.Initialisieren();
-        z.ElementVorn = &gleis;
-        z.Reibungsmasse = 80000;
-        drehstrom(z);
-        z.MaxStrom = 300; // the step draws 370 A
-        TLok& l = *z.Lok;
-        l.Haftwert = 1;
-        l.Fahrstufen = 10;
-        l.Aufschaltzeit = 10;
+        auto z = neuerZug(drehstrom);
+        z->MaxStrom = 300; // the step draws 370 A
+        TLok& l = *z->Lok;
         l.Antrieb.FahrstufeWirksam = 10;
         l.Bedienung.FahrstufeSoll = 10;
-        z.Bewegung.Geschwindigkeit = 20;
+        z->Bewegung.Geschwindigkeit = 20;
         simulation.Anfaenger = anfaenger;
-        FahrtAufzeichnung aufzeichnung(z);
+        FahrtAufzeichnung aufzeichnung(*z);
 
-        z.AntriebRechnen();
-        z.AntriebRechnen();
+        z->AntriebRechnen();
+        z->AntriebRechnen();
 
         EXPECT_EQ(l.Bedienung.Hauptschalter, anfaenger);
         EXPECT_EQ(l.Bedienung.Traktionssperre, !anfaenger);
@@ -456,71 +453,65 @@ TEST_F(AntriebTest, UeberstromLoestDenHauptschalterAusAusserBeiAnfaengern) {
 }
 
 TEST_F(AntriebTest, EinOffenerHauptschalterWirdVomStromNichtWiederGeschlossen) {
-    dieselReihenschluss(zug);
-    zug.MaxStrom = 1500; // the step draws 1922 A
+    neueLok(dieselReihenschluss);
+    zug->MaxStrom = 1500; // the step draws 1922 A
     stufe(10);
     geschwindigkeit(10);
-    FahrtAufzeichnung aufzeichnung(zug);
-    zug.AntriebRechnen();
-    ASSERT_FALSE(lok.Bedienung.Hauptschalter);
+    FahrtAufzeichnung aufzeichnung(*zug);
+    zug->AntriebRechnen();
+    ASSERT_FALSE(lok->Bedienung.Hauptschalter);
 
     // The driver takes the controller back to 0; the switch stays open until he closes it himself.
     stufe(0);
     for (int i = 0; i < 5; ++i)
-        zug.AntriebRechnen();
-    EXPECT_FALSE(lok.Bedienung.Hauptschalter);
-    EXPECT_EQ(lok.Antrieb.Strom, 0);
+        zug->AntriebRechnen();
+    EXPECT_FALSE(lok->Bedienung.Hauptschalter);
+    EXPECT_EQ(lok->Antrieb.Strom, 0);
     EXPECT_EQ(aufzeichnung.eintraege(kTraktionsfehler).size(), 1u);
 }
 
 TEST_F(AntriebTest, ZuWenigLuftImHauptluftbehaelterLoestDenHauptschalterAus) {
-    drehstrom(zug);
+    neueLok(drehstrom);
     stufe(10);
-    zug.Bremsen.HBLDruck = 4.9f;
-    zug.AntriebRechnen();
-    EXPECT_FALSE(lok.Bedienung.Hauptschalter);
+    zug->Bremsen.HBLDruck = 4.9f;
+    zug->AntriebRechnen();
+    EXPECT_FALSE(lok->Bedienung.Hauptschalter);
 }
 
 TEST_F(AntriebTest, SchleudernBegrenztDieZugkraftBisGesandetWird) {
     struct Fall {
         const char* name;
-        void (*einrichten)(TZug&);
+        void (*einrichten)(TLok&);
     };
     for (const Fall& fall : {Fall{"Typ 6", drehstrom}, Fall{"Typ 4", dieselelektrisch}}) {
         SCOPED_TRACE(fall.name);
-        TZug z;
-        z.Initialisieren();
-        z.ElementVorn = &gleis;
-        fall.einrichten(z);
+        auto z = neuerZug(fall.einrichten);
         // Adhesive mass 80 t, adhesion value 0.9, friction 0.3: H = 80000 * 9.81 * 0.4 * 0.9 * 0.3 =
         // 84758.4 N; slipping wheels carry 80000 * 9.81 * 0.07 * 0.3 = 16480.8 N.
-        z.Reibungsmasse = 80000;
-        TLok& l = *z.Lok;
+        TLok& l = *z->Lok;
         l.Haftwert = 0.9f;
-        l.Fahrstufen = 10;
-        l.Aufschaltzeit = 10;
         l.Antrieb.FahrstufeWirksam = 10;
         l.Bedienung.FahrstufeSoll = 10;
-        z.Bewegung.Geschwindigkeit = 5;
+        z->Bewegung.Geschwindigkeit = 5;
         simulation.Schienenreibwert = 0.3f;
-        FahrtAufzeichnung aufzeichnung(z);
+        FahrtAufzeichnung aufzeichnung(*z);
 
-        z.AntriebRechnen(); // full force, no slip yet
-        ASSERT_GT(z.Antrieb.Zugkraft, 84758.4);
-        z.AntriebRechnen();
+        z->AntriebRechnen(); // full force, no slip yet
+        ASSERT_GT(z->Antrieb.Zugkraft, 84758.4);
+        z->AntriebRechnen();
         EXPECT_TRUE(l.Antrieb.Schleudern);
-        EXPECT_NEAR(z.Antrieb.Zugkraft, 16480.8, 0.05);
-        z.AntriebRechnen(); // still slipping at the slipping adhesion
+        EXPECT_NEAR(z->Antrieb.Zugkraft, 16480.8, 0.05);
+        z->AntriebRechnen(); // still slipping at the slipping adhesion
         EXPECT_TRUE(l.Antrieb.Schleudern);
-        EXPECT_NEAR(z.Antrieb.Zugkraft, 16480.8, 0.05);
+        EXPECT_NEAR(z->Antrieb.Zugkraft, 16480.8, 0.05);
 
         // Sand triples the adhesion: the wheels grip again and carry the full force.
         l.Bedienung.Sanden = true;
-        z.AntriebRechnen();
+        z->AntriebRechnen();
         EXPECT_FALSE(l.Antrieb.Schleudern);
-        z.AntriebRechnen();
+        z->AntriebRechnen();
         EXPECT_FALSE(l.Antrieb.Schleudern);
-        EXPECT_GT(z.Antrieb.Zugkraft, 84758.4);
+        EXPECT_GT(z->Antrieb.Zugkraft, 84758.4);
 
         const auto eintraege = aufzeichnung.eintraege(kTraktionsfehler);
         ASSERT_EQ(eintraege.size(), 1u);
@@ -529,31 +520,31 @@ TEST_F(AntriebTest, SchleudernBegrenztDieZugkraftBisGesandetWird) {
 }
 
 TEST_F(AntriebTest, AnfaengerSchleudernNie) {
-    drehstrom(zug);
+    neueLok(drehstrom);
     stufe(10);
     geschwindigkeit(5);
     simulation.Schienenreibwert = 0.1f;
     simulation.Anfaenger = true;
-    zug.AntriebRechnen();
-    zug.AntriebRechnen();
-    EXPECT_FALSE(lok.Antrieb.Schleudern);
+    zug->AntriebRechnen();
+    zug->AntriebRechnen();
+    EXPECT_FALSE(lok->Antrieb.Schleudern);
     EXPECT_FLOAT_EQ(zugkraft(), 250000);
 }
 
 TEST_F(AntriebTest, EinErschoepfterVorratWirdEinmalGemeldetUndHaeltDenMotorAn) {
-    dieselelektrisch(zug);
+    neueLok(dieselelektrisch);
     stufe(10);
     geschwindigkeit(20);
-    zug.TreibstoffLeer = true; // the supply is limited
-    zug.Vorrat = 0.1f;
-    lok.Antrieb.Energieverbrauch = 0.05f;
-    FahrtAufzeichnung aufzeichnung(zug);
+    zug->TreibstoffLeer = true; // the supply is limited
+    zug->Vorrat = 0.1f;
+    lok->Antrieb.Energieverbrauch = 0.05f;
+    FahrtAufzeichnung aufzeichnung(*zug);
 
     // 0.05 + 0.16 MJ of traction reach the supply of 0.1 MJ.
-    zug.AntriebRechnen();
-    EXPECT_TRUE(lok.Antrieb.DieselmotorAn);
-    zug.AntriebRechnen();
-    EXPECT_FALSE(lok.Antrieb.DieselmotorAn);
+    zug->AntriebRechnen();
+    EXPECT_TRUE(lok->Antrieb.DieselmotorAn);
+    zug->AntriebRechnen();
+    EXPECT_FALSE(lok->Antrieb.DieselmotorAn);
     EXPECT_EQ(zugkraft(), 0);
     const auto eintraege = aufzeichnung.eintraege(kTraktionsfehler);
     ASSERT_EQ(eintraege.size(), 1u);
@@ -561,128 +552,121 @@ TEST_F(AntriebTest, EinErschoepfterVorratWirdEinmalGemeldetUndHaeltDenMotorAn) {
 }
 
 TEST_F(AntriebTest, UnterDemAutopilotenLaeuftDerMotorWeiter) {
-    dieselelektrisch(zug);
+    neueLok(dieselelektrisch);
     stufe(10);
     geschwindigkeit(20);
-    zug.TreibstoffLeer = true;
-    zug.Vorrat = 0.1f;
-    lok.Antrieb.Energieverbrauch = 0.2f;
-    lok.Bedienung.Autopilot = true;
-    zug.AntriebRechnen();
-    EXPECT_TRUE(lok.Antrieb.DieselmotorAn);
+    zug->TreibstoffLeer = true;
+    zug->Vorrat = 0.1f;
+    lok->Antrieb.Energieverbrauch = 0.2f;
+    lok->Bedienung.Autopilot = true;
+    zug->AntriebRechnen();
+    EXPECT_TRUE(lok->Antrieb.DieselmotorAn);
     EXPECT_GT(zugkraft(), 0);
 }
 
 TEST_F(AntriebTest, EinStehenderWandlerBrauchtNurLeerlaufenergie) {
-    wandler(zug);
+    neueLok(wandler);
     stufe(10);
-    lok.Antrieb.Motordrehzahl = 600;
-    zug.AntriebRechnen();
+    lok->Antrieb.Motordrehzahl = 600;
+    zug->AntriebRechnen();
     // The converter's output stands: x = 0, efficiency 4 * 0 * 1 * 0.85 = 0.
-    EXPECT_EQ(lok.Antrieb.Gesamtwirkungsgrad, 0);
+    EXPECT_EQ(lok->Antrieb.Gesamtwirkungsgrad, 0);
     // Idle 1e6 / 1e6 * 30 * 4 / 3600 * 0.1 MJ.
-    EXPECT_NEAR(lok.Antrieb.Energieverbrauch, 0.0033333, 1e-7);
+    EXPECT_NEAR(lok->Antrieb.Energieverbrauch, 0.0033333, 1e-7);
 }
 
 TEST_F(AntriebTest, ZuFruehAufgeschaltetMeldetDerWandlerInJedemSchritt) {
-    wandler(zug);
-    lok.Fuellstufe = 3;
-    lok.Bedienung.Fahrstufe = 8;
-    lok.Bedienung.FahrstufeSoll = 8;
+    neueLok(wandler);
+    lok->Fuellstufe = 3;
+    lok->Bedienung.Fahrstufe = 8;
+    lok->Bedienung.FahrstufeSoll = 8;
     geschwindigkeit(5);
-    FahrtAufzeichnung aufzeichnung(zug);
+    FahrtAufzeichnung aufzeichnung(*zug);
     // The notch in force climbs by 1 a second; it stays below the filling notch 3 for 30 steps.
     for (int i = 0; i < 3; ++i)
-        zug.AntriebRechnen();
+        zug->AntriebRechnen();
     const auto eintraege = aufzeichnung.eintraege(kTraktionsfehler);
     ASSERT_EQ(eintraege.size(), 3u);
     EXPECT_EQ(eintraege[0].meldung, "Bei nicht gefülltem Wandler aufgeschaltet");
 }
 
 TEST_F(AntriebTest, BeimGangwechselOeffnetDieKupplung) {
-    getriebe(zug);
+    neueLok(getriebe);
     stufe(10);
     geschwindigkeit(5);
-    lok.Bedienung.AFBSollgeschwindigkeit = 2;
+    lok->Bedienung.AFBSollgeschwindigkeit = 2;
     // Each step the ramp adds 0.1 notch (once below the set notch) and the open clutch takes 0.3:
     // 10 - 0.3 - 0.2 * (n - 1) reaches 0 in the 50th step.
     int schritte = 0;
-    while (lok.Antrieb.GangEingelegt != 2 && schritte < 100) {
-        zug.AntriebRechnen();
+    while (lok->Antrieb.GangEingelegt != 2 && schritte < 100) {
+        zug->AntriebRechnen();
         ++schritte;
-        if (lok.Antrieb.GangEingelegt != 2) {
-            EXPECT_GT(lok.Antrieb.FahrstufeWirksam, 0);
+        if (lok->Antrieb.GangEingelegt != 2) {
+            EXPECT_GT(lok->Antrieb.FahrstufeWirksam, 0);
         }
     }
     EXPECT_NEAR(schritte, 50, 1);
-    EXPECT_EQ(lok.Antrieb.FahrstufeWirksam, 0);
+    EXPECT_EQ(lok->Antrieb.FahrstufeWirksam, 0);
 }
 
 TEST_F(AntriebTest, UebertourenLoestEineZwangsbremsungAus) {
-    getriebe(zug);
+    neueLok(getriebe);
     stufe(10);
     // Gear 3 at 30 m/s turns the engine at 30 * 15 / 0.10472 = 4297 1/min, above its 2000.
     geschwindigkeit(30);
-    FahrtAufzeichnung aufzeichnung(zug);
-    zug.AntriebRechnen();
-    EXPECT_TRUE(zug.Betriebsende.ZwangsbremsungAktiv);
-    EXPECT_EQ(zug.Betriebsende.ZwangsbremsungArt, TZwangsbremsungArt::Sonstige);
-    EXPECT_EQ(zug.Betriebsende.ZwangsbremsungText, "Übertourungsschutz");
-    zug.AntriebRechnen();
+    FahrtAufzeichnung aufzeichnung(*zug);
+    zug->AntriebRechnen();
+    EXPECT_TRUE(zug->Betriebsende.ZwangsbremsungAktiv);
+    EXPECT_EQ(zug->Betriebsende.ZwangsbremsungArt, TZwangsbremsungArt::Sonstige);
+    EXPECT_EQ(zug->Betriebsende.ZwangsbremsungText, "Übertourungsschutz");
+    zug->AntriebRechnen();
     const auto eintraege = aufzeichnung.eintraege(kTraktionsfehler);
     ASSERT_EQ(eintraege.size(), 1u);
     EXPECT_EQ(eintraege[0].meldung, "Übertourungsschutz");
 }
 
 TEST_F(AntriebTest, DrehstromGibtBeimElektrischenBremsenEnergieZurueck) {
-    drehstrom(zug);
+    neueLok(drehstrom);
     stufe(0);
     geschwindigkeit(20);
-    lok.Antrieb.Energieverbrauch = 1;
-    zug.Bremsen.ElektrischeBremskraft = 100000;
-    zug.AntriebRechnen();
+    lok->Antrieb.Energieverbrauch = 1;
+    zug->Bremsen.ElektrischeBremskraft = 100000;
+    zug->AntriebRechnen();
     // 0.9 * 20 / 1e6 * 0.1 * 100000 = 0.18 MJ back.
-    EXPECT_NEAR(lok.Antrieb.Energieverbrauch, 0.82, 1e-6);
+    EXPECT_NEAR(lok->Antrieb.Energieverbrauch, 0.82, 1e-6);
 
     // A brake that does not act (main switch open, wheels sliding) gives nothing back.
-    zug.Bremsen.ElektrischeBremskraft = 0;
-    zug.AntriebRechnen();
-    EXPECT_NEAR(lok.Antrieb.Energieverbrauch, 0.82, 1e-6);
+    zug->Bremsen.ElektrischeBremskraft = 0;
+    zug->AntriebRechnen();
+    EXPECT_NEAR(lok->Antrieb.Energieverbrauch, 0.82, 1e-6);
 }
 
 TEST_F(AntriebTest, ReihenschlussmotorenZiehenBeiStufeNullNicht) {
     // Exponents from 0.5 to 1.5 round to the power 0, above it to negative powers: at notch 0 the formula
     // gives the rated force or an infinite one.
     for (const float exponent : {1.0f, 2.0f}) {
-        for (void (*einrichten)(TZug&) : {reihenschluss, dieselReihenschluss, akku}) {
-            TZug z;
-            z.Initialisieren();
-            z.ElementVorn = &gleis;
-            z.Reibungsmasse = 80000;
-            z.Lok->Haftwert = 1;
-            z.Lok->Fahrstufen = 10;
-            z.Lok->Aufschaltzeit = 10;
-            einrichten(z);
-            z.Lok->Kennlinienexponent = exponent;
-            z.Bewegung.Geschwindigkeit = 10;
-            z.AntriebRechnen();
-            EXPECT_EQ(z.Antrieb.Zugkraft, 0) << int(z.Lok->Antriebsart) << " k " << exponent;
-            EXPECT_TRUE(std::isfinite(z.Lok->Antrieb.Energieverbrauch));
+        for (void (*einrichten)(TLok&) : {reihenschluss, dieselReihenschluss, akku}) {
+            auto z = neuerZug(einrichten);
+            z->Lok->Kennlinienexponent = exponent;
+            z->Bewegung.Geschwindigkeit = 10;
+            z->AntriebRechnen();
+            EXPECT_EQ(z->Antrieb.Zugkraft, 0) << int(z->Lok->Antriebsart) << " k " << exponent;
+            EXPECT_TRUE(std::isfinite(z->Lok->Antrieb.Energieverbrauch));
         }
     }
 }
 
 TEST_F(AntriebTest, EineLokDateiOhneWirkungsgradVerbrauchtNichtUnendlichViel) {
-    dieselelektrisch(zug);
-    lok.Wirkungsgrad = 0;
-    lok.Antriebsfaktor = 0;
-    lok.Nennspannung = 0;
+    neueLok(dieselelektrisch);
+    lok->Wirkungsgrad = 0;
+    lok->Antriebsfaktor = 0;
+    lok->Nennspannung = 0;
     stufe(10);
     geschwindigkeit(10);
-    zug.AntriebRechnen();
-    EXPECT_TRUE(std::isfinite(lok.Antrieb.Energieverbrauch));
+    zug->AntriebRechnen();
+    EXPECT_TRUE(std::isfinite(lok->Antrieb.Energieverbrauch));
     EXPECT_TRUE(std::isfinite(zugkraft()));
-    EXPECT_EQ(lok.Antrieb.Strom, 0);
+    EXPECT_EQ(lok->Antrieb.Strom, 0);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "model/train/Simulation.h"
 #include "support/FahrtAufzeichnung.h"
+#include "support/Fahrversuch.h"
 #include "support/StreckeBauer.h"
-#include "support/Testzug.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 using testing::FahrtAufzeichnung;
 using testing::Fahrversuch;
 using testing::StreckeBauer;
-using testing::Zugvorgabe;
+using testing::ZugBauer;
 
 constexpr int kHaltsignalUeberfahren = 2;
 constexpr int kScharfAngehalten = 9;
@@ -52,9 +52,9 @@ protected:
         bauer.gerade(100).vmax(vmax).hauptsignal("B", "1", {{"", "", 0}, {"C", "1", -1}});
         strecke(20, vmax);
     }
-    void losfahren(const Zugvorgabe& vorgabe = {}, bool autopilot = true) {
+    void losfahren(const ZugBauer& zugBauer = ZugBauer::reisezug(), bool autopilot = true) {
         bauer.verknuepfenUndStellen();
-        zug = testing::testzug(vorgabe);
+        zug = zugBauer.bauen();
         Fahrversuch::aufgleisen(*zug, bauer[1], autopilot);
     }
     double kopf() const { return zug->PositionVorn.x; }
@@ -181,10 +181,7 @@ TEST_F(AutopilotFahrt, HaeltVorDemEndeDerStrecke) {
 
 TEST_F(AutopilotFahrt, InGBremstErFruehGenugUndHaeltVorDemSignal) {
     signalstrecke(31, 80); // the main signal stands at 3100 m
-    Zugvorgabe vorgabe;
-    vorgabe.bremsstellung = kBremsstellungG;
-    vorgabe.ventil = TVentilbauart::Knorr;
-    losfahren(vorgabe);
+    losfahren(ZugBauer::reisezug().bremsstellung(kBremsstellungG).fuehrerbremsventil(TVentilbauart::Knorr));
     ASSERT_TRUE(fahren(900, [&] { return steht() && kopf() > 1000; }));
     EXPECT_GE(kopf(), 3100 - 50);
     EXPECT_LE(kopf(), 3100 - 40);
@@ -193,11 +190,12 @@ TEST_F(AutopilotFahrt, InGBremstErFruehGenugUndHaeltVorDemSignal) {
 
 TEST_F(AutopilotFahrt, EineAFBLokHaeltDieGeschwindigkeitDesStellers) {
     strecke(60, 120);
-    Zugvorgabe vorgabe;
-    vorgabe.afbStufen = 14; // 10 km/h a step
-    vorgabe.eBremsStufen = 6;
-    vorgabe.eBremskraftMax = 150000;
-    losfahren(vorgabe, false);
+    losfahren(ZugBauer::reisezug().lok([](TLok& lok) {
+        lok.AFBStufen = 14; // 10 km/h a step
+        lok.EBremsStufen = 6;
+        lok.EBremskraftMax = 150000;
+    }),
+              false);
     TLok& lok = *zug->Lok;
     lok.AFBEin();
     for (int i = 0; i < 8; ++i)
@@ -218,11 +216,8 @@ TEST_F(AutopilotFahrt, EineAFBLokHaeltDieGeschwindigkeitDesStellers) {
 }
 
 // A diesel-mechanical locomotive of 1 MW whose gears allow 56, 97, 151 and 226 km/h at 1800 1/min.
-Zugvorgabe dieselmechanisch() {
-    Zugvorgabe vorgabe;
-    vorgabe.antriebsart = TAntriebsart::Dieselmechanisch;
-    vorgabe.wagen = 2;
-    return vorgabe;
+ZugBauer dieselmechanisch() {
+    return ZugBauer::reisezug(2).lok([](TLok& lok) { lok.Antriebsart = TAntriebsart::Dieselmechanisch; });
 }
 
 TEST_F(AutopilotFahrt, DieselmechanischRolltOhneUebertourung) {
@@ -245,7 +240,7 @@ TEST_F(AutopilotFahrt, DieselmechanischRolltOhneUebertourung) {
 
 TEST_F(AutopilotFahrt, DieZusatzbremseBleibtUnterIhremHoechstdruck) {
     strecke(10);
-    losfahren({}, false);
+    losfahren(ZugBauer::reisezug(), false);
     TLok& lok = *zug->Lok;
     lok.Zusatzbremsventil.StufeZurueck();
     lok.Zusatzbremsventil.StufeZurueck(); // "Bremsen": the valve aims at 5 bar
@@ -264,7 +259,7 @@ TEST_F(AutopilotFahrt, DieZusatzbremseBleibtUnterIhremHoechstdruck) {
 
 TEST_F(AutopilotFahrt, NachDemAuslosenDesHauptschaltersFuehrtDerFahrschalterAufNullZurueck) {
     strecke(40);
-    losfahren({}, false);
+    losfahren(ZugBauer::reisezug(), false);
     TLok& lok = *zug->Lok;
     zug->Bremsen.HLLDruck = 5;
     for (int i = 0; i < 5; ++i)
@@ -293,7 +288,7 @@ protected:
         zug->Bremsen.HLLDruck = 5;
     }
 
-    std::unique_ptr<TZug> zug = testing::testzug({.wagen = 3});
+    std::unique_ptr<TZug> zug = testing::ZugBauer::reisezug(3).bauen();
     TLok& lok = *zug->Lok;
     TLokBedienung& b = lok.Bedienung;
 };

@@ -2,8 +2,8 @@
 
 #include "model/train/Simulation.h"
 #include "support/FahrtAufzeichnung.h"
+#include "support/Fahrversuch.h"
 #include "support/StreckeBauer.h"
-#include "support/Testzug.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,12 @@ namespace tavo {
 namespace {
 
 using testing::FahrtAufzeichnung;
-using testing::Zugvorgabe;
 
 class BedienungTest : public ::testing::Test {
 protected:
     TSimulation simulation;
 
-    std::unique_ptr<TZug> zug = testing::testzug({.wagen = 1});
+    std::unique_ptr<TZug> zug = testing::ZugBauer::reisezug(1).bauen();
     TLok& lok = *zug->Lok;
     TLokBedienung& b = lok.Bedienung;
 };
@@ -367,7 +366,7 @@ TEST(NaechstesSignalSuchenTest, DasNaechsteVorOderHauptsignalInnerhalbVon1000m) 
     bauer.gerade(300);                                                      // 4
     bauer.gerade(100).hauptsignal("B", "1", {{"", "", 0}, {"C", "1", -1}}); // 5
     bauer.verknuepfenUndStellen();
-    auto zug = testing::testzug({.wagen = 0});
+    auto zug = testing::ZugBauer::reisezug(0).bauen();
     zug->Lok->FuehrerstandOffset = {0, 0, 3.5f};
     TVektor position, richtung;
 

@@ -1,6 +1,7 @@
 #include "model/train/Zug.h"
 
 #include "model/train/Simulation.h"
+#include "support/ZugBauer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,48 +15,14 @@ namespace {
 
 constexpr double g = 9.81;
 
-struct Zugdaten {
-    std::uint8_t bremsstellung = kBremsstellungP;
-    TVentilbauart ventil = TVentilbauart::D5D2;
-    TLoesebauart loesebauartWagen = TLoesebauart::Mehrloesig;
-    int wagen = 6;
-};
+using testing::ZugBauer;
 
-// A locomotive and its coaches, composed as the train's set-up does it, standing with the start
-// pressures of a new train: 400 t, 177.4 m.
-std::unique_ptr<TZug> neuerZug(const Zugdaten& daten = {}) {
-    auto zug = std::make_unique<TZug>();
-    TLok& lok = *zug->Lok;
-    lok.Masse = 85000;
-    lok.Laenge = 19;
-    lok.Vmax = 160;
-    lok.BremsgewichtG = 60000;
-    lok.BremsgewichtP = 60000;
-    lok.BremsgewichtR = 90000;
-    lok.Loesebauart = TLoesebauart::Mehrloesig;
-    lok.Fuehrerbremsventil.Ventilbauart = daten.ventil;
-    lok.Fuehrerbremsventil.Hebelstellung = daten.ventil == TVentilbauart::Knorr ? kKnorrFahrt : kD5D2Fahrt;
-    lok.Fuehrerbremsventil.Zieldruck = 5;
-    lok.Zusatzbremsventil.Ventilbauart = TVentilbauart::Zusatzbremse;
-    lok.Zusatzbremsventil.Hebelstellung = kZusatzbremseLoesen;
-    for (int i = 0; i < daten.wagen; ++i) {
-        auto w = std::make_unique<TWaggon>();
-        w->Masse = 52500;
-        w->Laenge = 26.4f;
-        w->Vmax = 160;
-        w->BremsgewichtG = 35000;
-        w->BremsgewichtP = 50000;
-        w->BremsgewichtR = 70000;
-        w->MgBremsgewicht = 20000;
-        w->Loesebauart = daten.loesebauartWagen;
-        w->Klotzbremse = true;
-        zug->Waggons.push_back(std::move(w));
-    }
-    zug->Initialisieren();
-    zug->Bremse1.Bremsstellung = daten.bremsstellung;
-    zug->Bremse2.Bremsstellung = daten.bremsstellung;
-    zug->ZugNeuAufbauen();
-    return zug;
+// A locomotive and six coaches in P, standing with the start pressures of a new train: 400 t, 177.4 m.
+ZugBauer bremszug() {
+    return ZugBauer()
+        .lok(testing::bremslok)
+        .wagen(6, testing::klotzgebremsterWagen)
+        .bremsstellung(kBremsstellungP);
 }
 
 class ZugBremsenTest : public ::testing::Test {
@@ -104,7 +71,7 @@ protected:
 };
 
 TEST_F(ZugBremsenTest, EinNeuerZugLaedtInFahrtstellungUndLoestDieBremsen) {
-    auto zug = neuerZug();
+    auto zug = bremszug().bauen();
     // A new train starts braked: pipe and reservoirs at 4.25 bar, cylinders at 1.75 bar.
     schritt(*zug);
     EXPECT_GT(zug->Bremsen.Bremskraft, 0);
@@ -130,8 +97,8 @@ struct Bremsung {
 class BremswegTest : public ZugBremsenTest {
 protected:
     // A charged train brakes from `kmh` with the driver's valve in `stellung` until it stands.
-    Bremsung bremsen(const Zugdaten& daten, double kmh, std::uint8_t stellung) const {
-        auto zug = neuerZug(daten);
+    Bremsung bremsen(const ZugBauer& zugBauer, double kmh, std::uint8_t stellung) const {
+        auto zug = zugBauer.bauen();
         sekunden(*zug, 60);
         zug->Bewegung.Geschwindigkeit = static_cast<float>(kmh / 3.6);
         hebel(*zug, stellung);
@@ -161,10 +128,9 @@ TEST_F(BremswegTest, BetriebsUndSchnellbremsungHaltenInJederBremsstellung) {
                      {"P+Mg", kBremsstellungPMg, {}, {}}};
     for (Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        Zugdaten daten;
-        daten.bremsstellung = fall.stellung;
-        fall.betrieb = bremsen(daten, 100, 8); // "3,5 bar", the full service application
-        fall.schnell = bremsen(daten, 100, kD5D2Schnell);
+        const ZugBauer zugBauer = bremszug().bremsstellung(fall.stellung);
+        fall.betrieb = bremsen(zugBauer, 100, 8); // "3,5 bar", the full service application
+        fall.schnell = bremsen(zugBauer, 100, kD5D2Schnell);
         EXPECT_TRUE(fall.betrieb.gleichmaessig);
         EXPECT_TRUE(fall.schnell.gleichmaessig);
         // A full service application fills the cylinders about as far as an emergency one: reservoirs
@@ -189,7 +155,7 @@ TEST_F(BremswegTest, BetriebsUndSchnellbremsungHaltenInJederBremsstellung) {
 TEST_F(BremswegTest, DerBremswegWaechstMitDerGeschwindigkeit) {
     double vorher = 0;
     for (const double kmh : {20, 40, 60, 80, 100, 120, 140, 160}) {
-        const Bremsung b = bremsen({}, kmh, 8);
+        const Bremsung b = bremsen(bremszug(), kmh, 8);
         EXPECT_GT(b.weg, vorher) << kmh;
         vorher = b.weg;
     }
@@ -200,15 +166,15 @@ TEST_F(BremswegTest, DieVolleBremskraftEntsprichtDemBremsgewicht) {
     // 235440 N, 0.589 m/s² for 400 t. With the cylinder pressure at once and without the stronger grip of
     // block brakes below 50 km/h, 100 km/h would take (27.78)² / (2 * 0.589) = 655 m. The cylinders need
     // some seconds to fill, the grip below 50 km/h shortens the end: the distance lies near that.
-    const Bremsung b = bremsen({}, 100, kD5D2Schnell);
+    const Bremsung b = bremsen(bremszug(), 100, kD5D2Schnell);
     EXPECT_GT(b.weg, 655 * 0.9);
     EXPECT_LT(b.weg, 655 * 1.2);
 }
 
 // A train whose air does not move in a step: pipe and reservoirs at 4 bar, so that the control valves
 // hold, the driver's valve and the additional brake in "Mittel".
-std::unique_ptr<TZug> ruhenderZug(float zylinderdruck, float v, const Zugdaten& daten = {}) {
-    auto zug = neuerZug(daten);
+std::unique_ptr<TZug> ruhenderZug(float zylinderdruck, float v, const ZugBauer& zugBauer = bremszug()) {
+    auto zug = zugBauer.bauen();
     zug->Bremsen.HLLDruck = 4;
     for (TFahrzeugBremse* gruppe : {&zug->Bremse1, &zug->Bremse2}) {
         gruppe->Vorratsdruck = 4;
@@ -254,9 +220,7 @@ TEST_F(ZugBremsenTest, DieKraftFolgtDemZylinderdruckUndGreiftLangsamStaerker) {
 }
 
 TEST_F(ZugBremsenTest, ZusatzbremseUndMagnetschienenbremseBremsenMitIhremBremsgewicht) {
-    Zugdaten daten;
-    daten.bremsstellung = kBremsstellungRMg;
-    auto zug = ruhenderZug(0, 20, daten);
+    auto zug = ruhenderZug(0, 20, bremszug().bremsstellung(kBremsstellungRMg));
     zug->Lok->Bremsen.Zusatzbremsdruck = 2;
     zug->Bremsen.MgBremseAn = true;
     zug->BremsenRechnen();
@@ -272,9 +236,7 @@ TEST_F(ZugBremsenTest, ZusatzbremseUndMagnetschienenbremseBremsenMitIhremBremsge
 
 TEST_F(ZugBremsenTest, GleitendeRaederBremsenNurMitDerGleitreibung) {
     simulation.Schienenreibwert = 0.1f;
-    Zugdaten daten;
-    daten.bremsstellung = kBremsstellungPMg;
-    auto zug = ruhenderZug(3.5f, 20, daten);
+    auto zug = ruhenderZug(3.5f, 20, bremszug().bremsstellung(kBremsstellungPMg));
     zug->Lok->Bremsen.Zusatzbremsdruck = 2;
     zug->Bremsen.MgBremseAn = true;
     struct Schritt {
@@ -314,7 +276,7 @@ TEST_F(ZugBremsenTest, GleitendeRaederBremsenNurMitDerGleitreibung) {
 }
 
 TEST_F(ZugBremsenTest, SchnellEntlueftetDieLeitungUndDieBremsenLegenAn) {
-    auto zug = neuerZug();
+    auto zug = bremszug().bauen();
     sekunden(*zug, 60);
     hebel(*zug, kD5D2Schnell);
     sekunden(*zug, 5);
@@ -324,9 +286,7 @@ TEST_F(ZugBremsenTest, SchnellEntlueftetDieLeitungUndDieBremsenLegenAn) {
 }
 
 TEST_F(ZugBremsenTest, KnorrBremsenSenktDasZielUndDieLeitungFolgt) {
-    Zugdaten daten;
-    daten.ventil = TVentilbauart::Knorr;
-    auto zug = neuerZug(daten);
+    auto zug = bremszug().fuehrerbremsventil(TVentilbauart::Knorr).bauen();
     sekunden(*zug, 60);
     hebel(*zug, kKnorrBremsen);
     sekunden(*zug, 5);
@@ -346,7 +306,7 @@ TEST_F(ZugBremsenTest, KnorrBremsenSenktDasZielUndDieLeitungFolgt) {
 }
 
 TEST_F(ZugBremsenTest, FuellenUeberlaedtDieLeitungUndFahrtBautDenUeberdruckLangsamAb) {
-    auto zug = neuerZug();
+    auto zug = bremszug().bauen();
     sekunden(*zug, 60);
     hebel(*zug, kD5D2Fuellen);
     sekunden(*zug, 10);
@@ -367,7 +327,7 @@ TEST_F(ZugBremsenTest, FuellenUeberlaedtDieLeitungUndFahrtBautDenUeberdruckLangs
 }
 
 TEST_F(ZugBremsenTest, DieLeitungSchiesstInEinemSchrittNieUeberDasZielHinaus) {
-    auto zug = neuerZug();
+    auto zug = bremszug().bauen();
     sekunden(*zug, 60);
     // Leakage takes up to 5 / 5 * 0.05 * 0.0005 * 177.4 / 20 = 0.0002 bar off a pipe just put on its target.
     const float leckage = 0.0003f;
@@ -396,9 +356,15 @@ TEST_F(ZugBremsenTest, EinloesigeGruppeLoestGanzMehrloesigeStufenweise) {
     for (const Fall& fall : {Fall{"mehrloesig", TLoesebauart::Mehrloesig, 1.4f, 0.15f},
                              Fall{"einloesig", TLoesebauart::Einloesig, 0, 0.001f}}) {
         SCOPED_TRACE(fall.name);
-        Zugdaten daten;
-        daten.loesebauartWagen = fall.loesebauart;
-        auto zug = neuerZug(daten);
+        auto zug = ZugBauer()
+                       .lok(testing::bremslok)
+                       .wagen(6,
+                              [&](TWaggon& w) {
+                                  testing::klotzgebremsterWagen(w);
+                                  w.Loesebauart = fall.loesebauart;
+                              })
+                       .bremsstellung(kBremsstellungP)
+                       .bauen();
         TFahrzeugBremse& wagen = fall.loesebauart == TLoesebauart::Einloesig ? zug->Bremse2 : zug->Bremse1;
         sekunden(*zug, 60);
         hebel(*zug, 6);
@@ -419,9 +385,7 @@ TEST_F(ZugBremsenTest, InGFuellenSichDieZylinderFuenfmalLangsamerAlsInP) {
     };
     for (const Fall fall : {Fall{kBremsstellungP, 0.0328125f}, Fall{kBremsstellungG, 0.0065625f},
                             Fall{kBremsstellungR, 0.0729167f}}) {
-        Zugdaten daten;
-        daten.bremsstellung = fall.stellung;
-        auto zug = ruhenderZug(0, 0, daten);
+        auto zug = ruhenderZug(0, 0, bremszug().bremsstellung(fall.stellung));
         zug->Bremsen.HLLDruck = 3.5f;
         zug->Bremse1.Vorratsdruck = 5;
         zug->Bremse1.Steuerventil = kSteuerventilBremsen;
@@ -432,7 +396,7 @@ TEST_F(ZugBremsenTest, InGFuellenSichDieZylinderFuenfmalLangsamerAlsInP) {
 
 TEST_F(ZugBremsenTest, UnterAutopilotBleibenVorratUndLeitungBegrenzt) {
     for (const bool autopilot : {false, true}) {
-        auto zug = neuerZug();
+        auto zug = bremszug().bauen();
         zug->Lok->Bedienung.Autopilot = autopilot;
         sekunden(*zug, 60);
         hebel(*zug, kD5D2Fuellen);
@@ -480,7 +444,7 @@ TEST_F(ZugBremsenTest, DerKompressorLaeuftUnterAchtBarAnUndUeberNeunKommaAchtAus
 }
 
 TEST_F(ZugBremsenTest, DieZusatzbremseFuelltBisZumHoechstdruckDesZylinders) {
-    auto zug = neuerZug();
+    auto zug = bremszug().bauen();
     TLok& lok = *zug->Lok;
     sekunden(*zug, 60);
     // The driver's valve holds, so that only the locomotive's cylinder takes air from the main reservoir.
@@ -514,7 +478,7 @@ TEST_F(ZugBremsenTest, DieZusatzbremseFuelltBisZumHoechstdruckDesZylinders) {
 }
 
 TEST_F(ZugBremsenTest, DieSchleuderschutzbremseLegtLeichtAn) {
-    auto zug = neuerZug();
+    auto zug = bremszug().bauen();
     TLok& lok = *zug->Lok;
     lok.Schleuderschutz = TSchleuderschutz::Schleuderschutzbremse;
     sekunden(*zug, 60);
@@ -551,9 +515,8 @@ TEST_F(ZugBremsenTest, InRBremstEineLokMitKlotzbremseBeiHoherGeschwindigkeitStae
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        Zugdaten daten;
-        daten.bremsstellung = fall.stellung;
-        auto zug = ruhenderZug(1, static_cast<float>(fall.kmh / 3.6), daten);
+        auto zug =
+            ruhenderZug(1, static_cast<float>(fall.kmh / 3.6), bremszug().bremsstellung(fall.stellung));
         zug->Lok->Klotzbremse = true;
         zug->Lok->ZusatzbremsdruckMax = fall.zusatzMax;
         zug->Bremsen.Bremskraft = 1000; // braking in the step before
@@ -665,7 +628,7 @@ TEST_F(ZugBremsenTest, FehlendeWerteDerFahrzeugdateienGebenKeineUngueltigenZahle
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        auto zug = neuerZug();
+        auto zug = bremszug().bauen();
         TLok& lok = *zug->Lok;
         lok.Antriebsart = TAntriebsart::ElektrischReihenschluss;
         lok.EBremsStufen = 10;
@@ -691,7 +654,7 @@ TEST_F(ZugBremsenTest, FehlendeWerteDerFahrzeugdateienGebenKeineUngueltigenZahle
 }
 
 TEST_F(ZugBremsenTest, OhneZeitschrittAendertSichNichts) {
-    auto zug = neuerZug();
+    auto zug = bremszug().bauen();
     sekunden(*zug, 60);
     hebel(*zug, kD5D2Schnell);
     simulation.Schrittweite = 0;

@@ -6,7 +6,7 @@
 #include "model/train/Simulation.h"
 #include "support/HeapZaehler.h"
 #include "support/StreckeBauer.h"
-#include "support/VersuchsZug.h"
+#include "support/ZugBauer.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,7 @@ TEST(ZugSchrittSpeicherTest, EinSchrittOhneEreignisBrauchtKeinenSpeicher) {
     bauer.verknuepfen();
     bauer.strecke().FuerAlleElemente([](TStrElement& e) { e.Oberleitung = true; });
     TZug zug;
-    testing::versuchszugEinrichten(zug, 9);
-    testing::versuchszugAufgleisen(zug, bauer[1], {100, 0, 0});
+    testing::ZugBauer::drehstromzug(9).aufgleisen(bauer[1], {100, 0, 0}).bremsenGeloest().einrichten(zug);
     zug.Lok->Bedienung.FahrstufeSoll = 10;
     zug.Bewegung.Geschwindigkeit = 20;
     zug.Lok->Bedienung.Autopilot = true;

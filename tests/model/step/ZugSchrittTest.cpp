@@ -5,7 +5,7 @@
 #include "platform/SettingsStore.h"
 #include "support/FahrtAufzeichnung.h"
 #include "support/StreckeBauer.h"
-#include "support/VersuchsZug.h"
+#include "support/ZugBauer.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ protected:
         simulation.Streckenversion = "2.3";
         installClock([this] { return jetzt; });
         installUtcClock([this] { return utc; });
-        testing::versuchszugEinrichten(zug, 2);
+        testing::ZugBauer::drehstromzug(2).einrichten(zug);
     }
     ~ZugSchrittTest() override {
         installClock({});
@@ -60,7 +60,8 @@ protected:
     // its brakes released. The whole route is electrified.
     void aufgleisen(std::int32_t nummer, double abstand) {
         bauer.strecke().FuerAlleElemente([](TStrElement& e) { e.Oberleitung = true; });
-        testing::versuchszugAufgleisen(zug, bauer[nummer], punktAuf(bauer[nummer], abstand));
+        testing::aufgleisen(zug, bauer[nummer], punktAuf(bauer[nummer], abstand));
+        testing::bremsenLoesen(zug);
     }
 
     void vollgas() {

@@ -1,7 +1,7 @@
 #include "model/train/Zug.h"
 
+#include "support/Fahrversuch.h"
 #include "support/StreckeBauer.h"
-#include "support/Testzug.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ protected:
 
     Fahrversuch versuch;
     StreckeBauer bauer;
-    std::unique_ptr<TZug> zug = testing::testzug({.wagen = 1});
+    std::unique_ptr<TZug> zug = testing::ZugBauer::reisezug(1).bauen();
 };
 
 TEST_F(VorschauTest, EinHauptsignalAufHaltBeendetDieAbtastungBisEsFahrtZeigt) {

@@ -3,10 +3,10 @@
 #include "model/route/StreckenNetz.h"
 #include "model/train/Simulation.h"
 #include "support/FahrtAufzeichnung.h"
+#include "support/Fahrversuch.h"
 #include "support/RecordingDialogs.h"
 #include "support/SkriptZufall.h"
 #include "support/StreckeBauer.h"
-#include "support/Testzug.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ protected:
 
     // A train of 18 m locomotive and `wagen` coaches of 26.4 m starting at "Bf A" track 1.
     std::unique_ptr<TZug> zug(int wagen, bool reisezug, const std::string& bahnhof = "Bf A") {
-        auto z = testing::testzug({.wagen = wagen});
+        auto z = testing::ZugBauer::reisezug(wagen).bauen();
         z->Gattung = "RB";
         z->Zugnummer = "12";
         z->Reisezug = reisezug;

@@ -87,8 +87,8 @@ protected:
 
     ZugDateienTest() {
         Programmverzeichnis = ordner.path();
-        Streckenverzeichnis = ordner.path() / "Strecken" / "Demo";
-        std::filesystem::create_directories(Streckenverzeichnis);
+        simulation.Streckenverzeichnis = ordner.path() / "Strecken" / "Demo";
+        std::filesystem::create_directories(simulation.Streckenverzeichnis);
         LokText lok;
         lok.kennung[12] = "0"; // offers every category
         ordner.write("Loks/Demo/e99.lok", lok.text());
@@ -96,7 +96,6 @@ protected:
     }
     ~ZugDateienTest() override {
         Programmverzeichnis.clear();
-        Streckenverzeichnis.clear();
         formatSettings() = FormatSettings{};
     }
 
@@ -514,7 +513,7 @@ TEST_F(FahrplanDateiTest, SchreibenLegtJedenZugUnterNeuemNamenAb) {
     EXPECT_EQ(zuege.Liste[1]->Dateiname, "Neu1_S456.zug");
 
     TZuege nochmal;
-    nochmal.FahrplanDateiLesen(Streckenverzeichnis / "Neu1.fpl", nullptr);
+    nochmal.FahrplanDateiLesen(simulation.Streckenverzeichnis / "Neu1.fpl", nullptr);
     EXPECT_EQ(nochmal.Liste.size(), 2u);
 }
 
@@ -532,8 +531,8 @@ TEST_F(FahrplanDateiTest, ZweiZuegeMitGleichemDateinamenWerdenNichtGeschrieben) 
     } catch (const DataError& fehler) {
         EXPECT_NE(std::string(fehler.what()).find("E 12/1 und E 121"), std::string::npos) << fehler.what();
     }
-    EXPECT_FALSE(std::filesystem::exists(Streckenverzeichnis / "Demo.fpl"));
-    EXPECT_FALSE(std::filesystem::exists(Streckenverzeichnis / "Demo_E121.zug"));
+    EXPECT_FALSE(std::filesystem::exists(simulation.Streckenverzeichnis / "Demo.fpl"));
+    EXPECT_FALSE(std::filesystem::exists(simulation.Streckenverzeichnis / "Demo_E121.zug"));
 }
 
 } // namespace

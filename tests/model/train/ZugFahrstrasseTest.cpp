@@ -2,9 +2,9 @@
 
 #include "model/route/StreckenNetz.h"
 #include "model/train/Simulation.h"
+#include "support/Fahrversuch.h"
 #include "support/SkriptZufall.h"
 #include "support/StreckeBauer.h"
-#include "support/Testzug.h"
 
 #include <gtest/gtest.h>
 

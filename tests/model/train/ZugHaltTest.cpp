@@ -3,9 +3,9 @@
 #include "model/route/StreckenNetz.h"
 #include "model/train/Simulation.h"
 #include "support/FahrtAufzeichnung.h"
+#include "support/Fahrversuch.h"
 #include "support/SkriptZufall.h"
 #include "support/StreckeBauer.h"
-#include "support/Testzug.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ protected:
     testing::Testuhr uhr{EncodeDate(2024, 5, 1) + EncodeTime(10, 0, 0, 0)};
     const TDateTime ankunft = uhr.jetzt();
     StreckeBauer b;
-    std::unique_ptr<TZug> zug = testing::testzug();
+    std::unique_ptr<TZug> zug = testing::ZugBauer::reisezug().bauen();
 };
 
 // The stopping point: the station's end, or half a train length past its start, the nearer.
@@ -104,7 +104,7 @@ TEST_F(HaltTest, DerHaltepunktLiegtImBahnsteig) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        zug = testing::testzug({.wagen = fall.wagen});
+        zug = testing::ZugBauer::reisezug(fall.wagen).bauen();
         zug->Reisezug = true;
         zug->Fahrplan = {{"Bf A", 0, 0, {"1"}, {}}, {fall.bahnhof, ankunft, ankunft, {"1"}, {}}};
         zug->Halt.HaltZeile = 1;
@@ -220,7 +220,7 @@ TEST_F(HaltTest, DieTuerenJedesSystemsBisZurAbfahrt) {
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         testing::SkriptZufall zufall({}, 0);
-        zug = testing::testzug();
+        zug = testing::ZugBauer::reisezug().bauen();
         zug->Reisezug = true;
         zug->Prioritaet = 3000;
         zug->Fahrplan = {{"Bf A", 0, 0, {"1"}, {}},
@@ -331,7 +331,7 @@ TEST_F(HaltTest, AmLetztenSignalEndetDerZuglauf) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        zug = testing::testzug();
+        zug = testing::ZugBauer::reisezug().bauen();
         zug->Fahrplan = {{"Bf A", 0, 0, {"1"}, {}}, {"Bf C", 0, uhr.jetzt() + kMinute, {fall.gleis}, {}}};
         zug->Halt.AktFahrplanZeile = 1;
         aufstellen(fall.schlussElement, fall.abstand);
