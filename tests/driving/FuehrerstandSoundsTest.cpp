@@ -8,7 +8,7 @@
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestWaves.h"
-#include "support/Testzug.h"
+#include "support/ZugBauer.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ protected:
     double jetzt = 0;
     SilentSoundOutput ausgabe{[this] { return jetzt; }};
     TFuehrerstandSounds sounds{ausgabe};
-    std::unique_ptr<TZug> zug = testing::testzug();
+    std::unique_ptr<TZug> zug = testing::ZugBauer::reisezug().bauen();
     TLok& lok = *zug->Lok;
     TStrElement element;
     bool blinktakt = false;
@@ -94,7 +94,7 @@ TEST_F(FuehrerstandSoundsTest, GeladenWirdJederGenannteKlangDenEsGibtAuchInAnder
     EXPECT_EQ(dialoge.messages()[0].text.find("fehlt"), std::string::npos);
 
     // The next train's locomotive has no sounds: nothing of the last one stays.
-    auto anderer = testing::testzug();
+    auto anderer = testing::ZugBauer::reisezug().bauen();
     anderer->ElementVorn = &element;
     sounds.SoundsLaden(*anderer);
     EXPECT_FALSE(sounds.Slot(TSound::Stand));
