@@ -195,6 +195,8 @@ void TFormZugEditor::fahrzeugseiteAufbauen() {
     LabelkWh = new QLabel(seite);
     LabelDiesel = new QLabel(seite);
     LabelKohle = new QLabel(seite);
+    BitBtnrhgLaden = new QPushButton(QStringLiteral("Zugreihung laden"), seite);
+    BitBtn9 = new QPushButton(QStringLiteral("Zugreihung speichern"), seite);
 
     auto* fahrzeugKnoepfe = new QVBoxLayout;
     for (QWidget* w :
@@ -228,7 +230,11 @@ void TFormZugEditor::fahrzeugseiteAufbauen() {
     auto* layout = new QVBoxLayout(seite);
     layout->addLayout(oben);
     layout->addLayout(unten, 1);
-    layout->addWidget(LabelMasseLaenge);
+    auto* reihung = new QHBoxLayout;
+    reihung->addWidget(LabelMasseLaenge, 1);
+    reihung->addWidget(BitBtnrhgLaden);
+    reihung->addWidget(BitBtn9);
+    layout->addLayout(reihung);
 
     connect(BitBtnLokWaehlen, &QPushButton::clicked, this, &TFormZugEditor::BitBtnLokWaehlenClick);
     connect(BitBtnWaggonHinzufuegen, &QPushButton::clicked, this,
@@ -239,6 +245,8 @@ void TFormZugEditor::fahrzeugseiteAufbauen() {
     connect(SpeedButton8, &QToolButton::clicked, this, [this] { verschieben(-1); });
     connect(SpeedButton9, &QToolButton::clicked, this, [this] { verschieben(1); });
     connect(BitBtn2, &QPushButton::clicked, this, &TFormZugEditor::BitBtn2Click);
+    connect(BitBtnrhgLaden, &QPushButton::clicked, this, &TFormZugEditor::BitBtnrhgLadenClick);
+    connect(BitBtn9, &QPushButton::clicked, this, &TFormZugEditor::BitBtn9Click);
     connect(ComboBoxBremsstellung, &QComboBox::activated, this, [this] {
         BremshundertstelAnzeigen();
         BremsgewichteAnzeigen();

@@ -99,6 +99,8 @@ public:
     QLabel* LabelkWh;
     QLabel* LabelDiesel;
     QLabel* LabelKohle;
+    QPushButton* BitBtnrhgLaden;
+    QPushButton* BitBtn9; // "Zugreihung speichern"
     QPushButton* BitBtn5; // "Speichern + Schließen"
     QPushButton* BitBtn6; // "Abbrechen"
 
@@ -143,6 +145,13 @@ public:
     QToolButton* SpeedButtonHaltHoch;
     QToolButton* SpeedButtonHaltRunter;
     TFormAnalysiereStrecke* FormAnalysiereStrecke;
+
+    // Adds the formation in the file behind the selected vehicle. False, after a message, when the file
+    // cannot be read (the train is then as it was) or a vehicle file in it is malformed (the entries
+    // before it stay).
+    bool ZugreihungLaden(const std::filesystem::path& Datei);
+    // The train's formation into the file; false, after a message, when it cannot be written.
+    bool ZugreihungSpeichern(const std::filesystem::path& Datei);
 
     // The selected timetable row into the row's panels.
     void ZeileAnzeigen();
@@ -195,6 +204,12 @@ private:
     void BitBtnDrehungClick();
     void verschieben(int richtung);
     void BitBtn2Click();
+    void BitBtnrhgLadenClick();
+    void BitBtn9Click();
+    // The file dialog of formation files, started in the program's folder of them.
+    std::filesystem::path zugreihungsdatei(bool speichern);
+    // The last name saved under, proposed for the next save.
+    std::filesystem::path Zugreihungsname;
 };
 
 // Reads the train file Datei (in the route folder) into a train of its own, edits that in the editor, and

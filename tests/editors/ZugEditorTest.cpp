@@ -8,10 +8,12 @@
 #include "editors/CBTreeView.h"
 #include "editors/EditQV.h"
 #include "editors/OeffneDialogDX.h"
+#include "editors/Zugzusammenstellung.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
+#include "model/vehicles/ZugAusruestung.h"
 #include "platform/TextFile.h"
 #include "support/LandschaftsDateiBauer.h"
 #include "support/RecordingDialogs.h"
@@ -21,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -318,6 +321,91 @@ TEST_F(ZugEditorTest, PZBKategorienNachDerMaskeDerLok) {
         // An empty choice is no category, and the sums are made all the same.
         editor.ZugdatenUebernehmen();
         EXPECT_EQ(zug.Sicherung.PZBZugart, fall.zugart) << fall.maske;
+        editor.BearbeiteterZug = nullptr;
+    }
+}
+
+// Chooses `datei` in the formation file dialog that the click on `knopf` opens.
+void zugreihungWaehlen(QAbstractButton* knopf, const std::filesystem::path& datei) {
+    imDialog<QFileDialog>([datei](QFileDialog& dialog) {
+        dialog.selectFile(QString::fromStdString(datei.string()));
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    klick(knopf);
+}
+
+TEST_F(ZugEditorTest, ZugreihungSpeichernUndInAndereZuegeLaden) {
+    const std::string lok = "Loks\\Demo\\V90_001.lok";
+    const std::string bm = "Waggons\\Demo\\Bm.wag";
+    const std::string eaos = "Waggons\\Demo\\Eaos.wag";
+    std::filesystem::create_directory(programm.path() / "Zugreihungen");
+    TZug quelle;
+    ASSERT_TRUE(LokSetzen(quelle, lok, false));
+    ASSERT_TRUE(FahrzeugHinzufuegen(quelle, 0, bm, false));
+    ASSERT_TRUE(FahrzeugHinzufuegen(quelle, 1, eaos, true));
+    editor.BearbeiteterZug = &quelle;
+    editor.ZugdatenAnzeigen();
+    editor.show();
+    // The folder is the user's, the name is cleaned of what a file name cannot hold.
+    zugreihungWaehlen(editor.BitBtn9, programm.path() / "Zugreihungen" / "Güter?zug.rhg");
+    const std::filesystem::path datei = programm.path() / "Zugreihungen" / "Gueterzug.rhg";
+    EXPECT_EQ(lesen(datei), "2.3\r\n" + lok + "\r\n0\r\n" + bm + "\r\n0\r\n" + eaos + "\r\n1\r\n");
+    const auto quellgitter = gitter(editor.StringGridFahrzeuge);
+
+    // Into a train without locomotive: the same train.
+    TZug leer;
+    editor.BearbeiteterZug = &leer;
+    editor.ZugdatenAnzeigen();
+    zugreihungWaehlen(editor.BitBtnrhgLaden, datei);
+    EXPECT_EQ(gitter(editor.StringGridFahrzeuge), quellgitter);
+    EXPECT_EQ(editor.EditIndusibauart->text().toStdString(), PZBName(leer.Lok->PZBTyp));
+    EXPECT_EQ(editor.LabelG->text(), QString::number(BremshundertstelBerechnen(leer).G));
+
+    // Into a train with one: all of it behind the selected vehicle, in its order, the locomotive powering.
+    TZug zug;
+    ASSERT_TRUE(LokSetzen(zug, "Loks\\Demo\\E99_001.lok", false));
+    ASSERT_TRUE(FahrzeugHinzufuegen(zug, 0, bm, false));
+    ASSERT_TRUE(FahrzeugHinzufuegen(zug, 1, bm, false));
+    editor.BearbeiteterZug = &zug;
+    editor.ZugdatenAnzeigen();
+    zeileWaehlen(editor.StringGridFahrzeuge, 1);
+    zugreihungWaehlen(editor.BitBtnrhgLaden, datei);
+    EXPECT_EQ(gitter(editor.StringGridFahrzeuge),
+              (std::vector<std::string>{"0|Loks\\Demo\\E99_001.lok|", "1|" + bm + "|", "2|" + lok + "|",
+                                        "3|" + bm + "|", "4|" + eaos + "|  x", "5|" + bm + "|"}));
+    EXPECT_EQ(editor.StringGridFahrzeuge->currentRow(), 4);
+    EXPECT_GT(zug.Waggons[1]->Leistung, 0);
+    EXPECT_TRUE(dialoge.messages().empty());
+    editor.BearbeiteterZug = nullptr;
+}
+
+TEST_F(ZugEditorTest, KaputteZugreihungen) {
+    const std::string bm = "Waggons\\Demo\\Bm.wag";
+    struct Fall {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> gitter; // after loading into a train of one locomotive
+        bool gelesen;
+    };
+    const Fall faelle[] = {
+        // The vehicle that cannot be found is reported and left out, the others go in.
+        {"fehlendes Fahrzeug",
+         "2.3\r\n\r\n0\r\nWaggons\\Fehlt.wag\r\n0\r\n" + bm + "\r\n0\r\n",
+         {"0|Loks\\Demo\\E99_001.lok|", "1|" + bm + "|"},
+         true},
+        // A file ending inside an entry changes nothing.
+        {"abgeschnitten", "2.3\r\n" + bm + "\r\n0\r\n" + bm + "\r\n", {"0|Loks\\Demo\\E99_001.lok|"}, false},
+    };
+    for (const Fall& fall : faelle) {
+        programm.write("Kaputt.rhg", fall.bytes);
+        RecordingDialogs meldungen;
+        TZug zug;
+        ASSERT_TRUE(LokSetzen(zug, "Loks\\Demo\\E99_001.lok", false));
+        editor.BearbeiteterZug = &zug;
+        editor.ZugdatenAnzeigen();
+        EXPECT_EQ(editor.ZugreihungLaden(programm.path() / "Kaputt.rhg"), fall.gelesen) << fall.name;
+        EXPECT_EQ(gitter(editor.StringGridFahrzeuge), fall.gitter) << fall.name;
+        EXPECT_EQ(meldungen.messages().size(), 1u) << fall.name;
         editor.BearbeiteterZug = nullptr;
     }
 }
