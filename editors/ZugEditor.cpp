@@ -195,6 +195,9 @@ void TFormZugEditor::fahrzeugseiteAufbauen() {
     LabelkWh = new QLabel(seite);
     LabelDiesel = new QLabel(seite);
     LabelKohle = new QLabel(seite);
+    BitBtnVorschlagen = new QPushButton(QStringLiteral("Vorschlagen"), seite);
+    BitBtnVorschlagen->setToolTip(QStringLiteral(
+        "Schlägt aufgrund Gattung, Lok und Waggons Werte für Indusi, Bremse, Priorität und Reisezug vor"));
     BitBtnrhgLaden = new QPushButton(QStringLiteral("Zugreihung laden"), seite);
     BitBtn9 = new QPushButton(QStringLiteral("Zugreihung speichern"), seite);
 
@@ -213,6 +216,7 @@ void TFormZugEditor::fahrzeugseiteAufbauen() {
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtn2, LabelkWh, LabelDiesel, LabelKohle})
         umrechnen->addWidget(w);
     umrechnen->addStretch(1);
+    umrechnen->addWidget(BitBtnVorschlagen);
 
     auto* links = new QVBoxLayout;
     links->addLayout(daten);
@@ -245,6 +249,7 @@ void TFormZugEditor::fahrzeugseiteAufbauen() {
     connect(SpeedButton8, &QToolButton::clicked, this, [this] { verschieben(-1); });
     connect(SpeedButton9, &QToolButton::clicked, this, [this] { verschieben(1); });
     connect(BitBtn2, &QPushButton::clicked, this, &TFormZugEditor::BitBtn2Click);
+    connect(BitBtnVorschlagen, &QPushButton::clicked, this, &TFormZugEditor::BitBtnVorschlagenClick);
     connect(BitBtnrhgLaden, &QPushButton::clicked, this, &TFormZugEditor::BitBtnrhgLadenClick);
     connect(BitBtn9, &QPushButton::clicked, this, &TFormZugEditor::BitBtn9Click);
     connect(ComboBoxBremsstellung, &QComboBox::activated, this, [this] {

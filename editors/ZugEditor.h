@@ -99,6 +99,7 @@ public:
     QLabel* LabelkWh;
     QLabel* LabelDiesel;
     QLabel* LabelKohle;
+    QPushButton* BitBtnVorschlagen;
     QPushButton* BitBtnrhgLaden;
     QPushButton* BitBtn9; // "Zugreihung speichern"
     QPushButton* BitBtn5; // "Speichern + Schließen"
@@ -141,6 +142,7 @@ public:
     QLabel* LabelAbweichung;
     QPushButton* BitBtn4; // "Gesamten Fahrplan durchrechnen"
     QPushButton* BitBtn8; // "Fahrplan-Lage verschieben"
+    QPushButton* BitBtn7; // "Fahrplan prüfen"
     QCheckBox* CheckBox1; // "Verschieben der Fahrplaneinträge ermöglichen"
     QToolButton* SpeedButtonHaltHoch;
     QToolButton* SpeedButtonHaltRunter;
@@ -204,6 +206,9 @@ private:
     void BitBtnDrehungClick();
     void verschieben(int richtung);
     void BitBtn2Click();
+    void BitBtnVorschlagenClick();
+    // Whether the train can run its timetable over the route, every finding shown; false with a problem.
+    bool FahrplanPruefen();
     void BitBtnrhgLadenClick();
     void BitBtn9Click();
     // The file dialog of formation files, started in the program's folder of them.
