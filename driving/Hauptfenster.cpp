@@ -208,6 +208,7 @@ void THauptform::menueVerbinden() {
         if (betrieb_)
             betrieb_->FahrplanOeffnen();
     });
+    connect(Bearbeiten1, &QAction::triggered, this, &THauptform::Bearbeiten1Click);
     connect(Pause1, &QAction::triggered, this, &THauptform::Pause1Click);
     connect(Beenden2, &QAction::triggered, this, &QWidget::close);
     connect(Readmenocheinmaleinblenden1, &QAction::triggered, this,

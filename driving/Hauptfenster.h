@@ -197,6 +197,8 @@ private:
     void Dokumentation1Click();
     void Readmenocheinmaleinblenden1Click();
     void Info1Click();
+    // "&Fahrplaneditor...": the loaded timetable, or a new one, in the timetable editor.
+    void Bearbeiten1Click();
 
     Einstellungswerte& einstellungen_;
     DocumentOpener& dokumente_;

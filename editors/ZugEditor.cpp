@@ -196,6 +196,11 @@ void TFormZugEditor::fahrzeugseiteAufbauen() {
     LabelkWh = new QLabel(seite);
     LabelDiesel = new QLabel(seite);
     LabelKohle = new QLabel(seite);
+    BitBtnVorschlagen = new QPushButton(QStringLiteral("Vorschlagen"), seite);
+    BitBtnVorschlagen->setToolTip(QStringLiteral(
+        "Schlägt aufgrund Gattung, Lok und Waggons Werte für Indusi, Bremse, Priorität und Reisezug vor"));
+    BitBtnrhgLaden = new QPushButton(QStringLiteral("Zugreihung laden"), seite);
+    BitBtn9 = new QPushButton(QStringLiteral("Zugreihung speichern"), seite);
 
     auto* fahrzeugKnoepfe = new QVBoxLayout;
     for (QWidget* w :
@@ -212,6 +217,7 @@ void TFormZugEditor::fahrzeugseiteAufbauen() {
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtn2, LabelkWh, LabelDiesel, LabelKohle})
         umrechnen->addWidget(w);
     umrechnen->addStretch(1);
+    umrechnen->addWidget(BitBtnVorschlagen);
 
     auto* links = new QVBoxLayout;
     links->addLayout(daten);
@@ -229,7 +235,11 @@ void TFormZugEditor::fahrzeugseiteAufbauen() {
     auto* layout = new QVBoxLayout(seite);
     layout->addLayout(oben);
     layout->addLayout(unten, 1);
-    layout->addWidget(LabelMasseLaenge);
+    auto* reihung = new QHBoxLayout;
+    reihung->addWidget(LabelMasseLaenge, 1);
+    reihung->addWidget(BitBtnrhgLaden);
+    reihung->addWidget(BitBtn9);
+    layout->addLayout(reihung);
 
     connect(BitBtnLokWaehlen, &QPushButton::clicked, this, &TFormZugEditor::BitBtnLokWaehlenClick);
     connect(BitBtnWaggonHinzufuegen, &QPushButton::clicked, this,
@@ -240,6 +250,9 @@ void TFormZugEditor::fahrzeugseiteAufbauen() {
     connect(SpeedButton8, &QToolButton::clicked, this, [this] { verschieben(-1); });
     connect(SpeedButton9, &QToolButton::clicked, this, [this] { verschieben(1); });
     connect(BitBtn2, &QPushButton::clicked, this, &TFormZugEditor::BitBtn2Click);
+    connect(BitBtnVorschlagen, &QPushButton::clicked, this, &TFormZugEditor::BitBtnVorschlagenClick);
+    connect(BitBtnrhgLaden, &QPushButton::clicked, this, &TFormZugEditor::BitBtnrhgLadenClick);
+    connect(BitBtn9, &QPushButton::clicked, this, &TFormZugEditor::BitBtn9Click);
     connect(ComboBoxBremsstellung, &QComboBox::activated, this, [this] {
         BremshundertstelAnzeigen();
         BremsgewichteAnzeigen();

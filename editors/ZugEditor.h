@@ -99,6 +99,9 @@ public:
     QLabel* LabelkWh;
     QLabel* LabelDiesel;
     QLabel* LabelKohle;
+    QPushButton* BitBtnVorschlagen;
+    QPushButton* BitBtnrhgLaden;
+    QPushButton* BitBtn9; // "Zugreihung speichern"
     QPushButton* BitBtn5; // "Speichern + Schließen"
     QPushButton* BitBtn6; // "Abbrechen"
 
@@ -139,10 +142,18 @@ public:
     QLabel* LabelAbweichung;
     QPushButton* BitBtn4; // "Gesamten Fahrplan durchrechnen"
     QPushButton* BitBtn8; // "Fahrplan-Lage verschieben"
+    QPushButton* BitBtn7; // "Fahrplan prüfen"
     QCheckBox* CheckBox1; // "Verschieben der Fahrplaneinträge ermöglichen"
     QToolButton* SpeedButtonHaltHoch;
     QToolButton* SpeedButtonHaltRunter;
     TFormAnalysiereStrecke* FormAnalysiereStrecke;
+
+    // Adds the formation in the file behind the selected vehicle. False, after a message, when the file
+    // cannot be read (the train is then as it was) or a vehicle file in it is malformed (the entries
+    // before it stay).
+    bool ZugreihungLaden(const std::filesystem::path& Datei);
+    // The train's formation into the file; false, after a message, when it cannot be written.
+    bool ZugreihungSpeichern(const std::filesystem::path& Datei);
 
     // The selected timetable row into the row's panels.
     void ZeileAnzeigen();
@@ -195,6 +206,15 @@ private:
     void BitBtnDrehungClick();
     void verschieben(int richtung);
     void BitBtn2Click();
+    void BitBtnVorschlagenClick();
+    // Whether the train can run its timetable over the route, every finding shown; false with a problem.
+    bool FahrplanPruefen();
+    void BitBtnrhgLadenClick();
+    void BitBtn9Click();
+    // The file dialog of formation files, started in the program's folder of them.
+    std::filesystem::path zugreihungsdatei(bool speichern);
+    // The last name saved under, proposed for the next save.
+    std::filesystem::path Zugreihungsname;
 };
 
 // Reads the train file Datei (in the route folder) into a train of its own, edits that in the editor, and

@@ -225,6 +225,7 @@ void TFormZugEditor::fahrplanseiteAufbauen() {
     LabelAbweichung = new QLabel(QStringLiteral("0 %"), seite);
     BitBtn4 = new QPushButton(QStringLiteral("Gesamten Fahrplan durchrechnen"), seite);
     BitBtn8 = new QPushButton(QStringLiteral("Fahrplan-Lage verschieben"), seite);
+    BitBtn7 = new QPushButton(QStringLiteral("Fahrplan prüfen"), seite);
     CheckBox1 = new QCheckBox(QStringLiteral("Verschieben der Fahrplaneinträge ermöglichen"), seite);
     SpeedButtonHaltHoch = new QToolButton(seite);
     SpeedButtonHaltHoch->setArrowType(Qt::UpArrow);
@@ -250,7 +251,10 @@ void TFormZugEditor::fahrplanseiteAufbauen() {
     links->addWidget(CheckBoxElokJN);
     links->addWidget(CheckBoxWendepunkte);
     auto* rechts = new QVBoxLayout;
-    rechts->addWidget(BitBtn8);
+    auto* planKnoepfe = new QHBoxLayout;
+    planKnoepfe->addWidget(BitBtn8);
+    planKnoepfe->addWidget(BitBtn7);
+    rechts->addLayout(planKnoepfe);
     auto* gitterZeile = new QHBoxLayout;
     gitterZeile->addWidget(StringGridFpl, 1);
     auto* halteKnoepfe = new QVBoxLayout;
@@ -312,6 +316,7 @@ void TFormZugEditor::fahrplanseiteAufbauen() {
     connect(BitBtn3, &QPushButton::clicked, this, &TFormZugEditor::Uebernehmen);
     connect(BitBtn4, &QPushButton::clicked, this, &TFormZugEditor::FahrplanDurchrechnen);
     connect(BitBtn8, &QPushButton::clicked, this, &TFormZugEditor::FahrplanLageVerschieben);
+    connect(BitBtn7, &QPushButton::clicked, this, &TFormZugEditor::FahrplanPruefen);
     connect(CheckBox1, &QCheckBox::clicked, this, [this](bool an) {
         if (an)
             meldung("Achtung! Die Anwendung dieser Funktion ist nur in ausgesprochenen Sonderfällen nötig - "

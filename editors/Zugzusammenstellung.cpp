@@ -71,6 +71,21 @@ bool FahrzeugeTauschen(TZug& Zug, std::size_t Nummer) {
     return true;
 }
 
+std::size_t ZugreihungEinfuegen(TZug& Zug, std::size_t Nach, const TZugreihung& Reihung) {
+    // Decided once: a locomotive file that cannot be read must not make the first vehicle the locomotive.
+    const bool lokFrei = Zug.Lok->Dateiname.empty();
+    for (std::size_t i = 0; i < Reihung.size(); ++i) {
+        const TZugreihungEintrag& eintrag = Reihung[i];
+        if (eintrag.Datei.empty())
+            continue;
+        if (i == 0 && lokFrei)
+            LokSetzen(Zug, eintrag.Datei, eintrag.Gedreht);
+        else if (FahrzeugHinzufuegen(Zug, Nach, eintrag.Datei, eintrag.Gedreht))
+            Nach = std::min(Nach, Zug.Waggons.size() - 1) + 1;
+    }
+    return Nach;
+}
+
 TBremshundertstel BremshundertstelBerechnen(TZug& Zug) {
     Zug.Masse = Zug.MasseBerechnen();
     const auto summe = [&](std::uint8_t stellung, bool RNachP) {

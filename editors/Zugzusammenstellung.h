@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/train/Zugreihung.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,6 +27,12 @@ void LokEntfernen(TZug& Zug);
 void FahrzeugEntfernen(TZug& Zug, std::size_t Nummer);
 // Swaps vehicles Nummer and Nummer + 1 (1-based); false when there is no such pair.
 bool FahrzeugeTauschen(TZug& Zug, std::size_t Nummer);
+
+// Adds a formation to the train: its first entry becomes the locomotive when the train has none, every
+// other entry a vehicle behind vehicle Nach, in the formation's order. An entry whose file cannot be read
+// is reported and left out; an empty name stands for no vehicle. The number of the last vehicle put in,
+// Nach when none was.
+std::size_t ZugreihungEinfuegen(TZug& Zug, std::size_t Nach, const TZugreihung& Reihung);
 
 // The braked weight of the train in the brake positions, in percent of its mass.
 struct TBremshundertstel {

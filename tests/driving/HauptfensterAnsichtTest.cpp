@@ -11,6 +11,7 @@
 #include "driving/Hauptfenster.h"
 #include "driving/Kamera.h"
 #include "driving/Programm.h"
+#include "editors/FahrplanEditor.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
@@ -433,6 +434,26 @@ TEST_F(HauptfensterAnsichtTest, VollbildOhneAnzeigemodusBleibtBeiDerGroesseDesBi
     oeffnen(fenster().ffnenimVollbildmodus1);
     EXPECT_TRUE(fenster().isFullScreen());
     EXPECT_EQ(ansicht().bildgroesse(), ansicht().size() * ansicht().devicePixelRatio());
+}
+
+// The timetable editor works on the loaded timetable, under its name.
+TEST_F(HauptfensterAnsichtTest, DerFahrplaneditorZeigtDenGeladenenFahrplan) {
+    starten();
+    oeffnen(fenster().ffnen2);
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<TFormFahrplanEditor*>(QApplication::activeModalWidget());
+        if (!editor)
+            return;
+        gesehen = true;
+        EXPECT_EQ(editor->Zuege, betrieb().Zuege());
+        EXPECT_EQ(editor->StringGridZuege->rowCount(), static_cast<int>(betrieb().Zuege()->Liste.size()));
+        EXPECT_EQ(editor->FahrplanDatei, betrieb().Fahrplandatei());
+        editor->BitBtnSchliessen->click();
+    });
+    fenster().Bearbeiten1->trigger();
+    EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(dialoge.messages().empty());
 }
 
 } // namespace

@@ -8,10 +8,12 @@
 #include "editors/CBTreeView.h"
 #include "editors/EditQV.h"
 #include "editors/OeffneDialogDX.h"
+#include "editors/Zugzusammenstellung.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
+#include "model/vehicles/ZugAusruestung.h"
 #include "platform/TextFile.h"
 #include "support/LandschaftsDateiBauer.h"
 #include "support/RecordingDialogs.h"
@@ -21,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -322,6 +325,148 @@ TEST_F(ZugEditorTest, PZBKategorienNachDerMaskeDerLok) {
     }
 }
 
+TEST_F(ZugEditorTest, VorschlagenAusGattungUndZusammenstellung) {
+    struct Fall {
+        const char* gattung;
+        std::int32_t maske; // categories the PZ80 locomotive excludes
+        std::int32_t vmaxGrenze;
+        QString prioritaet;
+        bool reisezug;
+        QString kategorie; // none when the mask leaves no choice
+    };
+    // The PZ80 categories run from 160 down to 60 in tens; the train's speed limit picks among them.
+    const Fall faelle[] = {
+        {"S", 0, 125, "1200", true, "120"},
+        {"ICE", 0, 55, "5000", true, "60"},
+        {"ic", 1 << 4, 125, "1500", false, "110"},
+        {"Lr", 0x7ff, 125, "1500", false, ""},
+    };
+    for (const Fall& fall : faelle) {
+        TZug zug;
+        ASSERT_TRUE(LokSetzen(zug, "Loks\\Demo\\E99_001.lok", false));
+        ASSERT_TRUE(FahrzeugHinzufuegen(zug, 0, "Waggons\\Demo\\Bm.wag", false));
+        zug.Lok->PZBTyp = TPZBTyp::PZ80;
+        zug.Lok->PZBGeschwMaske = fall.maske;
+        zug.Lok->TuerSystem = TTuerSystem::ICE;
+        zug.Waggons[0]->TuerSystem = TTuerSystem::TB0;
+        for (TFahrzeug* f :
+             {static_cast<TFahrzeug*>(zug.Lok.get()), static_cast<TFahrzeug*>(zug.Waggons[0].get())})
+            f->Vmax = 160;
+        editor.BearbeiteterZug = &zug;
+        editor.ZugdatenAnzeigen();
+        tippen(editor.EditGattung, fall.gattung);
+        tippen(editor.EditQVZugVmax, QString::number(fall.vmaxGrenze));
+        klick(editor.BitBtnVorschlagen);
+        EXPECT_EQ(editor.EditQVPrioritaet->text(), fall.prioritaet) << fall.gattung;
+        EXPECT_EQ(editor.CheckBoxReisezug->isChecked(), fall.reisezug) << fall.gattung;
+        EXPECT_EQ(editor.ComboBoxIndusiJ60Geschw->currentText(), fall.kategorie) << fall.gattung;
+        EXPECT_EQ(editor.ComboBoxTuerSystem->currentText().toStdString(), TuerSystemName(TTuerSystem::TB0));
+        // A goods train starts its brake rules from P, and whatever they end in is a position of P or G.
+        if (!fall.reisezug) {
+            EXPECT_NE(editor.ComboBoxBremsstellung->currentText().at(0), 'R') << fall.gattung;
+        }
+        editor.ZugdatenUebernehmen();
+        EXPECT_EQ(zug.Sicherung.PZBZugart, fall.kategorie.toInt()) << fall.gattung;
+        EXPECT_EQ(zug.Reisezug, fall.reisezug);
+        editor.BearbeiteterZug = nullptr;
+    }
+    // Without a locomotive nothing is proposed.
+    TZug ohneLok;
+    ohneLok.Prioritaet = 77;
+    editor.BearbeiteterZug = &ohneLok;
+    editor.ZugdatenAnzeigen();
+    klick(editor.BitBtnVorschlagen);
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_EQ(dialoge.messages()[0].text, "Wählen Sie erst eine Lok aus!");
+    EXPECT_EQ(editor.EditQVPrioritaet->text(), "77");
+    editor.BearbeiteterZug = nullptr;
+}
+
+// Chooses `datei` in the formation file dialog that the click on `knopf` opens.
+void zugreihungWaehlen(QAbstractButton* knopf, const std::filesystem::path& datei) {
+    imDialog<QFileDialog>([datei](QFileDialog& dialog) {
+        dialog.selectFile(QString::fromStdString(datei.string()));
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    klick(knopf);
+}
+
+TEST_F(ZugEditorTest, ZugreihungSpeichernUndInAndereZuegeLaden) {
+    const std::string lok = "Loks\\Demo\\V90_001.lok";
+    const std::string bm = "Waggons\\Demo\\Bm.wag";
+    const std::string eaos = "Waggons\\Demo\\Eaos.wag";
+    std::filesystem::create_directory(programm.path() / "Zugreihungen");
+    TZug quelle;
+    ASSERT_TRUE(LokSetzen(quelle, lok, false));
+    ASSERT_TRUE(FahrzeugHinzufuegen(quelle, 0, bm, false));
+    ASSERT_TRUE(FahrzeugHinzufuegen(quelle, 1, eaos, true));
+    editor.BearbeiteterZug = &quelle;
+    editor.ZugdatenAnzeigen();
+    editor.show();
+    // The folder is the user's, the name is cleaned of what a file name cannot hold.
+    zugreihungWaehlen(editor.BitBtn9, programm.path() / "Zugreihungen" / "Güter?zug.rhg");
+    const std::filesystem::path datei = programm.path() / "Zugreihungen" / "Gueterzug.rhg";
+    EXPECT_EQ(lesen(datei), "2.3\r\n" + lok + "\r\n0\r\n" + bm + "\r\n0\r\n" + eaos + "\r\n1\r\n");
+    const auto quellgitter = gitter(editor.StringGridFahrzeuge);
+
+    // Into a train without locomotive: the same train.
+    TZug leer;
+    editor.BearbeiteterZug = &leer;
+    editor.ZugdatenAnzeigen();
+    zugreihungWaehlen(editor.BitBtnrhgLaden, datei);
+    EXPECT_EQ(gitter(editor.StringGridFahrzeuge), quellgitter);
+    EXPECT_EQ(editor.EditIndusibauart->text().toStdString(), PZBName(leer.Lok->PZBTyp));
+    EXPECT_EQ(editor.LabelG->text(), QString::number(BremshundertstelBerechnen(leer).G));
+
+    // Into a train with one: all of it behind the selected vehicle, in its order, the locomotive powering.
+    TZug zug;
+    ASSERT_TRUE(LokSetzen(zug, "Loks\\Demo\\E99_001.lok", false));
+    ASSERT_TRUE(FahrzeugHinzufuegen(zug, 0, bm, false));
+    ASSERT_TRUE(FahrzeugHinzufuegen(zug, 1, bm, false));
+    editor.BearbeiteterZug = &zug;
+    editor.ZugdatenAnzeigen();
+    zeileWaehlen(editor.StringGridFahrzeuge, 1);
+    zugreihungWaehlen(editor.BitBtnrhgLaden, datei);
+    EXPECT_EQ(gitter(editor.StringGridFahrzeuge),
+              (std::vector<std::string>{"0|Loks\\Demo\\E99_001.lok|", "1|" + bm + "|", "2|" + lok + "|",
+                                        "3|" + bm + "|", "4|" + eaos + "|  x", "5|" + bm + "|"}));
+    EXPECT_EQ(editor.StringGridFahrzeuge->currentRow(), 4);
+    EXPECT_GT(zug.Waggons[1]->Leistung, 0);
+    EXPECT_TRUE(dialoge.messages().empty());
+    editor.BearbeiteterZug = nullptr;
+}
+
+TEST_F(ZugEditorTest, KaputteZugreihungen) {
+    const std::string bm = "Waggons\\Demo\\Bm.wag";
+    struct Fall {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> gitter; // after loading into a train of one locomotive
+        bool gelesen;
+    };
+    const Fall faelle[] = {
+        // The vehicle that cannot be found is reported and left out, the others go in.
+        {"fehlendes Fahrzeug",
+         "2.3\r\n\r\n0\r\nWaggons\\Fehlt.wag\r\n0\r\n" + bm + "\r\n0\r\n",
+         {"0|Loks\\Demo\\E99_001.lok|", "1|" + bm + "|"},
+         true},
+        // A file ending inside an entry changes nothing.
+        {"abgeschnitten", "2.3\r\n" + bm + "\r\n0\r\n" + bm + "\r\n", {"0|Loks\\Demo\\E99_001.lok|"}, false},
+    };
+    for (const Fall& fall : faelle) {
+        programm.write("Kaputt.rhg", fall.bytes);
+        RecordingDialogs meldungen;
+        TZug zug;
+        ASSERT_TRUE(LokSetzen(zug, "Loks\\Demo\\E99_001.lok", false));
+        editor.BearbeiteterZug = &zug;
+        editor.ZugdatenAnzeigen();
+        EXPECT_EQ(editor.ZugreihungLaden(programm.path() / "Kaputt.rhg"), fall.gelesen) << fall.name;
+        EXPECT_EQ(gitter(editor.StringGridFahrzeuge), fall.gitter) << fall.name;
+        EXPECT_EQ(meldungen.messages().size(), 1u) << fall.name;
+        editor.BearbeiteterZug = nullptr;
+    }
+}
+
 } // namespace
 } // namespace tavo
 
@@ -438,6 +583,76 @@ TEST_F(ZugEditorFahrplanTest, FahrplanUeberDieDemostreckeBauenUndSpeichern) {
     EXPECT_EQ(aktionen[1].Datei, "Waggons\\Demo\\Bm.wag");
     EXPECT_EQ(aktionen[2].Art, 4);
     EXPECT_EQ(aktionen[2].Nummer, 3);
+}
+
+TEST_F(ZugEditorFahrplanTest, FahrplanPruefenMeldetJedenBefund) {
+    const std::string hinweis =
+        "  Hinweis: Für eine Elok werden (wenn Haken gesetzt) nur elektrifizierte Abschnitte betrachtet.";
+    using Befunde = std::vector<std::pair<std::string, MessageIcon>>;
+    struct Fall {
+        const char* name;
+        std::function<void(std::vector<TFahrplanEintrag>&, QComboBox*)> aendern;
+        Befunde befunde;
+    };
+    const Fall faelle[] = {
+        {"unveraendert",
+         [](auto&, auto*) {},
+         {{"Es wurden keine Probleme festgestellt.", MessageIcon::Information}}},
+        {"leer", [](auto& plan, auto*) { plan.clear(); }, {{"Fahrplan ist leer", MessageIcon::Error}}},
+        {"Ende ohne Gleis",
+         [](auto& plan, auto*) { plan.back().Gleise.clear(); },
+         {{"Erster und letzter Fahrplaneintrag dürfen keine Haltepunkte sein", MessageIcon::Error}}},
+        {"ohne Anfangspunkt",
+         [](auto&, QComboBox* einsatz) { einsatz->setCurrentIndex(-1); },
+         {{"Anfangspunkt in der Strecke nicht definiert!", MessageIcon::Error},
+          {"Fahrweg vom Aufgleispunkt zum ersten Fahrplaneintrag konnte nicht gefunden werden." + hinweis,
+           MessageIcon::Error}}},
+        {"erstes Gleis fehlt",
+         [](auto& plan, auto*) { plan[1].Gleise = {"99"}; },
+         {{"Buchfahrplan kann nicht erstellt werden, da der Fahrweg von Altenau, Gleis 1 nach Bergheim, "
+           "Gleis 99 "
+           "nicht gefunden wurde (Für Buchfahrplan ist immer der erste Gleiseintrag maßgebend)",
+           MessageIcon::Warning},
+          {"Von Altenau, Gleis 1 konnte kein einziger Fahrweg nach Bergheim gefunden werden." + hinweis,
+           MessageIcon::Error}}},
+        // A second track of the start that the walk from the start point never meets.
+        {"zweites Gleis vorn unbekannt",
+         [](auto& plan, auto*) {
+             plan[0].Gleise = {"1", "99"};
+         },
+         {{"Fahrweg von Altenau, Gleis 99 nach Bergheim, Gleis 3 konnte nicht gefunden." + hinweis,
+           MessageIcon::Error},
+          {"Von Altenau, Gleis 99 konnte kein einziger Fahrweg nach Bergheim gefunden werden." + hinweis,
+           MessageIcon::Error}}},
+        // Reaching the first track of Bergheim must not hide that the second cannot be reached.
+        {"zweites Gleis hinten unerreichbar",
+         [](auto& plan, auto*) {
+             plan[1].Gleise = {"3", "99"};
+         },
+         {{"Fahrweg von Altenau, Gleis 1 nach Bergheim, Gleis 99 konnte nicht gefunden." + hinweis,
+           MessageIcon::Error}}},
+    };
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        e.PageControl1->setCurrentWidget(e.TabSheet1);
+        const std::vector<TFahrplanEintrag> vorher = e.BearbeiteterZug->Fahrplan;
+        const int einsatz = e.ComboBoxEinsatz->currentIndex();
+        for (const Fall& fall : faelle) {
+            e.BearbeiteterZug->Fahrplan = vorher;
+            e.ComboBoxEinsatz->setCurrentIndex(einsatz);
+            fall.aendern(e.BearbeiteterZug->Fahrplan, e.ComboBoxEinsatz);
+            RecordingDialogs meldungen;
+            klick(e.BitBtn7);
+            Befunde befunde;
+            for (const auto& m : meldungen.messages())
+                befunde.emplace_back(m.text, m.icon);
+            EXPECT_EQ(befunde, fall.befunde) << fall.name;
+            EXPECT_FALSE(e.FormAnalysiereStrecke->isVisible()) << fall.name;
+        }
+        e.BearbeiteterZug->Fahrplan = vorher;
+        klick(e.BitBtn6);
+    });
+    EXPECT_FALSE(ZugDateiBearbeiten(editor, "RB.zug", 0));
+    EXPECT_EQ(streckendatei("RB.zug"), original);
 }
 
 TEST_F(ZugEditorFahrplanTest, FahrplanLageUndReihenfolgeVerschieben) {

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/DateTime.h"
+
+#include <QDialog>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class QDateEdit;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTimeEdit;
+
+namespace tavo {
+
+class TFormZugEditor;
+class TStrListe;
+class TZug;
+class TZuege;
+namespace scene {
+class Frame;
+}
+
+// "Zeit bis Abfahrt": whole days towards zero, then the rest as hours and minutes, signed as the span.
+std::string ZeitBisAbfahrt(TDateTime Spanne);
+
+// "Fahrplan-Editor": the trains of a timetable and its start time. It changes the timetable it is handed
+// at once, and writes every train it adds, loads, copies or edits to its file in the route folder at once;
+// the timetable file itself only on "Fahrplanliste speichern...". Train files are never overwritten by
+// another train's: a name in use gets a number.
+class TFormFahrplanEditor : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormFahrplanEditor(QWidget* parent = nullptr);
+    ~TFormFahrplanEditor() override;
+
+    // What the window works on; set before it is shown.
+    TZuege* Zuege = nullptr;
+    TStrListe* Strecke = nullptr;
+    // The frame the trains read hang their models in; none without a 3D view.
+    scene::Frame* Szene = nullptr;
+    // The timetable file; empty until the list was saved under a name.
+    std::filesystem::path FahrplanDatei;
+
+    // The pickers from the timetable's start time, and the list.
+    void Anzeigen();
+    void ZugtabelleFuellen();
+    void BedienelementeSperren();
+    void BedienelementeFreigeben();
+    void KopierenBeenden();
+
+    QTableWidget* StringGridZuege;
+    QLabel* Label1;
+    QDateEdit* DateTimePickerDatum;
+    QTimeEdit* DateTimePickerZeit;
+    QPushButton* BitBtn7; // "Zug bearbeiten"
+    QPushButton* BitBtnNeu;
+    QPushButton* BitBtnLaden;
+    QPushButton* BitBtnZugLoeschen;
+    QPushButton* BitBtnTaktZug; // "Zug kopieren und verschieben"
+    QPushButton* BitBtn5;       // "Fahrplanliste speichern..."
+    QPushButton* BitBtnSchliessen;
+    QWidget* Kopierfeld;
+    QDateTimeEdit* DateTimePickerNeueZeit;
+    QLineEdit* EditZugNr;
+    QPushButton* BitBtnKopieOK;
+    QPushButton* BitBtnKopieAbbrechen;
+    TFormZugEditor* ZugEditor;
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    int gewaehlt() const;
+    void anfangszeitUebernehmen();
+    // The name a new or loaded train is written under: the timetable's name, its class and number; a
+    // number added when another file has that name, but not when it is the train's own file Bisher.
+    std::string zugdateiname(const std::string& Gattung, const std::string& Zugnummer,
+                             const std::string& Bisher = {}) const;
+    // Writes the train and reads it back as the timetable keeps it; false after a message.
+    std::unique_ptr<TZug> schreibenUndLesen(TZug& Zug);
+
+    void zugBearbeiten();
+    void neuerZug();
+    void zuegeLaden();
+    void zugLoeschen();
+    void kopierenBeginnen();
+    void kopierenAusfuehren();
+    void fahrplanlisteSpeichern();
+};
+
+} // namespace tavo

@@ -1,0 +1,281 @@
+// The timetable editor on a copy of the demo timetable: what the list shows, saving it unchanged, and
+// each operation on its trains with the files it leaves behind.
+
+#include "editors/FahrplanEditor.h"
+
+#include "editors/EditQV.h"
+#include "editors/ZugEditor.h"
+#include "editors/Zugzusammenstellung.h"
+#include "model/common/TavoKonstanten.h"
+#include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
+#include "model/train/Zug.h"
+#include "platform/TextFile.h"
+#include "support/RecordingDialogs.h"
+#include "support/TemporaryFolder.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace tavo {
+namespace {
+
+using testing::RecordingDialogs;
+using testing::TemporaryFolder;
+namespace fs = std::filesystem;
+
+const fs::path Demo = TAVO_DEMO_PROGRAMM;
+
+template <typename D> void imDialog(std::function<void(D&)> f, int versuche = 500) {
+    QTimer::singleShot(10, [f, versuche] {
+        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
+            f(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        } else if (versuche > 0)
+            imDialog<D>(f, versuche - 1);
+        else
+            ADD_FAILURE() << "no dialog came up";
+    });
+}
+
+void klick(QAbstractButton* knopf) {
+    QTest::mouseClick(knopf, Qt::LeftButton);
+}
+
+std::string lesen(const fs::path& datei) {
+    std::ifstream quelle(datei, std::ios::binary);
+    std::ostringstream inhalt;
+    inhalt << quelle.rdbuf();
+    return inhalt.str();
+}
+
+TEST(ZeitBisAbfahrtTest, GanzeTageUndDerRest) {
+    const TDateTime stunde = 1.0 / 24;
+    const std::pair<TDateTime, const char*> faelle[] = {
+        {0, "0 Tage, 0.00 h"},       {1, "1 Tage, 0.00 h"},
+        {2, "2 Tage, 0.00 h"},       {3, "3 Tage, 0.00 h"},
+        {1.5, "1 Tage, 12.00 h"},    {-stunde, "0 Tage, -1.00 h"},
+        {-1.5, "-1 Tage, -12.00 h"}, {6.25 * stunde, "0 Tage, 6.15 h"},
+    };
+    for (const auto& [spanne, text] : faelle)
+        EXPECT_EQ(ZeitBisAbfahrt(spanne), text) << spanne;
+}
+
+// A program folder seeing the demo vehicles, with a copy of the demo route's timetable and trains as its
+// route folder, the timetable read and the route loaded for the train editor.
+class FahrplanEditorTest : public ::testing::Test {
+protected:
+    FahrplanEditorTest() {
+        for (const char* ordner : {"Loks", "Waggons"})
+            fs::create_directory_symlink(Demo / ordner, programm.path() / ordner);
+        Programmverzeichnis = programm.path();
+        Streckenverzeichnis = programm.path() / "Strecken" / "Test";
+        fs::create_directories(Streckenverzeichnis);
+        for (const auto& eintrag : fs::directory_iterator(Demo / "Strecken" / "Demo"))
+            if (eintrag.path().extension() == ".zug" || eintrag.path().extension() == ".fpl")
+                fs::copy_file(eintrag.path(), Streckenverzeichnis / eintrag.path().filename());
+        zuege.FahrplanDateiLesen(Streckenverzeichnis / "Demo.fpl", nullptr);
+        TextFileReader datei(Demo / "Strecken" / "Demo" / "Demo.str");
+        strecke.Laden(datei, Leseart{.ModelleWeglassen = true, .Blocknamen = &bloecke});
+        strecke.RegisterAnlegen(register_);
+        strecke.Verknuepfen(register_);
+        editor.Zuege = &zuege;
+        editor.Strecke = &strecke;
+        editor.Anzeigen();
+        editor.show();
+    }
+    ~FahrplanEditorTest() override {
+        Programmverzeichnis = vorher.first;
+        Streckenverzeichnis = vorher.second;
+    }
+
+    std::vector<std::string> zeilen() const {
+        std::vector<std::string> z;
+        const QTableWidget* g = editor.StringGridZuege;
+        for (int i = 0; i < g->rowCount(); ++i) {
+            std::string zeile;
+            for (int s = 0; s < 4; ++s)
+                zeile +=
+                    (s ? "|" : "") + (g->item(i, s) ? g->item(i, s)->text().toStdString() : std::string());
+            z.push_back(zeile);
+        }
+        return z;
+    }
+    std::string datei(const std::string& name) const { return lesen(Streckenverzeichnis / name); }
+    std::string demodatei(const std::string& name) const { return lesen(Demo / "Strecken" / "Demo" / name); }
+    // Answers the next file dialog with these files of the route folder.
+    static void dateienWaehlen(QAbstractButton* knopf, QStringList namen) {
+        imDialog<QFileDialog>([namen](QFileDialog& d) {
+            d.selectFile(namen.size() == 1 ? namen[0] : "\"" + namen.join("\" \"") + "\"");
+            QMetaObject::invokeMethod(&d, "accept");
+        });
+        klick(knopf);
+    }
+
+    const std::pair<fs::path, fs::path> vorher{Programmverzeichnis, Streckenverzeichnis};
+    TemporaryFolder programm;
+    RecordingDialogs dialoge;
+    TSimulation simulation;
+    TZuege zuege;
+    TStrListe strecke;
+    TBlocknamen bloecke;
+    TRegisterliste register_;
+    TFormFahrplanEditor editor;
+};
+
+TEST_F(FahrplanEditorTest, ListeZeigenUndUnveraendertByteGleichSpeichern) {
+    const auto z = zeilen();
+    ASSERT_EQ(z.size(), zuege.Liste.size());
+    const TZug& erster = *zuege.Liste[0];
+    const std::string von = erster.Fahrplan.front().Bahnhof + " (";
+    EXPECT_EQ(z[0].rfind(erster.Gattung + " " + erster.Zugnummer + "|" + von, 0), 0u) << z[0];
+    EXPECT_NE(z[0].find("|0 Tage, "), std::string::npos) << z[0];
+    EXPECT_FALSE(editor.Kopierfeld->isVisible());
+
+    // A start a day earlier: every train leaves a day later.
+    const TDateTime anfang = zuege.Anfangszeit;
+    editor.DateTimePickerDatum->setDate(editor.DateTimePickerDatum->date().addDays(-1));
+    EXPECT_NEAR(zuege.Anfangszeit, anfang - 1, 1e-9);
+    EXPECT_NE(zeilen()[0].find("|1 Tage, "), std::string::npos) << zeilen()[0];
+    editor.DateTimePickerDatum->setDate(editor.DateTimePickerDatum->date().addDays(1));
+
+    // Saved under its own name, every file is as it was.
+    imDialog<QFileDialog>([](QFileDialog& d) {
+        d.selectFile("Demo.fpl");
+        imDialog<QMessageBox>([](QMessageBox& frage) { frage.button(QMessageBox::Yes)->click(); });
+        QMetaObject::invokeMethod(&d, "accept");
+    });
+    klick(editor.BitBtn5);
+    EXPECT_EQ(editor.FahrplanDatei, Streckenverzeichnis / "Demo.fpl");
+    EXPECT_EQ(datei("Demo.fpl"), demodatei("Demo.fpl"));
+    for (const auto& zug : zuege.Liste)
+        EXPECT_EQ(datei(zug->Dateiname), demodatei(zug->Dateiname)) << zug->Dateiname;
+    EXPECT_TRUE(dialoge.messages().empty());
+}
+
+TEST_F(FahrplanEditorTest, LoeschenLaesstDieDateiUndLadenBringtDenZugZurueck) {
+    const std::size_t anzahl = zuege.Liste.size();
+    const TZug& zug = *zuege.Liste[1];
+    const std::string name = zug.Dateiname;
+    const std::string neu = "_" + zug.Gattung + zug.Zugnummer;
+    editor.StringGridZuege->setCurrentCell(1, 0);
+    klick(editor.BitBtnZugLoeschen);
+    ASSERT_EQ(zuege.Liste.size(), anzahl - 1);
+    EXPECT_EQ(datei(name), demodatei(name));
+
+    // Loaded twice: under the name of a timetable never saved, and the second time beside the first.
+    for (const std::string& erwartet : {neu + ".zug", neu + "_2.zug"}) {
+        dateienWaehlen(editor.BitBtnLaden, {QString::fromStdString(name)});
+        ASSERT_EQ(zuege.Liste.size(), anzahl + (erwartet == neu + ".zug" ? 0 : 1));
+        EXPECT_EQ(zuege.Liste.back()->Dateiname, erwartet);
+        EXPECT_FALSE(datei(erwartet).empty());
+    }
+    EXPECT_EQ(datei(name), demodatei(name));
+    EXPECT_EQ(zeilen().size(), anzahl + 1);
+}
+
+TEST_F(FahrplanEditorTest, KopierenUndVerschiebenBehaeltDasOriginal) {
+    const std::size_t anzahl = zuege.Liste.size();
+    const std::string original = zuege.Liste[0]->Dateiname;
+    const std::string gattung = zuege.Liste[0]->Gattung;
+    const std::string nummer = zuege.Liste[0]->Zugnummer;
+    const TDateTime ankunft = zuege.Liste[0]->Fahrplan.front().Ankunft;
+    const std::size_t zeilenImPlan = zuege.Liste[0]->Fahrplan.size();
+
+    editor.StringGridZuege->setCurrentCell(0, 0);
+    klick(editor.BitBtnTaktZug);
+    ASSERT_TRUE(editor.Kopierfeld->isVisible());
+    EXPECT_EQ(editor.EditZugNr->text().toStdString(), nummer + "_NEU");
+    for (QWidget* gesperrt : std::initializer_list<QWidget*>{editor.BitBtnSchliessen, editor.StringGridZuege,
+                                                             editor.BitBtnNeu, editor.DateTimePickerZeit})
+        EXPECT_FALSE(gesperrt->isEnabled());
+    // Neither closing nor Escape ends the window halfway.
+    editor.close();
+    QTest::keyClick(editor.EditZugNr, Qt::Key_Escape);
+    EXPECT_TRUE(editor.isVisible());
+    editor.DateTimePickerNeueZeit->setDateTime(editor.DateTimePickerNeueZeit->dateTime().addSecs(3600));
+    klick(editor.BitBtnKopieOK);
+    EXPECT_FALSE(editor.Kopierfeld->isVisible());
+    EXPECT_TRUE(editor.BitBtnSchliessen->isEnabled());
+
+    ASSERT_EQ(zuege.Liste.size(), anzahl + 1);
+    const TZug& kopie = *zuege.Liste[0];
+    EXPECT_EQ(kopie.Zugnummer, nummer + "_NEU");
+    EXPECT_EQ(kopie.Dateiname, gattung + nummer + "_NEU.zug");
+    ASSERT_EQ(kopie.Fahrplan.size(), zeilenImPlan);
+    EXPECT_NEAR(kopie.Fahrplan.front().Ankunft, ankunft + 1.0 / 24, 1e-6);
+    EXPECT_EQ(zuege.Liste.back()->Dateiname, original);
+    EXPECT_NEAR(zuege.Liste.back()->Fahrplan.front().Ankunft, ankunft, 1e-9);
+    EXPECT_EQ(datei(original), demodatei(original));
+    const std::string kopiedatei = datei(kopie.Dateiname);
+
+    // The copy copied again under its own number must not overwrite the file it came from.
+    klick(editor.BitBtnTaktZug);
+    editor.EditZugNr->setText(QString::fromStdString(nummer + "_NEU"));
+    klick(editor.BitBtnKopieOK);
+    EXPECT_EQ(zuege.Liste[0]->Dateiname, gattung + nummer + "_NEU_2.zug");
+    EXPECT_EQ(datei(gattung + nummer + "_NEU.zug"), kopiedatei);
+    EXPECT_TRUE(dialoge.messages().empty());
+}
+
+TEST_F(FahrplanEditorTest, NeuerZugUndZugBearbeiten) {
+    const std::size_t anzahl = zuege.Liste.size();
+    imDialog<TFormZugEditor>([](TFormZugEditor& e) {
+        EXPECT_EQ(e.EditQVPrioritaet->text(), "1000");
+        // A train is read back only with its locomotive.
+        ASSERT_TRUE(LokSetzen(*e.BearbeiteterZug, "Loks\\Demo\\E99_001.lok", false));
+        e.EditGattung->setText("IC");
+        e.EditNummer->setText("2024");
+        klick(e.BitBtn5);
+    });
+    klick(editor.BitBtnNeu);
+    ASSERT_EQ(zuege.Liste.size(), anzahl + 1);
+    EXPECT_EQ(zuege.Liste.back()->Dateiname, "_IC2024.zug");
+    EXPECT_FALSE(datei("_IC2024.zug").empty());
+    EXPECT_EQ(zeilen().back().substr(0, 8), "IC 2024|");
+
+    // A double click edits the train; what was saved is what the list then holds.
+    const std::string name = zuege.Liste[0]->Dateiname;
+    imDialog<TFormZugEditor>([](TFormZugEditor& e) {
+        e.EditNummer->setText("9999");
+        klick(e.BitBtn5);
+    });
+    const QRect zelle = editor.StringGridZuege->visualItemRect(editor.StringGridZuege->item(0, 0));
+    // A double click is a click and a second press, as a user's hand makes it.
+    QTest::mouseClick(editor.StringGridZuege->viewport(), Qt::LeftButton, {}, zelle.center());
+    QTest::mouseDClick(editor.StringGridZuege->viewport(), Qt::LeftButton, {}, zelle.center());
+    EXPECT_EQ(zuege.Liste[0]->Zugnummer, "9999");
+    EXPECT_EQ(zuege.Liste[0]->Dateiname, name);
+    TZug gelesen;
+    ASSERT_TRUE(gelesen.LadeZug(name, nullptr));
+    EXPECT_EQ(gelesen.Zugnummer, "9999");
+    EXPECT_TRUE(editor.BitBtn7->isEnabled());
+
+    // A route without start points takes no new train.
+    TStrListe ohnePunkte;
+    editor.Strecke = &ohnePunkte;
+    klick(editor.BitBtnNeu);
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_EQ(dialoge.messages()[0].text,
+              "Die ausgewählte Strecke bietet keine Einsatzelemente für neue Züge. "
+              "Legen Sie im Streckeneditor einige Anfangspunkte fest!");
+    EXPECT_EQ(zuege.Liste.size(), anzahl + 1);
+}
+
+} // namespace
+} // namespace tavo
