@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QStringList>
 
 #include <string>
 
@@ -33,6 +34,9 @@ public:
     void Entfernen(TFuehrerstandElement& element);
     void GroesseAnpassen(TLeuchte& melder);
     void GroesseAnpassen(TRundinstrument& instrument);
+    // The properties dialog, modal; its values are taken on OK.
+    void Eigenschaften(TLeuchte& melder);
+    void Eigenschaften(TRundinstrument& instrument);
 
     // The element drawn topmost at a panel point, or none.
     TFuehrerstandElement* ElementBei(QPoint punkt) const;
@@ -56,6 +60,8 @@ private:
     // The fractions from the pixels, and the panel painted again.
     void uebernehmen(TFuehrerstandElement& element);
     void cursorSetzen(Griff griff);
+    // The names of the cab's other elements, the candidates to lie in front of `element`.
+    QStringList elementNamen(const TFuehrerstandElement& element) const;
 
     FuehrerstandAnzeige& anzeige_;
     std::string datei_;

@@ -2,12 +2,22 @@
 
 #include "FuehrerstandTestdaten.h"
 #include "driving/FuehrerstandAnzeige.h"
+#include "driving/LeuchteBMPBearbeiten.h"
+#include "driving/RundInstrBMPBearbeiten.h"
 #include "model/train/Fuehrerstandsfunktionen.h"
 #include "platform/DataError.h"
 #include "support/RecordingDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -156,9 +166,9 @@ TEST_F(Bearbeitung, EinGezogenerMelderUndEinGezogenesInstrumentLiegenNachDemSpei
 TEST_F(Bearbeitung, VerschiebenEndetAmRandDerFlaeche) {
     oeffnen();
     const TLeuchte& sifa = element<TLeuchte>(FstFunktion::LMSifa);
-    ziehen(mitte(sifa), {-500, -500});
+    ziehen(mitte(sifa), {-500, -500}, 64);
     EXPECT_EQ(QPoint(sifa.Left, sifa.Top), QPoint(0, 0));
-    ziehen(mitte(sifa), {3000, 3000});
+    ziehen(mitte(sifa), {3000, 3000}, 64);
     EXPECT_EQ(QPoint(sifa.Left + sifa.Width, sifa.Top + sifa.Height), QPoint(1024, 768));
 }
 
@@ -263,6 +273,175 @@ TEST_F(Bearbeitung, DasMenueEinesInstrumentsOhneEigeneBitmapPasstNichtAn) {
     dialoge.answerNextQuestion(true);
     EXPECT_TRUE(menue(mitte(tacho), "Instrument entfernen"));
     EXPECT_FALSE(tacho.Sichtbar());
+}
+
+// Runs `schritte` on the next modal dialog once it is open, as the user at it would.
+template <typename Dialog> void imDialog(std::function<void(Dialog&)> schritte) {
+    auto* warten = new QTimer;
+    warten->setInterval(10);
+    QObject::connect(warten, &QTimer::timeout, [warten, schritte] {
+        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        warten->stop();
+        warten->deleteLater();
+        schritte(*dialog);
+    });
+    warten->start();
+}
+
+void ersetzen(QWidget* feld, const QString& text) {
+    feld->setFocus();
+    QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : text) {
+        // A letter beyond ASCII has no key code of its own: it arrives as the text of its key.
+        if (c.unicode() < 128)
+            QTest::keyClick(feld, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void klicken(QDialog& dialog, const char* knopf) {
+    QTest::mouseClick(dialog.findChild<QPushButton*>(knopf), Qt::LeftButton);
+}
+
+TEST_F(Bearbeitung, DieEigenschaftenEinesMeldersWerdenImDialogGeaendertUndGespeichert) {
+    oeffnen();
+    TLeuchte& tuer = element<TLeuchte>(FstFunktion::LMTueren);
+    const int oben = tuer.Top;
+    imDialog<TFormLeuchteBMPBearbeiten>([&](TFormLeuchteBMPBearbeiten& d) {
+        EXPECT_EQ(d.windowTitle().toStdString(), tuer.Name);
+        EXPECT_EQ(d.ComboBoxPhysGroesse->currentIndex(), FstFunktion::LMTueren);
+        ersetzen(d.EditLeft, "300");
+        ersetzen(d.EditWidth, "40");
+        ersetzen(d.EditText, QStringLiteral("Türen"));
+        QTest::mouseClick(d.CheckBoxRund, Qt::LeftButton, {}, QPoint(5, d.CheckBoxRund->height() / 2));
+        d.CheckListBox->item(0)->setCheckState(Qt::Checked);
+        klicken(d, "BitBtn2");
+    });
+    ASSERT_TRUE(menue(mitte(tuer), QStringLiteral("Eigenschaften...")));
+    EXPECT_EQ(QRect(tuer.Left, tuer.Top, tuer.Width, tuer.Height).topLeft(), QPoint(300, oben));
+    EXPECT_EQ(tuer.Width, 40);
+    EXPECT_EQ(tuer.Text(), "Türen");
+    EXPECT_TRUE(tuer.Rund);
+
+    const TFuehrerstand neu = gespeichert();
+    const auto gelesen = std::find_if(neu.Melder.begin(), neu.Melder.end(),
+                                      [](const auto& m) { return m->FFunktion == FstFunktion::LMTueren; });
+    ASSERT_NE(gelesen, neu.Melder.end());
+    EXPECT_EQ((*gelesen)->Text(), "Türen");
+    EXPECT_TRUE((*gelesen)->Rund);
+    EXPECT_FLOAT_EQ((*gelesen)->VerhLeft * 1024, 300.0f);
+    EXPECT_FLOAT_EQ((*gelesen)->VerhWidth * 1024, 40.0f);
+    EXPECT_EQ((*gelesen)->FUeberdeckendeElemente, std::vector<std::string>{stand().Reihenfolge[0]->Name});
+    EXPECT_EQ((*gelesen)->FDateiStamm, tuer.FDateiStamm);
+}
+
+TEST_F(Bearbeitung, DieEigenschaftenEinesInstrumentsWerdenImDialogGeaendertUndGespeichert) {
+    oeffnen();
+    TRundinstrument& druck = element<TRundinstrument>(FstFunktion::DruckHauptluftleitung);
+    imDialog<TFormRundInstrBMPBearbeiten>([&](TFormRundInstrBMPBearbeiten& d) {
+        EXPECT_EQ(d.ComboBoxZeiger[0]->currentIndex(), FstFunktion::DruckHauptluftleitung);
+        ersetzen(d.EditTeilung, "0,25");
+        ersetzen(d.EditEinheit, "kPa");
+        ersetzen(d.EditHeight, "120");
+        // The scale forced to 0 to 6 bar.
+        d.StringGridZeiger->item(1, 2)->setText("6,0000");
+        QTest::mouseClick(d.CheckBoxSkalierungFest, Qt::LeftButton, {},
+                          QPoint(5, d.CheckBoxSkalierungFest->height() / 2));
+        klicken(d, "BitBtn2");
+    });
+    ASSERT_TRUE(menue(mitte(druck), QStringLiteral("Eigenschaften...")));
+    EXPECT_EQ(druck.Teilung, 0.25f);
+    EXPECT_EQ(druck.Height, 120);
+
+    const TFuehrerstand neu = gespeichert();
+    const auto gelesen = std::find_if(neu.Instrumente.begin(), neu.Instrumente.end(), [](const auto& r) {
+        return r->FZeigerFunktion1 == FstFunktion::DruckHauptluftleitung;
+    });
+    ASSERT_NE(gelesen, neu.Instrumente.end());
+    EXPECT_EQ((*gelesen)->Teilung, 0.25f);
+    EXPECT_EQ((*gelesen)->Einheit, "kPa");
+    EXPECT_FLOAT_EQ((*gelesen)->VerhHeight * 1024, 120.0f);
+    ASSERT_TRUE((*gelesen)->FWerteErzwingen);
+    EXPECT_EQ((*gelesen)->FSkala[1].Wert, 6.0f);
+}
+
+TEST_F(Bearbeitung, EineFehlerhafteZahlLaesstDasInstrumentUnveraendert) {
+    oeffnen();
+    TRundinstrument& druck = element<TRundinstrument>(FstFunktion::DruckHauptluftleitung);
+    const float teilung = druck.Teilung;
+    const std::string einheit = druck.Einheit;
+    bool nochOffen = false;
+    imDialog<TFormRundInstrBMPBearbeiten>([&](TFormRundInstrBMPBearbeiten& d) {
+        ersetzen(d.EditEinheit, "kPa");
+        ersetzen(d.EditStrichlaenge, "x1");
+        klicken(d, "BitBtn2");
+        nochOffen = d.isVisible();
+        klicken(d, "BitBtn1");
+    });
+    menue(mitte(druck), QStringLiteral("Eigenschaften..."));
+    EXPECT_TRUE(nochOffen);
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_EQ(dialoge.messages()[0].text, "'x1' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(druck.Teilung, teilung);
+    EXPECT_EQ(druck.Einheit, einheit);
+}
+
+TEST(Eigenschaftsdialoge, DerStammWirdAmLetztenPunktDesDateinamensAbgeschnitten) {
+    const struct {
+        const char* datei;
+        const char* stamm;
+    } faelle[] = {
+        {"Fuehrerstaende\\Demo\\Lampe07.bmp", "Fuehrerstaende\\Demo\\Lampe"},
+        {"Sim 1.1\\Lampe00.BMP", "Sim 1.1\\Lampe"},
+        {"/home/u/.local/Lampe03.bmp", "/home/u/.local/Lampe"},
+        {"Lampe00", "Lampe"},
+        {"A.bmp", ""},
+    };
+    for (const auto& fall : faelle)
+        EXPECT_EQ(TFormLeuchteBMPBearbeiten::StammErmitteln(fall.datei), fall.stamm) << fall.datei;
+}
+
+TEST(Eigenschaftsdialoge, EineLueckeImGitterGibtEinenNullpunkt) {
+    TFormRundInstrBMPBearbeiten dialog;
+    dialog.GitterFuellen({{30, 0.7f, 0}, {330, 0.7f, 100}, {0, 0, 0}});
+    EXPECT_EQ(dialog.StringGridZeiger->rowCount(), 4);
+    EXPECT_EQ(dialog.StringGridZeiger->item(0, 0)->text(), QStringLiteral("30,0000"));
+    dialog.StringGridZeiger->item(1, 1)->setText("");
+    dialog.StringGridZeiger->setItem(3, 0, new QTableWidgetItem("90"));
+    dialog.StringGridZeiger->setItem(3, 1, new QTableWidgetItem("0,5"));
+    dialog.StringGridZeiger->setItem(3, 2, new QTableWidgetItem("50"));
+    const auto skala = dialog.GitterLesen();
+    ASSERT_TRUE(skala);
+    ASSERT_EQ(skala->size(), 4u);
+    EXPECT_EQ((*skala)[1].Winkel, 0.0f);
+    EXPECT_EQ((*skala)[1].Wert, 0.0f);
+    EXPECT_EQ((*skala)[3].Laenge, 0.5f);
+    dialog.StringGridZeiger->item(0, 2)->setText("viel");
+    EXPECT_FALSE(dialog.GitterLesen());
+}
+
+TEST(Eigenschaftsdialoge, EineGewaehlteBitmapBietetIhreSchaltstellungenAn) {
+    Programmordner programm;
+    RecordingDialogs dialoge;
+    QImage bild(8, 8, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    for (int i = 0; i < 4; ++i)
+        bild.save(QString::fromStdString(
+                      (programm.ordner().path() / ("Lampe0" + std::to_string(i) + ".bmp")).string()),
+                  "BMP");
+    TFormLeuchteBMPBearbeiten dialog;
+    dialog.ComboBoxPhysGroesse->setCurrentIndex(FstFunktion::SchalterFuehrerbremsventil);
+    dialoge.answerNextQuestion(true);
+    dialog.BitmapWaehlen("Lampe00.bmp");
+    ASSERT_EQ(dialoge.questions().size(), 1u);
+    EXPECT_EQ(dialoge.questions()[0], "Von diesem Element gibt es 4 Schaltstellungen (Index 0 bis 3) , soll "
+                                      "dieser Wert übernommen werden?");
+    EXPECT_EQ(dialog.SpinEditMaxIndex->value(), 3);
+    EXPECT_EQ(dialog.FileLabelDateiStamm->text(), QStringLiteral("Lampe"));
+    EXPECT_EQ(dialog.LabelDateiImage->text(), QStringLiteral("Lampe00.bmp"));
 }
 
 TEST_F(Bearbeitung, EinNameAusserhalbDesProgrammordnersWirdNichtGeschrieben) {
