@@ -5,6 +5,7 @@
 #include "driving/RundInstrBMPBearbeiten.h"
 #include "model/common/TavoKonstanten.h"
 #include "platform/Conversions.h"
+#include "platform/DataError.h"
 #include "platform/PathResolver.h"
 #include "platform/UserDialogs.h"
 
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -38,9 +40,21 @@ FuehrerstandBearbeitung::FuehrerstandBearbeitung(FuehrerstandAnzeige& anzeige, s
     : anzeige_(anzeige), datei_(std::move(datei)) {
     anzeige_.setMouseTracking(true);
     anzeige_.installEventFilter(this);
+    // The edits would be lost without a way to keep them: the usual key writes the cab back.
+    auto* speichern = new QShortcut(QKeySequence::Save, &anzeige_);
+    speichern->setContext(Qt::WindowShortcut);
+    connect(speichern, &QShortcut::activated, this, [this] {
+        try {
+            Speichern();
+        } catch (const DataError& fehler) {
+            meldung(fehler.what(), MessageIcon::Error);
+        }
+    });
+    kuerzel_ = speichern;
 }
 
 FuehrerstandBearbeitung::~FuehrerstandBearbeitung() {
+    delete kuerzel_;
     anzeige_.removeEventFilter(this);
     anzeige_.setMouseTracking(false);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 class QMenu;
+class QShortcut;
 class QMouseEvent;
 
 // The cab's edit mode: while it is on, the panel hands its mouse to this, which moves an element by
@@ -25,7 +26,7 @@ public:
     FuehrerstandBearbeitung(FuehrerstandAnzeige& anzeige, std::string datei);
     ~FuehrerstandBearbeitung() override;
 
-    // The cab written back to the file it was opened from.
+    // The cab written back to the file it was opened from; Ctrl+S does it from the panel's window.
     void Speichern();
 
     void Herunterschalten(TLeuchte& melder);
@@ -65,6 +66,7 @@ private:
 
     FuehrerstandAnzeige& anzeige_;
     std::string datei_;
+    QShortcut* kuerzel_ = nullptr;
     TFuehrerstandElement* gezogen_ = nullptr;
     Griff griff_ = Griff::Verschieben;
     int mausX_ = 0;

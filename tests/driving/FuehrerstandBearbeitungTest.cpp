@@ -2,6 +2,7 @@
 
 #include "FuehrerstandTestdaten.h"
 #include "driving/FuehrerstandAnzeige.h"
+#include "driving/FuehrerstandEditor.h"
 #include "driving/LeuchteBMPBearbeiten.h"
 #include "driving/RundInstrBMPBearbeiten.h"
 #include "model/train/Fuehrerstandsfunktionen.h"
@@ -442,6 +443,36 @@ TEST(Eigenschaftsdialoge, EineGewaehlteBitmapBietetIhreSchaltstellungenAn) {
     EXPECT_EQ(dialog.SpinEditMaxIndex->value(), 3);
     EXPECT_EQ(dialog.FileLabelDateiStamm->text(), QStringLiteral("Lampe"));
     EXPECT_EQ(dialog.LabelDateiImage->text(), QStringLiteral("Lampe00.bmp"));
+}
+
+TEST_F(Bearbeitung, StrgSSchreibtDenFuehrerstandZurueck) {
+    oeffnen();
+    const TLeuchte& sifa = element<TLeuchte>(FstFunktion::LMSifa);
+    ziehen(mitte(sifa), mitte(sifa) + QPoint(16, 0));
+    anzeige.activateWindow();
+    QTest::keyClick(&anzeige, Qt::Key_S, Qt::ControlModifier);
+    const TFuehrerstand neu = FuehrerstandLaden(kE99, nullptr);
+    const auto gelesen = std::find_if(neu.Melder.begin(), neu.Melder.end(),
+                                      [](const auto& m) { return m->FFunktion == FstFunktion::LMSifa; });
+    ASSERT_NE(gelesen, neu.Melder.end());
+    EXPECT_FLOAT_EQ((*gelesen)->VerhLeft * 1024, float(sifa.Left));
+}
+
+TEST(FuehrerstandEditor, DerSchalterNenntDenFuehrerstand) {
+    const struct {
+        std::vector<const char*> argumente;
+        std::string datei;
+    } faelle[] = {
+        {{"tavo"}, ""},
+        {{"tavo", "--fuehrerstand"}, ""},
+        {{"tavo", "--fuehrerstand", "Fuehrerstaende\\Demo\\E99.fst"}, "Fuehrerstaende\\Demo\\E99.fst"},
+    };
+    for (const auto& fall : faelle) {
+        std::vector<char*> argv;
+        for (const char* a : fall.argumente)
+            argv.push_back(const_cast<char*>(a));
+        EXPECT_EQ(FuehrerstandAusArgumenten(int(argv.size()), argv.data()), fall.datei);
+    }
 }
 
 TEST_F(Bearbeitung, EinNameAusserhalbDesProgrammordnersWirdNichtGeschrieben) {
