@@ -2,6 +2,7 @@
 
 #include "model/common/TavoKonstanten.h"
 #include "platform/Conversions.h"
+#include "platform/DataError.h"
 #include "platform/PathResolver.h"
 #include "platform/TextFile.h"
 #include "platform/UserDialogs.h"
@@ -193,8 +194,10 @@ public:
             return;
         }
         const bool erweitert = version >= "2";
+        stand_.Version = version;
         stand_.Farbe = datei_.readInt();
         const std::string bild = datei_.readLine();
+        stand_.HintergrundName = bild;
         if (const auto pfad = pathResolver().resolve(Programmverzeichnis, bild);
             !bild.empty() && pfad && std::filesystem::is_regular_file(*pfad))
             stand_.HintergrundDatei = pfad->string();
@@ -370,6 +373,27 @@ TFuehrerstand FuehrerstandLaden(const std::string& Datei, const TLok* lok) {
     TextFileReader datei(*pfad);
     Leser(datei, lok, stand).lesen();
     return stand;
+}
+
+void FuehrerstandSpeichern(const TFuehrerstand& stand, const std::string& Datei) {
+    const auto pfad = pathResolver().resolveForWriting(Programmverzeichnis, Programmverzeichnis, Datei);
+    if (Datei.empty() || !pfad)
+        throw DataError("Die Führerstand-Datei " + Datei + " liegt nicht im Programmverzeichnis.", Datei);
+    TextFileWriter datei(*pfad);
+    // Older layouts fix their records by place; what was read from them is written as today's records.
+    datei.writeLine(stand.Version >= "2.3" ? stand.Version : "2.3");
+    datei.writeInt(stand.Farbe);
+    datei.writeLine(stand.HintergrundName);
+    for (const TFuehrerstandElement* element : stand.Reihenfolge) {
+        if (const auto* melder = dynamic_cast<const TLeuchte*>(element)) {
+            datei.writeLine("M");
+            melder->Speichern(datei, true);
+        } else if (const auto* instrument = dynamic_cast<const TRundinstrument*>(element)) {
+            datei.writeLine("R");
+            instrument->Speichern(datei, true);
+        }
+    }
+    datei.commit();
 }
 
 } // namespace tavo

@@ -16,7 +16,11 @@ namespace tavo {
 class TLok;
 
 struct TFuehrerstand {
+    // The version line as read; written back unchanged from "2.3" on.
+    std::string Version;
     TFarbe Farbe = 0;
+    // The cab picture as the file names it, relative to the program folder.
+    std::string HintergrundName;
     // The cab picture on disk; empty when the file names none or it is missing.
     std::string HintergrundDatei;
     std::vector<std::unique_ptr<TLeuchte>> Melder;
@@ -30,6 +34,12 @@ struct TFuehrerstand {
 // outside the program folder, is reported and gives an empty cab. A malformed file raises DataError
 // with its file and line, and nothing of it is kept.
 TFuehrerstand FuehrerstandLaden(const std::string& Datei, const TLok* lok);
+
+// Writes the cab to `Datei` (a name relative to the program folder) in the layout with marked records,
+// through a temporary file renamed into place, so that a failed write leaves the old file whole. Files
+// of older layouts are written in today's. Raises DataError for a name outside the program folder or a
+// failed write.
+void FuehrerstandSpeichern(const TFuehrerstand& stand, const std::string& Datei);
 
 // Today's name of an element named in the covering lists of files before "2.3".
 std::string ElementNameKonvertieren(const std::string& alterName);

@@ -49,8 +49,19 @@ void Fuehrerstand::ZugUebernehmen(const TFuehrerstandsZug& zug, Canvas* canvas) 
     Freigeben();
     zug_ = &zug;
     const TLok& lok = zug.Lok();
+    laden(lok.Fuehrerstandsdatei, &lok, canvas);
+    fenster3DEntnehmen();
+    festeAnzeigen();
+}
+
+void Fuehrerstand::Bearbeiten(const std::string& Datei, Canvas* canvas) {
+    Freigeben();
+    laden(Datei, nullptr, canvas);
+}
+
+void Fuehrerstand::laden(const std::string& Datei, const TLok* lok, Canvas* canvas) {
     try {
-        stand_ = FuehrerstandLaden(lok.Fuehrerstandsdatei, &lok);
+        stand_ = FuehrerstandLaden(Datei, lok);
     } catch (const DataError& fehler) {
         // Nothing of a malformed cab is kept: the train runs with an empty panel.
         std::string text = fehler.what();
@@ -63,12 +74,10 @@ void Fuehrerstand::ZugUebernehmen(const TFuehrerstandsZug& zug, Canvas* canvas) 
         element->Einrichten(canvas);
     elementeBenennen();
     ueberdeckungenAufloesen();
-    fenster3DEntnehmen();
-    festeAnzeigen();
 }
 
 void Fuehrerstand::elementeBenennen() {
-    const bool pz80 = zug_->Lok().PZBTyp == TPZBTyp::PZ80;
+    const bool pz80 = zug_ && zug_->Lok().PZBTyp == TPZBTyp::PZ80;
     for (std::size_t i = 0; i < stand_.Melder.size(); ++i) {
         TLeuchte& melder = *stand_.Melder[i];
         melder.Name = "Melder_" + std::to_string(i + 1);

@@ -50,6 +50,8 @@ public:
     // and the train runs with an empty cab. The elements draw on `canvas`.
     void ZugUebernehmen(const TFuehrerstandsZug& zug, Canvas* canvas);
     void Freigeben();
+    // Loads the cab file for editing, bound to no train: the elements show their file's look.
+    void Bearbeiten(const std::string& Datei, Canvas* canvas);
 
     // Every lamp of the function shows the text and the state; -1 keeps the state, kNurZustand the text.
     void FunktionAnzeigen(std::int32_t Funktion, const std::string& Text, std::int32_t Zustand);
@@ -86,6 +88,7 @@ public:
     void ZaehlerZuruecksetzen() { neuGezeichnet_ = 0; }
 
 private:
+    void laden(const std::string& Datei, const TLok* lok, Canvas* canvas);
     void elementeBenennen();
     void ueberdeckungenAufloesen();
     void fenster3DEntnehmen();

@@ -1,5 +1,6 @@
 #include "driving/FuehrerstandAnzeige.h"
 
+#include "driving/FuehrerstandBearbeitung.h"
 #include "model/train/FuehrerstandsZug.h"
 
 #include <QPaintEvent>
@@ -13,6 +14,24 @@ FuehrerstandAnzeige::FuehrerstandAnzeige(QWidget* eltern) : QWidget(eltern) {
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
+FuehrerstandAnzeige::~FuehrerstandAnzeige() = default;
+
+void FuehrerstandAnzeige::Bearbeiten(const std::string& datei) {
+    bearbeitung_ = std::make_unique<FuehrerstandBearbeitung>(*this, datei);
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    panel_.Bearbeiten(datei);
+    fenster3DMelden();
+    update();
+}
+
+void FuehrerstandAnzeige::bearbeitungBeenden() {
+    if (!bearbeitung_)
+        return;
+    bearbeitung_.reset();
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    unsetCursor();
+}
+
 void FuehrerstandAnzeige::ZugUebernehmen(const TZug& zug, bool aufgegleist) {
     auto sicht = std::make_unique<TZugAlsFuehrerstandsZug>(zug);
     ZugUebernehmen(*sicht, aufgegleist);
@@ -20,12 +39,14 @@ void FuehrerstandAnzeige::ZugUebernehmen(const TZug& zug, bool aufgegleist) {
 }
 
 void FuehrerstandAnzeige::Freigeben() {
+    bearbeitungBeenden();
     panel_.fuehrerstand().Freigeben();
     sicht_.reset();
     StreckenblickAnordnen();
 }
 
 void FuehrerstandAnzeige::ZugUebernehmen(const TFuehrerstandsZug& zug, bool aufgegleist) {
+    bearbeitungBeenden();
     panel_.ZugUebernehmen(zug, aufgegleist);
     fenster3DMelden();
     update();

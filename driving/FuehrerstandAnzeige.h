@@ -12,11 +12,13 @@
 // window creates it over its client area, raises it, and places the 3D view where fenster3DGeaendert says.
 namespace tavo {
 
+class FuehrerstandBearbeitung;
 class TZug;
 
 class FuehrerstandAnzeige : public QWidget {
 public:
     explicit FuehrerstandAnzeige(QWidget* eltern = nullptr);
+    ~FuehrerstandAnzeige() override;
 
     // The driven train's cab; `aufgegleist` shows it at once, else once FuehrerstandEinblenden is called.
     void ZugUebernehmen(const TZug& zug, bool aufgegleist);
@@ -24,6 +26,10 @@ public:
     // No train is driven any more: the panel is empty and the 3D view takes the whole area.
     void Freigeben();
     void FuehrerstandEinblenden();
+    // The cab file opened in the edit mode: its elements are moved, resized and edited with the mouse
+    // until a train's cab is taken over or the panel is freed.
+    void Bearbeiten(const std::string& datei);
+    FuehrerstandBearbeitung* bearbeitung() { return bearbeitung_.get(); }
     void StreckenblickAnordnen();
     // One frame of the driven train: only what changed is drawn again.
     void Bild(const Fuehrerstandstakt& takt);
@@ -38,9 +44,11 @@ protected:
 
 private:
     void fenster3DMelden();
+    void bearbeitungBeenden();
 
     FuehrerstandBild panel_;
     std::unique_ptr<TFuehrerstandsZug> sicht_;
+    std::unique_ptr<FuehrerstandBearbeitung> bearbeitung_;
     QRect fenster3D_;
 };
 

@@ -20,6 +20,29 @@ void FuehrerstandBild::ZugUebernehmen(const TFuehrerstandsZug& zug, bool aufgegl
     allesZeichnen();
 }
 
+void FuehrerstandBild::Bearbeiten(const std::string& datei) {
+    canvas_.fertig();
+    fuehrerstand_.Bearbeiten(datei, &canvas_);
+    const std::string& bild = fuehrerstand_.Stand().HintergrundDatei;
+    hintergrund_ = bild.empty() ? QImage() : QImage(QString::fromStdString(bild));
+    FuehrerstandEinblenden();
+}
+
+void FuehrerstandBild::Neuzeichnen() {
+    fuehrerstand_.FuehrerstandAnordnen(breite_, hoehe_);
+    allesZeichnen();
+}
+
+void FuehrerstandBild::Hervorheben(const QRect& bereich) {
+    if (bild_.isNull())
+        return;
+    canvas_.fertig();
+    QPainter maler(&bild_);
+    maler.setPen(QColor(255, 0, 0));
+    maler.setBrush(Qt::NoBrush);
+    maler.drawRect(bereich.adjusted(0, 0, -1, -1));
+}
+
 void FuehrerstandBild::FuehrerstandEinblenden() {
     fuehrerstand_.FuehrerstandEinblenden(breite_, hoehe_);
     allesZeichnen();

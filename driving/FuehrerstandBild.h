@@ -22,6 +22,12 @@ public:
     // until FuehrerstandEinblenden.
     void ZugUebernehmen(const TFuehrerstandsZug& zug, bool aufgegleist);
     void FuehrerstandEinblenden();
+    // Loads the cab file for editing and shows it.
+    void Bearbeiten(const std::string& datei);
+    // Every element laid out from its fractions and painted again, after an edit.
+    void Neuzeichnen();
+    // A one-pixel red frame around `bereich` until the next painting: the element being pointed at.
+    void Hervorheben(const QRect& bereich);
     void StreckenblickAnordnen();
     // The client area changed: everything is laid out and painted again.
     void Anordnen(int breite, int hoehe);

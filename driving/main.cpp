@@ -1,3 +1,4 @@
+#include "FuehrerstandEditor.h"
 #include "Hauptfenster.h"
 #include "Programm.h"
 #include "Programmumgebung.h"
@@ -7,6 +8,9 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     tavo::Programmumgebung umgebung;
+    if (const std::string fuehrerstand = tavo::FuehrerstandAusArgumenten(argc, argv); !fuehrerstand.empty())
+        return tavo::FuehrerstandEditorAusfuehren(QCoreApplication::applicationDirPath().toStdString(),
+                                                  fuehrerstand);
     tavo::Programm programm(QCoreApplication::applicationDirPath().toStdString(), umgebung.dokumente(),
                             umgebung.bildschirmschoner(), nullptr, {}, &umgebung.klangausgabe());
     programm.Hauptform().show();

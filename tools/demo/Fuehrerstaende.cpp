@@ -428,19 +428,28 @@ private:
         datei_.writeLine(beschriftung2);
         datei_.writeLine("");
         datei_.writeLine(einheit);
-        datei_.writeFloat(teilung);
-        datei_.writeFloat(laenge);
+        // The program keeps these as single precision: written as it would write them back.
+        const auto einfach = [&](double w) { datei_.writeFloat(float(w)); };
+        einfach(teilung);
+        einfach(laenge);
         datei_.writeInt(nachkomma);
-        datei_.writeFloat(strichlaenge);
+        einfach(strichlaenge);
         for (std::size_t i = 0; i < 3; ++i)
             datei_.writeInt(f(i));
         for (const double w : {0.035, 0.025, 0.02, 0.25, 0.3, 0.35, teilungSchrift})
-            datei_.writeFloat(w);
+            einfach(w);
         lage();
         datei_.writeInt(typ);
         datei_.writeLine(nurZeiger ? "1" : "0");
         datei_.writeInt(anzahl);
         datei_.writeLine("#");
+        // The two scale rows again, in the layout of the extension section.
+        const bool erzwungen = skala[2] != 0 || skala[3] != 0;
+        for (std::size_t i = 0; i < 2; ++i) {
+            datei_.writeLine(FloatToStrF(skala[i], FloatFormat::Fixed, 7, 2));
+            datei_.writeLine(FloatToStrF(float(laenge), FloatFormat::Fixed, 10, 6));
+            datei_.writeLine(erzwungen ? FloatToStrF(skala[2 + i], FloatFormat::Fixed, 9, 4) : "0");
+        }
         datei_.writeLine("#");
         datei_.writeLine("#");
     }

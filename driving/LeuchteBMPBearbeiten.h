@@ -1,0 +1,77 @@
+#pragma once
+
+#include "driving/Canvas.h"
+
+#include <QDialog>
+
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+
+// The properties of a cab lamp: its place, its function, the state bitmaps it is drawn with, and its
+// text-mode look. The edit mode fills it from the lamp and copies it back on OK.
+namespace tavo {
+
+// A button showing a colour of the cab file, which a colour dialog changes.
+class FarbFeld : public QWidget {
+public:
+    FarbFeld(const QString& beschriftung, const QString& name, QWidget* eltern);
+    TFarbe farbe() const { return farbe_; }
+    void setFarbe(TFarbe farbe);
+
+private:
+    QPushButton* knopf_;
+    QLabel* feld_;
+    TFarbe farbe_ = 0;
+};
+
+class TFormLeuchteBMPBearbeiten : public QDialog {
+public:
+    explicit TFormLeuchteBMPBearbeiten(QWidget* eltern = nullptr);
+
+    // The stem of a state bitmap: the file name without its extension and its two state digits.
+    static std::string StammErmitteln(const std::string& datei);
+    // The state 00 bitmap of the stem shown, when it exists.
+    void BitmapAnzeigen();
+    // The stem taken from a bitmap file of the program folder: the state files are counted and the
+    // highest state offered.
+    void BitmapWaehlen(const std::string& dateiImProgramm);
+    // The highest state allowed by the chosen function.
+    void PhysGroesseGeaendert();
+    void setSchriftname(const std::string& name);
+    const std::string& Schriftname() const { return schriftname_; }
+
+    QSpinBox* EditLeft;
+    QSpinBox* EditTop;
+    QSpinBox* EditWidth;
+    QSpinBox* EditHeight;
+    QComboBox* ComboBoxPhysGroesse;
+    QListWidget* CheckListBox;
+    QLabel* Image1;
+    QLineEdit* FileLabelDateiStamm;
+    QLabel* LabelDateiImage;
+    QSpinBox* SpinEditMaxIndex;
+    QLineEdit* EditText;
+    QCheckBox* CheckBoxRund;
+    FarbFeld* PanelFaAus;
+    FarbFeld* PanelFaSchriftaus;
+    FarbFeld* PanelFaAn;
+    FarbFeld* PanelFaSchriftAn;
+    FarbFeld* PanelFaRahmen;
+    QLabel* LabelSchrift;
+
+private:
+    void oeffnen();
+    void bitmapsEntfernen();
+    void schriftWaehlen();
+
+    std::string schriftname_;
+};
+
+} // namespace tavo
