@@ -238,6 +238,9 @@ TEST_F(FuehrerstandMausTest, DerDieselmotorUndDieLZBTasteAufIhrenFuehrerstaenden
     EXPECT_TRUE(stand.AFBSollAnzeigen);
     QTest::mouseRelease(anzeige, Qt::RightButton, {}, element(LMLZBG));
     EXPECT_FALSE(stand.AFBSollAnzeigen);
+    QTest::mousePress(anzeige, Qt::LeftButton, {}, element(LMLZBG));
+    anzeige->ZugUebernehmen(sicht, true);
+    EXPECT_FALSE(stand.AFBSollAnzeigen);
 }
 
 TEST_F(FuehrerstandMausTest, DasBremsventilGehtNurNachEinerHalbenSekundeInDieSchnellbremsung) {
