@@ -285,10 +285,14 @@ bool FuehrerstandMaus::losgelassen(QMouseEvent& ereignis) {
 
 bool FuehrerstandMaus::bewegt(QMouseEvent& ereignis) {
     const QPoint punkt = ereignis.position().toPoint();
-    if (BedienelementBei(punkt.x(), punkt.y()))
-        panel_.setCursor(Qt::PointingHandCursor);
-    else
-        panel_.unsetCursor();
+    const bool hand = BedienelementBei(punkt.x(), punkt.y()) != nullptr;
+    // Only on a change: every move would otherwise ask the window system for the cursor again.
+    if (hand != (panel_.cursor().shape() == Qt::PointingHandCursor)) {
+        if (hand)
+            panel_.setCursor(Qt::PointingHandCursor);
+        else
+            panel_.unsetCursor();
+    }
     return ereignis.buttons() != Qt::NoButton && weitergeben(ereignis, weitergabe_);
 }
 
