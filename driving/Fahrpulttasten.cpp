@@ -47,6 +47,18 @@ void TFahrpulttasten::SignalZoom(bool an) {
         signalZoom(an);
 }
 
+TZug* TFahrpulttasten::FahrpultZug() const {
+    return hauptform_.MeinZug();
+}
+
+bool TFahrpulttasten::FahrtLaeuftGerade() const {
+    return hauptform_.FahrtLaeuft;
+}
+
+TTastenEinstellungen TFahrpulttasten::TastenEinstellungen() const {
+    return tastenEinstellungen(hauptform_.einstellungen());
+}
+
 bool TFahrpulttasten::fahrpultAktiv() const {
     return hauptform_.FahrtLaeuft && hauptform_.MeinZug();
 }

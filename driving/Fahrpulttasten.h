@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driving/FuehrerstandMaus.h"
 #include "driving/Tastenbefehle.h"
 
 #include "platform/DateTime.h"
@@ -19,8 +20,8 @@ class THauptform;
 // The keyboard of the main window: during a ride with a driven train every key goes through the key
 // table to the driving commands, and Esc pauses; the function keys stand in for the menu's shortcuts
 // while the menu is hidden. It watches the main window's keys before any of its children does, so the
-// 3D view taking the focus changes nothing.
-class TFahrpulttasten : public QObject, public TFahrpultAnsicht {
+// 3D view taking the focus changes nothing. The cab's mouse controls work through it too.
+class TFahrpulttasten : public QObject, public TFahrpultAnsicht, public TFahrpult {
     Q_OBJECT
 public:
     // `echtzeit` is the wall clock that times a held brake-valve key.
@@ -34,6 +35,11 @@ public:
     bool ImEigenenFuehrerstand() const override;
     bool EigenerZugImBlick() const override;
     void SignalZoom(bool an) override;
+
+    TZug* FahrpultZug() const override;
+    bool FahrtLaeuftGerade() const override;
+    TTastenbefehle& Befehle() override { return befehle_; }
+    TTastenEinstellungen TastenEinstellungen() const override;
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* event) override;

@@ -40,6 +40,8 @@ std::int32_t pzbTyp(const TLok& lok) {
 } // namespace
 
 void Fuehrerstand::Freigeben() {
+    // A new ride or train starts with the set-speed gauge showing the LZB, whatever button was held.
+    AFBSollAnzeigen = false;
     stand_ = TFuehrerstand{};
     zug_ = nullptr;
     fenster3DVerh_ = {};

@@ -9,8 +9,8 @@
 namespace tavo {
 
 FuehrerstandAnzeige::FuehrerstandAnzeige(QWidget* eltern) : QWidget(eltern) {
-    // The 3D view beneath keeps the mouse; the cab's own mouse controls are handled by the main window.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    installEventFilter(&maus_);
+    setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "driving/FuehrerstandBild.h"
+#include "driving/FuehrerstandMaus.h"
 
 #include <QWidget>
 
@@ -35,6 +36,8 @@ public:
     void Bild(const Fuehrerstandstakt& takt);
 
     FuehrerstandBild& panel() { return panel_; }
+    // Driving with the mouse on the cab; presses on no control reach the widget beneath.
+    FuehrerstandMaus& maus() { return maus_; }
     // Called with the 3D view's rectangle in this widget's pixels whenever it changes.
     std::function<void(const QRect&)> fenster3DGeaendert;
 
@@ -47,6 +50,7 @@ private:
     void bearbeitungBeenden();
 
     FuehrerstandBild panel_;
+    FuehrerstandMaus maus_{panel_.fuehrerstand(), *this};
     std::unique_ptr<TFuehrerstandsZug> sicht_;
     std::unique_ptr<FuehrerstandBearbeitung> bearbeitung_;
     QRect fenster3D_;
