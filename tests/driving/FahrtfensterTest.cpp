@@ -1,0 +1,194 @@
+// The journey-information window and the information overlay during a ride on the demo: opened from the
+// main window's menu, written by every frame with the driven train's values, closed by their keys and
+// buttons.
+
+#include "driving/Fahrtfenster.h"
+#include "driving/FahrbetriebTestbett.h"
+#include "driving/FahrtinfoFenster.h"
+#include "driving/FahrtinfoTexte.h"
+#include "driving/Hauptfenster.h"
+#include "driving/Schummelfenster.h"
+#include "model/train/Zug.h"
+#include "support/RecordingDesktop.h"
+#include "widgets/GradProgress.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tavo {
+namespace {
+
+using testing::FahrbetriebTestbett;
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+class FahrtfensterTest : public ::testing::Test {
+protected:
+    FahrtfensterTest() {
+        Simulation().Dezimaltrenner = ',';
+        haupt.ZustandSetzen(Programmzustand::FahrtLaeuft);
+        haupt.FahrtfensterSetzen(&fenster);
+    }
+    ~FahrtfensterTest() override { haupt.FahrtfensterSetzen(nullptr); }
+
+    // One frame, whose news the main window hands to the windows.
+    void bild(double ms = 500) {
+        t.bild(ms);
+        haupt.bildAngezeigt(t.beobachter.anzeigen);
+    }
+    template <typename Bedingung> bool laufenBis(Bedingung fertig, int hoechstens = 20'000) {
+        for (int i = 0; i < hoechstens; ++i) {
+            if (fertig())
+                return true;
+            bild();
+        }
+        return false;
+    }
+
+    // The demo's first train driven on autopilot, its driving record written.
+    TZug& fahrtBeginnen() {
+        EXPECT_TRUE(t.demoOeffnen());
+        TZug& mein = *t.betrieb->Zuege()->Liste.front();
+        t.betrieb->setMeinZug(&mein);
+        mein.Lok->Bedienung.Autopilot = true;
+        mein.Aufzeichnen = true;
+        Simulation().Fahrtenschreiber.Starten(mein);
+        t.betrieb->UhrAufFahrplanbeginn();
+        return mein;
+    }
+
+    TFormFahrtInfo& info() { return fenster.FormFahrtInfo(); }
+    TFormSchummelfenster& schummel() { return fenster.FormSchummelfenster(); }
+
+    FahrbetriebTestbett t;
+    testing::RecordingDocumentOpener dokumente;
+    testing::RecordingScreenSaver schoner;
+    THauptform haupt{t.einstellungen, dokumente, schoner};
+    TFahrtfenster fenster{haupt, *t.betrieb, t.einstellungen};
+};
+
+TEST_F(FahrtfensterTest, DieFensterZeigenDenGefahrenenZugWaehrendDerFahrt) {
+    TZug& mein = fahrtBeginnen();
+    haupt.HilfefensterFahrtinfos1->trigger();
+    haupt.Schummelfenster1->trigger();
+    ASSERT_TRUE(info().isVisible());
+    ASSERT_TRUE(schummel().isVisible());
+
+    ASSERT_TRUE(laufenBis([&] { return mein.Bewegung.Geschwindigkeit * 3.6 > 30; }));
+    for (int i = 0; i < 5; ++i, bild()) {
+        const int kmh = int(std::lround(mein.Bewegung.Geschwindigkeit * 3.6));
+        EXPECT_TRUE(info().Labelgeschw->text().startsWith(QStringLiteral("v = %1 km/h").arg(kmh)));
+        EXPECT_EQ(info().Labelkm->text(), QStringLiteral("  km %1  ")
+                                              .arg(mein.Bewegung.Streckenkilometer / 1000, 0, 'f', 1)
+                                              .replace('.', ','));
+        EXPECT_EQ(info().LabelUhr->text(), q(TimeToStr(t.betrieb->Simulationszeit())));
+        EXPECT_EQ(info().LabelAutopilot->text(), QStringLiteral("Autopilot an"));
+        EXPECT_EQ(schummel().Labelvmax->text(),
+                  QStringLiteral("%1 km/h").arg(mein.Bewegung.ErlaubteGeschwindigkeit));
+        EXPECT_TRUE(schummel().LabelvMAxAnk->text().startsWith(
+            mein.Vorschau.Zielgeschwindigkeit < 0
+                ? QStringLiteral("- km/h")
+                : QStringLiteral("%1 km/h").arg(mein.Vorschau.Zielgeschwindigkeit)));
+        EXPECT_EQ(schummel().LabelZugfolgestelle->text(), q(mein.Bewegung.NaechstesSignalName));
+        EXPECT_EQ(schummel().LabelZwangshalt->text(), QString());
+    }
+
+    // At the next scheduled stop the overlay names the stop.
+    ASSERT_TRUE(laufenBis([&] { return mein.Halt.PlanhaltAktiv; }));
+    bild();
+    EXPECT_TRUE(info().Labelgeschw->text().startsWith(QStringLiteral("v = 0 km/h, AFB: ")));
+    if (mein.Reisezug)
+        EXPECT_TRUE(schummel().LabelNaechsterReisehalt->text().startsWith(QStringLiteral("Planhalt in ")))
+            << schummel().LabelNaechsterReisehalt->text().toStdString() << " " << mein.Halt.HaltZeile;
+    else
+        EXPECT_EQ(schummel().LabelNaechsterReisehalt->text(), QStringLiteral("Nur bei Reisezug möglich"));
+
+    // The menu items close what they opened.
+    haupt.HilfefensterFahrtinfos1->trigger();
+    haupt.Schummelfenster1->trigger();
+    EXPECT_FALSE(info().isVisible());
+    EXPECT_FALSE(schummel().isVisible());
+
+    Simulation().Fahrtenschreiber.Abschliessen(mein);
+    std::ifstream datei(Programmverzeichnis / "Temp" / "Fahrtenschreiber.txt", std::ios::binary);
+    const std::string inhalt{std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
+    EXPECT_NE(inhalt.find("Schummel-Info"), std::string::npos);
+}
+
+// The clock runs in the window with no train driven, which leaves the train's labels alone.
+TEST_F(FahrtfensterTest, OhneGefahrenenZugLaeuftNurDieUhr) {
+    ASSERT_TRUE(t.demoOeffnen());
+    t.betrieb->UhrAufFahrplanbeginn();
+    info().Labelgeschw->setText(QStringLiteral("vorher"));
+    bild();
+    EXPECT_EQ(info().LabelUhr->text(), q(TimeToStr(t.betrieb->Simulationszeit())));
+    EXPECT_EQ(info().Labelgeschw->text(), QStringLiteral("vorher"));
+}
+
+// A used-up supply and the passing door states leave the gauge and the door label as they were.
+TEST_F(FahrtfensterTest, TreibstoffanzeigerUndTuerenBehaltenIhrenStandWennDerZugKeinenNennt) {
+    FahrtinfoTexte texte;
+    texte.Sprit = 40;
+    texte.Tueren = "Türen: Offen";
+    info().TexteZeigen(texte);
+    texte.Sprit = -20;
+    texte.Tueren.reset();
+    info().TexteZeigen(texte);
+    EXPECT_EQ(info().GradProgressSprit->Position(), 40);
+    EXPECT_EQ(info().LabelTueren->text(), QStringLiteral("Türen: Offen"));
+    texte.Sprit.reset();
+    info().TexteZeigen(texte);
+    EXPECT_EQ(info().GradProgressSprit->Position(), 40);
+    texte.Sprit = 130;
+    info().TexteZeigen(texte);
+    EXPECT_EQ(info().GradProgressSprit->Position(), 100);
+}
+
+TEST_F(FahrtfensterTest, F6SchliesstDasInfofensterAndereTastenLassenEsOffen) {
+    haupt.HilfefensterFahrtinfos1->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&info()));
+    QTest::keyClick(&info(), Qt::Key_A);
+    EXPECT_TRUE(info().isVisible());
+    QTest::keyClick(&info(), Qt::Key_F6);
+    EXPECT_FALSE(info().isVisible());
+    haupt.HilfefensterFahrtinfos1->trigger();
+    EXPECT_TRUE(info().isVisible());
+}
+
+TEST_F(FahrtfensterTest, DasSchummelfensterFolgtDerMausUndBleibtAufDemBildschirm) {
+    haupt.Schummelfenster1->trigger();
+    TFormSchummelfenster& s = schummel();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+    EXPECT_EQ(s.size(), QSize(766, 49));
+    EXPECT_EQ(s.pos(), QPoint(0, 0));
+    const QRect schirm = s.screen()->geometry();
+
+    QTest::mousePress(&s, Qt::LeftButton, {}, QPoint(100, 20));
+    QTest::mouseMove(&s, QPoint(120, 50));
+    EXPECT_EQ(s.pos(), QPoint(20, 30));
+    // Past the top left corner, then past the bottom right one: stopped at the edges.
+    QTest::mouseMove(&s, QPoint(-500, -500));
+    EXPECT_EQ(s.pos(), QPoint(0, 0));
+    QTest::mouseMove(&s, QPoint(100 + schirm.width() * 2, 20 + schirm.height() * 2));
+    EXPECT_EQ(s.pos(), QPoint(schirm.width() - 766, schirm.height() - 49));
+    QTest::mouseRelease(&s, Qt::LeftButton, {}, QPoint(100, 20));
+
+    // The close button shows its pressed look while held and closes the window when released over it.
+    QTest::mousePress(s.Image1, Qt::LeftButton, {}, QPoint(8, 7));
+    EXPECT_TRUE(s.Image1->isHidden());
+    EXPECT_TRUE(s.isVisible());
+    QTest::mouseRelease(s.Image2, Qt::LeftButton, {}, QPoint(8, 7));
+    EXPECT_FALSE(s.Image1->isHidden());
+    EXPECT_FALSE(s.isVisible());
+}
+
+} // namespace
+} // namespace tavo
