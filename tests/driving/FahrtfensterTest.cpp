@@ -6,20 +6,35 @@
 #include "driving/FahrbetriebTestbett.h"
 #include "driving/FahrtinfoFenster.h"
 #include "driving/FahrtinfoTexte.h"
+#include "driving/FormZugDebug.h"
 #include "driving/Hauptfenster.h"
+#include "driving/HilfsfensterBuchfahrplan.h"
 #include "driving/Schummelfenster.h"
 #include "model/train/Zug.h"
 #include "support/RecordingDesktop.h"
+#include "widgets/BuchfahrplanBild.h"
 #include "widgets/GradProgress.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 namespace tavo {
 namespace {
@@ -188,6 +203,141 @@ TEST_F(FahrtfensterTest, DasSchummelfensterFolgtDerMausUndBleibtAufDemBildschirm
     QTest::mouseRelease(s.Image2, Qt::LeftButton, {}, QPoint(8, 7));
     EXPECT_FALSE(s.Image1->isHidden());
     EXPECT_FALSE(s.isVisible());
+}
+
+int pdfSeiten(const std::filesystem::path& pdf) {
+    std::ifstream datei(pdf, std::ios::binary);
+    const std::string inhalt{std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
+    return int(QString::fromLatin1(inhalt.data(), qsizetype(inhalt.size()))
+                   .count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+void rad(QWidget* ziel, int schritt) {
+    QWheelEvent ereignis(QPointF(10, 10), ziel->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, schritt),
+                         Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(ziel, &ereignis);
+}
+
+TEST_F(FahrtfensterTest, DerBuchfahrplanDesGefahrenenZugsWirdGezeigtGedrucktUndGespeichert) {
+    TZug& mein = fahrtBeginnen();
+    bild();
+    TFormBuchfahrplan& b = fenster.FormBuchfahrplan();
+    const QImage datei(QString::fromStdString(BuchfahrplanDatei(mein).string()));
+    ASSERT_FALSE(datei.isNull());
+    EXPECT_EQ(b.ImageBuchfahrplan->pixmap().size(), datei.size());
+    EXPECT_TRUE(b.LabelBrHLaenge->text().startsWith(
+        QStringLiteral("Länge %1 m   BrH ").arg(std::lround(mein.Laenge))));
+
+    haupt.HilfefensterBuchfahrplan1->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b));
+    b.resize(300, 150);
+    QScrollBar* senkrecht = b.ScrollBoxFahrplan->verticalScrollBar();
+    ASSERT_GT(senkrecht->maximum(), 100);
+    senkrecht->setValue(100);
+    rad(b.ScrollBoxFahrplan->viewport(), -120);
+    EXPECT_EQ(senkrecht->value(), 124);
+    rad(b.ScrollBoxFahrplan->viewport(), 240);
+    EXPECT_EQ(senkrecht->value(), 76);
+    QTest::keyClick(&b, Qt::Key_F6);
+    EXPECT_FALSE(b.isVisible());
+
+    // Printed on one page, the ride paused only meanwhile; a cancelled print dialog prints nothing.
+    const std::filesystem::path pdf = t.programm.path() / "Buchfahrplan.pdf";
+    bool pausiert = false;
+    fenster.druckerWaehlen = [&](QPrinter& drucker) {
+        pausiert = haupt.Pause1->isChecked() && !haupt.Pause1->isEnabled();
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(QString::fromStdString(pdf.string()));
+        return true;
+    };
+    haupt.BuchfahrplanDrucken1->trigger();
+    EXPECT_TRUE(pausiert);
+    EXPECT_EQ(pdfSeiten(pdf), 1);
+    EXPECT_FALSE(haupt.Pause1->isChecked());
+    EXPECT_TRUE(haupt.Pause1->isEnabled());
+    std::filesystem::remove(pdf);
+    fenster.druckerWaehlen = [](QPrinter&) { return false; };
+    haupt.BuchfahrplanDrucken1->trigger();
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_FALSE(haupt.Pause1->isChecked());
+    EXPECT_TRUE(haupt.Pause1->isEnabled());
+
+    const std::filesystem::path bmp = t.programm.path() / "Kopie.bmp";
+    b.speicherortWaehlen = [&] { return std::optional(bmp); };
+    b.PopupMenu1->actions().at(1)->trigger();
+    EXPECT_EQ(QImage(QString::fromStdString(bmp.string())).size(), datei.size());
+    b.PopupMenu1->actions().at(0)->trigger();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), datei.size());
+}
+
+// 38 picture pixels a centimetre, from 10 % to 90 % of the picture: 380 pixels at 600 dpi cover 8 cm from
+// 1 cm on.
+TEST(Druckrechteck, AchtunddreissigBildpunkteJeZentimeter) {
+    const QRect r = Druckrechteck(QSize(380, 760), 600, 300);
+    const double punkteJeZentimeter = 600 / 2.54;
+    EXPECT_NEAR(r.left(), punkteJeZentimeter, 1);
+    EXPECT_NEAR(r.width(), 8 * punkteJeZentimeter, 1);
+    EXPECT_NEAR(r.top(), 2 * 300 / 2.54, 1);
+    EXPECT_NEAR(r.height(), 16 * 300 / 2.54, 1);
+}
+
+TEST_F(FahrtfensterTest, DieDiagnoseZeigtDenZugInSichtInEinemEigenenFenster) {
+    ASSERT_TRUE(t.demoOeffnen());
+    haupt.WarumFaehrtDerZugNicht1->trigger();
+    const auto diagnosen = [] {
+        QList<TFormZugFaehrtNicht*> liste;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TFormZugFaehrtNicht*>(w); d && d->isVisible())
+                liste.push_back(d);
+        return liste;
+    };
+    // Without a train in view there is nothing to diagnose.
+    EXPECT_TRUE(diagnosen().isEmpty());
+
+    TZug& mein = *t.betrieb->Zuege()->Liste.front();
+    t.betrieb->setMeinZug(&mein);
+    mein.Lok->Bedienung.Hauptschalter = false;
+    haupt.WarumFaehrtDerZugNicht1->trigger();
+    ASSERT_EQ(diagnosen().size(), 1);
+    QPointer<TFormZugFaehrtNicht> erste = diagnosen().front();
+    const QStringList zeilen = erste->Memo1->toPlainText().split('\n');
+    EXPECT_EQ(zeilen.front(), q("Zug-Nr.: " + mein.Gattung + " " + mein.Zugnummer +
+                                (mein.Reisezug ? " (Reisezug):" : " (Güterzug):")));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("- Bei der Lok ist der Hauptschalter nicht eingeschaltet.")));
+    // A second diagnosis is a window of its own; closing frees it.
+    haupt.WarumFaehrtDerZugNicht1->trigger();
+    EXPECT_EQ(diagnosen().size(), 2);
+    QTest::mouseClick(erste->BitBtn1, Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(erste.isNull());
+    for (TFormZugFaehrtNicht* d : diagnosen())
+        d->close();
+}
+
+TEST_F(FahrtfensterTest, DieBremseWirdNurImStillstandEntlueftet) {
+    TZug& mein = fahrtBeginnen();
+    ASSERT_TRUE(laufenBis([&] { return mein.Bewegung.Geschwindigkeit > 5; }));
+    const float druck = mein.Bremsen.HLLDruck;
+    t.dialoge.answerNextQuestion(true);
+    haupt.Bremsekomplettentlften1->trigger();
+    ASSERT_EQ(t.dialoge.messages().size(), 1u);
+    EXPECT_EQ(t.dialoge.messages().back().text, "Funktion ist nur bei Stillstand des Zuges möglich.");
+    EXPECT_EQ(mein.Bremsen.HLLDruck, druck);
+
+    mein.Bewegung.Geschwindigkeit = 0;
+    t.dialoge.answerNextQuestion(false);
+    haupt.Bremsekomplettentlften1->trigger();
+    EXPECT_EQ(mein.Bremsen.HLLDruck, druck);
+
+    t.dialoge.answerNextQuestion(true);
+    haupt.Bremsekomplettentlften1->trigger();
+    EXPECT_EQ(t.dialoge.messages().size(), 1u);
+    EXPECT_EQ(mein.Bremsen.HLLDruck, 0);
+    EXPECT_EQ(mein.Bremsen.HBLDruck, 0);
+    for (const TFahrzeugBremse* gruppe : {&mein.Bremse1, &mein.Bremse2}) {
+        EXPECT_EQ(gruppe->Vorratsdruck, 0);
+        EXPECT_EQ(gruppe->Zylinderdruck, 0);
+    }
 }
 
 } // namespace
