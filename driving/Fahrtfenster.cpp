@@ -8,9 +8,14 @@
 #include "driving/Hauptfenster.h"
 #include "driving/HilfsfensterBuchfahrplan.h"
 #include "driving/Schummelfenster.h"
+#include "driving/TastaturBelegungFenster.h"
+#include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
+#include "platform/Desktop.h"
+#include "platform/PathResolver.h"
 #include "platform/UserDialogs.h"
+#include "widgets/LabelQVLink.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,8 +41,8 @@ void obenZeigen(QWidget& fenster) {
 } // namespace
 
 TFahrtfenster::TFahrtfenster(THauptform& hauptform, Fahrbetrieb& betrieb,
-                             const Einstellungswerte& einstellungen)
-    : hauptform_(hauptform), betrieb_(betrieb), einstellungen_(einstellungen),
+                             const Einstellungswerte& einstellungen, DocumentOpener& dokumente)
+    : hauptform_(hauptform), betrieb_(betrieb), einstellungen_(einstellungen), dokumente_(dokumente),
       formBuchfahrplan_(std::make_unique<TFormBuchfahrplan>(&hauptform)),
       formFahrtInfo_(std::make_unique<TFormFahrtInfo>(&hauptform)),
       formSchummelfenster_(std::make_unique<TFormSchummelfenster>(&hauptform)) {
@@ -55,6 +60,8 @@ TFahrtfenster::TFahrtfenster(THauptform& hauptform, Fahrbetrieb& betrieb,
                      [this] { WarumfhrtderZugnicht1Click(); });
     QObject::connect(hauptform.Bremsekomplettentlften1, &QAction::triggered, formBuchfahrplan_.get(),
                      [this] { Bremsekomplettentlften1Click(); });
+    QObject::connect(hauptform.Tastaturbelegung1, &QAction::triggered, formBuchfahrplan_.get(),
+                     [this] { Tastaturbelegung1Click(); });
     QObject::connect(hauptform.HilfefensterFahrtinfos1, &QAction::triggered, formFahrtInfo_.get(),
                      [this] { HilfefensterFahrtinfos1Click(); });
     QObject::connect(hauptform.Schummelfenster1, &QAction::triggered, formSchummelfenster_.get(),
@@ -142,6 +149,18 @@ void TFahrtfenster::Bremsekomplettentlften1Click() {
         gruppe->Vorratsdruck = 0;
         gruppe->Zylinderdruck = 0;
     }
+}
+
+// The chart follows the keys the settings assign; its printable copy is opened from the program folder,
+// whatever folder is current.
+void TFahrtfenster::Tastaturbelegung1Click() {
+    auto* fenster =
+        new TFormTastatur(einstellungen_.Tastenbelegung, int(einstellungen_.Tastaturauslegung), &hauptform_);
+    QObject::connect(fenster->LabelQVLink1, &TLabelQVLink::geklickt, fenster, [this] {
+        const auto pdf = pathResolver().resolve(Programmverzeichnis, "dokumentation\\tastaturbelegung.pdf");
+        dokumente_.open(pdf.value_or(Programmverzeichnis / "dokumentation" / "tastaturbelegung.pdf"));
+    });
+    fenster->show();
 }
 
 void TFahrtfenster::Bild(const Bildanzeigen& anzeigen) {

@@ -7,6 +7,7 @@ class QPrinter;
 
 namespace tavo {
 
+class DocumentOpener;
 class Fahrbetrieb;
 class TFormBuchfahrplan;
 class TFormFahrtInfo;
@@ -19,10 +20,12 @@ struct Einstellungswerte;
 // The small windows beside a ride that live as long as the program: the booklet, the journey information
 // and the information overlay. Their menu items open and close them; every frame writes the driven
 // train's values into them. With them go the commands of a ride that show or change the driven train:
-// the booklet's printout, the diagnosis of a train that does not move and the venting of its brakes.
+// the booklet's printout, the diagnosis of a train that does not move and the venting of its brakes; and
+// the keyboard chart.
 class TFahrtfenster {
 public:
-    TFahrtfenster(THauptform& hauptform, Fahrbetrieb& betrieb, const Einstellungswerte& einstellungen);
+    TFahrtfenster(THauptform& hauptform, Fahrbetrieb& betrieb, const Einstellungswerte& einstellungen,
+                  DocumentOpener& dokumente);
     ~TFahrtfenster();
     TFahrtfenster(const TFahrtfenster&) = delete;
     TFahrtfenster& operator=(const TFahrtfenster&) = delete;
@@ -36,6 +39,7 @@ public:
     void Buchfahrplandrucken1Click();
     void WarumfhrtderZugnicht1Click();
     void Bremsekomplettentlften1Click();
+    void Tastaturbelegung1Click();
 
     // Sets the printer up for the booklet; false when the user cancels. Qt's print dialog unless
     // replaced.
@@ -52,6 +56,7 @@ private:
     THauptform& hauptform_;
     Fahrbetrieb& betrieb_;
     const Einstellungswerte& einstellungen_;
+    DocumentOpener& dokumente_;
     std::unique_ptr<TFormBuchfahrplan> formBuchfahrplan_;
     std::unique_ptr<TFormFahrtInfo> formFahrtInfo_;
     std::unique_ptr<TFormSchummelfenster> formSchummelfenster_;

@@ -60,7 +60,7 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
         TFahrtablauf::Anschluesse{*hauptform_, *fahrbetrieb_, einstellungen_, bildschirmschoner,
                                   *formAuswahlMeinZug_, *formDiagramm_, fahrpulttasten_->befehle()});
     hauptform_->FahrtablaufSetzen(fahrtablauf_.get());
-    fahrtfenster_ = std::make_unique<TFahrtfenster>(*hauptform_, *fahrbetrieb_, einstellungen_);
+    fahrtfenster_ = std::make_unique<TFahrtfenster>(*hauptform_, *fahrbetrieb_, einstellungen_, dokumente);
     hauptform_->FahrtfensterSetzen(fahrtfenster_.get());
     hauptform_->DXDraw->maustaste = [this](bool gedrueckt, bool linkeTaste) {
         fahrbetrieb_->AnsichtMaustaste(gedrueckt, linkeTaste);

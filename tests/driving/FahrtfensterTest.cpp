@@ -10,10 +10,12 @@
 #include "driving/Hauptfenster.h"
 #include "driving/HilfsfensterBuchfahrplan.h"
 #include "driving/Schummelfenster.h"
+#include "driving/TastaturBelegungFenster.h"
 #include "model/train/Zug.h"
 #include "support/RecordingDesktop.h"
 #include "widgets/BuchfahrplanBild.h"
 #include "widgets/GradProgress.h"
+#include "widgets/LabelQVLink.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,7 +89,7 @@ protected:
     testing::RecordingDocumentOpener dokumente;
     testing::RecordingScreenSaver schoner;
     THauptform haupt{t.einstellungen, dokumente, schoner};
-    TFahrtfenster fenster{haupt, *t.betrieb, t.einstellungen};
+    TFahrtfenster fenster{haupt, *t.betrieb, t.einstellungen, dokumente};
 };
 
 TEST_F(FahrtfensterTest, DieFensterZeigenDenGefahrenenZugWaehrendDerFahrt) {
@@ -338,6 +340,42 @@ TEST_F(FahrtfensterTest, DieBremseWirdNurImStillstandEntlueftet) {
         EXPECT_EQ(gruppe->Vorratsdruck, 0);
         EXPECT_EQ(gruppe->Zylinderdruck, 0);
     }
+}
+
+TEST_F(FahrtfensterTest, DieTastaturbelegungZeigtDieTastenUndOeffnetIhreDruckfassung) {
+    haupt.Tastaturbelegung1->trigger();
+    TFormTastatur* tafel = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<TFormTastatur*>(w); t && t->isVisible())
+            tafel = t;
+    ASSERT_NE(tafel, nullptr);
+    EXPECT_EQ(tafel->size(), QSize(717, 583));
+    EXPECT_EQ(tafel->Bild->pixmap().toImage(),
+              TastaturbildZeichnen(t.einstellungen.Tastenbelegung, t.einstellungen.Tastaturauslegung));
+
+    TLabelQVLink& link = *tafel->LabelQVLink1;
+    const QColor grau = link.palette().color(QPalette::WindowText);
+    EXPECT_EQ(grau, QColor(0x80, 0x80, 0x80));
+    QEnterEvent hinein(QPointF(2, 2), QPointF(2, 2), link.mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(&link, &hinein);
+    EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(Qt::red));
+    QEvent hinaus(QEvent::Leave);
+    QApplication::sendEvent(&link, &hinaus);
+    EXPECT_EQ(link.palette().color(QPalette::WindowText), grau);
+
+    QTest::mouseClick(&link, Qt::LeftButton);
+    ASSERT_EQ(dokumente.opened.size(), 1u);
+    EXPECT_EQ(dokumente.opened.front(), Programmverzeichnis / "dokumentation" / "tastaturbelegung.pdf");
+    tafel->close();
+}
+
+// The chart shows the keys as the settings assign them, a single reassignment included.
+TEST(Tastaturbild, EineUmgelegteTasteAendertDieTafel) {
+    Tastenbelegung belegung = Auslegungen[0];
+    const QImage vorher = TastaturbildZeichnen(belegung, 0);
+    belegung[8] = 'Q';
+    EXPECT_NE(TastaturbildZeichnen(belegung, 0), vorher);
+    EXPECT_NE(TastaturbildZeichnen(Auslegungen[3], 3), vorher);
 }
 
 } // namespace
