@@ -129,13 +129,13 @@ void TFormSchummelfenster::mouseMoveEvent(QMouseEvent* ereignis) {
 bool TFormSchummelfenster::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt != Image1 && objekt != Image2)
         return QWidget::eventFilter(objekt, ereignis);
-    const auto* maus = static_cast<QMouseEvent*>(ereignis);
     switch (ereignis->type()) {
     case QEvent::MouseButtonPress:
-        if (maus->button() == Qt::LeftButton)
+        if (static_cast<QMouseEvent*>(ereignis)->button() == Qt::LeftButton)
             Image1->hide();
         return true;
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
+        const auto* maus = static_cast<QMouseEvent*>(ereignis);
         if (maus->button() != Qt::LeftButton)
             return true;
         Image1->show();
@@ -143,6 +143,7 @@ bool TFormSchummelfenster::eventFilter(QObject* objekt, QEvent* ereignis) {
         if (Image2->rect().contains(Image2->mapFromGlobal(maus->globalPosition().toPoint())))
             close();
         return true;
+    }
     default:
         return false;
     }
