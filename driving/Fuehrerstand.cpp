@@ -1,5 +1,7 @@
 #include "driving/Fuehrerstand.h"
 
+#include "driving/FahrtinfoTexte.h"
+
 #include "model/common/StrdOperationen.h"
 #include "model/train/FuehrerstandsZug.h"
 #include "platform/Conversions.h"
@@ -436,17 +438,10 @@ void Fuehrerstand::BedienungAnzeigen() {
     };
     anzeigeGeschwindigkeit_ = anzeigeGeschwindigkeitBerechnen();
 
-    std::string stufentext = IntToStr(b.Fahrstufe);
     std::int32_t stufe = b.Fahrstufe;
-    if (L.FahrschalterTyp == TFahrschalterTyp::AufAb && b.Fahrstufe >= 0 && b.Fahrstufe <= 3) {
-        static const char* const aufAb[] = {"Aus", "Ab", "Fahren", "Auf"};
-        stufentext = aufAb[b.Fahrstufe];
-    } else if (L.FahrschalterTyp == TFahrschalterTyp::Kombihebel) {
-        if (b.EBremsStufe != 0)
-            stufentext = "-" + IntToStr(b.EBremsStufe);
+    if (L.FahrschalterTyp == TFahrschalterTyp::Kombihebel)
         stufe = b.EBremsStufe == 0 ? b.Fahrstufe + L.EBremsStufen : L.EBremsStufen - b.EBremsStufe;
-    }
-    FunktionAnzeigen(SchalterFahrstufen, stufentext, stufe);
+    FunktionAnzeigen(SchalterFahrstufen, FahrschalterText(L), stufe);
     FunktionAnzeigen(SchalterDynBremse, IntToStr(b.EBremsStufe), b.EBremsStufe);
     std::string afb = "  0";
     if (L.AFBStufen > 0)

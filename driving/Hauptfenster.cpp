@@ -5,6 +5,7 @@
 #include "EinstellungenSpeicher.h"
 #include "Fahrbetrieb.h"
 #include "Fahrtablauf.h"
+#include "Fahrtfenster.h"
 #include "Info.h"
 
 #include "model/common/TavoKonstanten.h"
@@ -275,7 +276,9 @@ void THauptform::meinZugAusgeschieden(TZug& zug) {
 }
 
 // The settings window stays open while frames run, and shows the values the frame writes back.
-void THauptform::bildAngezeigt(const Bildanzeigen&) {
+void THauptform::bildAngezeigt(const Bildanzeigen& anzeigen) {
+    if (fahrtfenster_)
+        fahrtfenster_->Bild(anzeigen);
     if (einstellungsfenster_ && einstellungsfenster_->isVisible())
         einstellungsfenster_->WerteZeigen();
 }

@@ -22,6 +22,7 @@ class Ansicht3D;
 class DocumentOpener;
 class Fahrbetrieb;
 class TFahrtablauf;
+class TFahrtfenster;
 class ScreenSaver;
 class TFormAuswahlMeinZug;
 class TFormEinstellungen;
@@ -52,6 +53,8 @@ public:
     void FahrbetriebSetzen(Fahrbetrieb* betrieb);
     // The ride's start and end, which evaluates the driven train when it leaves.
     void FahrtablaufSetzen(TFahrtablauf* fahrt) { fahrt_ = fahrt; }
+    // The windows beside a ride, which every frame writes into.
+    void FahrtfensterSetzen(TFahrtfenster* fenster) { fahrtfenster_ = fenster; }
 
     // The menu as the program's state allows it, in one place for every state.
     void ZustandSetzen(Programmzustand zustand);
@@ -209,6 +212,7 @@ private:
     QAction* standortPunkt_ = nullptr;
     Fahrbetrieb* betrieb_ = nullptr;
     TFahrtablauf* fahrt_ = nullptr;
+    TFahrtfenster* fahrtfenster_ = nullptr;
 
     Programmzustand zustand_ = Programmzustand::KeineStrecke;
     // Each menu's and item's own permission; an item works only while its menu works too.

@@ -7,6 +7,7 @@
 #include "Fahrbetrieb.h"
 #include "Fahrpulttasten.h"
 #include "Fahrtablauf.h"
+#include "Fahrtfenster.h"
 #include "FormDiagramm.h"
 #include "FuehrerstandSounds.h"
 #include "Hauptfenster.h"
@@ -59,6 +60,8 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
         TFahrtablauf::Anschluesse{*hauptform_, *fahrbetrieb_, einstellungen_, bildschirmschoner,
                                   *formAuswahlMeinZug_, *formDiagramm_, fahrpulttasten_->befehle()});
     hauptform_->FahrtablaufSetzen(fahrtablauf_.get());
+    fahrtfenster_ = std::make_unique<TFahrtfenster>(*hauptform_, *fahrbetrieb_, einstellungen_, dokumente);
+    hauptform_->FahrtfensterSetzen(fahrtfenster_.get());
     hauptform_->DXDraw->maustaste = [this](bool gedrueckt, bool linkeTaste) {
         fahrbetrieb_->AnsichtMaustaste(gedrueckt, linkeTaste);
     };
@@ -74,6 +77,7 @@ Programm::~Programm() {
     installUserDialogs(vorherigeDialoge_);
     taktgeber_->setAktiv(false);
     hauptform_->FahrtablaufSetzen(nullptr);
+    hauptform_->FahrtfensterSetzen(nullptr);
     // The view keeps the scene for repaints; the scene goes with the running simulation.
     hauptform_->DXDraw->vergessen();
     hauptform_->DXDraw->maustaste = {};

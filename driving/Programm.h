@@ -25,6 +25,7 @@ class TaktHaltendeDialoge;
 class UserDialogs;
 class TFahrpulttasten;
 class TFahrtablauf;
+class TFahrtfenster;
 class TFormAuswahlMeinZug;
 class TFormBefehlsformular;
 class TFormDiagramm;
@@ -58,6 +59,7 @@ public:
     TFahrtablauf& Fahrtablauf() { return *fahrtablauf_; }
     TFahrpulttasten& Fahrpulttasten() { return *fahrpulttasten_; }
     TFormDiagramm& FormDiagramm() { return *formDiagramm_; }
+    TFahrtfenster& Fahrtfenster() { return *fahrtfenster_; }
     Bildtaktgeber& taktgeber();
 
 private:
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<Fahrbetrieb> fahrbetrieb_;
     std::unique_ptr<TFahrpulttasten> fahrpulttasten_;
     std::unique_ptr<TFahrtablauf> fahrtablauf_;
+    std::unique_ptr<TFahrtfenster> fahrtfenster_;
     UserDialogs* vorherigeDialoge_;
     std::unique_ptr<TaktHaltendeDialoge> taktHaltendeDialoge_;
 };
