@@ -63,11 +63,14 @@ protected:
                                       std::filesystem::copy_options::recursive);
         programm = std::make_unique<Programm>(ordner.path(), dokumente, schoner, &auswahl,
                                               [this] { return uhrzeit; });
+        // Small: the rides check the driving, not the picture, which software GL draws slowly.
+        fenster().resize(128, 96);
         fenster().show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenster()));
         // A fixed frame rate: the steps follow the test's clock, not the machine's speed.
         programm->einstellungen().RadioButtonHoechsteBildrate = false;
         programm->einstellungen().TrackBarBildrate = kBildrate;
+        programm->einstellungen().TrackBarAusblenden = 200;
 
         auswahl.antworten = {strecke(), fahrplan()};
         fenster().ffnen2->trigger();
