@@ -111,6 +111,8 @@ public:
     // A mouse button over the 3D view: the zoom toward the next signal in the cab view, the orbit in the
     // others; releasing it ends both.
     void AnsichtMaustaste(bool gedrueckt, bool linkeTaste);
+    // The key for the zoom toward the next signal: pressed and released as a mouse button in the cab view.
+    void SignalZoom(bool an);
     // What the last frame drew through: the camera's zoom in front, the settings' distance behind.
     const scene::Viewport& Sichtfeld() const { return sichtfeld_; }
     // The daylight of the scene set up by the last route opening.

@@ -121,6 +121,9 @@ public:
     // The train watched from "&Anderer Zug..." is gone and no train is left: the view goes back to the
     // driven train's cab.
     virtual void standortZurueckZumFuehrerstand() {}
+    // The cab's lamps and needles for this frame, before the picture is drawn; `meinZug` none: no train
+    // is driven any more.
+    virtual void fuehrerstandNachfuehren(const TZug* meinZug) { (void)meinZug; }
     // The labels of the frame just run.
     virtual void bildAngezeigt(const Bildanzeigen& anzeigen) { (void)anzeigen; }
 };

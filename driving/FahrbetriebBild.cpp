@@ -130,6 +130,7 @@ void Fahrbetrieb::Bild() {
         geschuetzt([&] { tageslichtSetzen(); });
         geschuetzt([&] {
             einstellungenUebernehmen();
+            an_.beobachter.fuehrerstandNachfuehren(sim_.MeinZug);
             anzeigen_.Uhr = TimeToStr(sim_.Simulationszeit);
             if (simulierteMs)
                 blinkflaechenSchalten(*simulierteMs);
@@ -195,6 +196,13 @@ void Fahrbetrieb::AnsichtMaustaste(bool gedrueckt, bool linkeTaste) {
     kamera_.maustasteLosgelassen();
     if (sim_.MeinZug && kamera_.betrachterstandort() == Betrachterstandort::MeinFuehrerstand)
         sichtfeld_.front = zoomfaktor_;
+}
+
+void Fahrbetrieb::SignalZoom(bool an) {
+    if (an)
+        kamera_.signalZoomStarten(sim_.MeinZug);
+    else
+        AnsichtMaustaste(false, true);
 }
 
 // The visibility and the friction it brings, the brightness and the lamps: what the daylight writes back

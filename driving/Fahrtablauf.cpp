@@ -109,6 +109,7 @@ void TFahrtablauf::FahrtStarten(bool MitAuswahl) {
     h.ZustandSetzen(Programmzustand::FahrtLaeuft);
     an_.bewertung.Geschlossen = false;
 
+    an_.betrieb.Kamera().fahrtBeginnt();
     zufallMitUhrzeitStarten();
     simulation.Sichtweite = 0;
     // The driven train is a cell of the list, so it stays the same train through the sort.
@@ -116,6 +117,7 @@ void TFahrtablauf::FahrtStarten(bool MitAuswahl) {
     MeinZugSetzen(meinZug);
     meinZug.Aufzeichnen = true;
     zuege->NachPrioritaetSortieren();
+    h.FuehrerstandUebernehmen(meinZug);
 
     an_.betrieb.UhrAufFahrplanbeginn();
     if (an_.einstellungen.CheckBoxSchoner)

@@ -248,6 +248,7 @@ TZug* THauptform::MeinZug() const {
 
 // An opening that begins drops the trains: nothing is left to start a ride with.
 void THauptform::zuegeGeleert() {
+    fuehrerstandFreigeben();
     if (zustand_ == Programmzustand::FahrplanGeladen)
         ZustandSetzen(Programmzustand::StreckeGeladen);
 }
@@ -410,7 +411,6 @@ void THauptform::showEvent(QShowEvent* event) {
 void THauptform::FormShow() {
     std::error_code ignoriert;
     std::filesystem::create_directory(Programmverzeichnis / "Temp", ignoriert);
-    Zoomfaktor = 1.1f;
     if (einstellungsfenster_)
         einstellungsfenster_->ButtonStandardClick();
     letzteStrecken_ = {};

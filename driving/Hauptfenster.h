@@ -20,6 +20,7 @@ namespace tavo {
 
 class Ansicht3D;
 class DocumentOpener;
+class FuehrerstandAnzeige;
 class Fahrbetrieb;
 class TFahrtablauf;
 class TFahrtfenster;
@@ -85,6 +86,14 @@ public:
     void meinZugAusgeschieden(TZug& zug) override;
     void bildAngezeigt(const Bildanzeigen& anzeigen) override;
     void standortZurueckZumFuehrerstand() override;
+    void meinZugAufgegleist() override;
+    void fuehrerstandNachfuehren(const TZug* meinZug) override;
+
+    // --- The cab (HauptfensterFuehrerstand.cpp) ---
+
+    // The train's cab is bound and, when the train is on the track, shown: at a ride's start and when
+    // the user takes over another train.
+    void FuehrerstandUebernehmen(const TZug& zug);
 
     // --- The 3D view (HauptfensterAnsicht.cpp) ---
 
@@ -103,13 +112,13 @@ public:
     bool LayoutGesperrt = false;
     // The window's bounds before full screen.
     QRect FensterRechteck;
-    // The front clipping distance; set when the window is first shown, then by the frame.
-    float Zoomfaktor = 1.1f;
 
     // The cab picture, under the 3D view.
     QLabel* Image1;
     // The 3D view, over the cab picture.
     Ansicht3D* DXDraw;
+    // The driven train's cab over the 3D view, which shows through its windscreen.
+    FuehrerstandAnzeige* Fuehrerstand;
 
     QMenu* Strecke1;
     QAction* ffnenimVollbildmodus1;
@@ -182,6 +191,8 @@ private:
     void OeffnenFenster(const std::string& dateiname);
 
     void ansichtAnlegen();
+    void fuehrerstandAnlegen();
+    void fuehrerstandFreigeben();
     void ansichtsmenueVerbinden();
     void VollbildEinrichten();
     void FensterEinrichten();
@@ -213,6 +224,8 @@ private:
     Fahrbetrieb* betrieb_ = nullptr;
     TFahrtablauf* fahrt_ = nullptr;
     TFahrtfenster* fahrtfenster_ = nullptr;
+    // The train whose cab the panel shows; none while no train is driven.
+    const TZug* fuehrerstandZug_ = nullptr;
 
     Programmzustand zustand_ = Programmzustand::KeineStrecke;
     // Each menu's and item's own permission; an item works only while its menu works too.

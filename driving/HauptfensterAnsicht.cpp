@@ -7,6 +7,7 @@
 #include "Anzeigemodi.h"
 #include "AuswahlMeinZug.h"
 #include "Fahrbetrieb.h"
+#include "FuehrerstandAnzeige.h"
 #include "Kamera.h"
 
 #include "model/train/Simulation.h"
@@ -53,7 +54,11 @@ std::int32_t standortDerZeile(const std::vector<TStandort>& standorte, int zeile
 void THauptform::ansichtAnlegen() {
     DXDraw = new Ansicht3D(centralWidget());
     DXDraw->raise();
-    centralWidget()->installEventFilter(new Groessenbeobachter(this, [this] { Fenster3DAnordnen(); }));
+    fuehrerstandAnlegen();
+    centralWidget()->installEventFilter(new Groessenbeobachter(this, [this] {
+        Fuehrerstand->setGeometry(centralWidget()->rect());
+        Fenster3DAnordnen();
+    }));
     Fenster3DAnordnen();
 }
 
@@ -115,8 +120,10 @@ void THauptform::FensterEinrichten() {
 }
 
 void THauptform::ReinerStreckenblick1Click() {
-    StreckenblickAktiv = ReinerStreckenblick1->isChecked();
-    Fenster3DAnordnen();
+    if (ReinerStreckenblick1->isChecked())
+        Fuehrerstand->StreckenblickAnordnen();
+    else
+        Fuehrerstand->FuehrerstandEinblenden();
 }
 
 void THauptform::standortwechselAnwenden(const Standortwechsel& wechsel, QAction* punkt) {
@@ -218,7 +225,7 @@ void THauptform::BetrachterstandortAndererZugClick() {
 }
 
 // The chosen train becomes the driven one and is seen from its cab; the train driven so far runs on under
-// the autopilot. Its cab panel is bound where a ride binds it.
+// the autopilot.
 void THauptform::andererZugUebernehmen(TZug& zug) {
     if (TZug* bisher = MeinZug())
         bisher->Lok->Bedienung.Autopilot = true;
@@ -229,10 +236,7 @@ void THauptform::andererZugUebernehmen(TZug& zug) {
     betrieb_->Kamera().setBetrachterstandort(Betrachterstandort::MeinFuehrerstand);
     BetrachterstandortFuehrerstand1->setChecked(true);
     standortPunkt_ = BetrachterstandortFuehrerstand1;
-    // The cab shows once the train is on the track; until then the route fills the window.
-    ReinerStreckenblick1->setChecked(false);
-    StreckenblickAktiv = zug.Halt.AktFahrplanZeile < 0;
-    Fenster3DAnordnen();
+    FuehrerstandUebernehmen(zug);
     freigeben(ReinerStreckenblick1, true);
     freigeben(Autopilot1, true);
     freigabenAnwenden();

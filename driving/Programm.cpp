@@ -65,6 +65,7 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
     hauptform_->DXDraw->maustaste = [this](bool gedrueckt, bool linkeTaste) {
         fahrbetrieb_->AnsichtMaustaste(gedrueckt, linkeTaste);
     };
+    fahrpulttasten_->signalZoom = [this](bool an) { fahrbetrieb_->SignalZoom(an); };
     // A frame must not draw into a context that is gone.
     hauptform_->DXDraw->kontextEndet = [this] { taktgeber_->setAktiv(false); };
 

@@ -2,10 +2,12 @@
 // opened from the menu, the train chosen in the choice window, the train driven by key presses to its next
 // station and the evaluation read from its window. The frames run on the test's clock.
 
+#include "driving/Ansicht3D.h"
 #include "driving/AuswahlMeinZug.h"
 #include "driving/Fahrbetrieb.h"
 #include "driving/FahrbetriebTestbett.h"
 #include "driving/FormDiagramm.h"
+#include "driving/FuehrerstandAnzeige.h"
 #include "driving/Hauptfenster.h"
 #include "driving/Programm.h"
 #include "model/common/TavoKonstanten.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -63,11 +66,14 @@ protected:
                                       std::filesystem::copy_options::recursive);
         programm = std::make_unique<Programm>(ordner.path(), dokumente, schoner, &auswahl,
                                               [this] { return uhrzeit; });
+        // Small: the rides check the driving, not the picture, which software GL draws slowly.
+        fenster().resize(128, 96);
         fenster().show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenster()));
         // A fixed frame rate: the steps follow the test's clock, not the machine's speed.
         programm->einstellungen().RadioButtonHoechsteBildrate = false;
         programm->einstellungen().TrackBarBildrate = kBildrate;
+        programm->einstellungen().TrackBarAusblenden = 200;
 
         auswahl.antworten = {strecke(), fahrplan()};
         fenster().ffnen2->trigger();
@@ -466,6 +472,67 @@ TEST_F(FahrtTest, MitVerstecktemMenueStehenDieFunktionstastenFuerSeinePunkte) {
     EXPECT_FALSE(zug().Lok->Bedienung.Autopilot);
 }
 
+// Pixels of the cab picture that differ outside the windscreen.
+int geaendertePixel(const QImage& vorher, const QImage& nachher, const QRect& windschutz) {
+    int anzahl = 0;
+    for (int y = 0; y < std::min(vorher.height(), nachher.height()); ++y)
+        for (int x = 0; x < std::min(vorher.width(), nachher.width()); ++x)
+            if (!windschutz.contains(x, y) && vorher.pixel(x, y) != nachher.pixel(x, y))
+                ++anzahl;
+    return anzahl;
+}
+
+TEST_F(FahrtTest, DerFuehrerstandErscheintMitDemAufgegleistenZugNurImFuehrerstandsblickUndFolgtDerFahrt) {
+    // Large enough to show the cab, small enough for the software renderer.
+    fenster().resize(320, 240 + fenster().menuBar()->height());
+    fahrtStarten(Stufe::Anfaenger, QStringLiteral("RE 4711"));
+    FuehrerstandAnzeige& fuehrerstand = *fenster().Fuehrerstand;
+    const QRect flaeche = fenster().centralWidget()->rect();
+    ASSERT_EQ(zug().ElementVorn, nullptr);
+    EXPECT_TRUE(fuehrerstand.panel().fuehrerstand().StreckenblickAktiv());
+    EXPECT_EQ(fenster().DXDraw->geometry(), flaeche);
+
+    ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 600));
+    EXPECT_TRUE(fuehrerstand.isVisible());
+    EXPECT_EQ(fuehrerstand.geometry(), flaeche);
+    EXPECT_FALSE(fuehrerstand.panel().fuehrerstand().StreckenblickAktiv());
+    EXPECT_FALSE(fenster().ReinerStreckenblick1->isChecked());
+    const QRect windschutz = fuehrerstand.panel().fenster3D();
+    EXPECT_EQ(fenster().DXDraw->geometry(), windschutz);
+    EXPECT_TRUE(flaeche.contains(windschutz) && windschutz != flaeche && !windschutz.isEmpty());
+    // The desk below the windscreen is opaque, the windscreen lets the view through.
+    const QImage stehend = fuehrerstand.panel().bild().copy();
+    EXPECT_EQ(qAlpha(stehend.pixel(flaeche.width() / 2, flaeche.height() - 2)), 255);
+    const QPoint linkeScheibe(windschutz.left() + windschutz.width() / 4, windschutz.center().y());
+    EXPECT_EQ(qAlpha(stehend.pixel(linkeScheibe)), 0);
+
+    ASSERT_TRUE(fahrenBis([&] { return zug().Halt.PlanhaltAktiv; }, 60));
+    ASSERT_TRUE(abfahrbereitWarten());
+    // The zoom key looks at the signal ahead while it is held.
+    druecken(Qt::Key_Z);
+    EXPECT_TRUE(betrieb().Kamera().signalZoomAktiv());
+    loslassen(Qt::Key_Z);
+    EXPECT_FALSE(betrieb().Kamera().signalZoomAktiv());
+    ASSERT_TRUE(fahrenBis(
+        [&] {
+            aufschalten();
+            return kmh() > 20;
+        },
+        120));
+    EXPECT_GT(geaendertePixel(stehend, fuehrerstand.panel().bild(), windschutz), 0);
+
+    // Outside, the route fills the window; back in the cab, the cab is there again.
+    fenster().BetrachterstandortAussenansicht1->trigger();
+    bild();
+    EXPECT_TRUE(fenster().ReinerStreckenblick1->isChecked());
+    EXPECT_EQ(fenster().DXDraw->geometry(), flaeche);
+    EXPECT_EQ(qAlpha(fuehrerstand.panel().bild().pixel(flaeche.width() / 2, flaeche.height() - 2)), 0);
+    fenster().BetrachterstandortFuehrerstand1->trigger();
+    bild();
+    EXPECT_FALSE(fenster().ReinerStreckenblick1->isChecked());
+    EXPECT_EQ(fenster().DXDraw->geometry(), windschutz);
+}
+
 TEST_F(FahrtTest, EinZugDerDieSimulationVerlaesstWirdEinmalBewertetUndDieFahrtGehtOhneIhnWeiter) {
     fahrtStarten(Stufe::Anfaenger, QStringLiteral("RE 4711"));
     // The autopilot takes the train to its destination, where it leaves the simulation.
@@ -489,6 +556,10 @@ TEST_F(FahrtTest, EinZugDerDieSimulationVerlaesstWirdEinmalBewertetUndDieFahrtGe
     wache.stop();
     EXPECT_TRUE(gezeigt);
     EXPECT_EQ(betrieb().MeinZug(), nullptr);
+    // Without a driven train the cab is gone and the route fills the window.
+    bild();
+    EXPECT_TRUE(fenster().Fuehrerstand->panel().fuehrerstand().StreckenblickAktiv());
+    EXPECT_EQ(fenster().DXDraw->geometry(), fenster().centralWidget()->rect());
     EXPECT_FALSE(fenster().Pause1->isChecked());
     EXPECT_EQ(fenster().zustand(), Programmzustand::FahrtLaeuft);
     const std::vector<std::string> zeilen = fahrtenschreiber();

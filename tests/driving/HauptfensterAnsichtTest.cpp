@@ -8,6 +8,7 @@
 #include "driving/Einstellungen.h"
 #include "driving/Fahrbetrieb.h"
 #include "driving/FahrbetriebTestbett.h"
+#include "driving/FuehrerstandAnzeige.h"
 #include "driving/Hauptfenster.h"
 #include "driving/Kamera.h"
 #include "driving/Programm.h"
@@ -189,16 +190,23 @@ TEST_F(HauptfensterAnsichtTest, DieAnsichtZeigtSichErstMitDerFahrtUndFuelltImStr
     EXPECT_EQ(ansicht().geometry(), fenster().centralWidget()->rect());
 
     // The cab's rectangle for the view, in fractions of the client width, once the cab is shown.
-    // F4 first ticks the pure route view the window starts in, then shows the cab.
-    fenster().Fenster3DVerh = QRectF(0.1, 0.05, 0.8, 0.5);
+    // A train not yet on the track leaves the route view; F4 ticks it, then shows the cab.
+    TZug& zug = *betrieb().Zuege()->Liste.front();
+    betrieb().setMeinZug(&zug);
+    fenster().FuehrerstandUebernehmen(zug);
+    EXPECT_TRUE(fenster().StreckenblickAktiv);
     fenster().ReinerStreckenblick1->trigger();
     EXPECT_TRUE(fenster().StreckenblickAktiv);
     EXPECT_EQ(ansicht().geometry(), fenster().centralWidget()->rect());
     fenster().ReinerStreckenblick1->trigger();
     EXPECT_FALSE(fenster().StreckenblickAktiv);
+    const Fenster3DVerhaeltnis& v = fenster().Fuehrerstand->panel().fuehrerstand().Fenster3DVerh();
+    ASSERT_GT(v.Width, 0);
+    EXPECT_EQ(fenster().Fenster3DVerh, QRectF(v.Left, v.Top, v.Width, v.Height));
     const int W = fenster().centralWidget()->width();
     EXPECT_EQ(ansicht().geometry(),
-              QRect(qRound(0.1 * W), qRound(0.05 * W), qRound(0.8 * W), qRound(0.5 * W)));
+              QRect(qRound(v.Left * W), qRound(v.Top * W), qRound(v.Width * W), qRound(v.Height * W)));
+    EXPECT_EQ(ansicht().geometry(), fenster().Fuehrerstand->panel().fenster3D());
     fenster().ReinerStreckenblick1->trigger();
     EXPECT_EQ(ansicht().geometry(), fenster().centralWidget()->rect());
 
@@ -279,7 +287,7 @@ TEST_F(HauptfensterAnsichtTest, AusDemFuehrerstandSiehtManDasGleisUndVonAussenDr
     ASSERT_FALSE(zuege.empty());
     TZug& mein = *zuege.front();
     betrieb().setMeinZug(&mein);
-    f.Fenster3DVerh = QRectF(0, 0, 1, 0.75);
+    f.FuehrerstandUebernehmen(mein);
     f.BetrachterstandortFuehrerstand1->trigger();
     EXPECT_FALSE(f.StreckenblickAktiv);
     EXPECT_TRUE(f.ReinerStreckenblick1->isEnabled());

@@ -143,7 +143,6 @@ TEST_F(HauptfensterTest, BeimStartArbeitenNurStreckeUndHilfe) {
     EXPECT_EQ(programm->fahrbetrieb().Streckendatei(), "Strecke1.str");
     EXPECT_EQ(programm->fahrbetrieb().Fahrplandatei(), "Fahrplan1.fpl");
     EXPECT_FALSE(programm->taktgeber().aktiv());
-    EXPECT_FLOAT_EQ(f.Zoomfaktor, 1.1f);
     EXPECT_TRUE(std::filesystem::is_directory(ordner.path() / "Temp"));
 }
 

@@ -1,0 +1,62 @@
+// The driven train's cab on the main window: a panel over the client area whose windscreen shows the 3D
+// view beneath, bound when a train becomes the driven one, refreshed by the frame, shown only in the cab
+// view and emptied when no train is driven.
+
+#include "Hauptfenster.h"
+
+#include "Ansicht3D.h"
+#include "Einstellungswerte.h"
+#include "Fahrbetrieb.h"
+#include "FuehrerstandAnzeige.h"
+#include "Kamera.h"
+
+#include "model/train/Simulation.h"
+#include "model/train/Zug.h"
+#include "platform/DateTime.h"
+
+namespace tavo {
+
+void THauptform::fuehrerstandAnlegen() {
+    Fuehrerstand = new FuehrerstandAnzeige(centralWidget());
+    Fuehrerstand->setGeometry(centralWidget()->rect());
+    Fuehrerstand->raise();
+    Fuehrerstand->fenster3DGeaendert = [this](const QRect&) {
+        const Fenster3DVerhaeltnis& verh = Fuehrerstand->panel().fuehrerstand().Fenster3DVerh();
+        Fenster3DVerh = QRectF(verh.Left, verh.Top, verh.Width, verh.Height);
+        StreckenblickAktiv = Fuehrerstand->panel().fuehrerstand().StreckenblickAktiv();
+        Fenster3DAnordnen();
+    };
+}
+
+void THauptform::FuehrerstandUebernehmen(const TZug& zug) {
+    fuehrerstandZug_ = &zug;
+    // Not yet on the track: the route fills the window, with the item unticked, until the train is placed.
+    ReinerStreckenblick1->setChecked(false);
+    Fuehrerstand->ZugUebernehmen(zug, zug.Halt.AktFahrplanZeile >= 0);
+}
+
+void THauptform::fuehrerstandFreigeben() {
+    if (!fuehrerstandZug_)
+        return;
+    fuehrerstandZug_ = nullptr;
+    Fuehrerstand->Freigeben();
+}
+
+void THauptform::meinZugAufgegleist() {
+    if (!BetrachterstandortFuehrerstand1->isChecked())
+        return;
+    Fuehrerstand->FuehrerstandEinblenden();
+    ReinerStreckenblick1->setChecked(false);
+}
+
+void THauptform::fuehrerstandNachfuehren(const TZug* meinZug) {
+    if (meinZug != fuehrerstandZug_)
+        fuehrerstandFreigeben();
+    if (!meinZug || !fuehrerstandZug_)
+        return;
+    const TSimulation& sim = Simulation();
+    Fuehrerstand->Bild({sim.Blinktakt, sim.Schrittweite, einstellungen_.CheckBoxTraegeZeiger,
+                        sim.Simulationszeit, TimeToStr(sim.Simulationszeit), sim.Dezimaltrenner});
+}
+
+} // namespace tavo
