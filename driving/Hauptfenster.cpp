@@ -65,6 +65,8 @@ QAction* punkt(QMenu* menu, const QString& text, const QKeySequence& kurzwahl = 
 QAction* schalter(QMenu* menu, const QString& text, const QKeySequence& kurzwahl = {}) {
     QAction* aktion = punkt(menu, text, kurzwahl);
     aktion->setCheckable(true);
+    // A key held a little long repeats: its item must switch once, not flip with every repeat.
+    aktion->setAutoRepeat(false);
     return aktion;
 }
 

@@ -230,6 +230,27 @@ TEST_F(HauptfensterTest, MitVerstecktemMenueWirkenSeineKurzwahlenNicht) {
     EXPECT_FALSE(f.ReinerStreckenblick1->isChecked());
 }
 
+// A function key held down arrives again and again as repeats; the item it switches switches once.
+TEST_F(HauptfensterTest, EineGehalteneFunktionstasteSchaltetIhrenPunktEinmal) {
+    starten();
+    THauptform& f = fenster();
+    f.ZustandSetzen(Programmzustand::FahrtLaeuft);
+    aktivieren();
+    struct Fall {
+        Qt::Key taste;
+        QAction* punkt;
+    };
+    for (const Fall& fall : {Fall{Qt::Key_F2, f.Pause1}, Fall{Qt::Key_F4, f.ReinerStreckenblick1},
+                             Fall{Qt::Key_F9, f.Zeitraffer10x1}}) {
+        SCOPED_TRACE(fall.punkt->text().toStdString());
+        QTest::simulateEvent(&f, true, fall.taste, {}, {}, false);
+        for (int wiederholung = 0; wiederholung < 3; ++wiederholung)
+            QTest::simulateEvent(&f, true, fall.taste, {}, {}, true);
+        QTest::simulateEvent(&f, false, fall.taste, {}, {}, false);
+        EXPECT_TRUE(fall.punkt->isChecked());
+    }
+}
+
 TEST_F(HauptfensterTest, EinDoppelklickVerstecktDasMenueUndEinZweiterHoltEsZurueck) {
     starten();
     THauptform& f = fenster();
