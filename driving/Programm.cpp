@@ -9,6 +9,8 @@
 #include "Fahrtablauf.h"
 #include "Fahrtfenster.h"
 #include "FormDiagramm.h"
+#include "FuehrerstandAnzeige.h"
+#include "FuehrerstandMaus.h"
 #include "FuehrerstandSounds.h"
 #include "Hauptfenster.h"
 #include "QtFahrbetriebAnschluesse.h"
@@ -56,6 +58,8 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
     hauptform_->FahrbetriebSetzen(fahrbetrieb_.get());
     // How long a brake-valve key is held counts on the clock the simulation runs on.
     fahrpulttasten_ = std::make_unique<TFahrpulttasten>(*hauptform_, [] { return Now(); });
+    // The cab's controls under the mouse act as their keys do.
+    hauptform_->Fuehrerstand->maus().setFahrpult(fahrpulttasten_.get());
     fahrtablauf_ = std::make_unique<TFahrtablauf>(
         TFahrtablauf::Anschluesse{*hauptform_, *fahrbetrieb_, einstellungen_, bildschirmschoner,
                                   *formAuswahlMeinZug_, *formDiagramm_, fahrpulttasten_->befehle()});
@@ -78,6 +82,7 @@ Programm::~Programm() {
     installUserDialogs(vorherigeDialoge_);
     taktgeber_->setAktiv(false);
     hauptform_->FahrtablaufSetzen(nullptr);
+    hauptform_->Fuehrerstand->maus().setFahrpult(nullptr);
     hauptform_->FahrtfensterSetzen(nullptr);
     // The view keeps the scene for repaints; the scene goes with the running simulation.
     hauptform_->DXDraw->vergessen();
