@@ -5,6 +5,7 @@
 #include "model/common/StrdOperationen.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/DataError.h"
 #include "platform/PathResolver.h"
@@ -56,7 +57,7 @@ std::string stundenMinuten(TDateTime t) {
 // not find again by name.
 std::optional<std::string> streckenRelativerName(const fs::path& datei) {
     std::error_code fehler;
-    const fs::path basis = fs::absolute(Streckenverzeichnis, fehler).lexically_normal();
+    const fs::path basis = fs::absolute(Simulation().Streckenverzeichnis, fehler).lexically_normal();
     const fs::path relativ = fs::absolute(datei, fehler).lexically_normal().lexically_relative(basis);
     if (fehler || relativ.empty() || relativ.is_absolute() || *relativ.begin() == "..")
         return std::nullopt;
@@ -321,7 +322,7 @@ void TFormFahrplanEditor::neuerZug() {
 }
 
 void TFormFahrplanEditor::zuegeLaden() {
-    QFileDialog dialog(this, QStringLiteral("Züge laden"), text(Streckenverzeichnis.string()));
+    QFileDialog dialog(this, QStringLiteral("Züge laden"), text(Simulation().Streckenverzeichnis.string()));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(QStringLiteral("Zug (*.zug)"));
     dialog.setDefaultSuffix(QStringLiteral("zug"));
@@ -411,7 +412,8 @@ void TFormFahrplanEditor::kopierenAusfuehren() {
 
 void TFormFahrplanEditor::fahrplanlisteSpeichern() {
     anfangszeitUebernehmen();
-    QFileDialog dialog(this, QStringLiteral("Fahrplanliste speichern"), text(Streckenverzeichnis.string()));
+    QFileDialog dialog(this, QStringLiteral("Fahrplanliste speichern"),
+                       text(Simulation().Streckenverzeichnis.string()));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("Fahrplandateien (*.fpl)"));

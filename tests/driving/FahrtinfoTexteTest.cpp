@@ -2,15 +2,12 @@
 
 #include "driving/FahrtinfoTexte.h"
 #include "model/vehicles/ZugAusruestung.h"
-#include "support/Testzug.h"
+#include "support/ZugBauer.h"
 
 #include <gtest/gtest.h>
 
 namespace tavo {
 namespace {
-
-using testing::testzug;
-using testing::Zugvorgabe;
 
 struct Fahrschalterfall {
     TFahrschalterTyp typ;
@@ -27,7 +24,7 @@ TEST(FahrtinfoTexte, DerFahrschalterZeigtStufenNamenUndBremsstufen) {
         {TFahrschalterTyp::Standard, 7, 3, "7"},    {TFahrschalterTyp::Zugkraft, 12, 0, "12"},
     };
     for (const Fahrschalterfall& f : faelle) {
-        auto zug = testzug({.fahrschalter = f.typ});
+        auto zug = testing::ZugBauer::reisezug().lok([&](TLok& lok) { lok.FahrschalterTyp = f.typ; }).bauen();
         zug->Lok->Bedienung.Fahrstufe = f.fahrstufe;
         zug->Lok->Bedienung.EBremsStufe = f.eBremsStufe;
         EXPECT_EQ(FahrtinfoTexteVon(*zug, 1, ',').Fahrstufe, std::string("Fahrschalter: ") + f.text)
@@ -36,7 +33,7 @@ TEST(FahrtinfoTexte, DerFahrschalterZeigtStufenNamenUndBremsstufen) {
 }
 
 TEST(FahrtinfoTexte, KilometerGeschwindigkeitUndDruckInDenFormatenDesFensters) {
-    auto zug = testzug();
+    auto zug = testing::ZugBauer::reisezug().bauen();
     zug->Bewegung.Streckenkilometer = 12345.6f;
     zug->Bewegung.Geschwindigkeit = 25.1f;
     zug->Lok->Bedienung.AFBSollgeschwindigkeit = 80 / 3.6f;
@@ -60,7 +57,7 @@ TEST(FahrtinfoTexte, DerVorratStelltDenTreibstoffanzeigerNurMitEinemVorrat) {
     const Fall faelle[] = {
         {0, 30, std::nullopt}, {200, 0, 100}, {200, 100, 50}, {200, 300, -50}, {300, 1, 100}};
     for (const Fall& f : faelle) {
-        auto zug = testzug();
+        auto zug = testing::ZugBauer::reisezug().bauen();
         zug->Vorrat = f.vorrat;
         zug->Lok->Antrieb.Energieverbrauch = f.verbrauch;
         EXPECT_EQ(FahrtinfoTexteVon(*zug, 1, ',').Sprit, f.position) << f.vorrat << " " << f.verbrauch;
@@ -83,7 +80,7 @@ TEST(FahrtinfoTexte, DieTuerenZeigenIhrenZustandAusserInDenDurchgangszustaenden)
         {TTuerzustand::Verriegelt, "Türen: Zu"},
         {TTuerzustand::TB0Unterschritten, std::nullopt},
     };
-    auto zug = testzug();
+    auto zug = testing::ZugBauer::reisezug().bauen();
     for (const auto& [zustand, text] : faelle) {
         zug->Halt.Tuerzustand = zustand;
         EXPECT_EQ(FahrtinfoTexteVon(*zug, 1, ',').Tueren, text) << int(zustand);
@@ -91,7 +88,7 @@ TEST(FahrtinfoTexte, DieTuerenZeigenIhrenZustandAusserInDenDurchgangszustaenden)
 }
 
 TEST(FahrtinfoTexte, OrtZugfolgestelleUndZwangshalt) {
-    auto zug = testzug();
+    auto zug = testing::ZugBauer::reisezug().bauen();
     zug->Bewegung.LetzterOrtsname = "Adorf";
     zug->Bewegung.NaechstesSignalName = "Bdorf A";
     FahrtinfoTexte t = FahrtinfoTexteVon(*zug, 1, ',');
@@ -119,7 +116,7 @@ TEST(SchummelTexte, AngekuendigteGeschwindigkeitMitAbstand) {
                            {80, 0, "80 km/h"},
                            {60, 1234.5f, "60 km/h nach 1234 m"},
                            {0, 99.6f, "0 km/h nach 100 m"}};
-    auto zug = testzug();
+    auto zug = testing::ZugBauer::reisezug().bauen();
     zug->Bewegung.ErlaubteGeschwindigkeit = 100;
     for (const Fall& f : faelle) {
         zug->Vorschau.Zielgeschwindigkeit = f.ziel;
@@ -131,7 +128,7 @@ TEST(SchummelTexte, AngekuendigteGeschwindigkeitMitAbstand) {
 }
 
 TEST(SchummelTexte, DerNaechsteHaltNurBeimReisezug) {
-    auto zug = testzug();
+    auto zug = testing::ZugBauer::reisezug().bauen();
     zug->Fahrplan = {{"Adorf", 0, 45446.3, {}, {}}, {"Hp|Mitte...Nord", 45446.0 + 8.25 / 24, 0, {}, {}}};
     zug->Halt.HaltZeile = 1;
     zug->Halt.HaltepunktAbstand = 349.5f;
@@ -149,7 +146,7 @@ TEST(SchummelTexte, DerNaechsteHaltNurBeimReisezug) {
 }
 
 TEST(SchummelTexte, FahrwegBeschleunigungUndAusruestung) {
-    auto zug = testzug();
+    auto zug = testing::ZugBauer::reisezug().bauen();
     zug->Fahrplan = {{"Hp|Mitte", 0, 45446.3, {}, {}}};
     zug->Bewegung.Beschleunigung = -0.1234f;
     zug->Lok->PZBTyp = TPZBTyp::PZB90Version16;

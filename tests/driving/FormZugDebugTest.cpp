@@ -3,7 +3,7 @@
 #include "driving/FormZugDebug.h"
 #include "model/route/StreckenNetz.h"
 #include "model/vehicles/ZugAusruestung.h"
-#include "support/Testzug.h"
+#include "support/ZugBauer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,9 @@
 namespace tavo {
 namespace {
 
-using testing::testzug;
-
 // A train standing ready: released brakes, a full pipe, the main switch on, traction above the resistances.
 std::unique_ptr<TZug> bereiterZug() {
-    auto zug = testzug();
+    auto zug = testing::ZugBauer::reisezug().bauen();
     zug->Gattung = "RB";
     zug->Zugnummer = "4711";
     zug->Reisezug = true;

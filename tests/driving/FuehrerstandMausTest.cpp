@@ -7,8 +7,9 @@
 #include "model/common/TavoKonstanten.h"
 #include "model/train/FuehrerstandsZug.h"
 #include "model/vehicles/Bremsen.h"
+#include "support/Fahrversuch.h"
 #include "support/RecordingDialogs.h"
-#include "support/Testzug.h"
+#include "support/ZugBauer.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -65,13 +66,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent*) override { ++doppelklicks; }
 };
 
-testing::Zugvorgabe vorgabe() {
-    testing::Zugvorgabe v;
-    v.antriebsart = TAntriebsart::ElektrischDrehstrom;
-    v.eBremsStufen = 6;
-    v.eBremskraftMax = 150'000;
-    v.afbStufen = 16;
-    return v;
+// An electric locomotive with an electric brake and cruise control, so that every lever of the cab acts.
+testing::ZugBauer vorgabe() {
+    return testing::ZugBauer::reisezug().lok([](TLok& lok) {
+        lok.Antriebsart = TAntriebsart::ElektrischDrehstrom;
+        lok.EBremsStufen = 6;
+        lok.EBremskraftMax = 150'000;
+        lok.AFBStufen = 16;
+    });
 }
 
 class FuehrerstandMausTest : public ::testing::Test {
@@ -133,7 +135,7 @@ protected:
     testing::Testuhr uhr;
     TDateTime echtzeit = EncodeDate(2024, 5, 1);
     Fahrpult fahrpult{[this] { return echtzeit; }};
-    std::unique_ptr<TZug> zug = testing::testzug(vorgabe());
+    std::unique_ptr<TZug> zug = vorgabe().bauen();
     TZugAlsFuehrerstandsZug sicht{*zug};
     Fenster fenster;
     Ansicht3D* ansicht = new Ansicht3D(&fenster);
@@ -205,8 +207,8 @@ TEST_F(FuehrerstandMausTest, JedesBedienelementWirktWieSeineTaste) {
     };
     for (const WieDieTaste& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        auto mausZug = testing::testzug(vorgabe());
-        auto tastenZug = testing::testzug(vorgabe());
+        auto mausZug = vorgabe().bauen();
+        auto tastenZug = vorgabe().bauen();
         fall.vorher(*mausZug);
         fall.vorher(*tastenZug);
         Fahrpult tastatur{[this] { return echtzeit; }};
@@ -244,9 +246,7 @@ TEST_F(FuehrerstandMausTest, DerDieselmotorUndDieLZBTasteAufIhrenFuehrerstaenden
 }
 
 TEST_F(FuehrerstandMausTest, DasBremsventilGehtNurNachEinerHalbenSekundeInDieSchnellbremsung) {
-    auto knorr = vorgabe();
-    knorr.ventil = TVentilbauart::Knorr;
-    auto knorrZug = testing::testzug(knorr);
+    auto knorrZug = vorgabe().fuehrerbremsventil(TVentilbauart::Knorr).bauen();
     fahrpult.zug = knorrZug.get();
     std::uint8_t& hebel = knorrZug->Lok->Fuehrerbremsventil.Hebelstellung;
     hebel = kKnorrBremsen;
@@ -305,7 +305,7 @@ TEST_F(FuehrerstandMausTest, DasRadSchaltetJeRastEineFahrstufe) {
         {{360, -120}, 2},     {{100, -40, 100}, 0}, {{-120}, 0},
     };
     for (const Fall& fall : faelle) {
-        auto neuerZug = testing::testzug(vorgabe());
+        auto neuerZug = vorgabe().bauen();
         fahrpult.zug = neuerZug.get();
         for (const int drehung : fall.drehungen)
             drehen(drehung);

@@ -84,12 +84,12 @@ protected:
         for (const char* ordner : {"Loks", "Waggons"})
             fs::create_directory_symlink(Demo / ordner, programm.path() / ordner);
         Programmverzeichnis = programm.path();
-        Streckenverzeichnis = programm.path() / "Strecken" / "Test";
-        fs::create_directories(Streckenverzeichnis);
+        simulation.Streckenverzeichnis = programm.path() / "Strecken" / "Test";
+        fs::create_directories(simulation.Streckenverzeichnis);
         for (const auto& eintrag : fs::directory_iterator(Demo / "Strecken" / "Demo"))
             if (eintrag.path().extension() == ".zug" || eintrag.path().extension() == ".fpl")
-                fs::copy_file(eintrag.path(), Streckenverzeichnis / eintrag.path().filename());
-        zuege.FahrplanDateiLesen(Streckenverzeichnis / "Demo.fpl", nullptr);
+                fs::copy_file(eintrag.path(), simulation.Streckenverzeichnis / eintrag.path().filename());
+        zuege.FahrplanDateiLesen(simulation.Streckenverzeichnis / "Demo.fpl", nullptr);
         TextFileReader datei(Demo / "Strecken" / "Demo" / "Demo.str");
         strecke.Laden(datei, Leseart{.ModelleWeglassen = true, .Blocknamen = &bloecke});
         strecke.RegisterAnlegen(register_);
@@ -99,10 +99,7 @@ protected:
         editor.Anzeigen();
         editor.show();
     }
-    ~FahrplanEditorTest() override {
-        Programmverzeichnis = vorher.first;
-        Streckenverzeichnis = vorher.second;
-    }
+    ~FahrplanEditorTest() override { Programmverzeichnis = vorher; }
 
     std::vector<std::string> zeilen() const {
         std::vector<std::string> z;
@@ -116,7 +113,7 @@ protected:
         }
         return z;
     }
-    std::string datei(const std::string& name) const { return lesen(Streckenverzeichnis / name); }
+    std::string datei(const std::string& name) const { return lesen(simulation.Streckenverzeichnis / name); }
     std::string demodatei(const std::string& name) const { return lesen(Demo / "Strecken" / "Demo" / name); }
     // Answers the next file dialog with these files of the route folder.
     static void dateienWaehlen(QAbstractButton* knopf, QStringList namen) {
@@ -127,7 +124,7 @@ protected:
         klick(knopf);
     }
 
-    const std::pair<fs::path, fs::path> vorher{Programmverzeichnis, Streckenverzeichnis};
+    const fs::path vorher = Programmverzeichnis;
     TemporaryFolder programm;
     RecordingDialogs dialoge;
     TSimulation simulation;
@@ -161,7 +158,7 @@ TEST_F(FahrplanEditorTest, ListeZeigenUndUnveraendertByteGleichSpeichern) {
         QMetaObject::invokeMethod(&d, "accept");
     });
     klick(editor.BitBtn5);
-    EXPECT_EQ(editor.FahrplanDatei, Streckenverzeichnis / "Demo.fpl");
+    EXPECT_EQ(editor.FahrplanDatei, simulation.Streckenverzeichnis / "Demo.fpl");
     EXPECT_EQ(datei("Demo.fpl"), demodatei("Demo.fpl"));
     for (const auto& zug : zuege.Liste)
         EXPECT_EQ(datei(zug->Dateiname), demodatei(zug->Dateiname)) << zug->Dateiname;
