@@ -71,6 +71,26 @@ void FarbFeld::setFarbe(TFarbe farbe) {
     feld_->setPalette(p);
 }
 
+ElementDialogFuss elementDialogFuss(QDialog& dialog, QVBoxLayout& spalten, const QString& entfernenText) {
+    spalten.addWidget(
+        new QLabel(QStringLiteral("Überdeckende Elemente (wirkt erst im Fahrsimulator):"), &dialog));
+    auto* ueberdeckende = new QListWidget(&dialog);
+    ueberdeckende->setObjectName("CheckListBox");
+    spalten.addWidget(ueberdeckende);
+
+    auto* knoepfe = new QDialogButtonBox(&dialog);
+    auto* ok = knoepfe->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName("BitBtn2");
+    ok->setDefault(true);
+    knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole)->setObjectName("BitBtn1");
+    auto* entfernen = knoepfe->addButton(entfernenText, QDialogButtonBox::ActionRole);
+    entfernen->setObjectName("BitBtn3");
+    spalten.addWidget(knoepfe);
+    QObject::connect(knoepfe, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(knoepfe, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return {ueberdeckende, entfernen};
+}
+
 TFormLeuchteBMPBearbeiten::TFormLeuchteBMPBearbeiten(QWidget* eltern) : QDialog(eltern) {
     setWindowTitle(QStringLiteral("Element Bearbeiten"));
     auto* spalten = new QVBoxLayout(this);
@@ -136,26 +156,11 @@ TFormLeuchteBMPBearbeiten::TFormLeuchteBMPBearbeiten(QWidget* eltern) : QDialog(
     seiten->addTab(text, QStringLiteral("Text-Modus"));
     spalten->addWidget(seiten);
 
-    spalten->addWidget(
-        new QLabel(QStringLiteral("Überdeckende Elemente (wirkt erst im Fahrsimulator):"), this));
-    CheckListBox = new QListWidget(this);
-    CheckListBox->setObjectName("CheckListBox");
+    const ElementDialogFuss fuss = elementDialogFuss(*this, *spalten, QStringLiteral("Bitmaps entfernen"));
+    CheckListBox = fuss.ueberdeckende;
     CheckListBox->setToolTip(QStringLiteral(
         "Hier müssen die Instrumente angklickt sein, die optisch vor Ihrem Instrument liegen"));
-    spalten->addWidget(CheckListBox);
-
-    auto* knoepfe = new QDialogButtonBox(this);
-    auto* ok = knoepfe->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName("BitBtn2");
-    ok->setDefault(true);
-    knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole)->setObjectName("BitBtn1");
-    auto* entfernen = knoepfe->addButton(QStringLiteral("Bitmaps entfernen"), QDialogButtonBox::ActionRole);
-    entfernen->setObjectName("BitBtn3");
-    spalten->addWidget(knoepfe);
-
-    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(entfernen, &QPushButton::clicked, this, [this] { bitmapsEntfernen(); });
+    connect(fuss.entfernen, &QPushButton::clicked, this, [this] { bitmapsEntfernen(); });
     connect(oeffnenKnopf, &QPushButton::clicked, this, [this] { oeffnen(); });
     connect(schriftKnopf, &QPushButton::clicked, this, [this] { schriftWaehlen(); });
     connect(ComboBoxPhysGroesse, &QComboBox::currentIndexChanged, this, [this] { PhysGroesseGeaendert(); });

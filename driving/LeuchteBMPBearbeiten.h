@@ -13,6 +13,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 
 // The properties of a cab lamp: its place, its function, the state bitmaps it is drawn with, and its
 // text-mode look. The edit mode fills it from the lamp and copies it back on OK.
@@ -30,6 +31,14 @@ private:
     QLabel* feld_;
     TFarbe farbe_ = 0;
 };
+
+// The foot both element dialogs share: the list of the elements lying in front, then OK, "Abbrechen" and the
+// button that takes the element's own bitmaps away, which is returned.
+struct ElementDialogFuss {
+    QListWidget* ueberdeckende;
+    QPushButton* entfernen;
+};
+ElementDialogFuss elementDialogFuss(QDialog& dialog, QVBoxLayout& spalten, const QString& entfernenText);
 
 class TFormLeuchteBMPBearbeiten : public QDialog {
 public:

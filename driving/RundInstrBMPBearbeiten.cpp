@@ -237,24 +237,9 @@ TFormRundInstrBMPBearbeiten::TFormRundInstrBMPBearbeiten(QWidget* eltern) : QDia
     seiten->addTab(text, QStringLiteral("Text-Modus"));
     spalten->addWidget(seiten);
 
-    spalten->addWidget(
-        new QLabel(QStringLiteral("Überdeckende Elemente (wirkt erst im Fahrsimulator):"), this));
-    CheckListBox = new QListWidget(this);
-    CheckListBox->setObjectName("CheckListBox");
-    spalten->addWidget(CheckListBox);
-
-    auto* knoepfe = new QDialogButtonBox(this);
-    auto* ok = knoepfe->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName("BitBtn2");
-    ok->setDefault(true);
-    knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole)->setObjectName("BitBtn1");
-    auto* entfernen = knoepfe->addButton(QStringLiteral("Bitmap entfernen"), QDialogButtonBox::ActionRole);
-    entfernen->setObjectName("BitBtn3");
-    spalten->addWidget(knoepfe);
-
-    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(entfernen, &QPushButton::clicked, this, [this] { bitmapEntfernen(); });
+    const ElementDialogFuss fuss = elementDialogFuss(*this, *spalten, QStringLiteral("Bitmap entfernen"));
+    CheckListBox = fuss.ueberdeckende;
+    connect(fuss.entfernen, &QPushButton::clicked, this, [this] { bitmapEntfernen(); });
     connect(waehlen, &QPushButton::clicked, this, [this] { bitmapWaehlen(); });
     connect(neu, &QPushButton::clicked, this, [this] { zeileAnfuegen(); });
     connect(loeschen, &QPushButton::clicked, this, [this] { zeileLoeschen(); });
