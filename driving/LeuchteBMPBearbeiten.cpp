@@ -215,15 +215,12 @@ void TFormLeuchteBMPBearbeiten::oeffnen() {
     if (datei.isEmpty())
         return;
     // The cab file names its bitmaps relative to the program folder: others cannot be named.
-    const std::filesystem::path relativ =
-        std::filesystem::path(datei.toStdString()).lexically_relative(Programmverzeichnis);
-    if (relativ.empty() || *relativ.begin() == "..") {
+    const auto name = ProgrammRelativerName(datei.toStdString());
+    if (!name) {
         meldung("Die Bitmaps müssen im Programmverzeichnis liegen.", MessageIcon::Error);
         return;
     }
-    std::string name = relativ.generic_string();
-    std::replace(name.begin(), name.end(), '/', '\\');
-    BitmapWaehlen(name);
+    BitmapWaehlen(*name);
 }
 
 void TFormLeuchteBMPBearbeiten::bitmapsEntfernen() {

@@ -377,15 +377,13 @@ void TFormRundInstrBMPBearbeiten::bitmapWaehlen() {
                        "(*.bmp);;Symbole (*.ico)"));
     if (datei.isEmpty())
         return;
-    const std::filesystem::path relativ =
-        std::filesystem::path(datei.toStdString()).lexically_relative(Programmverzeichnis);
-    if (relativ.empty() || *relativ.begin() == "..") {
+    // The cab file names its bitmap relative to the program folder: others cannot be named.
+    const auto name = ProgrammRelativerName(datei.toStdString());
+    if (!name) {
         meldung("Die Bitmap muss im Programmverzeichnis liegen.", MessageIcon::Error);
         return;
     }
-    std::string name = relativ.generic_string();
-    std::replace(name.begin(), name.end(), '/', '\\');
-    FileLabelDateiHG->setText(QString::fromStdString(name));
+    FileLabelDateiHG->setText(QString::fromStdString(*name));
     BitmapAnzeigen();
 }
 

@@ -53,20 +53,6 @@ std::string stundenMinuten(TDateTime t) {
     return FormatDateTime("h.nn", t);
 }
 
-// The route folder's name for a file chosen in it; none for a file elsewhere, which the train reader could
-// not find again by name.
-std::optional<std::string> streckenRelativerName(const fs::path& datei) {
-    std::error_code fehler;
-    const fs::path basis = fs::absolute(Simulation().Streckenverzeichnis, fehler).lexically_normal();
-    const fs::path relativ = fs::absolute(datei, fehler).lexically_normal().lexically_relative(basis);
-    if (fehler || relativ.empty() || relativ.is_absolute() || *relativ.begin() == "..")
-        return std::nullopt;
-    std::string name;
-    for (const fs::path& teil : relativ)
-        name += (name.empty() ? "" : "\\") + teil.string();
-    return name;
-}
-
 } // namespace
 
 std::string ZeitBisAbfahrt(TDateTime Spanne) {
@@ -330,7 +316,7 @@ void TFormFahrplanEditor::zuegeLaden() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     for (const QString& gewaehlteDatei : dialog.selectedFiles()) {
-        const auto name = streckenRelativerName(fs::path(gewaehlteDatei.toStdString()));
+        const auto name = relativeWindowsName(Simulation().Streckenverzeichnis, gewaehlteDatei.toStdString());
         if (!name) {
             meldung("Die Datei " + gewaehlteDatei.toStdString() +
                         " liegt nicht im Streckenordner und kann nicht geladen werden.",

@@ -58,25 +58,6 @@ bool FahrzeugVorschau(TDXDrawQV& Ansicht, const std::string& Datei) {
     return gelesen;
 }
 
-std::optional<std::string> ProgrammRelativerName(const fs::path& Datei) {
-    // Compared by name, not by where links lead: a folder of the program's tree may be a link to elsewhere.
-    std::error_code fehler;
-    const fs::path basis = fs::absolute(Programmverzeichnis, fehler).lexically_normal();
-    const fs::path voll = fs::absolute(Datei, fehler).lexically_normal();
-    if (fehler)
-        return std::nullopt;
-    const fs::path relativ = voll.lexically_relative(basis);
-    if (relativ.empty() || relativ.is_absolute() || relativ == "." || *relativ.begin() == "..")
-        return std::nullopt;
-    std::string name;
-    for (const fs::path& teil : relativ) {
-        if (!name.empty())
-            name += '\\';
-        name += teil.string();
-    }
-    return name;
-}
-
 TFormOpenDX::TFormOpenDX(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Fahrzeug öffnen"));
     setMinimumSize(400, 500);

@@ -3,7 +3,6 @@
 #include <QDialog>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -15,10 +14,6 @@ class QPushButton;
 namespace tavo {
 
 class TDXDrawQV;
-
-// The name a data file gives for a file of the program's tree: relative to the program folder, with
-// backslashes. None for a file outside the program folder, which no data file can name.
-std::optional<std::string> ProgrammRelativerName(const std::filesystem::path& Datei);
 
 // Reads the vehicle file Datei (relative to the program folder; ".lok" in any case a locomotive, any
 // other a waggon) without a scene and shows its model in the preview. False, after the message, when the

@@ -175,4 +175,43 @@ PathResolver& pathResolver() {
     return resolver;
 }
 
+namespace {
+
+std::optional<std::string> windowsNameBelow(const fs::path& folder, const fs::path& file) {
+    const fs::path relative = file.lexically_relative(folder);
+    if (relative.empty() || relative == "." || *relative.begin() == "..")
+        return std::nullopt;
+    std::string name;
+    for (const fs::path& component : relative) {
+        const std::string text = component.string();
+        if (text.find('\\') != std::string::npos)
+            return std::nullopt;
+        if (!name.empty())
+            name += '\\';
+        name += text;
+    }
+    return name;
+}
+
+} // namespace
+
+std::optional<std::string> relativeWindowsName(const fs::path& folder, const fs::path& file) {
+    if (folder.empty() || file.empty())
+        return std::nullopt;
+    std::error_code error;
+    const fs::path namedFolder = normalFolder(fs::absolute(folder, error));
+    const fs::path namedFile = normalFolder(fs::absolute(file, error));
+    if (error)
+        return std::nullopt;
+    // By name first: a folder of the tree may be a link to elsewhere, and the resolver follows it by name.
+    if (auto name = windowsNameBelow(namedFolder, namedFile))
+        return name;
+    // Then by where links lead: a file chooser may hand back the real path of a tree reached by a link.
+    const fs::path realFolder = fs::weakly_canonical(namedFolder, error);
+    const fs::path realFile = fs::weakly_canonical(namedFile, error);
+    if (error)
+        return std::nullopt;
+    return windowsNameBelow(realFolder, realFile);
+}
+
 } // namespace tavo

@@ -49,4 +49,10 @@ private:
 // The resolver the program shares, so that its folder listings are read once.
 PathResolver& pathResolver();
 
+// The other way round: the name by which a data file names `file`, relative to `folder`, its components
+// spelled as the path spells them and joined by backslashes. Nothing for `folder` itself, for a file outside
+// it, and for a file whose own name holds a backslash, which would read back as a folder.
+std::optional<std::string> relativeWindowsName(const std::filesystem::path& folder,
+                                               const std::filesystem::path& file);
+
 } // namespace tavo

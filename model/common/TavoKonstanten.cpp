@@ -14,6 +14,10 @@ std::optional<std::filesystem::path> ProgrammdateiZumSchreiben(std::string_view 
     return pathResolver().resolveForWriting(Programmverzeichnis, Programmverzeichnis, name);
 }
 
+std::optional<std::string> ProgrammRelativerName(const std::filesystem::path& Datei) {
+    return relativeWindowsName(Programmverzeichnis, Datei);
+}
+
 std::optional<std::filesystem::path> Streckendatei(const std::filesystem::path& Streckenverzeichnis,
                                                    std::string_view name) {
     return pathResolver().resolve(Programmverzeichnis, Streckenverzeichnis, name);

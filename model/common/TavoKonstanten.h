@@ -17,6 +17,10 @@ extern std::filesystem::path Programmverzeichnis;
 std::optional<std::filesystem::path> Programmdatei(std::string_view name);
 // The same for a file about to be written; nothing when the name would leave the program folder.
 std::optional<std::filesystem::path> ProgrammdateiZumSchreiben(std::string_view name);
+// The other way round: the name a data file gives for a file of the program's tree, relative to the
+// program folder, with backslashes. Nothing for a file outside the program folder, which no data file can
+// name.
+std::optional<std::string> ProgrammRelativerName(const std::filesystem::path& Datei);
 // A name relative to `Streckenverzeichnis`, a route's folder inside the program folder.
 std::optional<std::filesystem::path> Streckendatei(const std::filesystem::path& Streckenverzeichnis,
                                                    std::string_view name);

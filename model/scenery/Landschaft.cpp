@@ -26,23 +26,6 @@ TVektor vektorLesen(TextFileReader& Datei) {
     return v;
 }
 
-// The name under which a chosen file is adopted: relative to the program folder, with backslashes, as
-// data files name their files, so that it can be written back and read again; a file outside the program
-// folder keeps its full path.
-std::string ProgrammRelativ(const fs::path& datei) {
-    const fs::path relativ =
-        datei.lexically_normal().lexically_relative(Programmverzeichnis.lexically_normal());
-    if (relativ.empty() || *relativ.begin() == "..")
-        return datei.string();
-    std::string name;
-    for (const fs::path& teil : relativ) {
-        if (!name.empty())
-            name += '\\';
-        name += teil.string();
-    }
-    return name;
-}
-
 void einfuegen(TLSListe& liste, const TVerknuepfteLS& verknuepfung, IncludeGuard& guard,
                TLandschaftsZustand* landschaft);
 
@@ -233,7 +216,12 @@ LandschaftsDatei LandschaftsDateiFinden(const std::string& Dateiname) {
     const fs::path pfad(gewaehlt);
     if ((ergebnis != 2 && ergebnis != 3) || !pfad.is_absolute() || !fs::is_regular_file(pfad, error))
         return {std::nullopt, Dateiname};
-    return {pfad, ergebnis == 3 ? ProgrammRelativ(pfad) : Dateiname};
+    // Adopted as data files name their files, so that it reads back; a file outside the program folder has
+    // no such name and is loaded under the old one.
+    if (ergebnis == 3)
+        if (auto name = ProgrammRelativerName(pfad))
+            return {pfad, *name};
+    return {pfad, Dateiname};
 }
 
 } // namespace tavo

@@ -211,20 +211,5 @@ TEST_F(FormOpenDXTest, LokVorschauUeberDenProgrammordner) {
     EXPECT_TRUE(dialoge.messages().empty());
 }
 
-TEST_F(FormOpenDXTest, NamenRelativZumProgrammordner) {
-    struct Fall {
-        std::filesystem::path datei;
-        std::optional<std::string> name;
-    };
-    for (const Fall& fall : {
-             Fall{ordner.path() / "Loks" / "E99.lok", "Loks\\E99.lok"},
-             Fall{ordner.path() / "Waggons" / ".." / "Loks" / "E99.lok", "Loks\\E99.lok"},
-             Fall{ordner.path().parent_path() / "anderswo.wag", std::nullopt},
-             Fall{ordner.path(), std::nullopt},
-         }) {
-        EXPECT_EQ(ProgrammRelativerName(fall.datei), fall.name) << fall.datei;
-    }
-}
-
 } // namespace
 } // namespace tavo

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace tavo {
 namespace {
 
@@ -70,6 +73,61 @@ TEST_F(PathResolverTest, WritingKeepsExistingSpellingAndTheNewTail) {
     EXPECT_EQ(resolver.resolveForWriting(root, root, "Neu\\Ordner\\f.txt"),
               root / "Neu" / "Ordner" / "f.txt");
     EXPECT_FALSE(resolver.resolveForWriting(root, root, "..\\f.txt"));
+}
+
+TEST_F(PathResolverTest, ChosenFilesAreNamedAsDataFilesNameThemAndReadBack) {
+    testing::TemporaryFolder elsewhere;
+    testing::TemporaryFolder links;
+    const auto outsideFile = elsewhere.write("Fremd.ls", "");
+    const auto backslashed = folder.write("Loks/a\\b.lok", "");
+    std::filesystem::create_directory_symlink(elsewhere.path(), root / "Verknuepft");
+    std::filesystem::create_directory_symlink(root, links.path() / "Tavo");
+    const auto lok = root / "Loks" / "BR 101" / "Lok.LOK";
+    const auto route = root / "Strecken" / "Demo";
+    std::string otherCase = root.filename().string();
+    std::transform(otherCase.begin(), otherCase.end(), otherCase.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+
+    struct Case {
+        const char* what;
+        std::filesystem::path folder;
+        std::filesystem::path file;
+        std::optional<std::string> name;
+    };
+    const Case cases[] = {
+        {"a file in a subfolder keeps its spelling", root, lok, "Loks\\BR 101\\Lok.LOK"},
+        {"umlauts stay as they are", root, route / "Züge.fpl", "Strecken\\Demo\\Züge.fpl"},
+        {"dots are walked by name", root, root / "Strecken" / ".." / "Loks" / "." / "BR 101" / "Lok.LOK",
+         "Loks\\BR 101\\Lok.LOK"},
+        {"a folder with a trailing separator", root / "", lok, "Loks\\BR 101\\Lok.LOK"},
+        {"relative to a route folder", route, route / "Strecke.str", "Strecke.str"},
+        {"the folder itself", root, root, std::nullopt},
+        {"the folder itself with a trailing separator", root, root / "", std::nullopt},
+        {"a file beside the route folder", route, lok, std::nullopt},
+        {"a file above the folder", root, root / ".." / "x.lok", std::nullopt},
+        {"a file in another tree", root, outsideFile, std::nullopt},
+        {"the file system's root", root, "/", std::nullopt},
+        {"the folder spelled in another case is another folder", root,
+         root.parent_path() / otherCase / "Outside.txt", std::nullopt},
+        {"a backslash in a name would read back as a folder", root, backslashed, std::nullopt},
+        {"no folder", "", lok, std::nullopt},
+        {"no file", root, "", std::nullopt},
+        {"a link in the tree is named by its own name", root, root / "Verknuepft" / "Fremd.ls",
+         "Verknuepft\\Fremd.ls"},
+        {"the tree reached through a link", links.path() / "Tavo", lok, "Loks\\BR 101\\Lok.LOK"},
+        {"a file reached through a link to the tree", root, links.path() / "Tavo" / "Outside.txt",
+         "Outside.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto name = relativeWindowsName(c.folder, c.file);
+        EXPECT_EQ(name, c.name);
+        if (name) {
+            const auto found = resolver.resolve(c.folder, *name);
+            ASSERT_TRUE(found) << *name;
+            EXPECT_TRUE(std::filesystem::equivalent(*found, c.file)) << *found;
+        }
+    }
 }
 
 TEST(PathResolverFold, FoldedOrderIsTheOrderOfTheFoldedTexts) {

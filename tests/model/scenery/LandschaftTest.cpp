@@ -242,6 +242,8 @@ TEST_F(LandschaftTest, AMissingIncludeGoesThroughTheMissingFileChoice) {
 TEST_F(LandschaftTest, TheNameReturnedForAMissingFileFollowsTheChoice) {
     schreiben("Ersatz/Signal.ls", LandschaftsDateiBauer().quadrat());
     const std::string ersatz = (ordner.path() / "Ersatz" / "Signal.ls").string();
+    testing::TemporaryFolder draussen;
+    const std::string fremd = draussen.write("Signal.ls", LandschaftsDateiBauer().quadrat().text()).string();
     struct Fall {
         const char* was;
         int ergebnis;
@@ -255,6 +257,8 @@ TEST_F(LandschaftTest, TheNameReturnedForAMissingFileFollowsTheChoice) {
         {"loading without change keeps it", 2, ersatz, "Signale\\Signal.ls", true},
         // Adopted as data files name files, so that a file written with it reads back.
         {"adopting takes the chosen file's name", 3, ersatz, "Ersatz\\Signal.ls", true},
+        {"a file outside the program folder cannot be named and is loaded under the old name", 3, fremd,
+         "Signale\\Signal.ls", true},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was);
