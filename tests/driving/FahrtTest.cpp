@@ -716,6 +716,11 @@ TEST_F(FahrtTest, DieSchutztastenFolgenDerGewaehltenAuslegung) {
     }
 }
 
+// Sets the simulated clock to the driven train's first arrival, so that the next frame places it.
+void zurAnkunftVorstellen() {
+    Simulation().Zeitversatz = Now() - Simulation().MeinZug->Fahrplan.front().Ankunft;
+}
+
 // The lamp and needle functions of a cab, in the order of its file, as the binding keeps them: without the
 // element that only marks the 3D window.
 std::vector<std::int32_t> gebundeneFunktionen(const TFuehrerstand& stand) {
@@ -737,7 +742,8 @@ TEST_F(FahrtTest, EineNeueLokAnDerSpitzeBindetDenFuehrerstandNeuUndHoltDenBlickI
     ASSERT_NE(gebundeneFunktionen(FuehrerstandLaden(e99, nullptr)),
               gebundeneFunktionen(FuehrerstandLaden(v90, nullptr)));
     fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
-    ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 600));
+    zurAnkunftVorstellen();
+    ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 2));
     const Fuehrerstand& fuehrerstand = fenster().Fuehrerstand->panel().fuehrerstand();
     const TFuehrerstandSounds& sounds = programm->Sounds();
     ASSERT_EQ(zug().Lok->Fuehrerstandsdatei, e99);
@@ -794,7 +800,8 @@ TEST_F(FahrtTest, EineNeueLokAnDerSpitzeBindetDenFuehrerstandNeuUndHoltDenBlickI
 // in the cab they play again.
 TEST_F(FahrtTest, DieKlaengeSchweigenSobaldDerBlickDenEigenenZugVerlaesst) {
     fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
-    ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 600));
+    zurAnkunftVorstellen();
+    ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 2));
     TZug& mein = zug();
     const TFuehrerstandSounds& sounds = programm->Sounds();
     TFormAuswahlMeinZug& wahl = programm->FormAuswahlMeinZug();
