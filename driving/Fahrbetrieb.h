@@ -88,10 +88,9 @@ public:
     // The sounds stop with the pause and resume with the next frame.
     void PauseBeginnen();
     void PauseBeenden();
-    // The end of a ride and a viewpoint that does not show the driven train stop the sounds.
+    // The end of a ride and choosing a viewpoint away from the driven train stop the sounds; the frames
+    // follow them again only from the driven train's own views (Kamerafuehrung::eigenerZugImBlick).
     void SoundsStoppen() { an_.sounds.SoundsStoppen(); }
-    // The view is the own cab, the own train from outside or its end: only then do the sounds follow it.
-    void setEigenerZugImBlick(bool imBlick);
 
     // The menu's check items that the frame reads.
     void setZeitraffer(bool an) { sim_.Zeitraffer = an; }
@@ -102,7 +101,8 @@ public:
     // The information overlay is open: placing a recorded train then notes "Schummel-Info" in its record.
     void setInfofensterSichtbar(bool sichtbar) { infofensterSichtbar_ = sichtbar; }
 
-    // The driven train, a train of Zuege(), or none. Taking a train over loads its sounds.
+    // The driven train, a train of Zuege(), or none. Taking a train over loads its sounds; the clicks
+    // still due from the cab before are dropped.
     void setMeinZug(TZug* zug);
     TZug* MeinZug() const { return sim_.MeinZug; }
 
@@ -154,7 +154,6 @@ private:
     std::int32_t signalZoomDistanz_ = 40;
 
     bool infofensterSichtbar_ = false;
-    bool eigenerZugImBlick_ = true;
     bool bildLaeuft_ = false;
     Bildanzeigen anzeigen_;
 };

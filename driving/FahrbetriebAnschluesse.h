@@ -72,8 +72,8 @@ public:
     // model's whistle and door-closing times from the lengths of the sounds.
     virtual void SoundsLaden(TZug& meinZug) = 0;
     // Once per frame, after the train step: every sound follows the driven train's state. From a viewpoint
-    // that does not show the driven train (`eigenerZugImBlick` false) they are left as they are;
-    // `blinktakt` is the frame's blink phase.
+    // away from the driven train (`eigenerZugImBlick` false, the camera's viewpoint) they are left as they
+    // are; choosing such a viewpoint stops them. `blinktakt` is the frame's blink phase.
     virtual void SoundsNachfuehren(TZug* meinZug, bool eigenerZugImBlick, bool blinktakt) = 0;
     // Every sound stops where it is; the next frame that follows them resumes those still due.
     virtual void SoundsStoppen() = 0;
@@ -118,6 +118,9 @@ public:
     // The driven train has ended its run and leaves the simulation in the next frame; the frame goes on
     // without a driven train. Its driving record is still open.
     virtual void meinZugAusgeschieden(TZug& zug) { (void)zug; }
+    // Timetable actions have just changed the driven train's composition in the step: its leading
+    // vehicle may be another, so its cab and sounds are taken over again.
+    virtual void meinZugUmgebildet(TZug& zug) { (void)zug; }
     // The train watched from "&Anderer Zug..." is gone and no train is left: the view goes back to the
     // driven train's cab.
     virtual void standortZurueckZumFuehrerstand() {}

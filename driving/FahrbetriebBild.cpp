@@ -78,15 +78,12 @@ KeineFuehrerstandsklaenge& keineFuehrerstandsklaenge() {
 void Fahrbetrieb::setMeinZug(TZug* zug) {
     an_.sounds.SoundsStoppen();
     sim_.MeinZug = zug;
-    if (zug)
-        an_.sounds.SoundsLaden(*zug);
-}
-
-void Fahrbetrieb::setEigenerZugImBlick(bool imBlick) {
-    // The other viewpoints leave the sounds as they are, so they are silenced once, when chosen.
-    if (eigenerZugImBlick_ && !imBlick)
-        an_.sounds.SoundsStoppen();
-    eigenerZugImBlick_ = imBlick;
+    if (!zug)
+        return;
+    sim_.BremsventilZaehler = 0;
+    zug->Lok->Bedienung.FahrstufenWechsel = 0;
+    zug->Lok->Antrieb.SchaltstufenWechsel = 0;
+    an_.sounds.SoundsLaden(*zug);
 }
 
 void Fahrbetrieb::UhrAufFahrplanbeginn() {
@@ -121,7 +118,7 @@ void Fahrbetrieb::Bild() {
             sim_.KurvenAusgerundet = an_.einstellungen.CheckBoxKurvenRunden;
             sim_.ZufallsFahrwegProzent = an_.einstellungen.TrackBarZufallFahrweg;
             zuegeSchrittRechnen();
-            an_.sounds.SoundsNachfuehren(sim_.MeinZug, eigenerZugImBlick_, sim_.Blinktakt);
+            an_.sounds.SoundsNachfuehren(sim_.MeinZug, kamera_.eigenerZugImBlick(), sim_.Blinktakt);
             kameraPlatzieren();
             signaleDarstellen();
             faelligeZuegeAufgleisen();
@@ -159,13 +156,18 @@ void Fahrbetrieb::zuegeSchrittRechnen() {
         return;
     if (sim_.MeinZug->Halt.PlanhaltAktiv != planhaltVorher)
         anzeigen_.AbfahrtRahmenfarbe = sim_.MeinZug->Halt.PlanhaltAktiv ? kGruen : kWeiss;
-    // The driven train's cab is bound again after a change of its composition; until the cab exists,
-    // only the request is taken.
-    if (sim_.MeinZug->AktionZeile == -2)
+    // Timetable actions changed the composition: the leading vehicle, and with it the cab and the sounds,
+    // may be another. The request is taken first, so that a binding that fails is not tried every frame.
+    if (sim_.MeinZug->AktionZeile == -2) {
         sim_.MeinZug->AktionZeile = -1;
+        an_.beobachter.meinZugUmgebildet(*sim_.MeinZug);
+    }
+    // The one place where the driven train's end is reported: the camera, the sounds and the cab find
+    // no driven train from here on.
     if (sim_.MeinZug->Betriebsende.EntfernenMarkiert) {
-        an_.beobachter.meinZugAusgeschieden(*sim_.MeinZug);
+        TZug& zug = *sim_.MeinZug;
         sim_.MeinZug = nullptr;
+        an_.beobachter.meinZugAusgeschieden(zug);
     }
 }
 
@@ -179,11 +181,6 @@ void Fahrbetrieb::kameraPlatzieren() {
                               signalZoomDistanz_};
     const Kamerafuehrung::Ergebnis ergebnis = kamera_.platzieren(rahmen, szene_);
     sichtfeld_.front = endlich(ergebnis.vorne);
-    if (ergebnis.meinZugEntfernt) {
-        TZug& zug = *sim_.MeinZug;
-        sim_.MeinZug = nullptr;
-        an_.beobachter.meinZugAusgeschieden(zug);
-    }
     if (ergebnis.zumFuehrerstand)
         an_.beobachter.standortZurueckZumFuehrerstand();
 }

@@ -114,15 +114,13 @@ void TFahrtablauf::FahrtStarten(bool MitAuswahl) {
     simulation.Sichtweite = 0;
     // The driven train is a cell of the list, so it stays the same train through the sort.
     TZug& meinZug = *zuege->Liste[std::size_t(zeile)];
-    MeinZugSetzen(meinZug);
+    h.ZugUebernehmen(meinZug);
     meinZug.Aufzeichnen = true;
     zuege->NachPrioritaetSortieren();
-    h.FuehrerstandUebernehmen(meinZug);
 
     an_.betrieb.UhrAufFahrplanbeginn();
     if (an_.einstellungen.CheckBoxSchoner)
         an_.bildschirmschoner.setSuppressed(true);
-    h.Autopilot1->setChecked(false);
     meinZug.SifaStarten();
     h.FahrtLaeuft = true;
     an_.tasten.BremsventilZuruecksetzen();
@@ -134,20 +132,6 @@ void TFahrtablauf::FahrtStarten(bool MitAuswahl) {
     } catch (const DataError& fehler) {
         meldung(fehler.what(), MessageIcon::Error);
     }
-}
-
-void TFahrtablauf::MeinZugSetzen(TZug& zug) {
-    THauptform& h = an_.hauptform;
-    // The train driven so far is driven by the program from now on.
-    if (TZug* vorher = an_.betrieb.MeinZug(); vorher && vorher != &zug)
-        vorher->Lok->Bedienung.Autopilot = true;
-    an_.betrieb.setMeinZug(&zug);
-    zug.Lok->Bedienung.Autopilot = false;
-    // The new driver starts with fresh vigilance deadlines.
-    zug.SifaBedienen(false);
-    h.BetrachterstandortFuehrerstand1->setChecked(true);
-    h.ReinerStreckenblick1->setChecked(false);
-    h.Autopilot1->setChecked(false);
 }
 
 void TFahrtablauf::FahrtenschreiberAbschliessen() {

@@ -41,8 +41,6 @@ public:
     // back and lets the user choose the next timetable.
     void NeuenFahrplanStartenClick();
     void Autopilot1Click();
-    // The train the user drives from now on; the one driven so far goes on under the autopilot.
-    void MeinZugSetzen(TZug& zug);
 
     // The end record of the recorded train; the file is closed. Errors leave the record as it is.
     void FahrtenschreiberAbschliessen();

@@ -84,6 +84,7 @@ public:
     void fahrplanGeladen() override;
     void zeitsprungBeendet() override;
     void meinZugAusgeschieden(TZug& zug) override;
+    void meinZugUmgebildet(TZug& zug) override;
     void bildAngezeigt(const Bildanzeigen& anzeigen) override;
     void standortZurueckZumFuehrerstand() override;
     void meinZugAufgegleist() override;
@@ -91,9 +92,11 @@ public:
 
     // --- The cab (HauptfensterFuehrerstand.cpp) ---
 
-    // The train's cab is bound and, when the train is on the track, shown: at a ride's start and when
-    // the user takes over another train.
-    void FuehrerstandUebernehmen(const TZug& zug);
+    // The train becomes the driven one, driven by the user from its cab: at a ride's start, when the user
+    // takes over another train and after a timetable action changed the driven train's composition. Its
+    // cab is bound and, when the train is on the track, shown; its sounds are loaded; the view goes to
+    // the cab; the train driven so far runs on under the autopilot.
+    void ZugUebernehmen(TZug& zug);
 
     // --- The 3D view (HauptfensterAnsicht.cpp) ---
 
@@ -202,7 +205,6 @@ private:
     void BetrachterstandortStreckenpunktClick();
     void BetrachterstandortAndererZugClick();
     void standortwechselAnwenden(const Standortwechsel& wechsel, QAction* punkt);
-    void andererZugUebernehmen(TZug& zug);
     void streckeOeffnen(const std::string& dateiname);
     void Pause1Click(bool angehakt);
     void Einstellungen1Click();

@@ -134,6 +134,9 @@ void THauptform::standortwechselAnwenden(const Standortwechsel& wechsel, QAction
     }
     punkt->setChecked(true);
     standortPunkt_ = punkt;
+    // The frames leave the sounds alone from there, so they fall silent now.
+    if (wechsel.soundsStoppen && betrieb_)
+        betrieb_->SoundsStoppen();
     if (wechsel.meinZugAufgeben && betrieb_)
         betrieb_->setMeinZug(nullptr);
     if (wechsel.streckenblick) {
@@ -214,7 +217,7 @@ void THauptform::BetrachterstandortAndererZugClick() {
         break;
     case TFormAuswahlMeinZug::Uebernehmen:
         if (gewaehlt) {
-            andererZugUebernehmen(*gewaehlt);
+            ZugUebernehmen(*gewaehlt);
             return;
         }
         break;
@@ -222,24 +225,6 @@ void THauptform::BetrachterstandortAndererZugClick() {
         break;
     }
     standortPunkt_->setChecked(true);
-}
-
-// The chosen train becomes the driven one and is seen from its cab; the train driven so far runs on under
-// the autopilot.
-void THauptform::andererZugUebernehmen(TZug& zug) {
-    if (TZug* bisher = MeinZug())
-        bisher->Lok->Bedienung.Autopilot = true;
-    betrieb_->setMeinZug(&zug);
-    zug.Lok->Bedienung.Autopilot = false;
-    zug.SifaBedienen(false);
-    Autopilot1->setChecked(false);
-    betrieb_->Kamera().setBetrachterstandort(Betrachterstandort::MeinFuehrerstand);
-    BetrachterstandortFuehrerstand1->setChecked(true);
-    standortPunkt_ = BetrachterstandortFuehrerstand1;
-    FuehrerstandUebernehmen(zug);
-    freigeben(ReinerStreckenblick1, true);
-    freigeben(Autopilot1, true);
-    freigabenAnwenden();
 }
 
 } // namespace tavo

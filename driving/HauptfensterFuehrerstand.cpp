@@ -28,11 +28,36 @@ void THauptform::fuehrerstandAnlegen() {
     };
 }
 
-void THauptform::FuehrerstandUebernehmen(const TZug& zug) {
+void THauptform::ZugUebernehmen(TZug& zug) {
+    if (!betrieb_)
+        return;
+    if (TZug* bisher = MeinZug())
+        bisher->Lok->Bedienung.Autopilot = true;
+    betrieb_->setMeinZug(&zug);
     fuehrerstandZug_ = &zug;
     // Not yet on the track: the route fills the window, with the item unticked, until the train is placed.
     ReinerStreckenblick1->setChecked(false);
     Fuehrerstand->ZugUebernehmen(zug, zug.Halt.AktFahrplanZeile >= 0);
+    zug.Lok->Bedienung.Autopilot = false;
+    // The new driver starts with fresh vigilance deadlines.
+    zug.SifaBedienen(false);
+    betrieb_->Kamera().setBetrachterstandort(Betrachterstandort::MeinFuehrerstand);
+    BetrachterstandortFuehrerstand1->setChecked(true);
+    standortPunkt_ = BetrachterstandortFuehrerstand1;
+    Autopilot1->setChecked(false);
+    freigeben(ReinerStreckenblick1, true);
+    freigeben(Autopilot1, true);
+    freigabenAnwenden();
+}
+
+// Binding takes the train off the autopilot; a new composition keeps the driver's choice.
+void THauptform::meinZugUmgebildet(TZug& zug) {
+    const bool autopilot = zug.Lok->Bedienung.Autopilot;
+    ZugUebernehmen(zug);
+    if (!autopilot)
+        return;
+    zug.Lok->Bedienung.Autopilot = true;
+    Autopilot1->setChecked(true);
 }
 
 void THauptform::fuehrerstandFreigeben() {

@@ -89,12 +89,9 @@ Kamerafuehrung::Ergebnis Kamerafuehrung::platzieren(const Kamerarahmen& rahmen, 
     case Betrachterstandort::MeinFuehrerstand:
     case Betrachterstandort::Aussenansicht:
     case Betrachterstandort::AussenansichtZugende:
+        // A driven train that ends its run leaves the frame's step as none: the camera stays where it was.
         if (!rahmen.meinZug)
             break;
-        if (rahmen.meinZug->Betriebsende.EntfernenMarkiert) {
-            ergebnis.meinZugEntfernt = true;
-            break;
-        }
         zugPlatzieren(rahmen, szene, *rahmen.meinZug, ergebnis);
         break;
     case Betrachterstandort::AndererZug: {
@@ -243,6 +240,19 @@ void Kamerafuehrung::signalZoomStarten(const TZug* meinZug) {
         signalZoomPosition_ = position;
         signalZoomAktiv_ = true;
     }
+}
+
+bool Kamerafuehrung::eigenerZugImBlick() const {
+    switch (standort_) {
+    case Betrachterstandort::MeinFuehrerstand:
+    case Betrachterstandort::Aussenansicht:
+    case Betrachterstandort::AussenansichtZugende:
+        return true;
+    case Betrachterstandort::Streckenpunkt:
+    case Betrachterstandort::AndererZug:
+        return false;
+    }
+    return false;
 }
 
 void Kamerafuehrung::standortWaehlen(std::int32_t index) {

@@ -99,8 +99,6 @@ public:
 
     struct Ergebnis {
         double vorne = 1.1; // the viewport's front clipping distance
-        // The driven train is marked for removal: the frame ends its run; the camera stayed.
-        bool meinZugEntfernt = false;
         // No train left to look at: the view falls back to the driven train's cab.
         bool zumFuehrerstand = false;
     };
@@ -122,6 +120,8 @@ public:
     void fahrtBeginnt() { OrbitWinkel = kOrbitStart; }
 
     Betrachterstandort betrachterstandort() const { return standort_; }
+    // The own cab, the own train from outside or its end: the views in which the driven train is heard.
+    bool eigenerZugImBlick() const;
     bool signalZoomAktiv() const { return signalZoomAktiv_; }
     std::int32_t standortIndex() const { return standortIndex_; }
     std::int32_t andererZugIndex() const { return andererZugIndex_; }

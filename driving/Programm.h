@@ -60,6 +60,7 @@ public:
     TFahrpulttasten& Fahrpulttasten() { return *fahrpulttasten_; }
     TFormDiagramm& FormDiagramm() { return *formDiagramm_; }
     TFahrtfenster& Fahrtfenster() { return *fahrtfenster_; }
+    TFuehrerstandSounds& Sounds() { return *sounds_; }
     Bildtaktgeber& taktgeber();
 
 private:

@@ -4,6 +4,7 @@
 #include "FahrbetriebTestbett.h"
 
 #include "driving/FuehrerstandSounds.h"
+#include "driving/Kamera.h"
 #include "driving/QtFahrbetriebAnschluesse.h"
 #include "driving/TaktHaltendeDialoge.h"
 #include "model/scenery/Tavo3DXOperationen.h"
@@ -117,8 +118,8 @@ TEST(FahrbetriebBild, EinePauseHaeltDieSimulierteZeitAn) {
     EXPECT_EQ(t.beobachter.anzeigen.Uhr, "06:00:00");
 }
 
-// Taking a train over loads its sounds; every frame follows them with the frame's blink phase; a pause,
-// a viewpoint away from the train and the end of the trains stop them.
+// Taking a train over loads its sounds; every frame follows them with the frame's blink phase, from the
+// driven train's own views only; a pause and the end of the trains stop them.
 TEST(FahrbetriebBild, DieKlaengeFolgenDemGefahrenenZugUndSchweigenInDerPause) {
     FahrbetriebTestbett t;
     ASSERT_TRUE(t.demoOeffnen());
@@ -141,13 +142,12 @@ TEST(FahrbetriebBild, DieKlaengeFolgenDemGefahrenenZugUndSchweigenInDerPause) {
     t.betrieb->PauseBeenden();
     t.bild(20);
     EXPECT_EQ(t.klaenge.aufrufe, "SLNSN");
-    // Another viewpoint silences them once; from there they are left alone.
-    t.betrieb->setEigenerZugImBlick(false);
-    t.betrieb->setEigenerZugImBlick(false);
+    // The camera's viewpoint says whether they follow: not from a point of the route, again from the
+    // train's end.
+    t.betrieb->Kamera().standortWaehlen(0);
     t.bild(20);
-    EXPECT_EQ(t.klaenge.aufrufe, "SLNSNSN");
     EXPECT_FALSE(t.klaenge.imBlick);
-    t.betrieb->setEigenerZugImBlick(true);
+    t.betrieb->Kamera().setBetrachterstandort(Betrachterstandort::AussenansichtZugende);
     t.bild(20);
     EXPECT_TRUE(t.klaenge.imBlick);
 
@@ -303,6 +303,42 @@ TEST(FahrbetriebBild, DerGefahreneZugMeldetSeinAufgleisenUndSeineHalte) {
     const std::string inhalt{std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
     EXPECT_NE(inhalt.find("Schummel-Info"), std::string::npos);
     EXPECT_EQ(t.beobachter.meinZugAufgegleist_, 1);
+}
+
+// Timetable actions run in the step; when they changed the driven train's composition, the main window
+// hears it once to bind the cab again. A row without actions, and actions of another train, say nothing.
+TEST(FahrbetriebBild, AktionenAmGefahrenenZugBindenSeinenFuehrerstandEinmalNeu) {
+    FahrbetriebTestbett t;
+    ASSERT_TRUE(t.demoOeffnen());
+    t.takt.bildrate = 2;
+    TZuege& zuege = *t.betrieb->Zuege();
+    ASSERT_GE(zuege.Liste.size(), 2u);
+    TZug& mein = *zuege.Liste[0];
+    TZug& anderer = *zuege.Liste[1];
+    t.betrieb->setMeinZug(&mein);
+    t.betrieb->UhrAufFahrplanbeginn();
+    ASSERT_TRUE(laufenBis(t, [&] { return mein.ElementVorn != nullptr; }));
+    ASSERT_FALSE(mein.Waggons.empty());
+
+    mein.AktionZeile = 0;
+    mein.Fahrplan[0].Aktionen.reset();
+    t.bild(500);
+    EXPECT_EQ(mein.AktionZeile, -1);
+    EXPECT_TRUE(t.beobachter.umgebildet.empty());
+
+    // The first coach uncoupled, from the other train too.
+    const std::size_t wagen = mein.Waggons.size();
+    for (TZug* zug : {&mein, &anderer}) {
+        zug->Fahrplan[0].Aktionen = std::vector<TSpezialaktion>{{4, 1, {}}};
+        zug->AktionZeile = 0;
+    }
+    t.bild(500);
+    EXPECT_EQ(mein.Waggons.size(), wagen - 1);
+    EXPECT_EQ(t.beobachter.umgebildet, std::vector<TZug*>{&mein});
+    EXPECT_EQ(mein.AktionZeile, -1);
+    t.bild(500);
+    EXPECT_EQ(t.beobachter.umgebildet.size(), 1u);
+    EXPECT_EQ(t.betrieb->MeinZug(), &mein);
 }
 
 // Without a driven train nothing could end the jump, and it would draw nothing for ever.

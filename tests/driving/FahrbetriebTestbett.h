@@ -88,6 +88,8 @@ public:
     void zeitsprungBeendet() override { ++sprungEnden; }
     void meinZugAufgegleist() override { ++meinZugAufgegleist_; }
     void meinZugAusgeschieden(TZug& zug) override { ausgeschieden.push_back(&zug); }
+    void meinZugUmgebildet(TZug& zug) override { umgebildet.push_back(&zug); }
+    void fuehrerstandNachfuehren(const TZug* zug) override { fuehrerstand = zug; }
     void standortZurueckZumFuehrerstand() override { ++zumFuehrerstand; }
     void bildAngezeigt(const Bildanzeigen& a) override {
         ++bilder;
@@ -96,6 +98,9 @@ public:
     int geleert = 0, strecken = 0, fahrplaene = 0, sprungEnden = 0, bilder = 0, meinZugAufgegleist_ = 0;
     int zumFuehrerstand = 0;
     std::vector<TZug*> ausgeschieden;
+    std::vector<TZug*> umgebildet;
+    // The train the last frame refreshed the cab for.
+    const TZug* fuehrerstand = nullptr;
     bool mitReadme = false;
     Bildanzeigen anzeigen;
 };

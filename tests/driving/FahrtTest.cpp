@@ -7,9 +7,14 @@
 #include "driving/Fahrbetrieb.h"
 #include "driving/FahrbetriebTestbett.h"
 #include "driving/FormDiagramm.h"
+#include "driving/FstFunktionen.h"
 #include "driving/FuehrerstandAnzeige.h"
+#include "driving/FuehrerstandSounds.h"
 #include "driving/Hauptfenster.h"
+#include "driving/Kamera.h"
+#include "driving/Leuchte.h"
 #include "driving/Programm.h"
+#include "driving/Rundinstrument.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
@@ -315,6 +320,15 @@ protected:
     bool tuerenFreigegeben = false;
 };
 
+// The cab sounds that play now.
+int spielendeKlaenge(const TFuehrerstandSounds& sounds) {
+    int anzahl = 0;
+    for (int slot = 1; slot <= kSoundSlots; ++slot)
+        if (const SoundStream* stream = sounds.Slot(TSound(slot)); stream && stream->playing())
+            ++anzahl;
+    return anzahl;
+}
+
 // The driver's errors counted in the evaluation's grid, by record type.
 constexpr int kHaltsignal = 2;
 constexpr int kAbfahrtOhneAuftrag = 4;
@@ -569,8 +583,14 @@ TEST_F(FahrtTest, EinZugDerDieSimulationVerlaesstWirdEinmalBewertetUndDieFahrtGe
     wache.stop();
     EXPECT_TRUE(gezeigt);
     EXPECT_EQ(betrieb().MeinZug(), nullptr);
+    // The sounds fell silent with it, and the camera stays where the train left it.
+    EXPECT_EQ(spielendeKlaenge(programm->Sounds()), 0);
+    const scene::Vec3 kamera = betrieb().Szene().camera().position(betrieb().Szene().root());
     // Without a driven train the cab is gone and the route fills the window.
     bild();
+    EXPECT_EQ(spielendeKlaenge(programm->Sounds()), 0);
+    const scene::Vec3 danach = betrieb().Szene().camera().position(betrieb().Szene().root());
+    EXPECT_TRUE(danach.x == kamera.x && danach.y == kamera.y && danach.z == kamera.z);
     EXPECT_TRUE(fenster().Fuehrerstand->panel().fuehrerstand().StreckenblickAktiv());
     EXPECT_EQ(fenster().DXDraw->geometry(), fenster().centralWidget()->rect());
     EXPECT_FALSE(fenster().Pause1->isChecked());
@@ -694,6 +714,136 @@ TEST_F(FahrtTest, DieSchutztastenFolgenDerGewaehltenAuslegung) {
         EXPECT_FALSE(s.PZBWachsamGedrueckt);
         EXPECT_FALSE(s.PZBFreiGedrueckt);
     }
+}
+
+// Sets the simulated clock to the driven train's first arrival, so that the next frame places it.
+void zurAnkunftVorstellen() {
+    Simulation().Zeitversatz = Now() - Simulation().MeinZug->Fahrplan.front().Ankunft;
+}
+
+// The lamp and needle functions of a cab, in the order of its file, as the binding keeps them: without the
+// element that only marks the 3D window.
+std::vector<std::int32_t> gebundeneFunktionen(const TFuehrerstand& stand) {
+    std::vector<std::int32_t> funktionen;
+    for (const auto& lampe : stand.Melder)
+        if (lampe->FFunktion != FstFunktion::Fenster3D)
+            funktionen.push_back(lampe->FFunktion);
+    for (const auto& instrument : stand.Instrumente)
+        funktionen.push_back(instrument->FZeigerFunktion1);
+    return funktionen;
+}
+
+// At its first stop a timetable action puts a diesel at the head of the electric's train, while the user
+// watches from outside with the autopilot on: the cab is bound again to the diesel's cab file, its
+// sounds are the diesel's, the view is back in the cab, and the autopilot stays on.
+TEST_F(FahrtTest, EineNeueLokAnDerSpitzeBindetDenFuehrerstandNeuUndHoltDenBlickInDenFuehrerstand) {
+    const std::string e99 = "Fuehrerstaende\\Demo\\E99.fst";
+    const std::string v90 = "Fuehrerstaende\\Demo\\V90.fst";
+    ASSERT_NE(gebundeneFunktionen(FuehrerstandLaden(e99, nullptr)),
+              gebundeneFunktionen(FuehrerstandLaden(v90, nullptr)));
+    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    zurAnkunftVorstellen();
+    ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 2));
+    const Fuehrerstand& fuehrerstand = fenster().Fuehrerstand->panel().fuehrerstand();
+    const TFuehrerstandSounds& sounds = programm->Sounds();
+    ASSERT_EQ(zug().Lok->Fuehrerstandsdatei, e99);
+    EXPECT_EQ(gebundeneFunktionen(fuehrerstand.Stand()),
+              gebundeneFunktionen(FuehrerstandLaden(e99, nullptr)));
+    EXPECT_EQ(sounds.Slot(TSound::Leerlauf), nullptr);
+    EXPECT_NE(sounds.Slot(TSound::SifaZwangsbremsung), nullptr);
+    const std::size_t fahrzeuge = zug().Waggons.size();
+
+    fenster().BetrachterstandortAussenansicht1->trigger();
+    fenster().Autopilot1->trigger();
+    ASSERT_TRUE(zug().Lok->Bedienung.Autopilot);
+    bild();
+    ASSERT_TRUE(fuehrerstand.StreckenblickAktiv());
+
+    const auto zeile = std::size_t(std::max(zug().Halt.AktFahrplanZeile, 0));
+    zug().Fahrplan[zeile].Aktionen = std::vector<TSpezialaktion>{{3, 0, "Loks\\Demo\\V90_001.lok"}};
+    zug().AktionZeile = std::int32_t(zeile);
+    bild();
+
+    ASSERT_EQ(zug().Lok->Fuehrerstandsdatei, v90);
+    EXPECT_EQ(zug().Waggons.size(), fahrzeuge + 1);
+    EXPECT_EQ(gebundeneFunktionen(fuehrerstand.Stand()),
+              gebundeneFunktionen(FuehrerstandLaden(v90, nullptr)));
+    int nummern = 0;
+    for (const auto& lampe : fuehrerstand.Stand().Melder)
+        if (lampe->FFunktion == FstFunktion::LMTfzNummer) {
+            EXPECT_EQ(lampe->Text(), zug().Lok->Baureihe + " " + zug().Lok->Betriebsnummer);
+            ++nummern;
+        }
+    EXPECT_GT(nummern, 0);
+    EXPECT_NE(sounds.Slot(TSound::Leerlauf), nullptr);
+    EXPECT_EQ(sounds.Slot(TSound::SifaZwangsbremsung), nullptr);
+
+    EXPECT_TRUE(fenster().BetrachterstandortFuehrerstand1->isChecked());
+    EXPECT_EQ(betrieb().Kamera().betrachterstandort(), Betrachterstandort::MeinFuehrerstand);
+    EXPECT_FALSE(fenster().ReinerStreckenblick1->isChecked());
+    EXPECT_TRUE(fenster().ReinerStreckenblick1->isEnabled());
+    EXPECT_FALSE(fuehrerstand.StreckenblickAktiv());
+    EXPECT_EQ(fenster().DXDraw->geometry(), fenster().Fuehrerstand->panel().fenster3D());
+    EXPECT_TRUE(zug().Lok->Bedienung.Autopilot);
+    EXPECT_TRUE(fenster().Autopilot1->isChecked());
+
+    // Bound once: the next frame keeps the streams.
+    const SoundStream* leerlauf = sounds.Slot(TSound::Leerlauf);
+    bild();
+    EXPECT_EQ(zug().AktionZeile, -1);
+    EXPECT_EQ(sounds.Slot(TSound::Leerlauf), leerlauf);
+    EXPECT_TRUE(dialoge.messages().empty());
+}
+
+// The sounds follow the driven train while the view is its cab or on it from outside. Choosing a point
+// of the route or another train silences every one of them, and the frames leave them silent there; back
+// in the cab they play again.
+TEST_F(FahrtTest, DieKlaengeSchweigenSobaldDerBlickDenEigenenZugVerlaesst) {
+    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    zurAnkunftVorstellen();
+    ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 2));
+    TZug& mein = zug();
+    const TFuehrerstandSounds& sounds = programm->Sounds();
+    TFormAuswahlMeinZug& wahl = programm->FormAuswahlMeinZug();
+    // Chooses row `zeile` of the choice window that `punkt` opens, with the button `knopf`.
+    const auto waehlen = [&](QAction* punkt, int zeile, QPushButton* knopf) {
+        QTimer::singleShot(0, [&wahl, zeile, knopf] {
+            ASSERT_TRUE(wahl.isVisible());
+            const QRect feld = wahl.StringGrid1->visualItemRect(wahl.StringGrid1->item(zeile, 0));
+            QTest::mouseClick(wahl.StringGrid1->viewport(), Qt::LeftButton, {}, feld.center());
+            QTest::mouseClick(knopf, Qt::LeftButton);
+        });
+        punkt->trigger();
+    };
+    bild();
+    EXPECT_GT(spielendeKlaenge(sounds), 0);
+    fenster().BetrachterstandortZugende1->trigger();
+    bild();
+    EXPECT_GT(spielendeKlaenge(sounds), 0);
+
+    waehlen(fenster().BetrachterstandortStreckenpunkt1, 0, wahl.BitBtnOK);
+    ASSERT_TRUE(fenster().BetrachterstandortStreckenpunkt1->isChecked());
+    EXPECT_EQ(spielendeKlaenge(sounds), 0);
+    bild();
+    bild();
+    EXPECT_EQ(betrieb().MeinZug(), &mein);
+    EXPECT_EQ(spielendeKlaenge(sounds), 0);
+
+    fenster().BetrachterstandortFuehrerstand1->trigger();
+    bild();
+    EXPECT_GT(spielendeKlaenge(sounds), 0);
+
+    // Another train, only watched: the driven train is given up, and its sounds with it.
+    const auto& liste = betrieb().Zuege()->Liste;
+    const auto anderer =
+        std::find_if(liste.begin(), liste.end(), [&](const auto& z) { return z.get() != &mein; });
+    ASSERT_NE(anderer, liste.end());
+    waehlen(fenster().AndererZug1, int(anderer - liste.begin()), wahl.BitBtnAnsicht);
+    ASSERT_TRUE(fenster().AndererZug1->isChecked());
+    EXPECT_EQ(spielendeKlaenge(sounds), 0);
+    bild();
+    EXPECT_EQ(spielendeKlaenge(sounds), 0);
+    EXPECT_TRUE(dialoge.messages().empty());
 }
 
 } // namespace

@@ -192,8 +192,7 @@ TEST_F(HauptfensterAnsichtTest, DieAnsichtZeigtSichErstMitDerFahrtUndFuelltImStr
     // The cab's rectangle for the view, in fractions of the client width, once the cab is shown.
     // A train not yet on the track leaves the route view; F4 ticks it, then shows the cab.
     TZug& zug = *betrieb().Zuege()->Liste.front();
-    betrieb().setMeinZug(&zug);
-    fenster().FuehrerstandUebernehmen(zug);
+    fenster().ZugUebernehmen(zug);
     EXPECT_TRUE(fenster().StreckenblickAktiv);
     fenster().ReinerStreckenblick1->trigger();
     EXPECT_TRUE(fenster().StreckenblickAktiv);
@@ -286,8 +285,7 @@ TEST_F(HauptfensterAnsichtTest, AusDemFuehrerstandSiehtManDasGleisUndVonAussenDr
     const std::vector<TZug*> zuege = aufgegleisteZuege();
     ASSERT_FALSE(zuege.empty());
     TZug& mein = *zuege.front();
-    betrieb().setMeinZug(&mein);
-    f.FuehrerstandUebernehmen(mein);
+    f.ZugUebernehmen(mein);
     f.BetrachterstandortFuehrerstand1->trigger();
     EXPECT_FALSE(f.StreckenblickAktiv);
     EXPECT_TRUE(f.ReinerStreckenblick1->isEnabled());

@@ -181,12 +181,20 @@ TEST_F(Ansichten, EinAndererZugWirdAusSeinemFuehrerstandGezeigtUndOhneZuegeGehtE
     EXPECT_TRUE(ergebnis.zumFuehrerstand);
 }
 
-TEST_F(Ansichten, EinZumEntfernenMarkierterZugBewegtDieKameraNicht) {
+// The driven train has ended its run: it may still stand on the track, but the driven train's views keep
+// the camera where it was, and they are still the views in which the driven train would be heard.
+TEST_F(Ansichten, OhneGefahrenenZugBleibtDieKameraDerEigenenAnsichtenStehen) {
     zugAufgleisen(1);
-    KameraSetzen(bauer.szene().camera(), wurzel(), {{1, 2, 3}, {0, 1, 0}, {0, 0, 1}});
-    zug->Betriebsende.EntfernenMarkiert = true;
-    EXPECT_TRUE(platzieren().meinZugEntfernt);
-    erwarteNahe(cam().position(wurzel()), {1, 2, 3});
+    for (const Betrachterstandort standort :
+         {Betrachterstandort::MeinFuehrerstand, Betrachterstandort::Aussenansicht,
+          Betrachterstandort::AussenansichtZugende}) {
+        SCOPED_TRACE(int(standort));
+        kamera.setBetrachterstandort(standort);
+        KameraSetzen(bauer.szene().camera(), wurzel(), {{1, 2, 3}, {0, 1, 0}, {0, 0, 1}});
+        kamera.platzieren({&bauer.strecke(), &zuege, nullptr, 100, 1, 1.1f, 40}, bauer.szene());
+        erwarteNahe(cam().position(wurzel()), {1, 2, 3});
+        EXPECT_TRUE(kamera.eigenerZugImBlick());
+    }
 }
 
 TEST_F(Ansichten, DieEigenenAnsichtenGebenDemAutopilotenDenMenuepunktDieFremdenDenZug) {
@@ -207,6 +215,8 @@ TEST_F(Ansichten, DieEigenenAnsichtenGebenDemAutopilotenDenMenuepunktDieFremdenD
     wechsel = kamera.aussenansichtWaehlen(true, zug.get(), false);
     EXPECT_TRUE(wechsel.gewaehlt);
     EXPECT_EQ(kamera.betrachterstandort(), Betrachterstandort::AussenansichtZugende);
+    EXPECT_TRUE(kamera.eigenerZugImBlick());
+    EXPECT_FALSE(wechsel.soundsStoppen);
     EXPECT_EQ(wechsel.streckenblick, std::optional<bool>(true));
     EXPECT_FALSE(wechsel.streckenblickMenuAktiv);
     EXPECT_TRUE(wechsel.autopilotMenuAktiv);
@@ -223,6 +233,7 @@ TEST_F(Ansichten, DieEigenenAnsichtenGebenDemAutopilotenDenMenuepunktDieFremdenD
     EXPECT_FLOAT_EQ(kamera.OrbitWinkel, Kamerafuehrung::kOrbitStart);
     EXPECT_TRUE(zug->Lok->Bedienung.Autopilot);
     EXPECT_TRUE(wechsel.soundsStoppen);
+    EXPECT_FALSE(kamera.eigenerZugImBlick());
     EXPECT_FALSE(wechsel.autopilotMenuAktiv);
     EXPECT_FALSE(wechsel.streckenblickMenuAktiv);
     EXPECT_FALSE(wechsel.meinZugAufgeben);
@@ -233,6 +244,8 @@ TEST_F(Ansichten, DieEigenenAnsichtenGebenDemAutopilotenDenMenuepunktDieFremdenD
     EXPECT_EQ(kamera.andererZugIndex(), 3);
     EXPECT_TRUE(zug->Lok->Bedienung.Autopilot);
     EXPECT_TRUE(wechsel.meinZugAufgeben);
+    EXPECT_TRUE(wechsel.soundsStoppen);
+    EXPECT_FALSE(kamera.eigenerZugImBlick());
     EXPECT_EQ(kamera.andererZugNurAnsicht(0, nullptr).streckenblick, std::optional<bool>(true));
 }
 
