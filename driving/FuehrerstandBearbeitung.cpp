@@ -194,11 +194,17 @@ void FuehrerstandBearbeitung::ziehen(TFuehrerstandElement& e, int x, int y) {
 
 void FuehrerstandBearbeitung::uebernehmen(TFuehrerstandElement& e) {
     const double p = anzeige_.width();
+    // A fraction that still gives the pixel shown is kept: the file keeps what was not moved, and a
+    // panel of another width sees no rounding shift.
+    const auto verh = [p](float& v, int pixel) {
+        if (Round(p * v) != pixel)
+            v = float(pixel / p);
+    };
     if (p > 0) {
-        e.VerhLeft = float(e.Left / p);
-        e.VerhTop = float(e.Top / p);
-        e.VerhWidth = float(e.Width / p);
-        e.VerhHeight = float(e.Height / p);
+        verh(e.VerhLeft, e.Left);
+        verh(e.VerhTop, e.Top);
+        verh(e.VerhWidth, e.Width);
+        verh(e.VerhHeight, e.Height);
     }
     anzeige_.panel().Neuzeichnen();
     anzeige_.update();
@@ -372,7 +378,7 @@ void FuehrerstandBearbeitung::Eigenschaften(TRundinstrument& instrument) {
     dialog.ComboBoxTyp->setCurrentIndex(instrument.Typ);
     dialog.SpinEditAnzahlZeiger->setMaximum(40);
     dialog.SpinEditAnzahlZeiger->setValue(instrument.AnzahlZeiger);
-    dialog.GitterFuellen(instrument.FSkala);
+    dialog.GitterFuellen(instrument.SkalaDerDatei());
     dialog.CheckBoxSkalierungFest->setChecked(instrument.FWerteErzwingen);
     const std::array<TFarbe, 3> farben = {instrument.FarbeZeiger1, instrument.FarbeZeiger2,
                                           instrument.FarbeZeiger3};
@@ -415,7 +421,6 @@ void FuehrerstandBearbeitung::Eigenschaften(TRundinstrument& instrument) {
     instrument.FBitmapDatei = dialog.FileLabelDateiHG->text().toStdString();
     instrument.Typ = dialog.ComboBoxTyp->currentIndex();
     instrument.AnzahlZeiger = dialog.SpinEditAnzahlZeiger->value();
-    instrument.FSkala = zahlen->Skala;
     instrument.FWerteErzwingen = dialog.CheckBoxSkalierungFest->isChecked();
     instrument.FarbeZeiger1 = dialog.PanelFaZeig[0]->farbe();
     instrument.FarbeZeiger2 = dialog.PanelFaZeig[1]->farbe();
@@ -429,6 +434,10 @@ void FuehrerstandBearbeitung::Eigenschaften(TRundinstrument& instrument) {
     instrument.FZeigerFunktion1 = dialog.ComboBoxZeiger[0]->currentIndex();
     instrument.FZeigerFunktion2 = dialog.ComboBoxZeiger[1]->currentIndex();
     instrument.FZeigerFunktion3 = dialog.ComboBoxZeiger[2]->currentIndex();
+    instrument.SkalaSetzen(zahlen->Skala);
+    // Left to the train, the scale shows what the loader would give it.
+    if (!instrument.FWerteErzwingen)
+        StandardSkala(instrument.FSkala, instrument.FZeigerFunktion1, nullptr);
     instrument.FarbeSchrift = dialog.PanelFaSchrift->farbe();
     instrument.FarbeHG = dialog.PanelFaHG->farbe();
     instrument.Einheit = dialog.EditEinheit->text().toStdString();
