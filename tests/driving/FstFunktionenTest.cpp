@@ -202,17 +202,6 @@ TEST_F(CabDatei, FehlerhafteDateienEndenMitDateiUndZeile) {
     }
 }
 
-// A dial gauge record whose scale block holds `zeilen`, three lines to a row.
-std::string instrumentMitSkala(int funktion, std::initializer_list<std::string> zeilenDerSkala,
-                               const std::string& wertMin = "0", const std::string& wertMax = "0") {
-    std::string satz = instrumentSatz(funktion, wertMin, wertMax);
-    // The record ends with the empty covering list, the empty scale block and the reserved section.
-    satz.erase(satz.size() - zeilen({"#", "#"}).size());
-    for (const std::string& z : zeilenDerSkala)
-        satz += z + "\r\n";
-    return satz + zeilen({"#", "#"});
-}
-
 // A cab as written by hand: numbers in formats of its own, lines no reader takes, a scale of three rows
 // left to the train, and no line end after the last line.
 std::string handgeschrieben() {
