@@ -7,6 +7,7 @@
 #include "platform/TextFile.h"
 #include "platform/UserDialogs.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -270,10 +271,15 @@ private:
         TRundinstrument& r = *instrument;
         r.Laden(datei_, erweitert);
         if (alt) {
-            // Older files count the needle functions from one lower.
-            r.FZeigerFunktion1 += r.AnzahlZeiger >= 1 ? 1 : 0;
-            r.FZeigerFunktion2 += r.AnzahlZeiger >= 2 ? 1 : 0;
-            r.FZeigerFunktion3 += r.AnzahlZeiger >= 3 ? 1 : 0;
+            // Older files count the needle functions from one lower. A number past every function stays
+            // within what today's layout reads, so that the cab written from it reads again.
+            const auto schieben = [&](std::int32_t& funktion, std::int32_t nadel) {
+                if (r.AnzahlZeiger >= nadel)
+                    funktion = std::min(funktion + 1, 255);
+            };
+            schieben(r.FZeigerFunktion1, 1);
+            schieben(r.FZeigerFunktion2, 2);
+            schieben(r.FZeigerFunktion3, 3);
         }
         r.BitmapPruefen();
         if (!r.FWerteErzwingen)
