@@ -139,6 +139,7 @@ void Fuehrerstand::fenster3DEntnehmen() {
         ohne(element->FElementeDahinter);
     }
     ohne(stand_.Reihenfolge);
+    stand_.Saetze.erase(lampe);
     stand_.Melder.erase(fenster);
 }
 
