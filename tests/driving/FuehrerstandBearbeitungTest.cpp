@@ -224,6 +224,9 @@ TEST_F(Bearbeitung, DerCursorZeigtWasEinDruckAnDieserStelleTaete) {
     };
     for (const auto& fall : faelle) {
         QTest::mouseMove(&anzeige, fall.stelle);
+        // On a display server the pointer's move arrives as an event of its own; the check below tells
+        // what it found.
+        static_cast<void>(QTest::qWaitFor([&] { return anzeige.cursor().shape() == fall.form; }, 1000));
         EXPECT_EQ(anzeige.cursor().shape(), fall.form) << fall.stelle.x() << "," << fall.stelle.y();
     }
 }
@@ -661,6 +664,7 @@ TEST_F(Bearbeitung, StrgSSchreibtDenFuehrerstandZurueck) {
     const TLeuchte& sifa = element<TLeuchte>(FstFunktion::LMSifa);
     ziehen(mitte(sifa), mitte(sifa) + QPoint(16, 0));
     anzeige.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&anzeige));
     QTest::keyClick(&anzeige, Qt::Key_S, Qt::ControlModifier);
     const TFuehrerstand neu = FuehrerstandLaden(kE99, nullptr);
     const auto gelesen = std::find_if(neu.Melder.begin(), neu.Melder.end(),
