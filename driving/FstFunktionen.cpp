@@ -7,6 +7,7 @@
 #include "platform/TextFile.h"
 #include "platform/UserDialogs.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -191,6 +192,7 @@ public:
             version = erste;
         if (version == "1.1") {
             altesLayoutLesen(erste);
+            stand_.AltesLayout = datei_.rawBytes(0);
             return;
         }
         const bool erweitert = version >= "2";
@@ -210,15 +212,28 @@ public:
                 namenKonvertieren(*melder);
             for (const auto& instrument : stand_.Instrumente)
                 namenKonvertieren(*instrument);
+            stand_.AltesLayout = datei_.rawBytes(0);
             return;
         }
+        stand_.Kopf.Gelesen = datei_.rawBytes(0, datei_.position());
+        TFuehrerstandSatz* vorheriger = &stand_.Kopf;
         while (!datei_.atEnd()) {
+            const std::size_t anfang = datei_.position();
             const std::string marke = datei_.readLine();
             if (marke == "M")
                 melderLesen(true, std::nullopt);
             else if (marke == "R")
                 instrumentLesen(true, false);
+            const std::string_view gelesen = datei_.rawBytes(anfang, datei_.position());
+            if (marke == "M" || marke == "R") {
+                vorheriger = &stand_.Saetze[stand_.Reihenfolge.back()];
+                vorheriger->Gelesen = gelesen;
+            } else {
+                vorheriger->Folgezeilen += gelesen;
+            }
         }
+        // What follows an end-of-file mark is no line of the file, but it is part of it.
+        vorheriger->Folgezeilen += datei_.rawBytes(datei_.position());
     }
 
 private:
@@ -256,10 +271,15 @@ private:
         TRundinstrument& r = *instrument;
         r.Laden(datei_, erweitert);
         if (alt) {
-            // Older files count the needle functions from one lower.
-            r.FZeigerFunktion1 += r.AnzahlZeiger >= 1 ? 1 : 0;
-            r.FZeigerFunktion2 += r.AnzahlZeiger >= 2 ? 1 : 0;
-            r.FZeigerFunktion3 += r.AnzahlZeiger >= 3 ? 1 : 0;
+            // Older files count the needle functions from one lower. A number past every function stays
+            // within what today's layout reads, so that the cab written from it reads again.
+            const auto schieben = [&](std::int32_t& funktion, std::int32_t nadel) {
+                if (r.AnzahlZeiger >= nadel)
+                    funktion = std::min(funktion + 1, 255);
+            };
+            schieben(r.FZeigerFunktion1, 1);
+            schieben(r.FZeigerFunktion2, 2);
+            schieben(r.FZeigerFunktion3, 3);
         }
         r.BitmapPruefen();
         if (!r.FWerteErzwingen)
@@ -353,6 +373,26 @@ private:
     TFuehrerstand& stand_;
 };
 
+std::string kopfText(const TFuehrerstand& stand) {
+    TextFileWriter datei({});
+    datei.writeLine(stand.Version >= "2.3" ? stand.Version : "2.3");
+    datei.writeInt(stand.Farbe);
+    datei.writeLine(stand.HintergrundName);
+    return datei.bytes();
+}
+
+std::string satzText(const TFuehrerstandElement& element) {
+    TextFileWriter datei({});
+    if (const auto* melder = dynamic_cast<const TLeuchte*>(&element)) {
+        datei.writeLine("M");
+        melder->Speichern(datei, true);
+    } else if (const auto* instrument = dynamic_cast<const TRundinstrument*>(&element)) {
+        datei.writeLine("R");
+        instrument->Speichern(datei, true);
+    }
+    return datei.bytes();
+}
+
 } // namespace
 
 std::string ElementNameKonvertieren(const std::string& alterName) {
@@ -372,7 +412,32 @@ TFuehrerstand FuehrerstandLaden(const std::string& Datei, const TLok* lok) {
     }
     TextFileReader datei(*pfad);
     Leser(datei, lok, stand).lesen();
+    stand.Kopf.WieGelesen = kopfText(stand);
+    for (const TFuehrerstandElement* element : stand.Reihenfolge)
+        stand.Saetze[element].WieGelesen = satzText(*element);
     return stand;
+}
+
+std::string FuehrerstandText(const TFuehrerstand& stand) {
+    std::string text;
+    bool unveraendert = true;
+    const auto teil = [&](const TFuehrerstandSatz* satz, const std::string& neu) {
+        const bool wieGelesen = satz && neu == satz->WieGelesen;
+        unveraendert = unveraendert && wieGelesen;
+        text += wieGelesen && !satz->Gelesen.empty() ? satz->Gelesen : neu;
+        if (satz)
+            text += satz->Folgezeilen;
+    };
+    teil(&stand.Kopf, kopfText(stand));
+    for (const TFuehrerstandElement* element : stand.Reihenfolge) {
+        const auto satz = stand.Saetze.find(element);
+        teil(satz == stand.Saetze.end() ? nullptr : &satz->second, satzText(*element));
+    }
+    // Older layouts fix their records by place; once something in them changed, the cab is written in
+    // today's layout.
+    if (unveraendert && !stand.AltesLayout.empty())
+        return stand.AltesLayout;
+    return text;
 }
 
 void FuehrerstandSpeichern(const TFuehrerstand& stand, const std::string& Datei) {
@@ -380,19 +445,7 @@ void FuehrerstandSpeichern(const TFuehrerstand& stand, const std::string& Datei)
     if (Datei.empty() || !pfad)
         throw DataError("Die Führerstand-Datei " + Datei + " liegt nicht im Programmverzeichnis.", Datei);
     TextFileWriter datei(*pfad);
-    // Older layouts fix their records by place; what was read from them is written as today's records.
-    datei.writeLine(stand.Version >= "2.3" ? stand.Version : "2.3");
-    datei.writeInt(stand.Farbe);
-    datei.writeLine(stand.HintergrundName);
-    for (const TFuehrerstandElement* element : stand.Reihenfolge) {
-        if (const auto* melder = dynamic_cast<const TLeuchte*>(element)) {
-            datei.writeLine("M");
-            melder->Speichern(datei, true);
-        } else if (const auto* instrument = dynamic_cast<const TRundinstrument*>(element)) {
-            datei.writeLine("R");
-            instrument->Speichern(datei, true);
-        }
-    }
+    datei.writeRaw(FuehrerstandText(stand));
     datei.commit();
 }
 

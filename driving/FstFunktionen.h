@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The cab file (.fst): the panel's colour, the cab picture and one record per lamp and gauge, in the
@@ -14,6 +15,17 @@
 namespace tavo {
 
 class TLok;
+
+// A piece of a cab file as read, so that writing back gives what no edit touched back byte for byte:
+// its number formats, line ends and the lines no reader takes stay as they were.
+struct TFuehrerstandSatz {
+    // The bytes as read, the record's marker line included; empty where the layout is not today's.
+    std::string Gelesen;
+    // What the writer made of it right after reading: while it still writes this, `Gelesen` is written.
+    std::string WieGelesen;
+    // The lines after it up to the next record, which the reader skips.
+    std::string Folgezeilen;
+};
 
 struct TFuehrerstand {
     // The version line as read; written back unchanged from "2.3" on.
@@ -27,6 +39,12 @@ struct TFuehrerstand {
     std::vector<std::unique_ptr<TRundinstrument>> Instrumente;
     // Every element in the order of the file, which is the order they are painted in.
     std::vector<TFuehrerstandElement*> Reihenfolge;
+
+    // The version, colour and picture lines; then every element's record.
+    TFuehrerstandSatz Kopf;
+    std::unordered_map<const TFuehrerstandElement*, TFuehrerstandSatz> Saetze;
+    // A file of an older layout, whole: written back as it was while nothing in it changed.
+    std::string AltesLayout;
 };
 
 // Reads the cab file `Datei` (a name relative to the program folder); the gauges that do not fix their
@@ -40,6 +58,8 @@ TFuehrerstand FuehrerstandLaden(const std::string& Datei, const TLok* lok);
 // of older layouts are written in today's. Raises DataError for a name outside the program folder or a
 // failed write.
 void FuehrerstandSpeichern(const TFuehrerstand& stand, const std::string& Datei);
+// The bytes FuehrerstandSpeichern writes: a record no edit changed as it was read, the others anew.
+std::string FuehrerstandText(const TFuehrerstand& stand);
 
 // Today's name of an element named in the covering lists of files before "2.3".
 std::string ElementNameKonvertieren(const std::string& alterName);

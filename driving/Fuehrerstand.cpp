@@ -47,6 +47,7 @@ void Fuehrerstand::Freigeben() {
     stand_ = TFuehrerstand{};
     zug_ = nullptr;
     fenster3DVerh_ = {};
+    fenster3DMelder_ = nullptr;
 }
 
 void Fuehrerstand::ZugUebernehmen(const TFuehrerstandsZug& zug, Canvas* canvas) {
@@ -61,6 +62,11 @@ void Fuehrerstand::ZugUebernehmen(const TFuehrerstandsZug& zug, Canvas* canvas) 
 void Fuehrerstand::Bearbeiten(const std::string& Datei, Canvas* canvas) {
     Freigeben();
     laden(Datei, nullptr, canvas);
+    // The lamp that carries the 3D window stays an element to be edited, and the window follows it.
+    const auto fenster = std::find_if(stand_.Melder.begin(), stand_.Melder.end(),
+                                      [](const auto& m) { return m->FFunktion == FstFunktion::Fenster3D; });
+    if (fenster != stand_.Melder.end())
+        fenster3DMelder_ = fenster->get();
 }
 
 void Fuehrerstand::laden(const std::string& Datei, const TLok* lok, Canvas* canvas) {
@@ -133,6 +139,7 @@ void Fuehrerstand::fenster3DEntnehmen() {
         ohne(element->FElementeDahinter);
     }
     ohne(stand_.Reihenfolge);
+    stand_.Saetze.erase(lampe);
     stand_.Melder.erase(fenster);
 }
 
@@ -656,6 +663,8 @@ void Fuehrerstand::FuehrerstandAnordnen(int Breite, int Hoehe) {
     }
     for (TFuehrerstandElement* element : stand_.Reihenfolge)
         element->Anordnen(Breite);
+    if (const TLeuchte* m = fenster3DMelder_)
+        fenster3DVerh_ = {m->VerhLeft, m->VerhTop, m->VerhWidth, m->VerhHeight};
     const auto px = [Breite](float verh) { return int(Round(double(Breite) * verh)); };
     fenster3D_ = {px(fenster3DVerh_.Left), px(fenster3DVerh_.Top), px(fenster3DVerh_.Width),
                   px(fenster3DVerh_.Height)};

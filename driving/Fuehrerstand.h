@@ -100,6 +100,8 @@ private:
     TFuehrerstand stand_;
     const TFuehrerstandsZug* zug_ = nullptr;
     Fenster3DVerhaeltnis fenster3DVerh_;
+    // In the edit mode, the lamp the 3D window is taken from each time the cab is laid out.
+    const TLeuchte* fenster3DMelder_ = nullptr;
     Fenster3DPixel fenster3D_;
     bool streckenblick_ = true;
     Fuehrerstandstakt takt_;

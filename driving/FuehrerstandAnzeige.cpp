@@ -24,6 +24,12 @@ void FuehrerstandAnzeige::Bearbeiten(const std::string& datei) {
     update();
 }
 
+void FuehrerstandAnzeige::Neuzeichnen() {
+    panel_.Neuzeichnen();
+    fenster3DMelden();
+    update();
+}
+
 void FuehrerstandAnzeige::bearbeitungBeenden() {
     if (!bearbeitung_)
         return;

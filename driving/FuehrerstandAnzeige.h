@@ -31,6 +31,8 @@ public:
     // until a train's cab is taken over or the panel is freed.
     void Bearbeiten(const std::string& datei);
     FuehrerstandBearbeitung* bearbeitung() { return bearbeitung_.get(); }
+    // After an edit: every element laid out and painted again, and the 3D view told where its lamp now is.
+    void Neuzeichnen();
     void StreckenblickAnordnen();
     // One frame of the driven train: only what changed is drawn again.
     void Bild(const Fuehrerstandstakt& takt);

@@ -139,8 +139,7 @@ void FuehrerstandBearbeitung::loslassen(QMouseEvent& ereignis) {
     }
     if (ereignis.button() != Qt::RightButton)
         return;
-    anzeige_.panel().Neuzeichnen();
-    anzeige_.update();
+    anzeige_.Neuzeichnen();
     if (TFuehrerstandElement* element = ElementBei(ereignis.position().toPoint()))
         menueZeigen(*element, ereignis.globalPosition().toPoint());
 }
@@ -194,14 +193,19 @@ void FuehrerstandBearbeitung::ziehen(TFuehrerstandElement& e, int x, int y) {
 
 void FuehrerstandBearbeitung::uebernehmen(TFuehrerstandElement& e) {
     const double p = anzeige_.width();
+    // A fraction that still gives the pixel shown is kept: the file keeps what was not moved, and a
+    // panel of another width sees no rounding shift.
+    const auto verh = [p](float& v, int pixel) {
+        if (Round(p * v) != pixel)
+            v = float(pixel / p);
+    };
     if (p > 0) {
-        e.VerhLeft = float(e.Left / p);
-        e.VerhTop = float(e.Top / p);
-        e.VerhWidth = float(e.Width / p);
-        e.VerhHeight = float(e.Height / p);
+        verh(e.VerhLeft, e.Left);
+        verh(e.VerhTop, e.Top);
+        verh(e.VerhWidth, e.Width);
+        verh(e.VerhHeight, e.Height);
     }
-    anzeige_.panel().Neuzeichnen();
-    anzeige_.update();
+    anzeige_.Neuzeichnen();
 }
 
 void FuehrerstandBearbeitung::menueZeigen(TFuehrerstandElement& element, QPoint global) {
@@ -256,8 +260,7 @@ void FuehrerstandBearbeitung::Entfernen(TFuehrerstandElement& element) {
     if (!frage("Dieses Element unwiderruflich aus dem Führerstand entfernen?"))
         return;
     element.VerhLeft = element.VerhTop = element.VerhWidth = element.VerhHeight = 0;
-    anzeige_.panel().Neuzeichnen();
-    anzeige_.update();
+    anzeige_.Neuzeichnen();
 }
 
 void FuehrerstandBearbeitung::GroesseAnpassen(TLeuchte& melder) {
@@ -346,8 +349,18 @@ void FuehrerstandBearbeitung::Eigenschaften(TLeuchte& melder) {
     dialog.FileLabelDateiStamm->setText(QString::fromStdString(melder.FDateiStamm));
     ueberdeckungFuellen(*dialog.CheckListBox, elementNamen(melder), melder);
     dialog.BitmapAnzeigen();
-    if (dialog.exec() != QDialog::Accepted)
+    // While values are edited the lamp on the panel shows them; "Abbrechen" puts it back as it was.
+    const TLeuchte vorher = melder;
+    connect(&dialog, &TFormLeuchteBMPBearbeiten::geaendert, this, [&] { melderAnwenden(dialog, melder); });
+    if (dialog.exec() != QDialog::Accepted) {
+        melder = vorher;
+        anzeige_.Neuzeichnen();
         return;
+    }
+    melderAnwenden(dialog, melder);
+}
+
+void FuehrerstandBearbeitung::melderAnwenden(const TFormLeuchteBMPBearbeiten& dialog, TLeuchte& melder) {
     melder.Rund = dialog.CheckBoxRund->isChecked();
     lageLesen(dialog, melder);
     melder.setText(dialog.EditText->text().toStdString());
@@ -372,7 +385,7 @@ void FuehrerstandBearbeitung::Eigenschaften(TRundinstrument& instrument) {
     dialog.ComboBoxTyp->setCurrentIndex(instrument.Typ);
     dialog.SpinEditAnzahlZeiger->setMaximum(40);
     dialog.SpinEditAnzahlZeiger->setValue(instrument.AnzahlZeiger);
-    dialog.GitterFuellen(instrument.FSkala);
+    dialog.GitterFuellen(instrument.SkalaDerDatei());
     dialog.CheckBoxSkalierungFest->setChecked(instrument.FWerteErzwingen);
     const std::array<TFarbe, 3> farben = {instrument.FarbeZeiger1, instrument.FarbeZeiger2,
                                           instrument.FarbeZeiger3};
@@ -402,40 +415,62 @@ void FuehrerstandBearbeitung::Eigenschaften(TRundinstrument& instrument) {
     dialog.setWindowTitle(QString::fromStdString(instrument.Name));
     dialog.BitmapAnzeigen();
     ueberdeckungFuellen(*dialog.CheckListBox, elementNamen(instrument), instrument);
-    anzeige_.panel().Hervorheben(QRect(instrument.Left, instrument.Top, instrument.Width, instrument.Height));
-    anzeige_.update();
+    const auto hervorheben = [&] {
+        anzeige_.panel().Hervorheben(
+            QRect(instrument.Left, instrument.Top, instrument.Width, instrument.Height));
+        anzeige_.update();
+    };
+    hervorheben();
+    // While values are edited the gauge on the panel shows them, as long as every number field reads;
+    // "Abbrechen" puts it back as it was.
+    const TRundinstrument vorher = instrument;
+    connect(&dialog, &TFormRundInstrBMPBearbeiten::geaendert, this, [&] {
+        if (const auto zahlen = dialog.ZahlenLesen(false)) {
+            instrumentAnwenden(dialog, *zahlen, instrument);
+            hervorheben();
+        }
+    });
     const bool ok = dialog.exec() == QDialog::Accepted;
     const auto zahlen = ok ? dialog.ZahlenLesen() : std::nullopt;
     if (!zahlen) {
-        anzeige_.panel().Neuzeichnen();
-        anzeige_.update();
+        instrument = vorher;
+        anzeige_.Neuzeichnen();
         return;
     }
+    instrumentAnwenden(dialog, *zahlen, instrument);
+}
+
+void FuehrerstandBearbeitung::instrumentAnwenden(const TFormRundInstrBMPBearbeiten& dialog,
+                                                 const TFormRundInstrBMPBearbeiten::Zahlen& zahlen,
+                                                 TRundinstrument& instrument) {
     lageLesen(dialog, instrument);
     instrument.FBitmapDatei = dialog.FileLabelDateiHG->text().toStdString();
     instrument.Typ = dialog.ComboBoxTyp->currentIndex();
     instrument.AnzahlZeiger = dialog.SpinEditAnzahlZeiger->value();
-    instrument.FSkala = zahlen->Skala;
     instrument.FWerteErzwingen = dialog.CheckBoxSkalierungFest->isChecked();
     instrument.FarbeZeiger1 = dialog.PanelFaZeig[0]->farbe();
     instrument.FarbeZeiger2 = dialog.PanelFaZeig[1]->farbe();
     instrument.FarbeZeiger3 = dialog.PanelFaZeig[2]->farbe();
-    instrument.ZeigerBreiteVerh1 = zahlen->Breite[0];
-    instrument.ZeigerBreiteVerh2 = zahlen->Breite[1];
-    instrument.ZeigerBreiteVerh3 = zahlen->Breite[2];
-    instrument.LaengeZeigerSpitze1 = zahlen->Laenge[0];
-    instrument.LaengeZeigerSpitze2 = zahlen->Laenge[1];
-    instrument.LaengeZeigerSpitze3 = zahlen->Laenge[2];
+    instrument.ZeigerBreiteVerh1 = zahlen.Breite[0];
+    instrument.ZeigerBreiteVerh2 = zahlen.Breite[1];
+    instrument.ZeigerBreiteVerh3 = zahlen.Breite[2];
+    instrument.LaengeZeigerSpitze1 = zahlen.Laenge[0];
+    instrument.LaengeZeigerSpitze2 = zahlen.Laenge[1];
+    instrument.LaengeZeigerSpitze3 = zahlen.Laenge[2];
     instrument.FZeigerFunktion1 = dialog.ComboBoxZeiger[0]->currentIndex();
     instrument.FZeigerFunktion2 = dialog.ComboBoxZeiger[1]->currentIndex();
     instrument.FZeigerFunktion3 = dialog.ComboBoxZeiger[2]->currentIndex();
+    instrument.SkalaSetzen(zahlen.Skala);
+    // Left to the train, the scale shows what the loader would give it.
+    if (!instrument.FWerteErzwingen)
+        StandardSkala(instrument.FSkala, instrument.FZeigerFunktion1, nullptr);
     instrument.FarbeSchrift = dialog.PanelFaSchrift->farbe();
     instrument.FarbeHG = dialog.PanelFaHG->farbe();
     instrument.Einheit = dialog.EditEinheit->text().toStdString();
-    instrument.Teilung = zahlen->Teilung;
-    instrument.TeilungSchrift = zahlen->TeilungSchrift;
-    instrument.Nachkomma = zahlen->Nachkomma;
-    instrument.Strichlaenge = zahlen->Strichlaenge;
+    instrument.Teilung = zahlen.Teilung;
+    instrument.TeilungSchrift = zahlen.TeilungSchrift;
+    instrument.Nachkomma = zahlen.Nachkomma;
+    instrument.Strichlaenge = zahlen.Strichlaenge;
     instrument.Beschriftung1 = dialog.EditBeschriftung[0]->text().toStdString();
     instrument.Beschriftung2 = dialog.EditBeschriftung[1]->text().toStdString();
     instrument.Beschriftung3 = dialog.EditBeschriftung[2]->text().toStdString();

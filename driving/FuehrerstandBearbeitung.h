@@ -1,5 +1,7 @@
 #pragma once
 
+#include "driving/RundInstrBMPBearbeiten.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QStringList>
@@ -61,6 +63,10 @@ private:
     // The fractions from the pixels, and the panel painted again.
     void uebernehmen(TFuehrerstandElement& element);
     void cursorSetzen(Griff griff);
+    // The dialog's values into the element, which the panel then shows.
+    void melderAnwenden(const TFormLeuchteBMPBearbeiten& dialog, TLeuchte& melder);
+    void instrumentAnwenden(const TFormRundInstrBMPBearbeiten& dialog,
+                            const TFormRundInstrBMPBearbeiten::Zahlen& zahlen, TRundinstrument& instrument);
     // The names of the cab's other elements, the candidates to lie in front of `element`.
     QStringList elementNamen(const TFuehrerstandElement& element) const;
 

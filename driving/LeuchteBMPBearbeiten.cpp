@@ -7,6 +7,7 @@
 #include "platform/PathResolver.h"
 #include "platform/UserDialogs.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -69,6 +70,32 @@ void FarbFeld::setFarbe(TFarbe farbe) {
     QPalette p = feld_->palette();
     p.setColor(QPalette::Window, FarbeAlsQColor(farbe));
     feld_->setPalette(p);
+    emit farbeGeaendert();
+}
+
+void FarbFeld::setBeschriftung(const QString& beschriftung) {
+    knopf_->setText(beschriftung);
+}
+
+void aenderungenMelden(QDialog& dialog, const std::function<void()>& melden) {
+    for (auto* feld : dialog.findChildren<QLineEdit*>())
+        QObject::connect(feld, &QLineEdit::textChanged, &dialog, melden);
+    for (auto* feld : dialog.findChildren<QSpinBox*>())
+        QObject::connect(feld, &QSpinBox::valueChanged, &dialog, melden);
+    for (auto* feld : dialog.findChildren<QAbstractButton*>())
+        if (feld->isCheckable())
+            QObject::connect(feld, &QAbstractButton::toggled, &dialog, melden);
+    for (auto* feld : dialog.findChildren<QComboBox*>())
+        QObject::connect(feld, &QComboBox::currentIndexChanged, &dialog, melden);
+    for (auto* feld : dialog.findChildren<FarbFeld*>())
+        QObject::connect(feld, &FarbFeld::farbeGeaendert, &dialog, melden);
+    // Lists and grids: a ticked name, an edited cell, a row added, removed or moved.
+    for (auto* feld : dialog.findChildren<QAbstractItemView*>()) {
+        QAbstractItemModel* modell = feld->model();
+        QObject::connect(modell, &QAbstractItemModel::dataChanged, &dialog, melden);
+        QObject::connect(modell, &QAbstractItemModel::rowsInserted, &dialog, melden);
+        QObject::connect(modell, &QAbstractItemModel::rowsRemoved, &dialog, melden);
+    }
 }
 
 ElementDialogFuss elementDialogFuss(QDialog& dialog, QVBoxLayout& spalten, const QString& entfernenText) {
@@ -164,6 +191,7 @@ TFormLeuchteBMPBearbeiten::TFormLeuchteBMPBearbeiten(QWidget* eltern) : QDialog(
     connect(oeffnenKnopf, &QPushButton::clicked, this, [this] { oeffnen(); });
     connect(schriftKnopf, &QPushButton::clicked, this, [this] { schriftWaehlen(); });
     connect(ComboBoxPhysGroesse, &QComboBox::currentIndexChanged, this, [this] { PhysGroesseGeaendert(); });
+    aenderungenMelden(*this, [this] { emit geaendert(); });
 }
 
 std::string TFormLeuchteBMPBearbeiten::StammErmitteln(const std::string& datei) {
@@ -237,6 +265,7 @@ void TFormLeuchteBMPBearbeiten::setSchriftname(const std::string& name) {
     schriftname_ = name;
     QFont schrift(QString::fromStdString(name));
     LabelSchrift->setFont(schrift);
+    emit geaendert();
 }
 
 void TFormLeuchteBMPBearbeiten::schriftWaehlen() {

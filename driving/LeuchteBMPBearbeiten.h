@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -21,10 +22,16 @@ namespace tavo {
 
 // A button showing a colour of the cab file, which a colour dialog changes.
 class FarbFeld : public QWidget {
+    Q_OBJECT
 public:
     FarbFeld(const QString& beschriftung, const QString& name, QWidget* eltern);
     TFarbe farbe() const { return farbe_; }
     void setFarbe(TFarbe farbe);
+    // What the colour is for can change with the element's kind.
+    void setBeschriftung(const QString& beschriftung);
+
+signals:
+    void farbeGeaendert();
 
 private:
     QPushButton* knopf_;
@@ -39,8 +46,11 @@ struct ElementDialogFuss {
     QPushButton* entfernen;
 };
 ElementDialogFuss elementDialogFuss(QDialog& dialog, QVBoxLayout& spalten, const QString& entfernenText);
+// `melden` runs whenever the user changes a value of one of the dialog's fields.
+void aenderungenMelden(QDialog& dialog, const std::function<void()>& melden);
 
 class TFormLeuchteBMPBearbeiten : public QDialog {
+    Q_OBJECT
 public:
     explicit TFormLeuchteBMPBearbeiten(QWidget* eltern = nullptr);
 
@@ -74,6 +84,10 @@ public:
     FarbFeld* PanelFaSchriftAn;
     FarbFeld* PanelFaRahmen;
     QLabel* LabelSchrift;
+
+signals:
+    // A value was edited: the lamp on the panel can show it at once.
+    void geaendert();
 
 private:
     void oeffnen();

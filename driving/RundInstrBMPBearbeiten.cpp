@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -59,6 +60,7 @@ struct Typbeschriftung {
     const char* teilungSchrift;
     bool teilungSchriftAktiv;
     const char* strichlaenge;
+    const char* farbeSchrift;
     bool zeigerAktiv;
     bool hinweisZweiZeilen;
 };
@@ -73,6 +75,7 @@ constexpr std::array<Typbeschriftung, 4> kTypen = {{
      "Teilung Beschriftung",
      true,
      "Strichlänge",
+     "Farbe Schrift",
      true,
      false},
     {"Anzahl Balken",
@@ -84,6 +87,7 @@ constexpr std::array<Typbeschriftung, 4> kTypen = {{
      "Rand quer",
      true,
      "Rand hoch",
+     "Farbe Balken",
      false,
      true},
     {"Anzahl Balken",
@@ -95,6 +99,7 @@ constexpr std::array<Typbeschriftung, 4> kTypen = {{
      "Rand quer",
      true,
      "Rand hoch",
+     "Farbe Balken",
      false,
      true},
     {nullptr,
@@ -106,6 +111,7 @@ constexpr std::array<Typbeschriftung, 4> kTypen = {{
      nullptr,
      false,
      "Zeigerlänge",
+     "Farbe Zeiger",
      false,
      false},
 }};
@@ -207,15 +213,15 @@ TFormRundInstrBMPBearbeiten::TFormRundInstrBMPBearbeiten(QWidget* eltern) : QDia
     EditteilungSchrift = textFeld("EditteilungSchrift", text);
     EditNachkomma = textFeld("EditNachkomma", text);
     EditStrichlaenge = textFeld("EditStrichlaenge", text);
-    labelTeilung_ = new QLabel(text);
-    labelTeilungSchrift_ = new QLabel(text);
-    labelNachkomma_ = new QLabel(text);
-    labelStrichlaenge_ = new QLabel(text);
+    LabelTeilung = new QLabel(text);
+    LabelTeilungSchrift = new QLabel(text);
+    LabelNachkomma = new QLabel(text);
+    LabelStrichlaenge = new QLabel(text);
     textForm->addRow(QStringLiteral("Einheit"), EditEinheit);
-    textForm->addRow(labelTeilung_, EditTeilung);
-    textForm->addRow(labelTeilungSchrift_, EditteilungSchrift);
-    textForm->addRow(labelNachkomma_, EditNachkomma);
-    textForm->addRow(labelStrichlaenge_, EditStrichlaenge);
+    textForm->addRow(LabelTeilung, EditTeilung);
+    textForm->addRow(LabelTeilungSchrift, EditteilungSchrift);
+    textForm->addRow(LabelNachkomma, EditNachkomma);
+    textForm->addRow(LabelStrichlaenge, EditStrichlaenge);
     for (std::size_t k = 0; k < 3; ++k) {
         const QString n = QString::number(k + 1);
         EditBeschriftung[k] = textFeld("EditBeschriftung" + n, text);
@@ -234,6 +240,12 @@ TFormRundInstrBMPBearbeiten::TFormRundInstrBMPBearbeiten(QWidget* eltern) : QDia
     modi->addWidget(KomplettesInstrument);
     modi->addWidget(NurZeiger);
     textForm->addRow(RadioGroupTextmodus);
+    Rundinstrument1 = new InstrumentVorschau(text);
+    Rundinstrument1->setObjectName("Rundinstrument1");
+    auto* aktualisieren = new QPushButton(QStringLiteral("Aktualisieren"), text);
+    aktualisieren->setObjectName("BitBtn4");
+    aktualisieren->setToolTip(QStringLiteral("Vorschau Rundinstrument aktualisieren"));
+    textForm->addRow(Rundinstrument1, aktualisieren);
     seiten->addTab(text, QStringLiteral("Text-Modus"));
     spalten->addWidget(seiten);
 
@@ -247,7 +259,70 @@ TFormRundInstrBMPBearbeiten::TFormRundInstrBMPBearbeiten(QWidget* eltern) : QDia
     connect(runter, &QPushButton::clicked, this, [this] { zeileVerschieben(1); });
     connect(ComboBoxTyp, &QComboBox::currentIndexChanged, this, [this] { TypGeaendert(); });
     connect(SpinEditAnzahlZeiger, &QSpinBox::valueChanged, this, [this] { BitmapAnzeigen(); });
+    connect(aktualisieren, &QPushButton::clicked, this, [this] { Aktualisieren(); });
     TypGeaendert();
+    aenderungenMelden(*this, [this] { emit geaendert(); });
+}
+
+InstrumentVorschau::InstrumentVorschau(QWidget* eltern)
+    : QWidget(eltern), bild_(150, 150, QImage::Format_ARGB32_Premultiplied) {
+    setFixedSize(bild_.size());
+    instrument_.Einrichten(&canvas_);
+    instrument_.FZeichnenGesperrt = false;
+    instrument_.Width = bild_.width();
+    instrument_.Height = bild_.height();
+    neuZeichnen();
+}
+
+void InstrumentVorschau::neuZeichnen() {
+    canvas_.fertig();
+    bild_.fill(palette().color(QPalette::Window));
+    instrument_.Paint();
+    canvas_.fertig();
+    update();
+}
+
+void InstrumentVorschau::paintEvent(QPaintEvent*) {
+    QPainter maler(this);
+    maler.drawImage(0, 0, bild_);
+}
+
+bool TFormRundInstrBMPBearbeiten::Aktualisieren() {
+    const auto zahlen = ZahlenLesen();
+    if (!zahlen)
+        return false;
+    TRundinstrument& r = Rundinstrument1->instrument();
+    r.FZeichnenGesperrt = true;
+    r.FSkala = zahlen->Skala;
+    r.Typ = ComboBoxTyp->currentIndex();
+    r.FNurZeiger = false;
+    r.AnzahlZeiger = SpinEditAnzahlZeiger->value();
+    r.LaengeZeigerSpitze1 = zahlen->Laenge[0];
+    r.ZeigerBreiteVerh1 = zahlen->Breite[0];
+    r.FarbeZeiger1 = PanelFaZeig[0]->farbe();
+    r.LaengeZeigerSpitze2 = zahlen->Laenge[1];
+    r.ZeigerBreiteVerh2 = zahlen->Breite[1];
+    r.FarbeZeiger2 = PanelFaZeig[1]->farbe();
+    r.LaengeZeigerSpitze3 = zahlen->Laenge[2];
+    r.ZeigerBreiteVerh3 = zahlen->Breite[2];
+    r.FarbeZeiger3 = PanelFaZeig[2]->farbe();
+    r.FarbeSchrift = PanelFaSchrift->farbe();
+    r.FarbeHG = PanelFaHG->farbe();
+    r.Einheit = EditEinheit->text().toStdString();
+    r.Nachkomma = zahlen->Nachkomma;
+    r.Teilung = zahlen->Teilung;
+    r.TeilungSchrift = zahlen->TeilungSchrift;
+    r.Strichlaenge = zahlen->Strichlaenge;
+    r.Beschriftung1 = EditBeschriftung[0]->text().toStdString();
+    r.Beschriftung2 = EditBeschriftung[1]->text().toStdString();
+    r.Beschriftung3 = EditBeschriftung[2]->text().toStdString();
+    const float wert = r.FSkala[1].Wert;
+    r.SetPosition1(wert);
+    r.SetPosition2(0.27f * wert);
+    r.SetPosition3(0.57f * wert);
+    r.FZeichnenGesperrt = false;
+    Rundinstrument1->neuZeichnen();
+    return true;
 }
 
 void TFormRundInstrBMPBearbeiten::GitterFuellen(const TSkalaArray& skala) {
@@ -289,13 +364,17 @@ std::optional<TSkalaArray> TFormRundInstrBMPBearbeiten::GitterLesen() const {
     return skala;
 }
 
-std::optional<TFormRundInstrBMPBearbeiten::Zahlen> TFormRundInstrBMPBearbeiten::ZahlenLesen() const {
+std::optional<TFormRundInstrBMPBearbeiten::Zahlen>
+TFormRundInstrBMPBearbeiten::ZahlenLesen(bool melden) const {
     Zahlen z;
-    const auto zahl = [](const QLineEdit* feld, float& wert) {
+    const auto fehler = [melden](const std::string& text) {
+        if (melden)
+            meldung(text, MessageIcon::Error);
+    };
+    const auto zahl = [&](const QLineEdit* feld, float& wert) {
         double d = 0;
         if (!TryStrToFloat(feld->text().trimmed().toStdString(), d)) {
-            meldung("'" + feld->text().toStdString() + "' ist kein gültiger Gleitkommawert",
-                    MessageIcon::Error);
+            fehler("'" + feld->text().toStdString() + "' ist kein gültiger Gleitkommawert");
             return false;
         }
         wert = float(d);
@@ -308,14 +387,13 @@ std::optional<TFormRundInstrBMPBearbeiten::Zahlen> TFormRundInstrBMPBearbeiten::
         !zahl(EditStrichlaenge, z.Strichlaenge))
         return std::nullopt;
     if (!TryStrToInt(EditNachkomma->text().trimmed().toStdString(), z.Nachkomma)) {
-        meldung("'" + EditNachkomma->text().toStdString() + "' ist kein gültiger Integerwert",
-                MessageIcon::Error);
+        fehler("'" + EditNachkomma->text().toStdString() + "' ist kein gültiger Integerwert");
         return std::nullopt;
     }
     auto skala = GitterLesen();
     // Fewer than two points leave the scale without a range to map a value onto.
     if (!skala || skala->size() < 2) {
-        meldung("Die Skala braucht mindestens zwei vollständige Zeilen aus Zahlen.", MessageIcon::Error);
+        fehler("Die Skala braucht mindestens zwei vollständige Zeilen aus Zahlen.");
         return std::nullopt;
     }
     z.Skala = std::move(*skala);
@@ -350,13 +428,14 @@ void TFormRundInstrBMPBearbeiten::TypGeaendert() {
     SpinEditAnzahlZeiger->setMaximum(t.anzahlMax);
     StringGridZeiger->setHorizontalHeaderLabels(
         {QString::fromUtf8(t.spalten[0]), QString::fromUtf8(t.spalten[1]), QString::fromUtf8(t.spalten[2])});
-    labelNachkomma_->setText(QString::fromUtf8(t.nachkomma));
+    LabelNachkomma->setText(QString::fromUtf8(t.nachkomma));
     EditNachkomma->setEnabled(t.nachkommaAktiv);
-    labelTeilung_->setText(QString::fromUtf8(t.teilung));
+    LabelTeilung->setText(QString::fromUtf8(t.teilung));
     if (t.teilungSchrift)
-        labelTeilungSchrift_->setText(QString::fromUtf8(t.teilungSchrift));
+        LabelTeilungSchrift->setText(QString::fromUtf8(t.teilungSchrift));
     EditteilungSchrift->setEnabled(t.teilungSchriftAktiv);
-    labelStrichlaenge_->setText(QString::fromUtf8(t.strichlaenge));
+    LabelStrichlaenge->setText(QString::fromUtf8(t.strichlaenge));
+    PanelFaSchrift->setBeschriftung(QString::fromUtf8(t.farbeSchrift));
     EditZeigBreite[0]->setEnabled(t.zeigerAktiv);
     EditZeigLaenge[0]->setEnabled(t.zeigerAktiv);
     PanelFaZeig[0]->setEnabled(t.zeigerAktiv);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "driving/LeuchteBMPBearbeiten.h"
+#include "driving/QtCanvas.h"
+#include "driving/Rundinstrument.h"
 #include "model/train/Fuehrerstandsfunktionen.h"
 
 #include <QDialog>
+#include <QImage>
 
 #include <array>
 #include <optional>
@@ -23,7 +26,25 @@ class QTableWidget;
 // the texts of its dial. The edit mode fills it from the gauge and copies it back on OK.
 namespace tavo {
 
+// A gauge of its own drawn in the dialog, from the values as they stand in it.
+class InstrumentVorschau : public QWidget {
+public:
+    explicit InstrumentVorschau(QWidget* eltern);
+    TRundinstrument& instrument() { return instrument_; }
+    const QImage& bild() const { return bild_; }
+    void neuZeichnen();
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override;
+
+private:
+    QImage bild_;
+    QtCanvas canvas_{&bild_};
+    TRundinstrument instrument_;
+};
+
 class TFormRundInstrBMPBearbeiten : public QDialog {
+    Q_OBJECT
 public:
     explicit TFormRundInstrBMPBearbeiten(QWidget* eltern = nullptr);
 
@@ -47,7 +68,11 @@ public:
         std::int32_t Nachkomma = 0;
         TSkalaArray Skala;
     };
-    std::optional<Zahlen> ZahlenLesen() const;
+    // `melden`: a malformed field is shown to the user; without, it is only left out.
+    std::optional<Zahlen> ZahlenLesen(bool melden = true) const;
+    // The preview gauge drawn from the fields ("Aktualisieren"), its needles a little apart on the
+    // second scale row's value; false, with the message shown, when a field is malformed.
+    bool Aktualisieren();
 
     QSpinBox* EditLeft;
     QSpinBox* EditTop;
@@ -78,6 +103,15 @@ public:
     QGroupBox* RadioGroupTextmodus;
     QRadioButton* KomplettesInstrument;
     QRadioButton* NurZeiger;
+    QLabel* LabelTeilung;
+    QLabel* LabelTeilungSchrift;
+    QLabel* LabelNachkomma;
+    QLabel* LabelStrichlaenge;
+    InstrumentVorschau* Rundinstrument1;
+
+signals:
+    // A value was edited: the gauge on the panel can show it at once.
+    void geaendert();
 
 protected:
     void accept() override;
@@ -88,11 +122,6 @@ private:
     void zeileAnfuegen();
     void zeileLoeschen();
     void zeileVerschieben(int richtung);
-
-    QLabel* labelTeilung_;
-    QLabel* labelTeilungSchrift_;
-    QLabel* labelNachkomma_;
-    QLabel* labelStrichlaenge_;
 };
 
 } // namespace tavo

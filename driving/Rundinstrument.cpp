@@ -96,11 +96,29 @@ void TRundinstrument::Laden(TextFileReader& datei, bool Erweitert) {
         datei.skipTo("#");
     }
     // Rows 0 and 1 decide, also in a longer table: a three-row scale left to the train ends at its
-    // middle row once the loader has cut it to two.
+    // middle row once the loader has given it the train's range.
     FWerteErzwingen = FSkala[0].Wert != 0 || (FSkala.size() > 1 && FSkala[1].Wert != 0);
+    SkalaSetzen(std::move(FSkala));
+}
+
+void TRundinstrument::SkalaSetzen(TSkalaArray zeilen) {
+    FSkalaWeitere.clear();
+    if (!FWerteErzwingen && zeilen.size() > 2) {
+        FSkalaWeitere.assign(zeilen.begin() + 2, zeilen.end());
+        zeilen.resize(2);
+    }
+    FSkala = std::move(zeilen);
+}
+
+TSkalaArray TRundinstrument::SkalaDerDatei() const {
+    TSkalaArray skala = FSkala;
+    if (!FWerteErzwingen)
+        skala.insert(skala.end(), FSkalaWeitere.begin(), FSkalaWeitere.end());
+    return skala;
 }
 
 void TRundinstrument::Speichern(TextFileWriter& datei, bool Erweitert) const {
+    const TSkalaArray skala = SkalaDerDatei();
     const auto wert = [&](float w) {
         if (FWerteErzwingen)
             datei.writeFloat(w);
@@ -109,12 +127,12 @@ void TRundinstrument::Speichern(TextFileWriter& datei, bool Erweitert) const {
     };
     datei.writeLine(FBitmapDatei);
     datei.writeLine("");
-    datei.writeFloat(FSkala.front().Winkel);
-    datei.writeFloat(FSkala.back().Winkel);
+    datei.writeFloat(skala.front().Winkel);
+    datei.writeFloat(skala.back().Winkel);
     datei.writeInt(FarbeHG);
-    wert(FSkala.front().Wert);
+    wert(skala.front().Wert);
     datei.writeInt(FarbeZeiger1);
-    wert(FSkala.back().Wert);
+    wert(skala.back().Wert);
     datei.writeInt(FarbeZeiger2);
     datei.writeLine("");
     datei.writeInt(FarbeZeiger3);
@@ -123,7 +141,7 @@ void TRundinstrument::Speichern(TextFileWriter& datei, bool Erweitert) const {
     for (const std::string* text : {&Beschriftung1, &Beschriftung2, &Beschriftung3, &Einheit})
         datei.writeLine(*text);
     datei.writeFloat(Teilung);
-    datei.writeFloat(FSkala.front().Laenge);
+    datei.writeFloat(skala.front().Laenge);
     datei.writeInt(Nachkomma);
     datei.writeFloat(Strichlaenge);
     for (const std::int32_t funktion : {FZeigerFunktion1, FZeigerFunktion2, FZeigerFunktion3})
@@ -139,10 +157,14 @@ void TRundinstrument::Speichern(TextFileWriter& datei, bool Erweitert) const {
         for (const std::string& name : FUeberdeckendeElemente)
             datei.writeLine(name);
         datei.writeLine("#");
-        for (const TSkalenPunkt& punkt : FSkala) {
+        for (std::size_t i = 0; i < skala.size(); ++i) {
+            const TSkalenPunkt& punkt = skala[i];
             datei.writeLine(FloatToStrF(punkt.Winkel, FloatFormat::Fixed, 7, 2));
             datei.writeLine(FloatToStrF(punkt.Laenge, FloatFormat::Fixed, 10, 6));
-            datei.writeLine(FWerteErzwingen ? FloatToStrF(punkt.Wert, FloatFormat::Fixed, 9, 4) : "0");
+            // The first two rows decide whether the values are forced: left to the train they must read
+            // as zero. The rows kept beyond them keep their values.
+            const bool wertSchreiben = FWerteErzwingen || i >= FSkala.size();
+            datei.writeLine(wertSchreiben ? FloatToStrF(punkt.Wert, FloatFormat::Fixed, 9, 4) : "0");
         }
         datei.writeLine("#");
         datei.writeLine("#");

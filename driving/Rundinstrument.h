@@ -83,6 +83,14 @@ public:
     // The scale values of the file stay; otherwise the loader gives the needle's function range.
     bool FWerteErzwingen = false;
     TSkalaArray FSkala;
+    // A scale left to the train draws from its first two rows only; the rows beyond them stay here so
+    // that the file keeps them.
+    TSkalaArray FSkalaWeitere;
+    // The rows the file holds: those drawn and, while the train gives the values, those kept beyond.
+    TSkalaArray SkalaDerDatei() const;
+    // The rows of the file taken as FWerteErzwingen says: all drawn, or the first two drawn and the rest
+    // kept.
+    void SkalaSetzen(TSkalaArray zeilen);
 
     // The decimal separator of the tick labels: the user's.
     char Dezimaltrenner = ',';

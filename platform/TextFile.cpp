@@ -50,6 +50,12 @@ bool TextFileReader::onlyBlankLinesLeft() const {
     return true;
 }
 
+std::string_view TextFileReader::rawBytes(std::size_t from, std::size_t to) const {
+    to = std::min(to, bytes_.size());
+    from = std::min(from, to);
+    return std::string_view(bytes_).substr(from, to - from);
+}
+
 std::string_view TextFileReader::nextLine(bool& ascii) {
     if (atEnd())
         throw DataError("Lesefehler: Dateiende überschritten", name_, lineNumber_ + 1);

@@ -38,6 +38,11 @@ public:
 
     int lineNumber() const { return lineNumber_; }
     const std::string& name() const { return name_; }
+    // Where the next line starts, and the file's bytes between two such places as they stand, for a
+    // writer that gives back unchanged what it did not change. `to` past the end takes everything left,
+    // also what follows an end-of-file mark.
+    std::size_t position() const { return position_; }
+    std::string_view rawBytes(std::size_t from, std::size_t to = std::string::npos) const;
 
     // Numbers and other checks of the caller fail with the reader's file and line attached.
     [[noreturn]] void fail(const std::string& message) const;
@@ -66,6 +71,8 @@ public:
     void writeInt(std::int64_t value);
     // General format, 15 significant digits, decimal comma.
     void writeFloat(double value);
+    // Bytes as they stand, already in the file's encoding and with their line ends.
+    void writeRaw(std::string_view bytes) { bytes_ += bytes; }
     // Raises DataError when the file cannot be written.
     void commit();
 

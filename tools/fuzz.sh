@@ -30,7 +30,7 @@ seconds=${TAVO_FUZZ_SECONDS:-30}
 build=build/fuzz
 demo=$build/Tavo
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(strecke landschaft lok waggon zug fahrplan rtf text fahrt)
+[ ${#targets[@]} -eq 0 ] && targets=(strecke landschaft lok waggon zug fahrplan rtf text fahrt fuehrerstand)
 
 rm -rf "$build/saaten"
 "$build/tests/fuzz/fuzz_saaten" "$build/saaten"
@@ -46,6 +46,7 @@ demo_seeds() {
     fahrplan) echo "$demo/Strecken/Demo/Demo.fpl" ;;
     rtf) echo "$demo"/Strecken/Demo/Formulare/*.rtf ;;
     text) echo "$demo"/Strecken/Demo/*.zug "$demo/Strecken/Demo/Demo.fpl" ;;
+    fuehrerstand) echo "$demo"/Fuehrerstaende/Demo/*.fst ;;
     esac
 }
 

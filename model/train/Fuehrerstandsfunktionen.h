@@ -122,6 +122,7 @@ struct TSkalenPunkt {
     float Winkel = 0;
     float Laenge = 0;
     float Wert = 0;
+    bool operator==(const TSkalenPunkt&) const = default;
 };
 using TSkalaArray = std::vector<TSkalenPunkt>;
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 using namespace tavo;
@@ -199,6 +200,132 @@ TEST_F(CabDatei, FehlerhafteDateienEndenMitDateiUndZeile) {
             EXPECT_EQ(fehler.lineNumber(), f.zeile) << f.inhalt;
         }
     }
+}
+
+// A cab as written by hand: numbers in formats of its own, lines no reader takes, a scale of three rows
+// left to the train, and no line end after the last line.
+std::string handgeschrieben() {
+    std::string text = zeilen({"2.3", "255", "Pult.bmp", "; Pult von Hand"}) + "M\r\n" +
+                       melderSatz(36, "Sifa", "", "0,50|0,1250|0,0625|0,125") + "R\r\n" +
+                       instrumentMitSkala(1, {"30", "0,7", "0", "180,0", "0,80", "0", "330", "0,7", "0"}) +
+                       zeilen({"X", ""}) + "R\r\n" +
+                       instrumentMitSkala(2, {"45", "0,7", "0", "315", "0,7", "10,0"}, "0", "10") + "M\r\n" +
+                       melderSatz(61, "Frei");
+    text.erase(text.size() - 2);
+    return text;
+}
+
+TEST_F(CabDatei, EinUnveraenderterFuehrerstandWirdByteGleichZurueckgeschrieben) {
+    std::string nurLF = handgeschrieben();
+    for (std::size_t i = 0; (i = nurLF.find("\r\n", i)) != std::string::npos;)
+        nurLF.erase(i, 1);
+    const struct {
+        const char* name;
+        std::string inhalt;
+    } faelle[] = {
+        {"von Hand", handgeschrieben()},
+        {"nur LF", nurLF},
+        {"mit Dateiende-Zeichen", handgeschrieben() + "\r\n\x1A" + "Rest"},
+        {"2.2", festesLayout("2.2", true)},
+        {"1.2", festesLayout("1.2", false)},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        programm.schreiben("Pult.fst", fall.inhalt);
+        const TFuehrerstand stand = FuehrerstandLaden("Pult.fst", nullptr);
+        ASSERT_FALSE(stand.Reihenfolge.empty());
+        FuehrerstandSpeichern(stand, "Pult.fst");
+        EXPECT_EQ(FuehrerstandText(FuehrerstandLaden("Pult.fst", nullptr)), fall.inhalt);
+        EXPECT_EQ(FuehrerstandText(stand), fall.inhalt);
+    }
+}
+
+TEST_F(CabDatei, EinGeaenderterSatzWirdNeuGeschriebenUndDerRestBleibtWieGelesen) {
+    const std::string vorher = handgeschrieben();
+    programm.schreiben("Pult.fst", vorher);
+    TFuehrerstand stand = FuehrerstandLaden("Pult.fst", zug->Lok.get());
+    ASSERT_EQ(stand.Instrumente.size(), 2u);
+    TRundinstrument& tacho = *stand.Instrumente[0];
+    // The train's range on the first two rows; the third is kept for the file.
+    ASSERT_EQ(tacho.FSkala.size(), 2u);
+    EXPECT_EQ(tacho.FSkala[1].Wert, float(zug->Lok->Vmax + 10));
+    EXPECT_EQ(tacho.FSkalaWeitere, (TSkalaArray{{330, 0.7f, 0}}));
+
+    tacho.VerhLeft = 0.25f;
+    stand.Melder[0]->Rund = true;
+    const std::string nachher = FuehrerstandText(stand);
+    // The untouched records, the lines between them and the missing last line end stay as they were.
+    const std::string unberuehrt[] = {
+        zeilen({"2.3", "255", "Pult.bmp", "; Pult von Hand"}),
+        zeilen({"X", ""}) + "R\r\n" +
+            instrumentMitSkala(2, {"45", "0,7", "0", "315", "0,7", "10,0"}, "0", "10") + "M\r\n",
+        melderSatz(61, "Frei").substr(0, melderSatz(61, "Frei").size() - 2),
+    };
+    for (const std::string& teil : unberuehrt)
+        EXPECT_NE(nachher.find(teil), std::string::npos) << teil;
+    EXPECT_EQ(nachher.find("0,1250"), std::string::npos);
+    EXPECT_EQ(nachher.substr(nachher.size() - 3), "\r\n#");
+
+    programm.schreiben("Neu.fst", nachher);
+    const TFuehrerstand neu = FuehrerstandLaden("Neu.fst", nullptr);
+    ASSERT_EQ(neu.Instrumente.size(), 2u);
+    const TSkalaArray zeilenNeu = neu.Instrumente[0]->SkalaDerDatei();
+    ASSERT_EQ(zeilenNeu.size(), 3u);
+    EXPECT_EQ(zeilenNeu[1].Winkel, 180);
+    EXPECT_EQ(zeilenNeu[1].Laenge, 0.8f);
+    EXPECT_EQ(zeilenNeu[2].Winkel, 330);
+    EXPECT_FALSE(neu.Instrumente[0]->FWerteErzwingen);
+    EXPECT_FLOAT_EQ(neu.Instrumente[0]->VerhLeft, 0.25f);
+    EXPECT_TRUE(neu.Melder[0]->Rund);
+    EXPECT_EQ(neu.Instrumente[1]->FSkala, (TSkalaArray{{45, 0.7f, 0}, {315, 0.7f, 10}}));
+}
+
+TEST_F(CabDatei, KaputteVariantenBleibenSicherUndWerdenUnveraendertZurueckgeschrieben) {
+    // Every line of the hand-written cab dropped, replaced by a word, or the file cut after it.
+    std::vector<std::string> zeilenListe;
+    const std::string text = handgeschrieben();
+    for (std::size_t von = 0; von < text.size();) {
+        const std::size_t bis = std::min(text.find("\r\n", von), text.size());
+        zeilenListe.push_back(text.substr(von, bis - von));
+        von = bis + 2;
+    }
+    const auto zusammen = [&](std::size_t i, std::optional<std::string> ersatz, bool abschneiden) {
+        std::string s;
+        for (std::size_t k = 0; k < zeilenListe.size() && !(abschneiden && k > i); ++k) {
+            if (k != i)
+                s += zeilenListe[k] + "\r\n";
+            else if (ersatz)
+                s += *ersatz + "\r\n";
+        }
+        return s;
+    };
+    int gelesen = 0;
+    for (std::size_t i = 0; i < zeilenListe.size(); ++i) {
+        for (const std::string& variante :
+             {zusammen(i, std::nullopt, false), zusammen(i, "x", false), zusammen(i, zeilenListe[i], true)}) {
+            programm.schreiben("Kaputt.fst", variante);
+            TFuehrerstand stand;
+            try {
+                stand = FuehrerstandLaden("Kaputt.fst", nullptr);
+            } catch (const DataError&) {
+                continue;
+            }
+            ++gelesen;
+            EXPECT_EQ(FuehrerstandText(stand), variante) << "Zeile " << i;
+            // Written anew, every element reads back as it was.
+            for (TFuehrerstandElement* element : stand.Reihenfolge)
+                element->VerhTop += 0.125f;
+            programm.schreiben("Neu.fst", FuehrerstandText(stand));
+            const TFuehrerstand neu = FuehrerstandLaden("Neu.fst", nullptr);
+            ASSERT_EQ(neu.Reihenfolge.size(), stand.Reihenfolge.size()) << "Zeile " << i;
+            for (std::size_t k = 0; k < neu.Instrumente.size(); ++k)
+                EXPECT_EQ(neu.Instrumente[k]->SkalaDerDatei().size(),
+                          stand.Instrumente[k]->SkalaDerDatei().size())
+                    << "Zeile " << i;
+        }
+    }
+    // Lines no reader takes, and those that read as something else, leave loadable files.
+    EXPECT_GT(gelesen, 20);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -222,6 +224,9 @@ TEST_F(Bearbeitung, DerCursorZeigtWasEinDruckAnDieserStelleTaete) {
     };
     for (const auto& fall : faelle) {
         QTest::mouseMove(&anzeige, fall.stelle);
+        // On a display server the pointer's move arrives as an event of its own; the check below tells
+        // what it found.
+        static_cast<void>(QTest::qWaitFor([&] { return anzeige.cursor().shape() == fall.form; }, 1000));
         EXPECT_EQ(anzeige.cursor().shape(), fall.form) << fall.stelle.x() << "," << fall.stelle.y();
     }
 }
@@ -390,6 +395,215 @@ TEST_F(Bearbeitung, EineFehlerhafteZahlLaesstDasInstrumentUnveraendert) {
     EXPECT_EQ(druck.Einheit, einheit);
 }
 
+// Pixel for pixel as the eye sees them: a see-through pixel is see-through whatever colour it keeps.
+::testing::AssertionResult gleichGesehen(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure() << "Größe";
+    QRect anders;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                anders |= QRect(x, y, 1, 1);
+    if (anders.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "anders in " << anders.x() << "," << anders.y() << " "
+                                         << anders.width() << "x" << anders.height();
+}
+
+TEST_F(Bearbeitung, DerMelderZeigtDieEingabenSofortUndAbbrechenStelltIhnWiederHer) {
+    oeffnen();
+    TLeuchte& tuer = element<TLeuchte>(FstFunktion::LMTueren);
+    const TLeuchte vorher = tuer;
+    const std::string datei = inhalt(pfad());
+    QImage bildVorher;
+    QImage bildWaehrend;
+    int linksWaehrend = 0;
+    std::string textWaehrend;
+    imDialog<TFormLeuchteBMPBearbeiten>([&](TFormLeuchteBMPBearbeiten& d) {
+        bildVorher = anzeige.panel().bild().copy();
+        ersetzen(d.EditLeft, "300");
+        ersetzen(d.EditText, "Zu");
+        QTest::mouseClick(d.CheckBoxRund, Qt::LeftButton, {}, QPoint(5, d.CheckBoxRund->height() / 2));
+        linksWaehrend = tuer.Left;
+        textWaehrend = tuer.Text();
+        bildWaehrend = anzeige.panel().bild().copy();
+        klicken(d, "BitBtn1");
+    });
+    ASSERT_TRUE(menue(mitte(tuer), QStringLiteral("Eigenschaften...")));
+    EXPECT_EQ(linksWaehrend, 300);
+    EXPECT_EQ(textWaehrend, "Zu");
+    // Where the lamp was and where it was shown while edited.
+    const QRect bereich = QRect(vorher.Left, vorher.Top, vorher.Width, vorher.Height) |
+                          QRect(300, vorher.Top, vorher.Width, vorher.Height);
+    EXPECT_FALSE(gleichGesehen(bildWaehrend.copy(bereich), bildVorher.copy(bereich)));
+    // Cancelled: the lamp, the panel and the file as they were.
+    EXPECT_EQ(tuer.Left, vorher.Left);
+    EXPECT_EQ(tuer.VerhLeft, vorher.VerhLeft);
+    EXPECT_EQ(tuer.Text(), vorher.Text());
+    EXPECT_EQ(tuer.Rund, vorher.Rund);
+    EXPECT_TRUE(gleichGesehen(anzeige.panel().bild().copy(bereich), bildVorher.copy(bereich)));
+    EXPECT_EQ(FuehrerstandText(stand()), datei);
+}
+
+TEST_F(Bearbeitung, DasInstrumentZeigtLesbareEingabenSofortUndAbbrechenStelltEsWiederHer) {
+    oeffnen();
+    TRundinstrument& druck = element<TRundinstrument>(FstFunktion::DruckHauptluftleitung);
+    const int hoehe = druck.Height;
+    const float strichlaenge = druck.Strichlaenge;
+    const std::string datei = inhalt(pfad());
+    int hoeheWaehrend = 0;
+    std::string einheitWaehrend;
+    float strichlaengeWaehrend = 0;
+    imDialog<TFormRundInstrBMPBearbeiten>([&](TFormRundInstrBMPBearbeiten& d) {
+        ersetzen(d.EditHeight, "120");
+        // A field being typed that is no number yet leaves the gauge as it last read, without a message.
+        ersetzen(d.EditStrichlaenge, "x");
+        ersetzen(d.EditEinheit, "kPa");
+        hoeheWaehrend = druck.Height;
+        einheitWaehrend = druck.Einheit;
+        strichlaengeWaehrend = druck.Strichlaenge;
+        klicken(d, "BitBtn1");
+    });
+    ASSERT_TRUE(menue(mitte(druck), QStringLiteral("Eigenschaften...")));
+    EXPECT_EQ(hoeheWaehrend, 120);
+    EXPECT_EQ(einheitWaehrend, "bar");
+    EXPECT_EQ(strichlaengeWaehrend, strichlaenge);
+    EXPECT_TRUE(dialoge.messages().empty());
+    EXPECT_EQ(druck.Height, hoehe);
+    EXPECT_EQ(FuehrerstandText(stand()), datei);
+}
+
+TEST_F(Bearbeitung, EineSkalaDerBahnBehaeltImDialogAlleZeilen) {
+    const std::string datei = zeilen({"2.3", "0", ""}) + "R\r\n" +
+                              instrumentMitSkala(1, {"30", "0,7", "0", "180", "0,8", "0", "330", "0,7", "0"});
+    programm.schreiben("Fuehrerstaende/Drei.fst", datei);
+    oeffnen("Fuehrerstaende\\Drei.fst");
+    TRundinstrument& tacho = *stand().Instrumente[0];
+    int zeilenImGitter = 0;
+    QString dritteZeile;
+    imDialog<TFormRundInstrBMPBearbeiten>([&](TFormRundInstrBMPBearbeiten& d) {
+        zeilenImGitter = d.StringGridZeiger->rowCount();
+        dritteZeile = d.StringGridZeiger->item(2, 0)->text();
+        klicken(d, "BitBtn2");
+    });
+    ASSERT_TRUE(menue(mitte(tacho), QStringLiteral("Eigenschaften...")));
+    // Three rows and the empty one below; confirmed unchanged, the file stays as it was.
+    EXPECT_EQ(zeilenImGitter, 4);
+    EXPECT_EQ(dritteZeile, QStringLiteral("330,0000"));
+    anzeige.bearbeitung()->Speichern();
+    EXPECT_EQ(inhalt(pfad("Fuehrerstaende\\Drei.fst")), datei);
+}
+
+TEST_F(Bearbeitung, DasFenster3DFolgtSeinemMelder) {
+    std::vector<QRect> gemeldet;
+    anzeige.fenster3DGeaendert = [&](const QRect& r) { gemeldet.push_back(r); };
+    oeffnen();
+    TLeuchte& fenster = element<TLeuchte>(FstFunktion::Fenster3D);
+    const auto lage = [&] { return QRect(fenster.Left, fenster.Top, fenster.Width, fenster.Height); };
+    ASSERT_FALSE(gemeldet.empty());
+    EXPECT_EQ(gemeldet.back(), lage());
+    // Grabbed where no other element lies over it.
+    const QPoint griff(fenster.Left + fenster.Width / 4, fenster.Top + fenster.Height / 4);
+    ASSERT_EQ(anzeige.bearbeitung()->ElementBei(griff), &fenster);
+    ziehen(griff, griff + QPoint(24, 16));
+    EXPECT_EQ(gemeldet.back(), lage());
+    const int y = fenster.Top + fenster.Height / 4;
+    ziehen({fenster.Left + fenster.Width - 2, y}, {fenster.Left + fenster.Width - 42, y});
+    EXPECT_EQ(gemeldet.back(), lage());
+    EXPECT_EQ(anzeige.panel().fenster3D(), lage());
+}
+
+TEST(Eigenschaftsdialoge, DieBeschriftungenFolgenDemTyp) {
+    const struct {
+        int typ;
+        const char* anzahl;
+        bool anzahlAktiv;
+        int anzahlMax;
+        const char* spalte1;
+        const char* nachkomma;
+        bool nachkommaAktiv;
+        const char* teilung;
+        const char* teilungSchrift;
+        bool teilungSchriftAktiv;
+        const char* strichlaenge;
+        const char* farbe;
+        bool zeigerAktiv;
+        bool zweiZeilen;
+    } faelle[] = {
+        {0, "Anzahl Zeiger", true, 3, "Winkel", "Nachkommastellen", true, "Skalenteilung",
+         "Teilung Beschriftung", true, "Strichlänge", "Farbe Schrift", true, false},
+        {1, "Anzahl Balken", true, 40, "Versatz", "Anzahl Segmente", true, "Höhe Segmente", "Rand quer", true,
+         "Rand hoch", "Farbe Balken", false, true},
+        {2, "Anzahl Balken", true, 40, "Versatz", "Anzahl Segmente", false, "Zeigerstärke", "Rand quer", true,
+         "Rand hoch", "Farbe Balken", false, true},
+        // The free path keeps the texts it has no use for from the type it was switched from: stepping
+        // down the list, the bars.
+        {3, "Anzahl Balken", false, 40, "x", "Winkel Zeiger", true, "Zeigerstärke", "Rand quer", false,
+         "Zeigerlänge", "Farbe Zeiger", false, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.typ);
+        TFormRundInstrBMPBearbeiten d;
+        d.ComboBoxTyp->setFocus();
+        for (int i = 0; i < f.typ; ++i)
+            QTest::keyClick(d.ComboBoxTyp, Qt::Key_Down);
+        ASSERT_EQ(d.ComboBoxTyp->currentIndex(), f.typ);
+        EXPECT_EQ(d.LabelAnzahlZeiger->text().toStdString(), f.anzahl);
+        EXPECT_EQ(d.SpinEditAnzahlZeiger->isEnabled(), f.anzahlAktiv);
+        EXPECT_EQ(d.SpinEditAnzahlZeiger->maximum(), f.anzahlMax);
+        EXPECT_EQ(d.StringGridZeiger->horizontalHeaderItem(0)->text().toStdString(), f.spalte1);
+        EXPECT_EQ(d.LabelNachkomma->text().toStdString(), f.nachkomma);
+        EXPECT_EQ(d.EditNachkomma->isEnabled(), f.nachkommaAktiv);
+        EXPECT_EQ(d.LabelTeilung->text().toStdString(), f.teilung);
+        EXPECT_EQ(d.LabelTeilungSchrift->text().toStdString(), f.teilungSchrift);
+        EXPECT_EQ(d.EditteilungSchrift->isEnabled(), f.teilungSchriftAktiv);
+        EXPECT_EQ(d.LabelStrichlaenge->text().toStdString(), f.strichlaenge);
+        EXPECT_EQ(d.PanelFaSchrift->findChild<QPushButton*>()->text().toStdString(), f.farbe);
+        for (QWidget* w : std::initializer_list<QWidget*>{d.EditZeigBreite[0], d.PanelFaZeig[0],
+                                                          d.GroupBoxZeiger[1], d.EditBeschriftung[0],
+                                                          d.EditEinheit, d.PanelFaHG, d.RadioGroupTextmodus})
+            EXPECT_EQ(w->isEnabled(), f.zeigerAktiv) << w->objectName().toStdString();
+        EXPECT_EQ(!d.Label14->isHidden(), f.zweiZeilen);
+    }
+}
+
+// The number fields of a fresh gauge dialog filled as a gauge of the cab would fill them.
+void zahlenfelderFuellen(TFormRundInstrBMPBearbeiten& d) {
+    for (std::size_t k = 0; k < 3; ++k) {
+        d.EditZeigBreite[k]->setText("0,04");
+        d.EditZeigLaenge[k]->setText("0,2");
+    }
+    d.EditTeilung->setText("10");
+    d.EditteilungSchrift->setText("20");
+    d.EditNachkomma->setText("0");
+    d.EditStrichlaenge->setText("0,05");
+}
+
+TEST(Eigenschaftsdialoge, AktualisierenZeichnetDieVorschauAusDenFeldern) {
+    RecordingDialogs dialoge;
+    TFormRundInstrBMPBearbeiten d;
+    zahlenfelderFuellen(d);
+    d.SpinEditAnzahlZeiger->setValue(3);
+    d.GitterFuellen({{30, 0.7f, 0}, {330, 0.7f, 100}});
+    d.PanelFaSchrift->setFarbe(0xFFFFFF);
+    const QImage leer = d.Rundinstrument1->bild().copy();
+    QTest::mouseClick(d.findChild<QPushButton*>("BitBtn4"), Qt::LeftButton);
+    const TRundinstrument& vorschau = d.Rundinstrument1->instrument();
+    // The needles a little apart on the second row's value.
+    EXPECT_EQ(vorschau.Position1, 100.0f);
+    EXPECT_FLOAT_EQ(vorschau.Position2, 27.0f);
+    EXPECT_FLOAT_EQ(vorschau.Position3, 57.0f);
+    EXPECT_EQ(vorschau.AnzahlZeiger, 3);
+    EXPECT_EQ(vorschau.FarbeSchrift, 0xFFFFFF);
+    EXPECT_NE(d.Rundinstrument1->bild(), leer);
+    EXPECT_TRUE(dialoge.messages().empty());
+
+    d.EditTeilung->setText("zehn");
+    EXPECT_FALSE(d.Aktualisieren());
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_EQ(dialoge.messages()[0].text, "'zehn' ist kein gültiger Gleitkommawert");
+}
+
 TEST(Eigenschaftsdialoge, DerStammWirdAmLetztenPunktDesDateinamensAbgeschnitten) {
     const struct {
         const char* datei;
@@ -450,6 +664,7 @@ TEST_F(Bearbeitung, StrgSSchreibtDenFuehrerstandZurueck) {
     const TLeuchte& sifa = element<TLeuchte>(FstFunktion::LMSifa);
     ziehen(mitte(sifa), mitte(sifa) + QPoint(16, 0));
     anzeige.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&anzeige));
     QTest::keyClick(&anzeige, Qt::Key_S, Qt::ControlModifier);
     const TFuehrerstand neu = FuehrerstandLaden(kE99, nullptr);
     const auto gelesen = std::find_if(neu.Melder.begin(), neu.Melder.end(),

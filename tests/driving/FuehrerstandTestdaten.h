@@ -89,4 +89,15 @@ inline std::string instrumentSatz(int funktion, const std::string& wertMin = "0"
                    "#"});
 }
 
+// A dial gauge record whose scale block holds `zeilenDerSkala`, three lines to a row.
+inline std::string instrumentMitSkala(int funktion, std::initializer_list<std::string> zeilenDerSkala,
+                                      const std::string& wertMin = "0", const std::string& wertMax = "0") {
+    std::string satz = instrumentSatz(funktion, wertMin, wertMax);
+    // The record ends with the empty covering list, the empty scale block and the reserved section.
+    satz.erase(satz.size() - zeilen({"#", "#"}).size());
+    for (const std::string& z : zeilenDerSkala)
+        satz += z + "\r\n";
+    return satz + zeilen({"#", "#"});
+}
+
 } // namespace tavo::testing
