@@ -1,7 +1,9 @@
 // The demo installation the build writes into the program folder, read back whole with the system's own
 // readers: the route with its signals and their models, the landscape with every file it includes, every
-// vehicle, the timetable with its trains, the station lists of the graphic timetable and the readme.
+// vehicle, the timetable with its trains, the station lists of the graphic timetable, the readme and the
+// printable keyboard chart.
 
+#include "driving/Tastaturbelegung.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
 #include "model/scenery/Dateisuche.h"
@@ -12,6 +14,7 @@
 #include "platform/DateTime.h"
 #include "platform/TextFile.h"
 #include "platform/WaveFile.h"
+#include "support/PdfDatei.h"
 #include "support/RecordingDialogs.h"
 
 #include <QImage>
@@ -664,6 +667,11 @@ TEST_F(DemoInstallation, DasReadmeZeigtDieStreckenkarte) {
     const QImage karte(QString::fromStdString((Strecke / "Karte.jpg").string()));
     EXPECT_EQ(karte.size(), QSize(960, 540));
     EXPECT_TRUE(std::filesystem::exists(Strecke / "Formulare" / "BefehlA_Cronsdorf.rtf"));
+}
+
+// The keyboard chart's link opens this file: one printable page for each preset layout.
+TEST_F(DemoInstallation, DieTastaturbelegungLiegtZumAusdruckenBei) {
+    EXPECT_EQ(testing::PdfSeiten(Programm / "dokumentation" / "tastaturbelegung.pdf"), AuslegungAnzahl);
 }
 
 } // namespace

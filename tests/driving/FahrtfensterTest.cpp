@@ -12,6 +12,8 @@
 #include "driving/Schummelfenster.h"
 #include "driving/TastaturBelegungFenster.h"
 #include "model/train/Zug.h"
+#include "platform/QtDesktop.h"
+#include "support/PdfDatei.h"
 #include "support/RecordingDesktop.h"
 #include "widgets/BuchfahrplanBild.h"
 #include "widgets/GradProgress.h"
@@ -20,6 +22,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -27,11 +31,11 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -207,13 +211,6 @@ TEST_F(FahrtfensterTest, DasSchummelfensterFolgtDerMausUndBleibtAufDemBildschirm
     EXPECT_FALSE(s.isVisible());
 }
 
-int pdfSeiten(const std::filesystem::path& pdf) {
-    std::ifstream datei(pdf, std::ios::binary);
-    const std::string inhalt{std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
-    return int(QString::fromLatin1(inhalt.data(), qsizetype(inhalt.size()))
-                   .count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
-}
-
 void rad(QWidget* ziel, int schritt) {
     QWheelEvent ereignis(QPointF(10, 10), ziel->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, schritt),
                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
@@ -254,7 +251,7 @@ TEST_F(FahrtfensterTest, DerBuchfahrplanDesGefahrenenZugsWirdGezeigtGedrucktUndG
     };
     haupt.BuchfahrplanDrucken1->trigger();
     EXPECT_TRUE(pausiert);
-    EXPECT_EQ(pdfSeiten(pdf), 1);
+    EXPECT_EQ(testing::PdfSeiten(pdf), 1);
     EXPECT_FALSE(haupt.Pause1->isChecked());
     EXPECT_TRUE(haupt.Pause1->isEnabled());
     std::filesystem::remove(pdf);
@@ -366,7 +363,44 @@ TEST_F(FahrtfensterTest, DieTastaturbelegungZeigtDieTastenUndOeffnetIhreDruckfas
     QTest::mouseClick(&link, Qt::LeftButton);
     ASSERT_EQ(dokumente.opened.size(), 1u);
     EXPECT_EQ(dokumente.opened.front(), Programmverzeichnis / "dokumentation" / "tastaturbelegung.pdf");
+    EXPECT_EQ(testing::PdfSeiten(dokumente.opened.front()), AuslegungAnzahl);
     tafel->close();
+}
+
+// Stands in for the desktop's handler of files: what it is handed stays here instead of opening a viewer.
+class DateiUrls : public QObject {
+    Q_OBJECT
+public:
+    DateiUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "oeffnen"); }
+    ~DateiUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> urls;
+public slots:
+    void oeffnen(const QUrl& url) { urls.push_back(url); }
+};
+
+// Whatever folder is current, the desktop gets the absolute URL of the installation's copy.
+TEST_F(FahrtfensterTest, DerVerweisGibtDemDesktopDieDruckfassungAusDemProgrammordner) {
+    DateiUrls desktop;
+    QtDocumentOpener oeffner;
+    TFahrtfenster mitDesktop{haupt, *t.betrieb, t.einstellungen, oeffner};
+    const std::filesystem::path vorher = std::filesystem::current_path();
+    std::filesystem::current_path(t.programm.path() / "Strecken" / "Demo");
+    mitDesktop.Tastaturbelegung1Click();
+    QPointer<TFormTastatur> tafel;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<TFormTastatur*>(w); t && t->isVisible())
+            tafel = t;
+    ASSERT_NE(tafel, nullptr);
+    QTest::mouseClick(tafel->LabelQVLink1, Qt::LeftButton);
+    std::filesystem::current_path(vorher);
+    tafel->close();
+
+    const QString pdf =
+        QString::fromStdString((Programmverzeichnis / "dokumentation" / "tastaturbelegung.pdf").string());
+    ASSERT_EQ(desktop.urls.size(), 1);
+    EXPECT_EQ(desktop.urls.front(), QUrl::fromLocalFile(pdf));
+    EXPECT_TRUE(QFileInfo(desktop.urls.front().toLocalFile()).isAbsolute());
+    EXPECT_TRUE(QFileInfo::exists(desktop.urls.front().toLocalFile()));
 }
 
 // The chart shows the keys as the settings assign them, a single reassignment included.
@@ -380,3 +414,5 @@ TEST(Tastaturbild, EineUmgelegteTasteAendertDieTafel) {
 
 } // namespace
 } // namespace tavo
+
+#include "FahrtfensterTest.moc"
