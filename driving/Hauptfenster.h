@@ -92,7 +92,7 @@ public:
     // --- The cab (HauptfensterFuehrerstand.cpp) ---
 
     // The train's cab is bound and, when the train is on the track, shown: at a ride's start and when
-    // the user takes over another train.
+    // the user takes over another train. The windows of the ride take the train's booklet and equipment.
     void FuehrerstandUebernehmen(const TZug& zug);
 
     // --- The 3D view (HauptfensterAnsicht.cpp) ---

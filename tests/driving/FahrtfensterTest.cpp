@@ -3,6 +3,7 @@
 // buttons.
 
 #include "driving/Fahrtfenster.h"
+#include "driving/BuchfahrplanPruefung.h"
 #include "driving/FahrbetriebTestbett.h"
 #include "driving/FahrtinfoFenster.h"
 #include "driving/FahrtinfoTexte.h"
@@ -79,11 +80,16 @@ protected:
         EXPECT_TRUE(t.demoOeffnen());
         TZug& mein = *t.betrieb->Zuege()->Liste.front();
         t.betrieb->setMeinZug(&mein);
+        haupt.FuehrerstandUebernehmen(mein);
         mein.Lok->Bedienung.Autopilot = true;
         mein.Aufzeichnen = true;
         Simulation().Fahrtenschreiber.Starten(mein);
         t.betrieb->UhrAufFahrplanbeginn();
         return mein;
+    }
+
+    ::testing::AssertionResult zeigtBuchfahrplanVon(const TZug& zug) {
+        return testing::zeigtBuchfahrplanVon(fenster.FormBuchfahrplan(), zug);
     }
 
     TFormFahrtInfo& info() { return fenster.FormFahrtInfo(); }
@@ -219,13 +225,10 @@ void rad(QWidget* ziel, int schritt) {
 
 TEST_F(FahrtfensterTest, DerBuchfahrplanDesGefahrenenZugsWirdGezeigtGedrucktUndGespeichert) {
     TZug& mein = fahrtBeginnen();
-    bild();
     TFormBuchfahrplan& b = fenster.FormBuchfahrplan();
     const QImage datei(QString::fromStdString(BuchfahrplanDatei(mein).string()));
     ASSERT_FALSE(datei.isNull());
-    EXPECT_EQ(b.ImageBuchfahrplan->pixmap().size(), datei.size());
-    EXPECT_TRUE(b.LabelBrHLaenge->text().startsWith(
-        QStringLiteral("Länge %1 m   BrH ").arg(std::lround(mein.Laenge))));
+    EXPECT_TRUE(zeigtBuchfahrplanVon(mein));
 
     haupt.HilfefensterBuchfahrplan1->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&b));
@@ -267,6 +270,83 @@ TEST_F(FahrtfensterTest, DerBuchfahrplanDesGefahrenenZugsWirdGezeigtGedrucktUndG
     EXPECT_EQ(QImage(QString::fromStdString(bmp.string())).size(), datei.size());
     b.PopupMenu1->actions().at(0)->trigger();
     EXPECT_EQ(QApplication::clipboard()->image().size(), datei.size());
+}
+
+// The booklet follows the train being bound, at once and without a frame: another train taken over, the
+// same one bound again after its composition changed, a train without a booklet or with a broken one.
+TEST_F(FahrtfensterTest, DasBuchfahrplanfensterFolgtDemGebundenenZug) {
+    TZug& erster = fahrtBeginnen();
+    const auto& liste = t.betrieb->Zuege()->Liste;
+    TZug& zweiter = *liste[1];
+    TZug& dritter = *liste[2];
+    TZug& vierter = *liste[3];
+    ASSERT_NE(QImage(QString::fromStdString(BuchfahrplanDatei(erster).string())),
+              QImage(QString::fromStdString(BuchfahrplanDatei(zweiter).string())));
+    haupt.HilfefensterBuchfahrplan1->trigger();
+    TFormBuchfahrplan& b = fenster.FormBuchfahrplan();
+
+    t.betrieb->setMeinZug(&zweiter);
+    haupt.FuehrerstandUebernehmen(zweiter);
+    EXPECT_TRUE(zeigtBuchfahrplanVon(zweiter));
+
+    zweiter.Laenge += 26.4f;
+    haupt.FuehrerstandUebernehmen(zweiter);
+    EXPECT_TRUE(zeigtBuchfahrplanVon(zweiter));
+
+    std::filesystem::remove(BuchfahrplanDatei(dritter));
+    haupt.FuehrerstandUebernehmen(dritter);
+    EXPECT_TRUE(b.ImageBuchfahrplan->pixmap().isNull());
+    EXPECT_TRUE(
+        b.LabelBrHLaenge->text().startsWith(QStringLiteral("Länge %1 m").arg(std::lround(dritter.Laenge))));
+    EXPECT_TRUE(t.dialoge.messages().empty());
+
+    std::ofstream(BuchfahrplanDatei(vierter), std::ios::trunc) << "BM kein Bild";
+    haupt.FuehrerstandUebernehmen(vierter);
+    EXPECT_TRUE(b.ImageBuchfahrplan->pixmap().isNull());
+    ASSERT_EQ(t.dialoge.messages().size(), 1u);
+    EXPECT_EQ(t.dialoge.messages().front().text, "Buchfahrplan konnte nicht geladen werden");
+    EXPECT_TRUE(b.isVisible());
+}
+
+// The journey information shows a fuel gauge only for a supply that can run out, and names the door
+// system on the door label and the departure lamp, which takes the window's colour for a train that
+// dispatches itself.
+TEST_F(FahrtfensterTest, DieFahrtinfoRichtetSichNachVorratUndTuerschliesssystemDesZugs) {
+    ASSERT_TRUE(t.demoOeffnen());
+    TZug& zug = *t.betrieb->Zuege()->Liste.front();
+    haupt.HilfefensterFahrtinfos1->trigger();
+    const QColor grau(0x80, 0x80, 0x80);
+    const QColor fenstergrund = info().palette().color(QPalette::Button);
+    struct Fall {
+        float vorrat;
+        bool leer;
+        TTuerSystem tueren;
+        bool anzeiger;
+        QColor lampe;
+        const char* hinweis;
+    };
+    const Fall faelle[] = {
+        {500, true, TTuerSystem::Selbstabfertigung, true, fenstergrund,
+         "Türschließsystem: Selbstabfertigung"},
+        {500, false, TTuerSystem::TB0, false, grau, "Türschließsystem: TB0"},
+        {0, true, TTuerSystem::ICE, false, grau, "Türschließsystem: ICE"},
+        {500, true, TTuerSystem::Ohne, true, grau, "Türschließsystem: - ohne Schließsystem -"},
+    };
+    for (const Fall& fall : faelle) {
+        zug.Vorrat = fall.vorrat;
+        zug.TreibstoffLeer = fall.leer;
+        zug.TuerSystem = fall.tueren;
+        fenster.ZugUebernehmen(zug);
+        SCOPED_TRACE(fall.hinweis);
+        EXPECT_EQ(info().GradProgressSprit->isVisible(), fall.anzeiger);
+        EXPECT_EQ(info().LabelTueren->toolTip(), QString::fromUtf8(fall.hinweis));
+        EXPECT_EQ(info().LeuchteBMPAbfahrt->toolTip(), QString::fromUtf8(fall.hinweis));
+        const QImage lampe = info().LeuchteBMPAbfahrt->grab().toImage();
+        const QPoint mitte(lampe.width() / 2, lampe.height() / 2);
+        EXPECT_EQ(lampe.pixelColor(mitte), fall.lampe);
+        // The frame still tells the stop.
+        EXPECT_EQ(lampe.pixelColor(0, mitte.y()), QColor(Qt::white));
+    }
 }
 
 // 38 picture pixels a centimetre, from 10 % to 90 % of the picture: 380 pixels at 600 dpi cover 8 cm from
