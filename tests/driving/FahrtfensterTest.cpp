@@ -376,9 +376,13 @@ TEST_F(FahrtfensterTest, DieDiagnoseZeigtDenZugInSichtInEinemEigenenFenster) {
     TZug& mein = *t.betrieb->Zuege()->Liste.front();
     t.betrieb->setMeinZug(&mein);
     mein.Lok->Bedienung.Hauptschalter = false;
+    haupt.setGeometry(40, 30, 700, 540);
     haupt.WarumFaehrtDerZugNicht1->trigger();
     ASSERT_EQ(diagnosen().size(), 1);
     QPointer<TFormZugFaehrtNicht> erste = diagnosen().front();
+    // Centred over the main window.
+    EXPECT_LE((erste->geometry().center() - haupt.geometry().center()).manhattanLength(), 4)
+        << erste->geometry().center().x() << "," << erste->geometry().center().y();
     const QStringList zeilen = erste->Memo1->toPlainText().split('\n');
     EXPECT_EQ(zeilen.front(), q("Zug-Nr.: " + mein.Gattung + " " + mein.Zugnummer +
                                 (mein.Reisezug ? " (Reisezug):" : " (Güterzug):")));
