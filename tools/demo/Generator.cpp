@@ -1,7 +1,7 @@
 // Writes the demo installation into a program folder: the route Altenau - Bergheim - Cronsdorf with its
 // branch to Dornbach, its landscape and signal models, the vehicles with their cab sounds, the morning
 // timetable with its trains, the station lists of the graphic timetable, the readme, the template of a
-// written order and the printable keyboard chart.
+// written order, and the program's documentation with its printable keyboard chart.
 //
 //     tavo_demo_generator <program folder>
 
@@ -10,6 +10,7 @@
 #include "Fahrplan.h"
 #include "Fahrzeuge.h"
 #include "Fuehrerstaende.h"
+#include "Handbuch.h"
 #include "Klaenge.h"
 #include "Modelle.h"
 #include "Signalbau.h"
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
         FahrplanSchreiben();
         BildfahrplaeneSchreiben(programm);
         DokumenteSchreiben(*strecke, programm);
+        HandbuchSchreiben(programm);
         if (!TastaturtafelPdfSchreiben(programm))
             throw std::runtime_error("tastaturbelegung.pdf kann nicht geschrieben werden");
         std::cout << "Demo-Installation geschrieben: " << strecke->netz.elemente().size()
