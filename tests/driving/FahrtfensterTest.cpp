@@ -395,6 +395,17 @@ TEST_F(FahrtfensterTest, DieDiagnoseZeigtDenZugInSichtInEinemEigenenFenster) {
     EXPECT_TRUE(erste.isNull());
     for (TFormZugFaehrtNicht* d : diagnosen())
         d->close();
+
+    // A recorded train's diagnosis counts as help: one line each time in its driving record.
+    mein.Aufzeichnen = true;
+    Simulation().Fahrtenschreiber.Starten(mein);
+    haupt.WarumFaehrtDerZugNicht1->trigger();
+    Simulation().Fahrtenschreiber.Abschliessen(mein);
+    for (TFormZugFaehrtNicht* d : diagnosen())
+        d->close();
+    std::ifstream datei(Programmverzeichnis / "Temp" / "Fahrtenschreiber.txt", std::ios::binary);
+    const std::string inhalt{std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
+    EXPECT_NE(inhalt.find("Schummel-Info"), std::string::npos);
 }
 
 TEST_F(FahrtfensterTest, DieBremseWirdNurImStillstandEntlueftet) {
