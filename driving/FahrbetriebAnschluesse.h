@@ -24,6 +24,10 @@ public:
     virtual ~DateiAuswahl() = default;
     // The existing file the user chose, starting in `ordner`; nothing when the dialog was cancelled.
     virtual std::optional<std::filesystem::path> oeffnen(Art art, const std::filesystem::path& ordner) = 0;
+    // The route dialog's check box "Weichen-Sound bei Tavo 1.1-Strecken (längere Ladezeit)" as the user
+    // last left it: routes older than version 2 name no switches, which are then found from the track so
+    // that their clatter sounds, at the cost of a longer load.
+    virtual bool CheckboxJN() const = 0;
 };
 
 // The hourglass and the loading window with the route's readme. The hourglass is counted: every

@@ -149,6 +149,7 @@ bool Fahrbetrieb::streckeLesen(const std::filesystem::path& datei) {
             art.Dreidimensional = true;
             art.Landschaft = &sim_;
             art.Blocknamen = &sim_.Blocknamen;
+            art.Weichenerkennung = an_.dateiAuswahl.CheckboxJN();
             sim_.StreckenNetzListe.Laden(leser, art);
         }
         sim_.Streckenversion = sim_.StreckenNetzListe.Version;

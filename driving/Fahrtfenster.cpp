@@ -163,13 +163,13 @@ void TFahrtfenster::Tastaturbelegung1Click() {
     fenster->show();
 }
 
+void TFahrtfenster::ZugUebernehmen(const TZug& zug) {
+    formBuchfahrplan_->ZugZeigen(zug);
+    formFahrtInfo_->ZugZeigen(zug);
+}
+
 void TFahrtfenster::Bild(const Bildanzeigen& anzeigen) {
     betrieb_.setInfofensterSichtbar(formSchummelfenster_->isVisible());
-    if (const TZug* zug = betrieb_.MeinZug(); zug != buchfahrplanZug_) {
-        buchfahrplanZug_ = zug;
-        if (zug)
-            formBuchfahrplan_->ZugZeigen(*zug);
-    }
     TFormFahrtInfo& info = *formFahrtInfo_;
     TFormSchummelfenster& schummel = *formSchummelfenster_;
     const char trenner = Simulation().Dezimaltrenner;

@@ -30,6 +30,9 @@ public:
     TFahrtfenster(const TFahrtfenster&) = delete;
     TFahrtfenster& operator=(const TFahrtfenster&) = delete;
 
+    // The train that has just become the driven one, or was bound again after its composition changed:
+    // its booklet, and the journey information's gauge and departure lamp for its supply and doors.
+    void ZugUebernehmen(const TZug& zug);
     // The texts of the frame just run.
     void Bild(const Bildanzeigen& anzeigen);
 
@@ -60,8 +63,6 @@ private:
     std::unique_ptr<TFormBuchfahrplan> formBuchfahrplan_;
     std::unique_ptr<TFormFahrtInfo> formFahrtInfo_;
     std::unique_ptr<TFormSchummelfenster> formSchummelfenster_;
-    // The driven train whose booklet the booklet window shows.
-    const TZug* buchfahrplanZug_ = nullptr;
 };
 
 } // namespace tavo

@@ -1,6 +1,8 @@
 #include "driving/FahrtinfoFenster.h"
 
 #include "driving/FahrtinfoTexte.h"
+#include "model/train/Zug.h"
+#include "model/vehicles/ZugAusruestung.h"
 #include "widgets/GradProgress.h"
 
 #include <QGridLayout>
@@ -50,6 +52,7 @@ TFormFahrtInfo::TFormFahrtInfo(QWidget* eltern) : QWidget(eltern, Qt::Tool | Qt:
     LabelTueren = label("");
     LeuchteBMPAbfahrt = label("Abfahrt");
     LeuchteBMPAbfahrt->setAlignment(Qt::AlignCenter);
+    abfahrtAus_ = QColor(0x80, 0x80, 0x80);
     AbfahrtRahmenSetzen(0xFFFFFF);
     GradProgressSprit = new TGradProgress(this);
     GradProgressSprit->setStyle(TGradProgress::TStyle::gsVertical);
@@ -89,11 +92,30 @@ void TFormFahrtInfo::TexteZeigen(const FahrtinfoTexte& t) {
     LabelLandschaft->setPalette(palette);
 }
 
+// A supply that cannot run out needs no gauge. The unlit departure lamp takes the window's own colour for
+// a train that dispatches itself and grey for one that waits for its departure order; its caption is in
+// the same colour, so only its frame speaks.
+void TFormFahrtInfo::ZugZeigen(const TZug& zug) {
+    GradProgressSprit->setVisible(zug.Vorrat != 0 && zug.TreibstoffLeer);
+    GradProgressSprit->update();
+    abfahrtAus_ = zug.TuerSystem == TTuerSystem::Selbstabfertigung ? palette().color(QPalette::Button)
+                                                                   : QColor(0x80, 0x80, 0x80);
+    abfahrtZeichnen();
+    const QString hinweis = QString::fromStdString("Türschließsystem: " + TuerSystemName(zug.TuerSystem));
+    LeuchteBMPAbfahrt->setToolTip(hinweis);
+    LabelTueren->setToolTip(hinweis);
+}
+
 void TFormFahrtInfo::AbfahrtRahmenSetzen(std::uint32_t rahmen) {
     if (rahmen == abfahrtRahmen_)
         return;
     abfahrtRahmen_ = rahmen;
-    LeuchteBMPAbfahrt->setStyleSheet(QStringLiteral("border: 2px solid %1;").arg(farbe(rahmen).name()));
+    abfahrtZeichnen();
+}
+
+void TFormFahrtInfo::abfahrtZeichnen() {
+    LeuchteBMPAbfahrt->setStyleSheet(QStringLiteral("border: 2px solid %1; background-color: %2; color: %2;")
+                                         .arg(farbe(abfahrtRahmen_).name(), abfahrtAus_.name()));
 }
 
 void TFormFahrtInfo::keyPressEvent(QKeyEvent* ereignis) {

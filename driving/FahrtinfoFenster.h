@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 #include <cstdint>
@@ -9,6 +10,7 @@ class QLabel;
 namespace tavo {
 
 class TGradProgress;
+class TZug;
 struct FahrtinfoTexte;
 
 // The journey-information window "Info": clock, kilometre, controller, speed, brake and door texts, the
@@ -22,6 +24,8 @@ public:
     // The window keys go back to; none before a ride starts.
     void HauptfensterSetzen(QWidget* hauptfenster) { hauptfenster_ = hauptfenster; }
 
+    // The driven train's supply and door system, when it becomes the driven one.
+    void ZugZeigen(const TZug& zug);
     // The texts of the driven train's frame.
     void TexteZeigen(const FahrtinfoTexte& texte);
     // The departure lamp's frame, $BBGGRR.
@@ -44,8 +48,11 @@ protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
+    void abfahrtZeichnen();
+
     QWidget* hauptfenster_ = nullptr;
     std::uint32_t abfahrtRahmen_ = 0xFFFFFFFF;
+    QColor abfahrtAus_;
 };
 
 // Brings the main window back to the front and gives it the keyboard.

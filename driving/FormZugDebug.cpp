@@ -85,7 +85,7 @@ std::vector<std::string> ZugInfoZeilen(const TZug& zug) {
 }
 
 TFormZugFaehrtNicht::TFormZugFaehrtNicht(QWidget* eltern)
-    : QWidget(eltern, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+    : QDialog(eltern, Qt::Dialog | Qt::WindowStaysOnTopHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Zug-Infos"));
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 #include <string>
 #include <vector>
@@ -17,8 +17,9 @@ class TZug;
 // moving, its speed limit ahead, its route and its equipment. The train has a locomotive.
 std::vector<std::string> ZugInfoZeilen(const TZug& zug);
 
-// "Zug-Infos": the diagnosis of one moment, not refreshed afterwards; it frees itself when closed.
-class TFormZugFaehrtNicht : public QWidget {
+// "Zug-Infos": the diagnosis of one moment, not refreshed afterwards; it frees itself when closed. A
+// dialog, so that it opens centred over the main window, but not a modal one: the ride goes on beside it.
+class TFormZugFaehrtNicht : public QDialog {
     Q_OBJECT
 public:
     explicit TFormZugFaehrtNicht(QWidget* eltern = nullptr);

@@ -95,7 +95,8 @@ public:
     // The train becomes the driven one, driven by the user from its cab: at a ride's start, when the user
     // takes over another train and after a timetable action changed the driven train's composition. Its
     // cab is bound and, when the train is on the track, shown; its sounds are loaded; the view goes to
-    // the cab; the train driven so far runs on under the autopilot.
+    // the cab; the windows of the ride take its booklet and equipment; the train driven so far runs on
+    // under the autopilot.
     void ZugUebernehmen(TZug& zug);
 
     // --- The 3D view (HauptfensterAnsicht.cpp) ---

@@ -7,6 +7,7 @@
 #include "Ansicht3D.h"
 #include "Einstellungswerte.h"
 #include "Fahrbetrieb.h"
+#include "Fahrtfenster.h"
 #include "FuehrerstandAnzeige.h"
 #include "Kamera.h"
 
@@ -38,6 +39,8 @@ void THauptform::ZugUebernehmen(TZug& zug) {
     // Not yet on the track: the route fills the window, with the item unticked, until the train is placed.
     ReinerStreckenblick1->setChecked(false);
     Fuehrerstand->ZugUebernehmen(zug, zug.Halt.AktFahrplanZeile >= 0);
+    if (fahrtfenster_)
+        fahrtfenster_->ZugUebernehmen(zug);
     zug.Lok->Bedienung.Autopilot = false;
     // The new driver starts with fresh vigilance deadlines.
     zug.SifaBedienen(false);

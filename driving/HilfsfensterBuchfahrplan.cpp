@@ -83,16 +83,13 @@ bool TFormBuchfahrplan::ZugZeigen(const TZug& zug) {
                                                    " m   BrH " + std::to_string(zug.Bremshundertstel) + " (" +
                                                    bremsstellungsName(zug.Bremse1.Bremsstellung) + ")"));
     const std::filesystem::path datei = BuchfahrplanDatei(zug);
-    if (!std::filesystem::exists(datei))
-        return true;
     QImage bild;
-    if (!bild.load(QString::fromStdString(datei.string()))) {
-        meldung("Buchfahrplan konnte nicht geladen werden", MessageIcon::Error);
-        return false;
-    }
+    const bool gelesen = !std::filesystem::exists(datei) || bild.load(QString::fromStdString(datei.string()));
     ImageBuchfahrplan->setPixmap(QPixmap::fromImage(bild));
     ImageBuchfahrplan->resize(bild.size());
-    return true;
+    if (!gelesen)
+        meldung("Buchfahrplan konnte nicht geladen werden", MessageIcon::Error);
+    return gelesen;
 }
 
 void TFormBuchfahrplan::Drucken(QPrinter& drucker) const {

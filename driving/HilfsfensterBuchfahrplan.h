@@ -27,8 +27,9 @@ public:
 
     void HauptfensterSetzen(QWidget* hauptfenster) { hauptfenster_ = hauptfenster; }
 
-    // The train's length and brake line, and its booklet from Temp when there is one. False, after the
-    // message, when the file is there but cannot be read.
+    // The train's length and brake line, and its booklet from Temp. A train without a booklet file shows
+    // none rather than the booklet of the train before. False, after the message, when the file is there
+    // but cannot be read.
     bool ZugZeigen(const TZug& zug);
 
     // The picture drawn stretched on the printer's first page, at 38 picture pixels per centimetre between

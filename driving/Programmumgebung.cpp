@@ -8,6 +8,12 @@
 
 namespace tavo {
 
+void FensterplattformWaehlen() {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
 Programmumgebung::Programmumgebung()
     : einstellungsdatei_(IniSettingsStore::userFile()), klangausgabe_(openSoundOutput()) {
     QApplication::setApplicationName(QStringLiteral("Tavo Fahrsimulator"));

@@ -12,6 +12,11 @@
 
 namespace tavo {
 
+// The overlay places itself at the top of the screen and the ride's windows stay above the main window;
+// a Wayland client can do neither. Where an X server is reachable (XWayland on a Wayland desktop) the
+// program therefore takes it, unless the user named a platform. Called before the QApplication is made.
+void FensterplattformWaehlen();
+
 // What the program installs around its windows for as long as it runs: the application's name, Qt's
 // German texts where they are installed, the message boxes, the user's settings file, the desktop's
 // document handler, the screen-saver inhibitor and the sound device (a silent one where the machine has

@@ -4,7 +4,9 @@
 #include "widgets/LadeInfo.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLabel>
 
 namespace tavo {
@@ -18,7 +20,19 @@ std::optional<std::filesystem::path> QtDateiAuswahl::oeffnen(Art art, const std:
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    QCheckBox* weichenSound = nullptr;
+    // Qt's own dialog lays its controls out in a grid; the check box goes in a row of its own below them.
+    if (auto* raster = qobject_cast<QGridLayout*>(dialog.layout()); strecke && raster) {
+        weichenSound =
+            new QCheckBox(QStringLiteral("Weichen-Sound bei Tavo 1.1-Strecken (längere Ladezeit)"));
+        weichenSound->setChecked(checkboxJN_);
+        raster->addWidget(weichenSound, raster->rowCount(), 0, 1, raster->columnCount());
+    }
+    const bool gewaehlt = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    // Kept however the dialog closes, for the next opening and for routes opened from the recent list.
+    if (weichenSound)
+        checkboxJN_ = weichenSound->isChecked();
+    if (!gewaehlt)
         return std::nullopt;
     return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }

@@ -22,9 +22,11 @@ class QtDateiAuswahl : public DateiAuswahl {
 public:
     explicit QtDateiAuswahl(QWidget* eltern) : eltern_(eltern) {}
     std::optional<std::filesystem::path> oeffnen(Art art, const std::filesystem::path& ordner) override;
+    bool CheckboxJN() const override { return checkboxJN_; }
 
 private:
     QWidget* eltern_;
+    bool checkboxJN_ = false;
 };
 
 // The loading window, installed as the readers' progress while it is shown.

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "driving/Tastaturbelegung.h"
+#include "driving/Tastaturtafel.h"
 
 #include <QDialog>
-#include <QImage>
 
 class QLabel;
 
 namespace tavo {
 
 class TLabelQVLink;
-
-// The keyboard chart: every driving command with the key it is on, as the settings assign them.
-QImage TastaturbildZeichnen(const Tastenbelegung& belegung, int auslegung);
 
 // "Tastaturbelegung": the chart filling the window and the link to its printable copy; freed when closed.
 class TFormTastatur : public QDialog {

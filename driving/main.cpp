@@ -6,6 +6,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    tavo::FensterplattformWaehlen();
     QApplication application(argc, argv);
     tavo::Programmumgebung umgebung;
     if (const std::string fuehrerstand = tavo::FuehrerstandAusArgumenten(argc, argv); !fuehrerstand.empty())

@@ -1,7 +1,10 @@
 // The demo installation the build writes into the program folder, read back whole with the system's own
 // readers: the route with its signals and their models, the landscape with every file it includes, every
-// vehicle, the timetable with its trains, the station lists of the graphic timetable and the readme.
+// vehicle, the timetable with its trains, the station lists of the graphic timetable, the readme and the
+// printable keyboard chart.
 
+#include "driving/Tastaturbelegung.h"
+#include "model/common/StrdOperationen.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
 #include "model/scenery/Dateisuche.h"
@@ -12,6 +15,7 @@
 #include "platform/DateTime.h"
 #include "platform/TextFile.h"
 #include "platform/WaveFile.h"
+#include "support/PdfDatei.h"
 #include "support/RecordingDialogs.h"
 
 #include <QImage>
@@ -664,6 +668,30 @@ TEST_F(DemoInstallation, DasReadmeZeigtDieStreckenkarte) {
     const QImage karte(QString::fromStdString((Strecke / "Karte.jpg").string()));
     EXPECT_EQ(karte.size(), QSize(960, 540));
     EXPECT_TRUE(std::filesystem::exists(Strecke / "Formulare" / "BefehlA_Cronsdorf.rtf"));
+}
+
+// The keyboard chart's link opens the printable chart, one page for each preset layout; the documentation
+// lists the keys of every layout and links to the chart.
+TEST_F(DemoInstallation, DieDokumentationNenntDieTastenUndVerweistAufDieDruckbareTastaturbelegung) {
+    const std::filesystem::path dokumentation = Programm / "dokumentation";
+    EXPECT_EQ(testing::PdfSeiten(dokumentation / "tastaturbelegung.pdf"), AuslegungAnzahl);
+
+    TextFileReader index(dokumentation / "Index.htm");
+    std::string seite;
+    while (!index.atEnd())
+        seite += index.readLine() + "\n";
+    for (const std::string_view name : AuslegungsNamen)
+        EXPECT_NE(seite.find("<h3>" + std::string(name) + "</h3>"), std::string::npos) << name;
+    // The brake valve's service positions are named differently in each layout.
+    for (int auslegung = 0; auslegung < AuslegungAnzahl; ++auslegung)
+        EXPECT_NE(seite.find("<tr><td>" + BefehlsName(14, auslegung) + "</td><td>"), std::string::npos);
+    EXPECT_NE(seite.find("<tr><td>Sifa</td><td>" + TastenName(Auslegungen[0][7]) + "</td></tr>"),
+              std::string::npos);
+    const std::size_t verweis = seite.find("<a href=\"");
+    ASSERT_NE(verweis, std::string::npos);
+    const std::string ziel = seite.substr(verweis + 9, seite.find('"', verweis + 9) - verweis - 9);
+    EXPECT_EQ(ziel, "tastaturbelegung.pdf");
+    EXPECT_TRUE(std::filesystem::is_regular_file(dokumentation / ziel));
 }
 
 } // namespace

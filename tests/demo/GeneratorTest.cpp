@@ -5,6 +5,7 @@
 #include "Gleisnetz.h"
 #include "LsDatei.h"
 #include "Signalbau.h"
+#include "TastaturtafelPdf.h"
 
 #include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 namespace tavo::demo {
 namespace {
@@ -205,6 +207,12 @@ TEST_F(GeneratorTest, EineLokUndEinWagenLesenSichWieGeschrieben) {
         EXPECT_EQ(w.Beschreibung, daten.beschreibung);
         EXPECT_EQ(w.TuerSystem, TTuerSystem::TB0);
     }
+}
+
+// A folder that cannot be made fails the generator instead of leaving the chart's link pointing nowhere.
+TEST_F(GeneratorTest, DieTastaturbelegungOhneSchreibbarenOrdnerIstEinFehler) {
+    std::ofstream(ordner.path() / "dokumentation") << "kein Ordner";
+    EXPECT_FALSE(TastaturtafelPdfSchreiben(ordner.path()));
 }
 
 } // namespace

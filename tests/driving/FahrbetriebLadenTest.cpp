@@ -8,6 +8,7 @@
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
+#include "support/StreckenDateiBauer.h"
 
 #include <QImage>
 
@@ -138,6 +139,29 @@ TEST(FahrbetriebLaden, EineNeueStreckeOhneFahrplanLaesstKeineZuegeDerAltenZuruec
     // A frame on the route without trains runs.
     t.bild(40);
     EXPECT_EQ(t.beobachter.bilder, 1);
+}
+
+// A route older than version 2 names no switches: they are found from the track when the route dialog's
+// check box asks for their sound, for a route chosen in the dialog as for one opened by its name.
+TEST(FahrbetriebLaden, DasKaestchenFuerDenWeichenklangLaesstAlteStreckenIhreWeichenFinden) {
+    FahrbetriebTestbett t;
+    testing::StreckenDateiBauer datei("1.5");
+    testing::ElementZeilen abzweig;
+    abzweig.nummer = "3";
+    abzweig.anfang = {"60", "0,5", "0"};
+    abzweig.ende = {"110", "6", "0"};
+    datei.landschaft("").gerade(1, 0, 50, 2).gerade(2, 50, 50, 0).element(abzweig);
+    const auto alt = t.programm.write("Strecken/Alt/Alt.str", datei.bytes());
+    for (const bool weichenSound : {true, false}) {
+        SCOPED_TRACE(weichenSound);
+        t.auswahl.weichenSound = weichenSound;
+        t.auswahl.antworten = {alt, std::nullopt};
+        ASSERT_TRUE(t.betrieb->StreckeLaden());
+        EXPECT_EQ(Simulation().StreckenNetzListe.Element(3)->Weiche, weichenSound);
+        t.auswahl.antworten = {std::nullopt};
+        ASSERT_TRUE(t.betrieb->StreckeLaden(alt.string()));
+        EXPECT_EQ(Simulation().StreckenNetzListe.Element(3)->Weiche, weichenSound);
+    }
 }
 
 TEST(FahrbetriebLaden, EineFehlerhafteStreckeNenntDateiUndZeileUndRaeumtAuf) {

@@ -32,7 +32,9 @@ public:
         antworten.pop_front();
         return antwort;
     }
+    bool CheckboxJN() const override { return weichenSound; }
     std::deque<std::optional<std::filesystem::path>> antworten;
+    bool weichenSound = false;
     std::vector<Art> arten;
 };
 

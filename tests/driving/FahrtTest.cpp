@@ -4,8 +4,10 @@
 
 #include "driving/Ansicht3D.h"
 #include "driving/AuswahlMeinZug.h"
+#include "driving/BuchfahrplanPruefung.h"
 #include "driving/Fahrbetrieb.h"
 #include "driving/FahrbetriebTestbett.h"
+#include "driving/Fahrtfenster.h"
 #include "driving/FormDiagramm.h"
 #include "driving/FstFunktionen.h"
 #include "driving/FuehrerstandAnzeige.h"
@@ -610,6 +612,8 @@ TEST_F(FahrtTest, EinZugDerDieSimulationVerlaesstWirdEinmalBewertetUndDieFahrtGe
 
 TEST_F(FahrtTest, EinNeuerFahrplanBeendetDieFahrtRaeumtDieZuegeUndLaedtDenGewaehltenFahrplan) {
     fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    const TFormBuchfahrplan& buchfahrplan = programm->Fahrtfenster().FormBuchfahrplan();
+    EXPECT_TRUE(testing::zeigtBuchfahrplanVon(buchfahrplan, zug()));
     ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 600));
 
     bool bewertet = false;
@@ -645,10 +649,11 @@ TEST_F(FahrtTest, EinNeuerFahrplanBeendetDieFahrtRaeumtDieZuegeUndLaedtDenGewaeh
         [&](TStrElement& element) { belegt += element.Register && *element.Register != 0; });
     EXPECT_EQ(belegt, 0);
 
-    // The next ride starts from the new timetable.
+    // The next ride starts from the new timetable, with the new train's booklet before its first frame.
     fahrtStarten(Stufe::Profi, QStringLiteral("RB 4801"));
     ASSERT_NE(betrieb().MeinZug(), nullptr);
     EXPECT_EQ(zug().Zugnummer, "4801");
+    EXPECT_TRUE(testing::zeigtBuchfahrplanVon(buchfahrplan, zug()));
     EXPECT_FALSE(programm->FormDiagramm().Geschlossen);
 }
 

@@ -3,6 +3,7 @@
 // buttons.
 
 #include "driving/Fahrtfenster.h"
+#include "driving/BuchfahrplanPruefung.h"
 #include "driving/FahrbetriebTestbett.h"
 #include "driving/FahrtinfoFenster.h"
 #include "driving/FahrtinfoTexte.h"
@@ -12,6 +13,8 @@
 #include "driving/Schummelfenster.h"
 #include "driving/TastaturBelegungFenster.h"
 #include "model/train/Zug.h"
+#include "platform/QtDesktop.h"
+#include "support/PdfDatei.h"
 #include "support/RecordingDesktop.h"
 #include "widgets/BuchfahrplanBild.h"
 #include "widgets/GradProgress.h"
@@ -20,6 +23,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -27,11 +32,11 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -52,9 +57,13 @@ protected:
     FahrtfensterTest() {
         Simulation().Dezimaltrenner = ',';
         haupt.ZustandSetzen(Programmzustand::FahrtLaeuft);
+        haupt.FahrbetriebSetzen(&*t.betrieb);
         haupt.FahrtfensterSetzen(&fenster);
     }
-    ~FahrtfensterTest() override { haupt.FahrtfensterSetzen(nullptr); }
+    ~FahrtfensterTest() override {
+        haupt.FahrtfensterSetzen(nullptr);
+        haupt.FahrbetriebSetzen(nullptr);
+    }
 
     // One frame, whose news the main window hands to the windows.
     void bild(double ms = 500) {
@@ -74,12 +83,16 @@ protected:
     TZug& fahrtBeginnen() {
         EXPECT_TRUE(t.demoOeffnen());
         TZug& mein = *t.betrieb->Zuege()->Liste.front();
-        t.betrieb->setMeinZug(&mein);
+        haupt.ZugUebernehmen(mein);
         mein.Lok->Bedienung.Autopilot = true;
         mein.Aufzeichnen = true;
         Simulation().Fahrtenschreiber.Starten(mein);
         t.betrieb->UhrAufFahrplanbeginn();
         return mein;
+    }
+
+    ::testing::AssertionResult zeigtBuchfahrplanVon(const TZug& zug) {
+        return testing::zeigtBuchfahrplanVon(fenster.FormBuchfahrplan(), zug);
     }
 
     TFormFahrtInfo& info() { return fenster.FormFahrtInfo(); }
@@ -207,13 +220,6 @@ TEST_F(FahrtfensterTest, DasSchummelfensterFolgtDerMausUndBleibtAufDemBildschirm
     EXPECT_FALSE(s.isVisible());
 }
 
-int pdfSeiten(const std::filesystem::path& pdf) {
-    std::ifstream datei(pdf, std::ios::binary);
-    const std::string inhalt{std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
-    return int(QString::fromLatin1(inhalt.data(), qsizetype(inhalt.size()))
-                   .count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
-}
-
 void rad(QWidget* ziel, int schritt) {
     QWheelEvent ereignis(QPointF(10, 10), ziel->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, schritt),
                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
@@ -222,13 +228,10 @@ void rad(QWidget* ziel, int schritt) {
 
 TEST_F(FahrtfensterTest, DerBuchfahrplanDesGefahrenenZugsWirdGezeigtGedrucktUndGespeichert) {
     TZug& mein = fahrtBeginnen();
-    bild();
     TFormBuchfahrplan& b = fenster.FormBuchfahrplan();
     const QImage datei(QString::fromStdString(BuchfahrplanDatei(mein).string()));
     ASSERT_FALSE(datei.isNull());
-    EXPECT_EQ(b.ImageBuchfahrplan->pixmap().size(), datei.size());
-    EXPECT_TRUE(b.LabelBrHLaenge->text().startsWith(
-        QStringLiteral("Länge %1 m   BrH ").arg(std::lround(mein.Laenge))));
+    EXPECT_TRUE(zeigtBuchfahrplanVon(mein));
 
     haupt.HilfefensterBuchfahrplan1->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&b));
@@ -254,7 +257,7 @@ TEST_F(FahrtfensterTest, DerBuchfahrplanDesGefahrenenZugsWirdGezeigtGedrucktUndG
     };
     haupt.BuchfahrplanDrucken1->trigger();
     EXPECT_TRUE(pausiert);
-    EXPECT_EQ(pdfSeiten(pdf), 1);
+    EXPECT_EQ(testing::PdfSeiten(pdf), 1);
     EXPECT_FALSE(haupt.Pause1->isChecked());
     EXPECT_TRUE(haupt.Pause1->isEnabled());
     std::filesystem::remove(pdf);
@@ -270,6 +273,82 @@ TEST_F(FahrtfensterTest, DerBuchfahrplanDesGefahrenenZugsWirdGezeigtGedrucktUndG
     EXPECT_EQ(QImage(QString::fromStdString(bmp.string())).size(), datei.size());
     b.PopupMenu1->actions().at(0)->trigger();
     EXPECT_EQ(QApplication::clipboard()->image().size(), datei.size());
+}
+
+// The booklet follows the train being bound, at once and without a frame: another train taken over, the
+// same one bound again after its composition changed, a train without a booklet or with a broken one.
+TEST_F(FahrtfensterTest, DasBuchfahrplanfensterFolgtDemGebundenenZug) {
+    TZug& erster = fahrtBeginnen();
+    const auto& liste = t.betrieb->Zuege()->Liste;
+    TZug& zweiter = *liste[1];
+    TZug& dritter = *liste[2];
+    TZug& vierter = *liste[3];
+    ASSERT_NE(QImage(QString::fromStdString(BuchfahrplanDatei(erster).string())),
+              QImage(QString::fromStdString(BuchfahrplanDatei(zweiter).string())));
+    haupt.HilfefensterBuchfahrplan1->trigger();
+    TFormBuchfahrplan& b = fenster.FormBuchfahrplan();
+
+    haupt.ZugUebernehmen(zweiter);
+    EXPECT_TRUE(zeigtBuchfahrplanVon(zweiter));
+
+    zweiter.Laenge += 26.4f;
+    haupt.ZugUebernehmen(zweiter);
+    EXPECT_TRUE(zeigtBuchfahrplanVon(zweiter));
+
+    std::filesystem::remove(BuchfahrplanDatei(dritter));
+    haupt.ZugUebernehmen(dritter);
+    EXPECT_TRUE(b.ImageBuchfahrplan->pixmap().isNull());
+    EXPECT_TRUE(
+        b.LabelBrHLaenge->text().startsWith(QStringLiteral("Länge %1 m").arg(std::lround(dritter.Laenge))));
+    EXPECT_TRUE(t.dialoge.messages().empty());
+
+    std::ofstream(BuchfahrplanDatei(vierter), std::ios::trunc) << "BM kein Bild";
+    haupt.ZugUebernehmen(vierter);
+    EXPECT_TRUE(b.ImageBuchfahrplan->pixmap().isNull());
+    ASSERT_EQ(t.dialoge.messages().size(), 1u);
+    EXPECT_EQ(t.dialoge.messages().front().text, "Buchfahrplan konnte nicht geladen werden");
+    EXPECT_TRUE(b.isVisible());
+}
+
+// The journey information shows a fuel gauge only for a supply that can run out, and names the door
+// system on the door label and the departure lamp, which takes the window's colour for a train that
+// dispatches itself.
+TEST_F(FahrtfensterTest, DieFahrtinfoRichtetSichNachVorratUndTuerschliesssystemDesZugs) {
+    ASSERT_TRUE(t.demoOeffnen());
+    TZug& zug = *t.betrieb->Zuege()->Liste.front();
+    haupt.HilfefensterFahrtinfos1->trigger();
+    const QColor grau(0x80, 0x80, 0x80);
+    const QColor fenstergrund = info().palette().color(QPalette::Button);
+    struct Fall {
+        float vorrat;
+        bool leer;
+        TTuerSystem tueren;
+        bool anzeiger;
+        QColor lampe;
+        const char* hinweis;
+    };
+    const Fall faelle[] = {
+        {500, true, TTuerSystem::Selbstabfertigung, true, fenstergrund,
+         "Türschließsystem: Selbstabfertigung"},
+        {500, false, TTuerSystem::TB0, false, grau, "Türschließsystem: TB0"},
+        {0, true, TTuerSystem::ICE, false, grau, "Türschließsystem: ICE"},
+        {500, true, TTuerSystem::Ohne, true, grau, "Türschließsystem: - ohne Schließsystem -"},
+    };
+    for (const Fall& fall : faelle) {
+        zug.Vorrat = fall.vorrat;
+        zug.TreibstoffLeer = fall.leer;
+        zug.TuerSystem = fall.tueren;
+        fenster.ZugUebernehmen(zug);
+        SCOPED_TRACE(fall.hinweis);
+        EXPECT_EQ(info().GradProgressSprit->isVisible(), fall.anzeiger);
+        EXPECT_EQ(info().LabelTueren->toolTip(), QString::fromUtf8(fall.hinweis));
+        EXPECT_EQ(info().LeuchteBMPAbfahrt->toolTip(), QString::fromUtf8(fall.hinweis));
+        const QImage lampe = info().LeuchteBMPAbfahrt->grab().toImage();
+        const QPoint mitte(lampe.width() / 2, lampe.height() / 2);
+        EXPECT_EQ(lampe.pixelColor(mitte), fall.lampe);
+        // The frame still tells the stop.
+        EXPECT_EQ(lampe.pixelColor(0, mitte.y()), QColor(Qt::white));
+    }
 }
 
 // 38 picture pixels a centimetre, from 10 % to 90 % of the picture: 380 pixels at 600 dpi cover 8 cm from
@@ -299,9 +378,13 @@ TEST_F(FahrtfensterTest, DieDiagnoseZeigtDenZugInSichtInEinemEigenenFenster) {
     TZug& mein = *t.betrieb->Zuege()->Liste.front();
     t.betrieb->setMeinZug(&mein);
     mein.Lok->Bedienung.Hauptschalter = false;
+    haupt.setGeometry(40, 30, 700, 540);
     haupt.WarumFaehrtDerZugNicht1->trigger();
     ASSERT_EQ(diagnosen().size(), 1);
     QPointer<TFormZugFaehrtNicht> erste = diagnosen().front();
+    // Centred over the main window.
+    EXPECT_LE((erste->geometry().center() - haupt.geometry().center()).manhattanLength(), 4)
+        << erste->geometry().center().x() << "," << erste->geometry().center().y();
     const QStringList zeilen = erste->Memo1->toPlainText().split('\n');
     EXPECT_EQ(zeilen.front(), q("Zug-Nr.: " + mein.Gattung + " " + mein.Zugnummer +
                                 (mein.Reisezug ? " (Reisezug):" : " (Güterzug):")));
@@ -314,6 +397,17 @@ TEST_F(FahrtfensterTest, DieDiagnoseZeigtDenZugInSichtInEinemEigenenFenster) {
     EXPECT_TRUE(erste.isNull());
     for (TFormZugFaehrtNicht* d : diagnosen())
         d->close();
+
+    // A recorded train's diagnosis counts as help: one line each time in its driving record.
+    mein.Aufzeichnen = true;
+    Simulation().Fahrtenschreiber.Starten(mein);
+    haupt.WarumFaehrtDerZugNicht1->trigger();
+    Simulation().Fahrtenschreiber.Abschliessen(mein);
+    for (TFormZugFaehrtNicht* d : diagnosen())
+        d->close();
+    std::ifstream datei(Programmverzeichnis / "Temp" / "Fahrtenschreiber.txt", std::ios::binary);
+    const std::string inhalt{std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
+    EXPECT_NE(inhalt.find("Schummel-Info"), std::string::npos);
 }
 
 TEST_F(FahrtfensterTest, DieBremseWirdNurImStillstandEntlueftet) {
@@ -366,7 +460,44 @@ TEST_F(FahrtfensterTest, DieTastaturbelegungZeigtDieTastenUndOeffnetIhreDruckfas
     QTest::mouseClick(&link, Qt::LeftButton);
     ASSERT_EQ(dokumente.opened.size(), 1u);
     EXPECT_EQ(dokumente.opened.front(), Programmverzeichnis / "dokumentation" / "tastaturbelegung.pdf");
+    EXPECT_EQ(testing::PdfSeiten(dokumente.opened.front()), AuslegungAnzahl);
     tafel->close();
+}
+
+// Stands in for the desktop's handler of files: what it is handed stays here instead of opening a viewer.
+class DateiUrls : public QObject {
+    Q_OBJECT
+public:
+    DateiUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "oeffnen"); }
+    ~DateiUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> urls;
+public slots:
+    void oeffnen(const QUrl& url) { urls.push_back(url); }
+};
+
+// Whatever folder is current, the desktop gets the absolute URL of the installation's copy.
+TEST_F(FahrtfensterTest, DerVerweisGibtDemDesktopDieDruckfassungAusDemProgrammordner) {
+    DateiUrls desktop;
+    QtDocumentOpener oeffner;
+    TFahrtfenster mitDesktop{haupt, *t.betrieb, t.einstellungen, oeffner};
+    const std::filesystem::path vorher = std::filesystem::current_path();
+    std::filesystem::current_path(t.programm.path() / "Strecken" / "Demo");
+    mitDesktop.Tastaturbelegung1Click();
+    QPointer<TFormTastatur> tafel;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<TFormTastatur*>(w); t && t->isVisible())
+            tafel = t;
+    ASSERT_NE(tafel, nullptr);
+    QTest::mouseClick(tafel->LabelQVLink1, Qt::LeftButton);
+    std::filesystem::current_path(vorher);
+    tafel->close();
+
+    const QString pdf =
+        QString::fromStdString((Programmverzeichnis / "dokumentation" / "tastaturbelegung.pdf").string());
+    ASSERT_EQ(desktop.urls.size(), 1);
+    EXPECT_EQ(desktop.urls.front(), QUrl::fromLocalFile(pdf));
+    EXPECT_TRUE(QFileInfo(desktop.urls.front().toLocalFile()).isAbsolute());
+    EXPECT_TRUE(QFileInfo::exists(desktop.urls.front().toLocalFile()));
 }
 
 // The chart shows the keys as the settings assign them, a single reassignment included.
@@ -380,3 +511,5 @@ TEST(Tastaturbild, EineUmgelegteTasteAendertDieTafel) {
 
 } // namespace
 } // namespace tavo
+
+#include "FahrtfensterTest.moc"

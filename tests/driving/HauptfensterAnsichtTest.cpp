@@ -5,9 +5,11 @@
 
 #include "driving/Ansicht3D.h"
 #include "driving/AuswahlMeinZug.h"
+#include "driving/BuchfahrplanPruefung.h"
 #include "driving/Einstellungen.h"
 #include "driving/Fahrbetrieb.h"
 #include "driving/FahrbetriebTestbett.h"
+#include "driving/Fahrtfenster.h"
 #include "driving/FuehrerstandAnzeige.h"
 #include "driving/Hauptfenster.h"
 #include "driving/Kamera.h"
@@ -360,9 +362,10 @@ TEST_F(HauptfensterAnsichtTest, EinAndererZugWirdAngesehenUebernommenOderGeloesc
     const scene::Vec3 kamera = betrieb().Szene().camera().position(betrieb().Szene().root());
     EXPECT_LT(scene::length(kamera - kabine->Position), 1.0);
 
-    // Taken over: the other train is driven, from its cab.
+    // Taken over: the other train is driven, from its cab, with its booklet.
     waehlen(f.AndererZug1, zeileVon(anderer), &TFormAuswahlMeinZug::BitBtnOK);
     EXPECT_EQ(betrieb().MeinZug(), &anderer);
+    EXPECT_TRUE(testing::zeigtBuchfahrplanVon(programm->Fahrtfenster().FormBuchfahrplan(), anderer));
     EXPECT_FALSE(anderer.Lok->Bedienung.Autopilot);
     EXPECT_TRUE(f.BetrachterstandortFuehrerstand1->isChecked());
     EXPECT_EQ(betrieb().Kamera().betrachterstandort(), Betrachterstandort::MeinFuehrerstand);

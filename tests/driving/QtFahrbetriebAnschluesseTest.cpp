@@ -7,8 +7,10 @@
 #include "widgets/LadeInfo.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -41,6 +43,59 @@ TEST(QtDateiAuswahl, GibtDieGewaehlteDateiOderBeimAbbruchNichts) {
 
     dialogBeantworten({});
     EXPECT_EQ(auswahl.oeffnen(DateiAuswahl::Art::Fahrplan, strecke.parent_path()), std::nullopt);
+}
+
+// The route dialog carries the check box for the switch sounds of old routes, showing it as last left and
+// keeping its state however the dialog closes; the timetable dialog has none.
+TEST(QtDateiAuswahl, DerStreckendialogBehaeltSeinKaestchenFuerDenWeichenklang) {
+    testing::TemporaryFolder ordner;
+    const auto strecke = ordner.write("Strecken/Alt/Alt.str", "1.5\r\n");
+    QtDateiAuswahl auswahl(nullptr);
+    EXPECT_FALSE(auswahl.CheckboxJN());
+    struct Schritt {
+        DateiAuswahl::Art art;
+        bool gezeigt;
+        bool ankreuzen;
+        bool waehlen;
+        bool danach;
+    };
+    const Schritt schritte[] = {
+        {DateiAuswahl::Art::Strecke, false, true, true, true},
+        {DateiAuswahl::Art::Strecke, true, true, false, true},
+        {DateiAuswahl::Art::Fahrplan, false, false, false, true},
+        {DateiAuswahl::Art::Strecke, true, false, false, false},
+    };
+    for (const Schritt& schritt : schritte) {
+        bool bedient = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            const QList<QCheckBox*> kaestchen = dialog->findChildren<QCheckBox*>();
+            if (schritt.art == DateiAuswahl::Art::Fahrplan) {
+                EXPECT_TRUE(kaestchen.isEmpty());
+            } else {
+                ASSERT_EQ(kaestchen.size(), 1);
+                QCheckBox& k = *kaestchen.front();
+                EXPECT_EQ(k.text(), QStringLiteral("Weichen-Sound bei Tavo 1.1-Strecken (längere Ladezeit)"));
+                EXPECT_TRUE(k.isVisible());
+                EXPECT_EQ(k.isChecked(), schritt.gezeigt);
+                if (k.isChecked() != schritt.ankreuzen)
+                    QTest::mouseClick(&k, Qt::LeftButton, {}, QPoint(6, k.height() / 2));
+                EXPECT_EQ(k.isChecked(), schritt.ankreuzen);
+            }
+            bedient = true;
+            if (!schritt.waehlen) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(QString::fromStdString(strecke.string()));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        const auto gewaehlt = auswahl.oeffnen(schritt.art, strecke.parent_path());
+        EXPECT_TRUE(bedient);
+        EXPECT_EQ(gewaehlt.has_value(), schritt.waehlen);
+        EXPECT_EQ(auswahl.CheckboxJN(), schritt.danach);
+    }
 }
 
 TEST(QtLadeanzeige, ZeigtDasLadefensterAlsFortschrittUndGibtDenZeigerZurueck) {

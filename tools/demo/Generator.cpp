@@ -1,7 +1,7 @@
 // Writes the demo installation into a program folder: the route Altenau - Bergheim - Cronsdorf with its
 // branch to Dornbach, its landscape and signal models, the vehicles with their cab sounds, the morning
-// timetable with its trains, the station lists of the graphic timetable, the readme and the template of a
-// written order.
+// timetable with its trains, the station lists of the graphic timetable, the readme, the template of a
+// written order, and the program's documentation with its printable keyboard chart.
 //
 //     tavo_demo_generator <program folder>
 
@@ -10,10 +10,12 @@
 #include "Fahrplan.h"
 #include "Fahrzeuge.h"
 #include "Fuehrerstaende.h"
+#include "Handbuch.h"
 #include "Klaenge.h"
 #include "Modelle.h"
 #include "Signalbau.h"
 #include "Szenerie.h"
+#include "TastaturtafelPdf.h"
 
 #include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
@@ -24,6 +26,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 
 using namespace tavo;
 using namespace tavo::demo;
@@ -62,6 +65,9 @@ int main(int argc, char* argv[]) {
         FahrplanSchreiben();
         BildfahrplaeneSchreiben(programm);
         DokumenteSchreiben(*strecke, programm);
+        HandbuchSchreiben(programm);
+        if (!TastaturtafelPdfSchreiben(programm))
+            throw std::runtime_error("tastaturbelegung.pdf kann nicht geschrieben werden");
         std::cout << "Demo-Installation geschrieben: " << strecke->netz.elemente().size()
                   << " Gleiselemente\n";
         return 0;
