@@ -228,6 +228,11 @@ TFormBildfahrplan::TFormBildfahrplan(std::function<const TZuege*()> Zuege, QWidg
     };
     CheckBoxAutox = box("Auto");
     CheckBoxAutoy = box("Auto");
+    // The whole station list in view until the user asks for less; nothing to draw yet.
+    {
+        const QSignalBlocker stumm(CheckBoxAutoy);
+        CheckBoxAutoy->setChecked(true);
+    }
     CheckBoxZugNr = box("Zugnummer");
     CheckBoxZeiten = box("Fahrzeiten");
 

@@ -93,11 +93,12 @@ protected:
 
     QImage bild() { return fenster.Diagramm->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     QRgb farbe(const QImage& b, int x, int y) { return b.pixel(x, y) | 0xFF000000; }
-    // The pixel of a train at a station and time, as the diagram places it now.
-    QRgb farbeBei(const QImage& b, const char* bahnhof, TDateTime zeit) {
+    // Whether a line of that colour passes the point of a train at a station and time as the diagram places
+    // it now, give or take the pixel a line's steps round to.
+    bool linieBei(const QImage& b, const char* bahnhof, TDateTime zeit, QRgb gesucht) {
         const auto p = PunktBerechnen(fenster.Stationen(), fenster.Diagramm->Achsen(), bahnhof, zeit);
         EXPECT_TRUE(p) << bahnhof;
-        return p ? farbe(b, p->x, p->y) : 0;
+        return p && nahebei(b, p->x, p->y, gesucht);
     }
     bool nahebei(const QImage& b, int x, int y, QRgb gesucht) {
         for (int dy = -1; dy <= 1; ++dy)
@@ -131,22 +132,21 @@ TEST_F(FormBildfahrplanTest, ShowingListsTheStationListsAndDrawsTheTrainsOverThe
     EXPECT_EQ(fenster.ListBoxBifs->item(1)->text(), "b.BIF");
     EXPECT_EQ(fenster.Stationen().size(), 3u);
     EXPECT_TRUE(dialoge.messages().empty());
-    // Automatic time from the first arrival to the last departure; kilometres from the fields.
+    // Automatic ranges: from the first arrival to the last departure, from km 0 to a tenth above the last
+    // station.
     EXPECT_TRUE(fenster.CheckBoxAutox->isChecked());
     EXPECT_NEAR(zeitIn(fenster.DateTimePickerZeitMin), uhr(6, 0), 1e-9);
     EXPECT_NEAR(zeitIn(fenster.DateTimePickerZeitMax), uhr(6, 42), 1e-9);
+    EXPECT_TRUE(fenster.CheckBoxAutoy->isChecked());
     EXPECT_EQ(fenster.Editymin->text(), "0");
-    EXPECT_EQ(fenster.Editymax->text(), "1");
-
-    fenster.CheckBoxAutoy->setChecked(true);
     EXPECT_EQ(fenster.Editymax->text(), "11");
     const QImage b = bild();
     const TBildfahrplanAchsen a = fenster.Diagramm->Achsen();
     // The passenger train black at its departures, the goods train blue at its arrival and departure.
-    EXPECT_EQ(farbeBei(b, "Adorf", uhr(6, 5)), kSchwarz);
-    EXPECT_EQ(farbeBei(b, "Hp|Mitte", uhr(6, 20)), kSchwarz);
-    EXPECT_EQ(farbeBei(b, "Bdorf", uhr(6, 40)), kSchwarz);
-    EXPECT_EQ(farbeBei(b, "Bdorf", uhr(6, 15)), kBlau);
+    EXPECT_TRUE(linieBei(b, "Adorf", uhr(6, 5), kSchwarz));
+    EXPECT_TRUE(linieBei(b, "Hp|Mitte", uhr(6, 20), kSchwarz));
+    EXPECT_TRUE(linieBei(b, "Bdorf", uhr(6, 40), kSchwarz));
+    EXPECT_TRUE(linieBei(b, "Bdorf", uhr(6, 15), kBlau));
     // Between the stations the line runs on: halfway from the halt to Bdorf in time and distance, give or
     // take the pixel the line's steps round to.
     EXPECT_TRUE(nahebei(b, a.X(uhr(6, 30)), a.Y(7.75), kSchwarz));
@@ -192,14 +192,13 @@ TEST_F(FormBildfahrplanTest, AMalformedListIsReportedAndADoubleClickReadsAnother
     bif("a.bif",
         "Kopf\r\n0\r\n0\r\n0\r\n0\r\nAdorf\r\n10\r\n0\r\n0\r\n0\r\nBdorf\r\nkm\r\n0\r\n0\r\n0\r\nC\r\n");
     bif("b.bif", "Kopf\r\n0\r\n0\r\n0\r\n0\r\nAdorf\r\n");
-    fenster.CheckBoxAutoy->setChecked(true);
     zeigen();
     ASSERT_EQ(dialoge.messages().size(), 1u);
     EXPECT_EQ(dialoge.messages()[0].icon, MessageIcon::Error);
     EXPECT_NE(dialoge.messages()[0].text.find("'km'"), std::string::npos) << dialoge.messages()[0].text;
     // The stations before the fault are drawn.
     ASSERT_EQ(fenster.Stationen().size(), 2u);
-    EXPECT_EQ(farbeBei(bild(), "Bdorf", uhr(6, 40)), kSchwarz);
+    EXPECT_TRUE(linieBei(bild(), "Bdorf", uhr(6, 40), kSchwarz));
 
     QListWidget* liste = fenster.ListBoxBifs;
     const QRect zeile = liste->visualItemRect(liste->item(1));
@@ -215,7 +214,6 @@ TEST_F(FormBildfahrplanTest, AMalformedListIsReportedAndADoubleClickReadsAnother
 TEST_F(FormBildfahrplanTest, TheFieldsSetTheRangesAndTypingTakesTheAutomaticOff) {
     bif("a.bif", kDreiStationen);
     zeigen();
-    fenster.CheckBoxAutoy->setChecked(true);
 
     // Kilometres typed and taken by Enter: Bdorf at the top of the plot.
     fenster.Editymax->setFocus();
@@ -224,7 +222,7 @@ TEST_F(FormBildfahrplanTest, TheFieldsSetTheRangesAndTypingTakesTheAutomaticOff)
     EXPECT_FALSE(fenster.CheckBoxAutoy->isChecked());
     QTest::keyClick(fenster.Editymax, Qt::Key_Return);
     EXPECT_EQ(fenster.Diagramm->Achsen().Y(10), fenster.Diagramm->Achsen().y0);
-    EXPECT_EQ(farbeBei(bild(), "Bdorf", uhr(6, 40)), kSchwarz);
+    EXPECT_TRUE(linieBei(bild(), "Bdorf", uhr(6, 40), kSchwarz));
     // Text that is no number leaves the range as it was.
     fenster.Editymax->setText("zehn");
     QTest::keyClick(fenster.Editymax, Qt::Key_Return);
