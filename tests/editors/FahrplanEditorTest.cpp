@@ -13,12 +13,14 @@
 #include "platform/TextFile.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
+#include "widgets/FormBildfahrplan.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -272,6 +274,39 @@ TEST_F(FahrplanEditorTest, NeuerZugUndZugBearbeiten) {
               "Die ausgewählte Strecke bietet keine Einsatzelemente für neue Züge. "
               "Legen Sie im Streckeneditor einige Anfangspunkte fest!");
     EXPECT_EQ(zuege.Liste.size(), anzahl + 1);
+}
+
+TEST_F(FahrplanEditorTest, BildfahrplanZeigtDieZuegeDerListeModal) {
+    for (const char* name : {"Altenau-Cronsdorf.bif", "Altenau-Dornbach.bif"})
+        fs::copy_file(Demo / "Strecken" / "Demo" / name, simulation.Streckenverzeichnis / name);
+    // The graphic timetable draws the list the editor works on, which no ride has loaded.
+    ASSERT_EQ(simulation.Zuege, nullptr);
+    const TZug& erster = *zuege.Liste[0];
+    bool gezeigt = false;
+    imDialog<TFormBildfahrplan>([&](TFormBildfahrplan& b) {
+        gezeigt = true;
+        ASSERT_EQ(b.ListBoxBifs->count(), 2);
+        ASSERT_EQ(b.Stationen().size(), 3u);
+        const TFahrplanEintrag& zeile = erster.Fahrplan.front();
+        const auto punkt = PunktBerechnen(b.Stationen(), b.Diagramm->Achsen(), zeile.Bahnhof, zeile.Abfahrt);
+        ASSERT_TRUE(punkt);
+        const QImage bild = b.Diagramm->grab().toImage();
+        const QRgb farbe = erster.Reisezug ? qRgb(0, 0, 0) : qRgb(0, 0, 255);
+        bool getroffen = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                getroffen |= (bild.pixel(punkt->x + dx, punkt->y + dy) | 0xFF000000) == farbe;
+        EXPECT_TRUE(getroffen);
+    });
+    klick(editor.BitBtnBildfahrplan);
+    EXPECT_TRUE(gezeigt);
+    EXPECT_TRUE(dialoge.messages().empty());
+
+    // While a copy is set up, the button waits with the others.
+    klick(editor.BitBtnTaktZug);
+    EXPECT_FALSE(editor.BitBtnBildfahrplan->isEnabled());
+    klick(editor.BitBtnKopieAbbrechen);
+    EXPECT_TRUE(editor.BitBtnBildfahrplan->isEnabled());
 }
 
 } // namespace
