@@ -180,6 +180,7 @@ void THauptform::menueAnlegen() {
     HilfefensterBuchfahrplan1 = punkt(Extras1, QStringLiteral("Hilfefenster Buchfahrplan"), Qt::Key_F7);
     Schummelfenster1 = punkt(Extras1, QStringLiteral("Schummelfenster"), QKeySequence(Qt::CTRL | Qt::Key_F8));
     HilfefensterFahrtinfos1 = punkt(Extras1, QStringLiteral("Hilfefenster Fahrtinfos"), Qt::Key_F10);
+    Bildfahrplan1 = punkt(Extras1, QStringLiteral("Bildfahrplan"));
     Extras1->addSeparator();
     Readmenocheinmaleinblenden2 = punkt(Extras1, QStringLiteral("Readme noch einmal einblenden"));
     BuchfahrplanDrucken1 = punkt(Extras1, QStringLiteral("Buchfahrplan &drucken..."));

@@ -166,6 +166,7 @@ public:
     QAction* HilfefensterBuchfahrplan1;
     QAction* Schummelfenster1;
     QAction* HilfefensterFahrtinfos1;
+    QAction* Bildfahrplan1;
     QAction* Readmenocheinmaleinblenden2;
     QAction* BuchfahrplanDrucken1;
 

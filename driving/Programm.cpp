@@ -20,6 +20,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/UserDialogs.h"
 #include "widgets/FormBefehlsformular.h"
+#include "widgets/FormBildfahrplan.h"
 #include "widgets/LadeInfo.h"
 
 namespace tavo {
@@ -39,6 +40,13 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
     formLadeInfo_ = std::make_unique<TFormLadeInfo>(hauptform_.get());
     formAuswahlMeinZug_ = std::make_unique<TFormAuswahlMeinZug>(hauptform_.get());
     formDiagramm_ = std::make_unique<TFormDiagramm>(hauptform_.get());
+    formBildfahrplan_ =
+        std::make_unique<TFormBildfahrplan>([this] { return simulation_.Zuege.get(); }, hauptform_.get());
+    // Beside the ride, like its other windows: the frames go on while it is open.
+    QObject::connect(hauptform_->Bildfahrplan1, &QAction::triggered, formBildfahrplan_.get(), [this] {
+        formBildfahrplan_->show();
+        formBildfahrplan_->raise();
+    });
     hauptform_->AuswahlFensterSetzen(formAuswahlMeinZug_.get());
 
     if (!dateiAuswahl) {

@@ -28,6 +28,7 @@ class TFahrtablauf;
 class TFahrtfenster;
 class TFormAuswahlMeinZug;
 class TFormBefehlsformular;
+class TFormBildfahrplan;
 class TFormDiagramm;
 class TFormEinstellungen;
 class TFormLadeInfo;
@@ -59,6 +60,7 @@ public:
     TFahrtablauf& Fahrtablauf() { return *fahrtablauf_; }
     TFahrpulttasten& Fahrpulttasten() { return *fahrpulttasten_; }
     TFormDiagramm& FormDiagramm() { return *formDiagramm_; }
+    TFormBildfahrplan& FormBildfahrplan() { return *formBildfahrplan_; }
     TFahrtfenster& Fahrtfenster() { return *fahrtfenster_; }
     TFuehrerstandSounds& Sounds() { return *sounds_; }
     Bildtaktgeber& taktgeber();
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<TFormLadeInfo> formLadeInfo_;
     std::unique_ptr<TFormAuswahlMeinZug> formAuswahlMeinZug_;
     std::unique_ptr<TFormDiagramm> formDiagramm_;
+    std::unique_ptr<TFormBildfahrplan> formBildfahrplan_;
 
     std::unique_ptr<DateiAuswahl> eigeneDateiAuswahl_;
     std::unique_ptr<Ladeanzeige> ladeanzeige_;

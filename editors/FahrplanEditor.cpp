@@ -10,6 +10,7 @@
 #include "platform/DataError.h"
 #include "platform/PathResolver.h"
 #include "platform/UserDialogs.h"
+#include "widgets/FormBildfahrplan.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -97,6 +98,7 @@ TFormFahrplanEditor::TFormFahrplanEditor(QWidget* parent) : QDialog(parent) {
               "Zug aus der Liste löschen (nicht die Datei, falls Zug schon mal gespeichert worden ist)");
     BitBtnTaktZug = knopf("Zug kopieren und verschieben");
     BitBtn5 = knopf("Fahrplanliste speichern...");
+    BitBtnBildfahrplan = knopf("Bildfahrplan");
     BitBtnSchliessen = knopf("Schließen");
     BitBtnSchliessen->setDefault(true);
 
@@ -125,6 +127,7 @@ TFormFahrplanEditor::TFormFahrplanEditor(QWidget* parent) : QDialog(parent) {
                                                       BitBtnTaktZug, Kopierfeld})
         knoepfe->addWidget(w);
     knoepfe->addStretch(1);
+    knoepfe->addWidget(BitBtnBildfahrplan);
     knoepfe->addWidget(BitBtn5);
     knoepfe->addWidget(BitBtnSchliessen);
     auto* mitte = new QHBoxLayout;
@@ -136,6 +139,7 @@ TFormFahrplanEditor::TFormFahrplanEditor(QWidget* parent) : QDialog(parent) {
     layout->addLayout(zeit);
 
     ZugEditor = new TFormZugEditor(this);
+    FormBildfahrplan = new TFormBildfahrplan([this] { return static_cast<const TZuege*>(Zuege); }, this);
 
     connect(DateTimePickerDatum, &QDateEdit::dateChanged, this, &TFormFahrplanEditor::anfangszeitUebernehmen);
     connect(DateTimePickerZeit, &QTimeEdit::timeChanged, this, &TFormFahrplanEditor::anfangszeitUebernehmen);
@@ -148,6 +152,7 @@ TFormFahrplanEditor::TFormFahrplanEditor(QWidget* parent) : QDialog(parent) {
     connect(BitBtnKopieOK, &QPushButton::clicked, this, &TFormFahrplanEditor::kopierenAusfuehren);
     connect(BitBtnKopieAbbrechen, &QPushButton::clicked, this, &TFormFahrplanEditor::KopierenBeenden);
     connect(BitBtn5, &QPushButton::clicked, this, &TFormFahrplanEditor::fahrplanlisteSpeichern);
+    connect(BitBtnBildfahrplan, &QPushButton::clicked, FormBildfahrplan, &QDialog::exec);
     connect(BitBtnSchliessen, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -192,16 +197,16 @@ void TFormFahrplanEditor::ZugtabelleFuellen() {
 }
 
 void TFormFahrplanEditor::BedienelementeSperren() {
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtnTaktZug, BitBtnLaden, BitBtnZugLoeschen, BitBtn5,
-                                                      BitBtnSchliessen, StringGridZuege, DateTimePickerDatum,
-                                                      DateTimePickerZeit, BitBtnNeu, BitBtn7})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             BitBtnTaktZug, BitBtnLaden, BitBtnZugLoeschen, BitBtn5, BitBtnSchliessen, StringGridZuege,
+             DateTimePickerDatum, DateTimePickerZeit, BitBtnNeu, BitBtn7, BitBtnBildfahrplan})
         w->setEnabled(false);
 }
 
 void TFormFahrplanEditor::BedienelementeFreigeben() {
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtnTaktZug, BitBtnLaden, BitBtnZugLoeschen, BitBtn5,
-                                                      BitBtnSchliessen, StringGridZuege, DateTimePickerDatum,
-                                                      DateTimePickerZeit, BitBtnNeu, BitBtn7})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             BitBtnTaktZug, BitBtnLaden, BitBtnZugLoeschen, BitBtn5, BitBtnSchliessen, StringGridZuege,
+             DateTimePickerDatum, DateTimePickerZeit, BitBtnNeu, BitBtn7, BitBtnBildfahrplan})
         w->setEnabled(true);
 }
 

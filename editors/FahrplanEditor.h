@@ -18,6 +18,7 @@ class QTimeEdit;
 
 namespace tavo {
 
+class TFormBildfahrplan;
 class TFormZugEditor;
 class TStrListe;
 class TZug;
@@ -64,6 +65,7 @@ public:
     QPushButton* BitBtnZugLoeschen;
     QPushButton* BitBtnTaktZug; // "Zug kopieren und verschieben"
     QPushButton* BitBtn5;       // "Fahrplanliste speichern..."
+    QPushButton* BitBtnBildfahrplan;
     QPushButton* BitBtnSchliessen;
     QWidget* Kopierfeld;
     QDateTimeEdit* DateTimePickerNeueZeit;
@@ -71,6 +73,7 @@ public:
     QPushButton* BitBtnKopieOK;
     QPushButton* BitBtnKopieAbbrechen;
     TFormZugEditor* ZugEditor;
+    TFormBildfahrplan* FormBildfahrplan;
 
     void reject() override;
 

@@ -558,13 +558,22 @@ void TFormZugEditor::fahrplanseiteZeigen() {
 bool ZugDateiBearbeiten(TFormZugEditor& Editor, const std::string& Datei, TDateTime Anfangszeit) {
     // A copy of its own, read afresh: the train the caller holds changes only through its file.
     TZug zug;
-    try {
-        if (!zug.LadeZug(Datei, nullptr))
-            return false;
-    } catch (const DataError& fehler) {
-        meldung(fehler.what(), MessageIcon::Error);
+    bool gelesen = false;
+    std::string lesefehler;
+    // Reading a train with its vehicles takes a while: the wait window stands, and closes every other
+    // window to input, meanwhile. The editor's own searches, which follow, show it again themselves.
+    const bool fertig = Editor.FormAnalysiereStrecke->Ausfuehren([&] {
+        try {
+            gelesen = zug.LadeZug(Datei, nullptr);
+        } catch (const DataError& f) {
+            lesefehler = f.what();
+        }
+    });
+    // Shown once the wait window is gone, which would stand on top of it.
+    if (!lesefehler.empty())
+        meldung(lesefehler, MessageIcon::Error);
+    if (!fertig || !gelesen)
         return false;
-    }
     Editor.BearbeiteterZug = &zug;
     Editor.Anfangszeit = Anfangszeit;
     Editor.EinsatzpunkteFuellen();

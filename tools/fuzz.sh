@@ -30,7 +30,7 @@ seconds=${TAVO_FUZZ_SECONDS:-30}
 build=build/fuzz
 demo=$build/Tavo
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(strecke landschaft lok waggon zug fahrplan rtf text fahrt fuehrerstand)
+[ ${#targets[@]} -eq 0 ] && targets=(strecke landschaft lok waggon zug fahrplan bif rtf text fahrt fuehrerstand)
 
 rm -rf "$build/saaten"
 "$build/tests/fuzz/fuzz_saaten" "$build/saaten"
@@ -44,6 +44,7 @@ demo_seeds() {
     waggon) echo "$demo"/Waggons/Demo/*.wag ;;
     zug) echo "$demo"/Strecken/Demo/*.zug ;;
     fahrplan) echo "$demo/Strecken/Demo/Demo.fpl" ;;
+    bif) echo "$demo"/Strecken/Demo/*.bif ;;
     rtf) echo "$demo"/Strecken/Demo/Formulare/*.rtf ;;
     text) echo "$demo"/Strecken/Demo/*.zug "$demo/Strecken/Demo/Demo.fpl" ;;
     fuehrerstand) echo "$demo"/Fuehrerstaende/Demo/*.fst ;;

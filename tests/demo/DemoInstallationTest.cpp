@@ -6,6 +6,7 @@
 #include "driving/Tastaturbelegung.h"
 #include "model/common/StrdOperationen.h"
 #include "model/common/TavoKonstanten.h"
+#include "model/documents/Bildfahrplan.h"
 #include "model/route/StreckenNetz.h"
 #include "model/scenery/Dateisuche.h"
 #include "model/scenery/Landschaft.h"
@@ -636,27 +637,33 @@ TEST_F(DemoInstallation, DerFahrplanBringtAchtZuegeInBeidenRichtungen) {
     EXPECT_EQ(re.Waggons.size(), 3u);
 }
 
-TEST_F(DemoInstallation, DieBildfahrplaeneNennenDieBahnhoefeDerStrecke) {
-    int dateien = 0;
-    for (const auto& eintrag : std::filesystem::directory_iterator(Strecke)) {
-        if (eintrag.path().extension() != ".bif")
-            continue;
-        ++dateien;
-        TextFileReader bif(eintrag.path());
-        bif.readLine();
+TEST_F(DemoInstallation, DieBildfahrplaeneNennenDieBahnhoefeDerStreckeUndDerFahrplanFaehrtSie) {
+    testing::RecordingDialogs dialoge;
+    TSimulation simulation;
+    simulation.Streckenverzeichnis = Strecke;
+    TZuege zuege;
+    zuege.FahrplanDateiLesen(Strecke / "Demo.fpl", nullptr);
+    const std::vector<std::string> listen = BifDateienSuchen(Strecke);
+    EXPECT_EQ(listen, (std::vector<std::string>{"Altenau-Cronsdorf.bif", "Altenau-Dornbach.bif"}));
+    for (const std::string& liste : listen) {
+        SCOPED_TRACE(liste);
+        std::vector<TGitterKO> stationen;
+        BifDateiLesen(Strecke / liste, stationen);
+        ASSERT_EQ(stationen.size(), 3u);
         double vorher = -1;
-        while (!bif.atEnd()) {
-            const double km = bif.readFloat();
-            bif.readLine();
-            bif.readFloat();
-            bif.readLine();
-            const std::string name = bif.readLine();
-            EXPECT_GT(km, vorher);
-            vorher = km;
-            EXPECT_TRUE(blocknamen().count(name)) << name;
+        for (const TGitterKO& station : stationen) {
+            EXPECT_GT(station.Km, vorher);
+            vorher = station.Km;
+            EXPECT_TRUE(blocknamen().count(station.Name)) << station.Name;
         }
+        // Every station is one the trains stop at, so that each draws a line through it.
+        std::set<std::string> angefahren;
+        for (const TZuglinie& linie :
+             ZuglinienBerechnen(stationen, zuege, {0, 1000, 0, 1000, 45446, 45447, 0, 20}))
+            for (const TBildpunkt& punkt : linie.Punkte)
+                angefahren.insert(std::to_string(punkt.y));
+        EXPECT_EQ(angefahren.size(), 3u);
     }
-    EXPECT_EQ(dateien, 2);
 }
 
 TEST_F(DemoInstallation, DasReadmeZeigtDieStreckenkarte) {

@@ -26,9 +26,11 @@
 #include "support/RecordingDesktop.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
+#include "widgets/FormBildfahrplan.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -608,6 +610,44 @@ TEST_F(FahrtTest, EinZugDerDieSimulationVerlaesstWirdEinmalBewertetUndDieFahrtGe
     fenster().Stop1->trigger();
     EXPECT_EQ(fenster().zustand(), Programmzustand::KeineStrecke);
     EXPECT_EQ(fahrtenschreiber(), zeilen);
+}
+
+TEST_F(FahrtTest, DerBildfahrplanZeigtWaehrendDerFahrtDieZuegeUeberDerBahnhofslisteDerStrecke) {
+    fahrtStarten(Stufe::Anfaenger, QStringLiteral("RE 4711"));
+    ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 600));
+
+    fenster().Bildfahrplan1->trigger();
+    TFormBildfahrplan& bildfahrplan = programm->FormBildfahrplan();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bildfahrplan));
+    ASSERT_EQ(bildfahrplan.ListBoxBifs->count(), 2);
+    EXPECT_EQ(bildfahrplan.ListBoxBifs->item(0)->text(), "Altenau-Cronsdorf.bif");
+    ASSERT_EQ(bildfahrplan.Stationen().size(), 3u);
+    EXPECT_TRUE(dialoge.messages().empty());
+
+    // The driven train's line, black as a passenger train's, leaves its first station at its departure and
+    // reaches the next at its arrival (give or take the pixel a line's steps round to).
+    const QImage diagramm = bildfahrplan.Diagramm->grab().toImage();
+    const auto schwarzBei = [&](const std::string& bahnhof, TDateTime zeit) {
+        const auto punkt =
+            PunktBerechnen(bildfahrplan.Stationen(), bildfahrplan.Diagramm->Achsen(), bahnhof, zeit);
+        for (int dy = -1; punkt && dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if ((diagramm.pixel(punkt->x + dx, punkt->y + dy) | 0xFF000000) == qRgb(0, 0, 0))
+                    return true;
+        return false;
+    };
+    ASSERT_GE(zug().Fahrplan.size(), 2u);
+    EXPECT_TRUE(schwarzBei(zug().Fahrplan[0].Bahnhof, zug().Fahrplan[0].Abfahrt));
+    EXPECT_TRUE(schwarzBei(zug().Fahrplan[1].Bahnhof, zug().Fahrplan[1].Ankunft));
+
+    // The window stands beside the ride, which goes on unpaused.
+    EXPECT_FALSE(fenster().Pause1->isChecked());
+    EXPECT_EQ(fenster().zustand(), Programmzustand::FahrtLaeuft);
+    for (int i = 0; i < kBildrate; ++i)
+        bild();
+    bildfahrplan.update();
+    EXPECT_TRUE(bildfahrplan.isVisible());
+    bildfahrplan.close();
 }
 
 TEST_F(FahrtTest, EinNeuerFahrplanBeendetDieFahrtRaeumtDieZuegeUndLaedtDenGewaehltenFahrplan) {

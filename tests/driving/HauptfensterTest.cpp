@@ -108,14 +108,14 @@ TEST_F(HauptfensterTest, DasMenueHatJedenPunktMitSeinerBeschriftungUndKurzwahl) 
                                         "&Bremse komplett entlüften (mein Zug)", "&Zeitraffer\tF9",
                                         "Zeitsprung bis Abfahrt\tF11", "-", "&Einstellungen...\tCtrl+E"}));
     EXPECT_EQ(eintraege(f.Extras1),
-              (std::vector<std::string>{"Auto&pilot\tF3", "&Reiner Streckenblick\tF4", "M&enü ausblenden\tF6",
-                                        "-", "Betrachterstandort &mein Führerstand\tCtrl+M",
-                                        "Betrachterstandort mein Zug A&ußenansicht\tCtrl+F",
-                                        "Betrachterstandort A&ußenansicht Zugende\tCtrl+D",
-                                        "Betrachterstandort &Streckenpunkt...\tCtrl+S",
-                                        "&Anderer Zug...\tCtrl+A", "-", "Hilfefenster Buchfahrplan\tF7",
-                                        "Schummelfenster\tCtrl+F8", "Hilfefenster Fahrtinfos\tF10", "-",
-                                        "Readme noch einmal einblenden", "Buchfahrplan &drucken..."}));
+              (std::vector<std::string>{
+                  "Auto&pilot\tF3", "&Reiner Streckenblick\tF4", "M&enü ausblenden\tF6", "-",
+                  "Betrachterstandort &mein Führerstand\tCtrl+M",
+                  "Betrachterstandort mein Zug A&ußenansicht\tCtrl+F",
+                  "Betrachterstandort A&ußenansicht Zugende\tCtrl+D",
+                  "Betrachterstandort &Streckenpunkt...\tCtrl+S", "&Anderer Zug...\tCtrl+A", "-",
+                  "Hilfefenster Buchfahrplan\tF7", "Schummelfenster\tCtrl+F8", "Hilfefenster Fahrtinfos\tF10",
+                  "Bildfahrplan", "-", "Readme noch einmal einblenden", "Buchfahrplan &drucken..."}));
     EXPECT_EQ(eintraege(f.Hilfe1),
               (std::vector<std::string>{"&Hilfefenster \"Fahrschul-Assistent\"", "-", "&Dokumentation...",
                                         "&Tastaturbelegung", "Warum fährt der Zug nicht?\tCtrl+W", "-",

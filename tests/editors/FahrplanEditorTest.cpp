@@ -3,6 +3,7 @@
 
 #include "editors/FahrplanEditor.h"
 
+#include "editors/AnalysiereStrecke.h"
 #include "editors/EditQV.h"
 #include "editors/ZugEditor.h"
 #include "editors/Zugzusammenstellung.h"
@@ -13,12 +14,14 @@
 #include "platform/TextFile.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
+#include "widgets/FormBildfahrplan.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -272,6 +275,93 @@ TEST_F(FahrplanEditorTest, NeuerZugUndZugBearbeiten) {
               "Die ausgewählte Strecke bietet keine Einsatzelemente für neue Züge. "
               "Legen Sie im Streckeneditor einige Anfangspunkte fest!");
     EXPECT_EQ(zuege.Liste.size(), anzahl + 1);
+}
+
+// What the wait window showed whenever a message came.
+class WartefensterBeiMeldung : public RecordingDialogs {
+public:
+    explicit WartefensterBeiMeldung(const QWidget& fenster) : fenster_(fenster) {}
+    void showMessage(const std::string& title, const std::string& text, MessageIcon icon) override {
+        sichtbar.push_back(fenster_.isVisible());
+        RecordingDialogs::showMessage(title, text, icon);
+    }
+    std::vector<bool> sichtbar;
+
+private:
+    const QWidget& fenster_;
+};
+
+TEST_F(FahrplanEditorTest, ZugBearbeitenLiestDenZugUnterDemWartefenster) {
+    const QWidget& warten = *editor.ZugEditor->FormAnalysiereStrecke;
+    // Before the train editor opens the wait window stands over a window closed to input; when it opens
+    // the wait window is gone, and the timetable editor's controls stay locked until it closes.
+    bool gelesenUnterWartefenster = false;
+    QTimer::singleShot(0, [&] {
+        gelesenUnterWartefenster = warten.isVisible() && QApplication::activeModalWidget() == &warten &&
+                                   QApplication::overrideCursor() != nullptr;
+    });
+    bool offenOhneWartefenster = false;
+    imDialog<TFormZugEditor>([&](TFormZugEditor&) {
+        offenOhneWartefenster = !warten.isVisible() && QApplication::overrideCursor() == nullptr &&
+                                !editor.BitBtnSchliessen->isEnabled() &&
+                                !editor.BitBtnBildfahrplan->isEnabled();
+    });
+    editor.StringGridZuege->setCurrentCell(0, 0);
+    klick(editor.BitBtn7);
+    EXPECT_TRUE(gelesenUnterWartefenster);
+    EXPECT_TRUE(offenOhneWartefenster);
+    EXPECT_TRUE(editor.BitBtnSchliessen->isEnabled());
+
+    // The train is read under the wait window: the reader's own message comes while it stands, a
+    // malformed file's once it is gone, so that it cannot cover the message. Neither opens the editor.
+    std::ofstream(simulation.Streckenverzeichnis / "Kaputt.zug", std::ios::binary) << "2.3\r\n";
+    struct Fall {
+        const char* datei;
+        bool wartefensterBeiMeldung;
+    };
+    for (const Fall fall : {Fall{"Fehlt.zug", true}, Fall{"Kaputt.zug", false}}) {
+        WartefensterBeiMeldung meldungen(warten);
+        zuege.Liste[0]->Dateiname = fall.datei;
+        klick(editor.BitBtn7);
+        EXPECT_EQ(meldungen.sichtbar, std::vector<bool>{fall.wartefensterBeiMeldung}) << fall.datei;
+        EXPECT_FALSE(warten.isVisible()) << fall.datei;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << fall.datei;
+        EXPECT_TRUE(editor.BitBtn7->isEnabled()) << fall.datei;
+        EXPECT_FALSE(editor.ZugEditor->isVisible()) << fall.datei;
+    }
+}
+
+TEST_F(FahrplanEditorTest, BildfahrplanZeigtDieZuegeDerListeModal) {
+    for (const char* name : {"Altenau-Cronsdorf.bif", "Altenau-Dornbach.bif"})
+        fs::copy_file(Demo / "Strecken" / "Demo" / name, simulation.Streckenverzeichnis / name);
+    // The graphic timetable draws the list the editor works on, which no ride has loaded.
+    ASSERT_EQ(simulation.Zuege, nullptr);
+    const TZug& erster = *zuege.Liste[0];
+    bool gezeigt = false;
+    imDialog<TFormBildfahrplan>([&](TFormBildfahrplan& b) {
+        gezeigt = true;
+        ASSERT_EQ(b.ListBoxBifs->count(), 2);
+        ASSERT_EQ(b.Stationen().size(), 3u);
+        const TFahrplanEintrag& zeile = erster.Fahrplan.front();
+        const auto punkt = PunktBerechnen(b.Stationen(), b.Diagramm->Achsen(), zeile.Bahnhof, zeile.Abfahrt);
+        ASSERT_TRUE(punkt);
+        const QImage bild = b.Diagramm->grab().toImage();
+        const QRgb farbe = erster.Reisezug ? qRgb(0, 0, 0) : qRgb(0, 0, 255);
+        bool getroffen = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                getroffen |= (bild.pixel(punkt->x + dx, punkt->y + dy) | 0xFF000000) == farbe;
+        EXPECT_TRUE(getroffen);
+    });
+    klick(editor.BitBtnBildfahrplan);
+    EXPECT_TRUE(gezeigt);
+    EXPECT_TRUE(dialoge.messages().empty());
+
+    // While a copy is set up, the button waits with the others.
+    klick(editor.BitBtnTaktZug);
+    EXPECT_FALSE(editor.BitBtnBildfahrplan->isEnabled());
+    klick(editor.BitBtnKopieAbbrechen);
+    EXPECT_TRUE(editor.BitBtnBildfahrplan->isEnabled());
 }
 
 } // namespace

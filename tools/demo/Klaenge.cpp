@@ -552,7 +552,8 @@ Signal glocke() {
          {std::tuple{700.0, 1.0, 0.6}, std::tuple{1932.0, 0.6, 0.3}, std::tuple{3780.0, 0.35, 0.15},
           std::tuple{6251.0, 0.2, 0.08}}) {
         Signal teil = toene(2, {{frequenz, amplitude}});
-        skalieren(teil, [&](double t) { return std::exp(-t / abklingzeit); });
+        // Captured by value: C++20 compilers before clang 16 refuse capturing a structured binding.
+        skalieren(teil, [abklingzeit = abklingzeit](double t) { return std::exp(-t / abklingzeit); });
         ringmischen(s, teil, 1, 0);
     }
     pegeln(s, 0.6);
