@@ -62,6 +62,25 @@ std::string ZeitBisAbfahrt(TDateTime Spanne) {
            (Spanne < 0 ? "-" : "") + stundenMinuten(betrag - tage) + " h";
 }
 
+void FahrplanEditorAusfuehren(QWidget* eltern, TSimulation& simulation, scene::Frame* Szene) {
+    const bool geladen = simulation.Zuege != nullptr;
+    if (!geladen) {
+        simulation.Zuege = std::make_unique<TZuege>();
+        simulation.Zuege->Anfangszeit = ZeitNormieren(Now());
+    }
+    // Made for each use, so that a timetable's name never carries over to the next route's.
+    TFormFahrplanEditor editor(eltern);
+    editor.Zuege = simulation.Zuege.get();
+    editor.Strecke = &simulation.StreckenNetzListe;
+    editor.Szene = Szene;
+    if (geladen)
+        editor.FahrplanDatei = simulation.Fahrplandatei;
+    editor.Anzeigen();
+    editor.exec();
+    if (!editor.FahrplanDatei.empty())
+        simulation.Fahrplandatei = editor.FahrplanDatei;
+}
+
 TFormFahrplanEditor::TFormFahrplanEditor(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Fahrplan-Editor"));
     setMinimumSize(500, 410);
