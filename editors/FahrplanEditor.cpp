@@ -1,6 +1,7 @@
 #include "FahrplanEditor.h"
 
 #include "editors/Fahrplanbearbeitung.h"
+#include "editors/Zeitwahl.h"
 #include "editors/ZugEditor.h"
 #include "model/common/StrdOperationen.h"
 #include "model/common/TavoKonstanten.h"
@@ -34,16 +35,6 @@ namespace tavo {
 namespace fs = std::filesystem;
 
 namespace {
-
-const QDateTime kNullzeit(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
-
-QDateTime alsQt(TDateTime t) {
-    return kNullzeit.addMSecs(std::llround(t * kSecondsPerDay * 1000));
-}
-
-TDateTime ausQt(const QDateTime& t) {
-    return static_cast<double>(kNullzeit.msecsTo(t)) / (kSecondsPerDay * 1000);
-}
 
 QString text(const std::string& s) {
     return QString::fromStdString(s);
@@ -122,7 +113,7 @@ TFormFahrplanEditor::TFormFahrplanEditor(QWidget* parent) : QDialog(parent) {
     Kopierfeld = new QWidget(this);
     DateTimePickerNeueZeit = new QDateTimeEdit(Kopierfeld);
     DateTimePickerNeueZeit->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    DateTimePickerNeueZeit->setMinimumDateTime(kNullzeit);
+    DateTimePickerNeueZeit->setMinimumDateTime(ZeitAlsQt(0));
     EditZugNr = new QLineEdit(Kopierfeld);
     BitBtnKopieOK = new QPushButton(QStringLiteral("OK"), Kopierfeld);
     BitBtnKopieAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), Kopierfeld);
@@ -173,7 +164,7 @@ TFormFahrplanEditor::TFormFahrplanEditor(QWidget* parent) : QDialog(parent) {
 TFormFahrplanEditor::~TFormFahrplanEditor() = default;
 
 void TFormFahrplanEditor::Anzeigen() {
-    const QDateTime anfang = alsQt(ZeitNormieren(Zuege->Anfangszeit));
+    const QDateTime anfang = ZeitAlsQt(ZeitNormieren(Zuege->Anfangszeit));
     const QSignalBlocker datum(DateTimePickerDatum);
     const QSignalBlocker zeit(DateTimePickerZeit);
     DateTimePickerDatum->setDate(anfang.date());
@@ -182,7 +173,7 @@ void TFormFahrplanEditor::Anzeigen() {
 }
 
 void TFormFahrplanEditor::anfangszeitUebernehmen() {
-    Zuege->Anfangszeit = ausQt(QDateTime(DateTimePickerDatum->date(), DateTimePickerZeit->time(), Qt::UTC));
+    Zuege->Anfangszeit = ZeitAusQt(QDateTime(DateTimePickerDatum->date(), DateTimePickerZeit->time()));
     ZugtabelleFuellen();
 }
 
@@ -374,7 +365,7 @@ void TFormFahrplanEditor::kopierenBeginnen() {
     const TZug& zug = *Zuege->Liste[static_cast<std::size_t>(zeile)];
     BedienelementeSperren();
     Kopierfeld->show();
-    DateTimePickerNeueZeit->setDateTime(alsQt(ZeitNormieren(zug.Fahrplan.front().Ankunft)));
+    DateTimePickerNeueZeit->setDateTime(ZeitAlsQt(ZeitNormieren(zug.Fahrplan.front().Ankunft)));
     EditZugNr->setText(text(zug.Zugnummer + "_NEU"));
     EditZugNr->setFocus();
 }
@@ -397,7 +388,7 @@ void TFormFahrplanEditor::kopierenAusfuehren() {
     }
     kopie->Zugnummer = EditZugNr->text().toStdString();
     FahrplanVerschieben(kopie->Fahrplan,
-                        ausQt(DateTimePickerNeueZeit->dateTime()) - kopie->Fahrplan.front().Ankunft);
+                        ZeitAusQt(DateTimePickerNeueZeit->dateTime()) - kopie->Fahrplan.front().Ankunft);
     kopie->Dateiname = FreierZugdateiname(
         fs::path(DateinameBereinigen(kopie->Gattung + kopie->Zugnummer + ".zug")).filename().string());
     try {
