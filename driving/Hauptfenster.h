@@ -9,6 +9,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -27,8 +28,16 @@ class TFahrtfenster;
 class ScreenSaver;
 class TFormAuswahlMeinZug;
 class TFormEinstellungen;
+class TSimulation;
 class TZug;
 struct Standortwechsel;
+namespace scene {
+class Frame;
+}
+
+// The timetable editor as the menu opens it: modal over `eltern`, on the timetable of `simulation`, its
+// trains' models hung in `Szene`.
+using Fahrplaneditor = std::function<void(QWidget* eltern, TSimulation& simulation, scene::Frame* Szene)>;
 
 // What the main window's menu allows, from start-up to a running ride.
 enum class Programmzustand {
@@ -56,6 +65,8 @@ public:
     void FahrtablaufSetzen(TFahrtablauf* fahrt) { fahrt_ = fahrt; }
     // The windows beside a ride, which every frame writes into.
     void FahrtfensterSetzen(TFahrtfenster* fenster) { fahrtfenster_ = fenster; }
+    // The editors build on this library: the program's owner hands the timetable editor in.
+    void FahrplaneditorSetzen(Fahrplaneditor editor) { fahrplaneditor_ = std::move(editor); }
 
     // The menu as the program's state allows it, in one place for every state.
     void ZustandSetzen(Programmzustand zustand);
@@ -228,6 +239,7 @@ private:
     Fahrbetrieb* betrieb_ = nullptr;
     TFahrtablauf* fahrt_ = nullptr;
     TFahrtfenster* fahrtfenster_ = nullptr;
+    Fahrplaneditor fahrplaneditor_;
     // The train whose cab the panel shows; none while no train is driven.
     const TZug* fuehrerstandZug_ = nullptr;
 

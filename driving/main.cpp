@@ -3,6 +3,8 @@
 #include "Programm.h"
 #include "Programmumgebung.h"
 
+#include "editors/FahrplanEditor.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
@@ -14,6 +16,7 @@ int main(int argc, char* argv[]) {
                                                   fuehrerstand);
     tavo::Programm programm(QCoreApplication::applicationDirPath().toStdString(), umgebung.dokumente(),
                             umgebung.bildschirmschoner(), nullptr, {}, &umgebung.klangausgabe());
+    programm.Hauptform().FahrplaneditorSetzen(tavo::FahrplanEditorAusfuehren);
     programm.Hauptform().show();
     return QApplication::exec();
 }

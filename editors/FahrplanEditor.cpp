@@ -1,6 +1,7 @@
 #include "FahrplanEditor.h"
 
 #include "editors/Fahrplanbearbeitung.h"
+#include "editors/Zeitwahl.h"
 #include "editors/ZugEditor.h"
 #include "model/common/StrdOperationen.h"
 #include "model/common/TavoKonstanten.h"
@@ -36,16 +37,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QDateTime kNullzeit(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
-
-QDateTime alsQt(TDateTime t) {
-    return kNullzeit.addMSecs(std::llround(t * kSecondsPerDay * 1000));
-}
-
-TDateTime ausQt(const QDateTime& t) {
-    return static_cast<double>(kNullzeit.msecsTo(t)) / (kSecondsPerDay * 1000);
-}
-
 QString text(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -61,6 +52,25 @@ std::string ZeitBisAbfahrt(TDateTime Spanne) {
     const double tage = std::floor(betrag);
     return std::to_string(static_cast<std::int64_t>(Spanne < 0 ? -tage : tage)) + " Tage, " +
            (Spanne < 0 ? "-" : "") + stundenMinuten(betrag - tage) + " h";
+}
+
+void FahrplanEditorAusfuehren(QWidget* eltern, TSimulation& simulation, scene::Frame* Szene) {
+    const bool geladen = simulation.Zuege != nullptr;
+    if (!geladen) {
+        simulation.Zuege = std::make_unique<TZuege>();
+        simulation.Zuege->Anfangszeit = ZeitNormieren(Now());
+    }
+    // Made for each use, so that a timetable's name never carries over to the next route's.
+    TFormFahrplanEditor editor(eltern);
+    editor.Zuege = simulation.Zuege.get();
+    editor.Strecke = &simulation.StreckenNetzListe;
+    editor.Szene = Szene;
+    if (geladen)
+        editor.FahrplanDatei = simulation.Fahrplandatei;
+    editor.Anzeigen();
+    editor.exec();
+    if (!editor.FahrplanDatei.empty())
+        simulation.Fahrplandatei = editor.FahrplanDatei;
 }
 
 TFormFahrplanEditor::TFormFahrplanEditor(QWidget* parent) : QDialog(parent) {
@@ -105,7 +115,7 @@ TFormFahrplanEditor::TFormFahrplanEditor(QWidget* parent) : QDialog(parent) {
     Kopierfeld = new QWidget(this);
     DateTimePickerNeueZeit = new QDateTimeEdit(Kopierfeld);
     DateTimePickerNeueZeit->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    DateTimePickerNeueZeit->setMinimumDateTime(kNullzeit);
+    DateTimePickerNeueZeit->setMinimumDateTime(ZeitAlsQt(0));
     EditZugNr = new QLineEdit(Kopierfeld);
     BitBtnKopieOK = new QPushButton(QStringLiteral("OK"), Kopierfeld);
     BitBtnKopieAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), Kopierfeld);
@@ -159,7 +169,7 @@ TFormFahrplanEditor::TFormFahrplanEditor(QWidget* parent) : QDialog(parent) {
 TFormFahrplanEditor::~TFormFahrplanEditor() = default;
 
 void TFormFahrplanEditor::Anzeigen() {
-    const QDateTime anfang = alsQt(ZeitNormieren(Zuege->Anfangszeit));
+    const QDateTime anfang = ZeitAlsQt(ZeitNormieren(Zuege->Anfangszeit));
     const QSignalBlocker datum(DateTimePickerDatum);
     const QSignalBlocker zeit(DateTimePickerZeit);
     DateTimePickerDatum->setDate(anfang.date());
@@ -168,7 +178,7 @@ void TFormFahrplanEditor::Anzeigen() {
 }
 
 void TFormFahrplanEditor::anfangszeitUebernehmen() {
-    Zuege->Anfangszeit = ausQt(QDateTime(DateTimePickerDatum->date(), DateTimePickerZeit->time(), Qt::UTC));
+    Zuege->Anfangszeit = ZeitAusQt(QDateTime(DateTimePickerDatum->date(), DateTimePickerZeit->time()));
     ZugtabelleFuellen();
 }
 
@@ -360,7 +370,7 @@ void TFormFahrplanEditor::kopierenBeginnen() {
     const TZug& zug = *Zuege->Liste[static_cast<std::size_t>(zeile)];
     BedienelementeSperren();
     Kopierfeld->show();
-    DateTimePickerNeueZeit->setDateTime(alsQt(ZeitNormieren(zug.Fahrplan.front().Ankunft)));
+    DateTimePickerNeueZeit->setDateTime(ZeitAlsQt(ZeitNormieren(zug.Fahrplan.front().Ankunft)));
     EditZugNr->setText(text(zug.Zugnummer + "_NEU"));
     EditZugNr->setFocus();
 }
@@ -383,7 +393,7 @@ void TFormFahrplanEditor::kopierenAusfuehren() {
     }
     kopie->Zugnummer = EditZugNr->text().toStdString();
     FahrplanVerschieben(kopie->Fahrplan,
-                        ausQt(DateTimePickerNeueZeit->dateTime()) - kopie->Fahrplan.front().Ankunft);
+                        ZeitAusQt(DateTimePickerNeueZeit->dateTime()) - kopie->Fahrplan.front().Ankunft);
     kopie->Dateiname = FreierZugdateiname(
         fs::path(DateinameBereinigen(kopie->Gattung + kopie->Zugnummer + ".zug")).filename().string());
     try {

@@ -20,12 +20,17 @@ namespace tavo {
 
 class TFormBildfahrplan;
 class TFormZugEditor;
+class TSimulation;
 class TStrListe;
 class TZug;
 class TZuege;
 namespace scene {
 class Frame;
 }
+
+// The editor on the simulation's timetable, modal over `eltern`. Without a timetable it starts a new one,
+// beginning now; the timetable's name goes back into the simulation once the list was saved.
+void FahrplanEditorAusfuehren(QWidget* eltern, TSimulation& simulation, scene::Frame* Szene);
 
 // "Zeit bis Abfahrt": whole days towards zero, then the rest as hours and minutes, signed as the span.
 std::string ZeitBisAbfahrt(TDateTime Spanne);

@@ -5,6 +5,7 @@
 #include "editors/CBTreeView.h"
 #include "editors/Fahrplanbearbeitung.h"
 #include "editors/OeffneDialogDX.h"
+#include "editors/Zeitwahl.h"
 #include "editors/ZugEditor.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
@@ -42,16 +43,6 @@ namespace {
 constexpr int kElementRolle = Qt::UserRole;
 constexpr int kBildRolle = Qt::UserRole + 1;
 
-const QDateTime kNullzeit(QDate(1899, 12, 30), QTime(0, 0));
-
-QDateTime alsQt(TDateTime t) {
-    return kNullzeit.addMSecs(std::llround(t * kSecondsPerDay * 1000));
-}
-
-TDateTime ausQt(const QDateTime& t) {
-    return static_cast<double>(kNullzeit.msecsTo(t)) / (kSecondsPerDay * 1000);
-}
-
 QString text(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -71,7 +62,7 @@ QIcon bildFuer(TBaumbild bild) {
 
 QDateTimeEdit* zeitwahl(QWidget* eltern) {
     auto* wahl = new QDateTimeEdit(eltern);
-    wahl->setMinimumDateTime(kNullzeit);
+    wahl->setMinimumDateTime(ZeitAlsQt(0));
     wahl->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     return wahl;
 }
@@ -215,9 +206,9 @@ void TFormZugEditor::fahrplanseiteAufbauen() {
     effekteLayout->addWidget(BitBtnLoeschenZeileLoeschen, 6, 2);
 
     DateTimePickerHaltzeit = new QDateTimeEdit(seite);
-    DateTimePickerHaltzeit->setMinimumDateTime(kNullzeit);
+    DateTimePickerHaltzeit->setMinimumDateTime(ZeitAlsQt(0));
     DateTimePickerHaltzeit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    DateTimePickerHaltzeit->setDateTime(kNullzeit.addSecs(60));
+    DateTimePickerHaltzeit->setDateTime(ZeitAlsQt(0).addSecs(60));
     TrackBarAbweichung = new QSlider(Qt::Horizontal, seite);
     TrackBarAbweichung->setRange(-50, 50);
     TrackBarAbweichung->setTickInterval(10);
@@ -526,7 +517,7 @@ void TFormZugEditor::FahrplanGitterFuellen() {
 
 void TFormZugEditor::DatumAnzeigen() {
     const auto datum = [](const QDateTimeEdit* wahl) {
-        return ausQt(wahl->dateTime()) != 0 ? text(DateToStr(ausQt(wahl->dateTime()))) : QString();
+        return ZeitAusQt(wahl->dateTime()) != 0 ? text(DateToStr(ZeitAusQt(wahl->dateTime()))) : QString();
     };
     LabelDatumAnk->setText(datum(DateTimePickerAnkZeit));
     LabelDatumAbf->setText(datum(DateTimePickerAbfZeit));
@@ -542,8 +533,8 @@ void TFormZugEditor::ZeileAnzeigen() {
     BitBtnDurchfahrt->setEnabled(z > 0);
     SpeedButton2->setEnabled(!r.Gleise.empty());
     LabelBetrStAkt->setText(text(r.Bahnhof));
-    DateTimePickerAnkZeit->setDateTime(alsQt(ZeitNormieren(r.Ankunft)));
-    DateTimePickerAbfZeit->setDateTime(alsQt(ZeitNormieren(r.Abfahrt)));
+    DateTimePickerAnkZeit->setDateTime(ZeitAlsQt(ZeitNormieren(r.Ankunft)));
+    DateTimePickerAbfZeit->setDateTime(ZeitAlsQt(ZeitNormieren(r.Abfahrt)));
     DatumAnzeigen();
 
     // The tracks the route offers, the row's own leading in its order.
@@ -633,10 +624,10 @@ void TFormZugEditor::Uebernehmen() {
     }
     TFahrplanEintrag& r = BearbeiteterZug->Fahrplan[static_cast<std::size_t>(z)];
     const TDateTime tage = std::floor(Anfangszeit);
-    r.Ankunft = ausQt(DateTimePickerAnkZeit->dateTime());
+    r.Ankunft = ZeitAusQt(DateTimePickerAnkZeit->dateTime());
     if (r.Ankunft > 0 && r.Ankunft < 1)
         r.Ankunft += tage;
-    r.Abfahrt = ausQt(DateTimePickerAbfZeit->dateTime());
+    r.Abfahrt = ZeitAusQt(DateTimePickerAbfZeit->dateTime());
     if (r.Abfahrt < 1)
         r.Abfahrt += tage;
     if (!r.Gleise.empty()) {
@@ -658,8 +649,8 @@ bool TFormZugEditor::FahrzeitVorschlagen(bool Halten) {
         return false;
     const auto& fahrplan = BearbeiteterZug->Fahrplan;
     TDateTime d = 0;
-    if (ausQt(DateTimePickerAnkZeit->dateTime()) > 0)
-        d = ausQt(DateTimePickerAbfZeit->dateTime()) - ausQt(DateTimePickerAnkZeit->dateTime());
+    if (ZeitAusQt(DateTimePickerAnkZeit->dateTime()) > 0)
+        d = ZeitAusQt(DateTimePickerAbfZeit->dateTime()) - ZeitAusQt(DateTimePickerAnkZeit->dateTime());
     int p = s - 1;
     while (p >= 0 && fahrplan[static_cast<std::size_t>(p)].Ankunft == 0)
         --p;
@@ -677,15 +668,15 @@ bool TFormZugEditor::FahrzeitVorschlagen(bool Halten) {
     });
     const double faktor = 1 + TrackBarAbweichung->value() / 100.0;
     const auto vorschlag = ZeitVorschlagen(*BearbeiteterZug, *Strecke, von, Baumwurzel, vorher.Abfahrt,
-                                           Halten, faktor, d, ausQt(DateTimePickerHaltzeit->dateTime()));
+                                           Halten, faktor, d, ZeitAusQt(DateTimePickerHaltzeit->dateTime()));
     if (!vorschlag) {
         meldung("Von " + vorher.Bahnhof + " nach " + fahrplan[static_cast<std::size_t>(s)].Bahnhof +
                     " wurde kein Fahrweg gefunden - keine Fahrzeit vorgeschlagen.",
                 MessageIcon::Warning);
         return false;
     }
-    DateTimePickerAnkZeit->setDateTime(alsQt(vorschlag->Ankunft));
-    DateTimePickerAbfZeit->setDateTime(alsQt(vorschlag->Abfahrt));
+    DateTimePickerAnkZeit->setDateTime(ZeitAlsQt(vorschlag->Ankunft));
+    DateTimePickerAbfZeit->setDateTime(ZeitAlsQt(vorschlag->Abfahrt));
     DatumAnzeigen();
     return true;
 }
@@ -718,11 +709,11 @@ void TFormZugEditor::FahrplanLageVerschieben() {
     const TDateTime bisher = ZeitNormieren(fahrplan.front().Ankunft);
     QDialog dialog(this);
     dialog.setWindowTitle(QStringLiteral("Fahrplan-Lage verschieben"));
-    auto* alt = new QDateTimeEdit(alsQt(bisher), &dialog);
+    auto* alt = new QDateTimeEdit(ZeitAlsQt(bisher), &dialog);
     alt->setReadOnly(true);
-    auto* neu = new QDateTimeEdit(alsQt(bisher), &dialog);
+    auto* neu = new QDateTimeEdit(ZeitAlsQt(bisher), &dialog);
     for (QDateTimeEdit* wahl : {alt, neu}) {
-        wahl->setMinimumDateTime(kNullzeit);
+        wahl->setMinimumDateTime(ZeitAlsQt(0));
         wahl->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     }
     auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
@@ -740,7 +731,7 @@ void TFormZugEditor::FahrplanLageVerschieben() {
         return;
     TDateTime delta = 0;
     if (fahrplan.front().Ankunft != 0)
-        delta = ausQt(neu->dateTime()) - fahrplan.front().Ankunft;
+        delta = ZeitAusQt(neu->dateTime()) - fahrplan.front().Ankunft;
     else
         meldung("Geben Sie zunächste eine Ankunftszeit im ersten Fahrplaneintrag an!", MessageIcon::Error);
     FahrplanVerschieben(fahrplan, delta);

@@ -27,14 +27,6 @@ const std::filesystem::path Programm = TAVO_DEMO_PROGRAMM;
 constexpr int kBreite = 640;
 constexpr int kHoehe = 360;
 
-QApplication& anwendung() {
-    static int argc = 1;
-    static char name[] = "demo_view_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // Until the window is on the screen with its OpenGL context.
 bool warten(QOpenGLWidget& fenster) {
     for (int i = 0; i < 200 && !fenster.isValid(); ++i) {
@@ -85,8 +77,6 @@ Bildwerte auswerten(const QImage& bild, const scene::Colour& hintergrund) {
 }
 
 struct DemoAnsicht : ::testing::Test {
-    static void SetUpTestSuite() { anwendung(); }
-
     testing::RecordingDialogs dialoge;
     testing::OffscreenContext offscreen{kBreite, kHoehe};
     testing::DemoSzene demo{Programm};

@@ -27,22 +27,12 @@ const std::filesystem::path Programm = TAVO_DEMO_PROGRAMM;
 constexpr int kBreite = 1280;
 constexpr int kHoehe = 720;
 
-QApplication& anwendung() {
-    static int argc = 1;
-    static char name[] = "demo_view_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 int helligkeit(const QImage& bild, QPoint p) {
     const QColor c = bild.pixelColor(p);
     return (c.red() + c.green() + c.blue()) / 3;
 }
 
 struct DemoFuehrerstand : ::testing::Test {
-    static void SetUpTestSuite() { anwendung(); }
-
     testing::RecordingDialogs dialoge;
     testing::DemoSzene demo{Programm};
     // The 3D window of the demo cabs at a width of 1280.

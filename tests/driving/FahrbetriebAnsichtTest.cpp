@@ -45,15 +45,6 @@ void uhrStellen(FahrbetriebTestbett& t, int stunde, int minute = 0) {
     Simulation().Zeitversatz = t.uhrzeit - (EncodeDate(2024, 6, 3) + EncodeTime(stunde, minute, 0));
 }
 
-template <typename Bedingung> bool laufenBis(FahrbetriebTestbett& t, Bedingung fertig) {
-    for (int i = 0; i < 200'000; ++i) {
-        if (fertig())
-            return true;
-        t.bild(500);
-    }
-    return false;
-}
-
 // The zoom of the settings reaches the camera of the next frame (it is taken after the sun, the camera
 // comes before); the back distance is the one of this frame.
 TEST(FahrbetriebAnsicht, DasBildZeichnetDurchDenZoomUndDieAusblendweiteDerEinstellungen) {
@@ -181,7 +172,7 @@ TEST(FahrbetriebAnsicht, DieMausZoomtImFuehrerstandAufDasNaechsteSignal) {
     TZug* mein = t.betrieb->Zuege()->Liste.front().get();
     t.betrieb->setMeinZug(mein);
     t.betrieb->UhrAufFahrplanbeginn();
-    ASSERT_TRUE(laufenBis(t, [&] { return mein->ElementVorn != nullptr; }));
+    ASSERT_TRUE(t.laufenBis([&] { return mein->ElementVorn != nullptr; }));
     t.bild(40);
     EXPECT_NEAR(t.zeichner.vorne, 1.1, 1e-6);
 
@@ -209,7 +200,7 @@ TEST(FahrbetriebAnsicht, DerAusgeschiedeneZugUndDerVerschwundeneAndereZugWerdenG
     TZug* mein = t.betrieb->Zuege()->Liste.front().get();
     t.betrieb->setMeinZug(mein);
     t.betrieb->UhrAufFahrplanbeginn();
-    ASSERT_TRUE(laufenBis(t, [&] { return !t.beobachter.ausgeschieden.empty(); }));
+    ASSERT_TRUE(t.laufenBis([&] { return !t.beobachter.ausgeschieden.empty(); }));
     EXPECT_EQ(t.beobachter.ausgeschieden, std::vector<TZug*>{mein});
     EXPECT_EQ(t.betrieb->MeinZug(), nullptr);
     // In the same frame the sounds and the cab are told that no train is driven; the camera stays.

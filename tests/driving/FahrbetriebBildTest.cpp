@@ -183,16 +183,6 @@ TEST(FahrbetriebBild, EinZugWirdErstNachSeinerAnkunftAufgegleist) {
     EXPECT_TRUE(t.dialoge.messages().empty());
 }
 
-// Runs 500 ms frames until `fertig` holds or the simulated day is over; false in that case.
-template <typename Bedingung> bool laufenBis(FahrbetriebTestbett& t, Bedingung fertig) {
-    for (int i = 0; i < 200'000; ++i) {
-        if (fertig())
-            return true;
-        t.bild(500);
-    }
-    return false;
-}
-
 TEST(FahrbetriebBild, DerZeitsprungLaeuftBisDerGefahreneZugAbfahrenDarf) {
     FahrbetriebTestbett t;
     ASSERT_TRUE(t.demoOeffnen());
@@ -201,7 +191,7 @@ TEST(FahrbetriebBild, DerZeitsprungLaeuftBisDerGefahreneZugAbfahrenDarf) {
     TZug& mein = *t.betrieb->Zuege()->Liste.front();
     t.betrieb->setMeinZug(&mein);
     t.betrieb->UhrAufFahrplanbeginn();
-    ASSERT_TRUE(laufenBis(t, [&] { return mein.ElementVorn != nullptr; }));
+    ASSERT_TRUE(t.laufenBis([&] { return mein.ElementVorn != nullptr; }));
     t.bild(20);
     ASSERT_EQ(mein.Bewegung.Geschwindigkeit, 0);
     ASSERT_TRUE(mein.Halt.PlanhaltAktiv);
@@ -256,9 +246,9 @@ TEST(FahrbetriebBild, DerGefahreneDemozugKlingtNachSeinerLok) {
     EXPECT_GT(Simulation().TuerSchliesszeit, 2);
     EXPECT_TRUE(t.dialoge.messages().empty());
     t.betrieb->UhrAufFahrplanbeginn();
-    ASSERT_TRUE(laufenBis(t, [&] { return mein.ElementVorn != nullptr; }));
+    ASSERT_TRUE(t.laufenBis([&] { return mein.ElementVorn != nullptr; }));
 
-    ASSERT_TRUE(laufenBis(t, [&] { return mein.Bewegung.Geschwindigkeit > 10; }));
+    ASSERT_TRUE(t.laufenBis([&] { return mein.Bewegung.Geschwindigkeit > 10; }));
     t.bild(100);
     const SoundStream& fahrt = *sounds.Slot(TSound::Fahrt);
     EXPECT_TRUE(sounds.Slot(TSound::Stand)->playing());
@@ -287,14 +277,14 @@ TEST(FahrbetriebBild, DerGefahreneZugMeldetSeinAufgleisenUndSeineHalte) {
     Simulation().Fahrtenschreiber.Starten(mein);
     t.betrieb->UhrAufFahrplanbeginn();
 
-    ASSERT_TRUE(laufenBis(t, [&] { return mein.ElementVorn != nullptr; }));
+    ASSERT_TRUE(t.laufenBis([&] { return mein.ElementVorn != nullptr; }));
     EXPECT_EQ(t.beobachter.meinZugAufgegleist_, 1);
     // Placed at its first stop, not stopped there in a step: the frame stays white.
     EXPECT_TRUE(mein.Halt.PlanhaltAktiv);
     EXPECT_EQ(t.betrieb->Anzeigen().AbfahrtRahmenfarbe, 0xFFFFFFu);
-    ASSERT_TRUE(laufenBis(t, [&] { return !mein.Halt.PlanhaltAktiv; }));
+    ASSERT_TRUE(t.laufenBis([&] { return !mein.Halt.PlanhaltAktiv; }));
     EXPECT_EQ(t.betrieb->Anzeigen().AbfahrtRahmenfarbe, 0xFFFFFFu);
-    ASSERT_TRUE(laufenBis(t, [&] { return mein.Halt.PlanhaltAktiv; }));
+    ASSERT_TRUE(t.laufenBis([&] { return mein.Halt.PlanhaltAktiv; }));
     EXPECT_EQ(t.betrieb->Anzeigen().AbfahrtRahmenfarbe, 0x00FF00u);
     EXPECT_EQ(t.beobachter.anzeigen.AbfahrtRahmenfarbe, 0x00FF00u);
 
@@ -317,7 +307,7 @@ TEST(FahrbetriebBild, AktionenAmGefahrenenZugBindenSeinenFuehrerstandEinmalNeu) 
     TZug& anderer = *zuege.Liste[1];
     t.betrieb->setMeinZug(&mein);
     t.betrieb->UhrAufFahrplanbeginn();
-    ASSERT_TRUE(laufenBis(t, [&] { return mein.ElementVorn != nullptr; }));
+    ASSERT_TRUE(t.laufenBis([&] { return mein.ElementVorn != nullptr; }));
     ASSERT_FALSE(mein.Waggons.empty());
 
     mein.AktionZeile = 0;
@@ -420,7 +410,7 @@ TEST(FahrbetriebBild, EinBildInnerhalbEinesBildesKehrtSofortZurueck) {
     TZug& zug = *t.betrieb->Zuege()->Liste.front();
     zug.Fahrplan.front().Gleise.clear();
     t.betrieb->UhrAufFahrplanbeginn();
-    laufenBis(t, [&] { return !dialoge.messages().empty(); });
+    t.laufenBis([&] { return !dialoge.messages().empty(); });
     ASSERT_EQ(dialoge.messages().size(), 1u);
     EXPECT_NE(dialoge.messages().front().text.find("kein Gleis angegeben"), std::string::npos);
     EXPECT_EQ(dialoge.verschachtelt, 0);

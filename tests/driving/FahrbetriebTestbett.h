@@ -186,6 +186,15 @@ public:
         uhrzeit += ms / 86'400'000.0;
         betrieb->Bild();
     }
+    // Runs 500 ms frames until `fertig` holds or the simulated day is over; false in that case.
+    template <typename Bedingung> bool laufenBis(Bedingung fertig) {
+        for (int i = 0; i < 200'000; ++i) {
+            if (fertig())
+                return true;
+            bild(500);
+        }
+        return false;
+    }
 
     // First, so that it is the current simulation while everything else lives.
     TSimulation simulation;

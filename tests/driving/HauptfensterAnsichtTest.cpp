@@ -94,6 +94,7 @@ protected:
 
     void starten() {
         programm = std::make_unique<Programm>(ordner.path(), dokumente, schoner, &auswahl);
+        fenster().FahrplaneditorSetzen(FahrplanEditorAusfuehren);
         fenster().resize(800, 600 + fenster().menuBar()->sizeHint().height());
         fenster().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster()));

@@ -1,0 +1,29 @@
+#include "Zeitwahl.h"
+
+#include <cmath>
+
+namespace tavo {
+
+namespace {
+
+const QDate kNulldatum(1899, 12, 30);
+constexpr qint64 kMillisekundenProTag = static_cast<qint64>(kSecondsPerDay) * 1000;
+
+} // namespace
+
+QDateTime ZeitAlsQt(TDateTime Zeit) {
+    const qint64 millisekunden = std::llround(Zeit * kMillisekundenProTag);
+    qint64 tage = millisekunden / kMillisekundenProTag;
+    if (millisekunden % kMillisekundenProTag < 0)
+        --tage;
+    return QDateTime(kNulldatum.addDays(tage), QTime::fromMSecsSinceStartOfDay(static_cast<int>(
+                                                   millisekunden - tage * kMillisekundenProTag)));
+}
+
+TDateTime ZeitAusQt(const QDateTime& Zeit) {
+    const qint64 millisekunden =
+        kNulldatum.daysTo(Zeit.date()) * kMillisekundenProTag + Zeit.time().msecsSinceStartOfDay();
+    return static_cast<double>(millisekunden) / kMillisekundenProTag;
+}
+
+} // namespace tavo

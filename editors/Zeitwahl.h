@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/DateTime.h"
+
+#include <QDateTime>
+
+// The editors' time pickers show a TDateTime as its own date and clock time. Both ways go through the
+// fields, not through an instant, so that neither the zone the program runs in nor daylight saving moves
+// what the user sees and types away from what the timetable holds.
+namespace tavo {
+
+QDateTime ZeitAlsQt(TDateTime Zeit);
+TDateTime ZeitAusQt(const QDateTime& Zeit);
+
+} // namespace tavo
