@@ -6,6 +6,7 @@
 #include "platform/Conversions.h"
 #include "platform/DataError.h"
 #include "platform/UserDialogs.h"
+#include "widgets/TextGedreht.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,18 +83,6 @@ std::string uhrzeit(double sekunden) {
 
 std::string zahl(double wert, int nachkomma) {
     return FloatToStrF(wert, FloatFormat::Fixed, 15, nachkomma, Simulation().Dezimaltrenner);
-}
-
-// Text turned by the angle in tenths of a degree, 900 being upwards.
-void TextGedreht(QPainter& p, QPointF ort, int zehntelGrad, const QString& text) {
-    p.save();
-    QFont schrift = p.font();
-    schrift.setFamily(QStringLiteral("Arial"));
-    p.setFont(schrift);
-    p.translate(ort);
-    p.rotate(-zehntelGrad / 10.0);
-    p.drawText(QPointF(0, 0), text);
-    p.restore();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "FahrplanEditor.h"
 
 #include "editors/Fahrplanbearbeitung.h"
-#include "editors/Zeitwahl.h"
+#include "widgets/Zeitwahl.h"
 #include "editors/ZugEditor.h"
 #include "model/common/StrdOperationen.h"
 #include "model/common/TavoKonstanten.h"

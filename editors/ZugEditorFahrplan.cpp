@@ -5,7 +5,7 @@
 #include "editors/CBTreeView.h"
 #include "editors/Fahrplanbearbeitung.h"
 #include "editors/OeffneDialogDX.h"
-#include "editors/Zeitwahl.h"
+#include "widgets/Zeitwahl.h"
 #include "editors/ZugEditor.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"

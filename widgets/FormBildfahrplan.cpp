@@ -7,6 +7,8 @@
 #include "platform/DataError.h"
 #include "platform/DateTime.h"
 #include "platform/UserDialogs.h"
+#include "widgets/TextGedreht.h"
+#include "widgets/Zeitwahl.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -39,30 +41,8 @@ const QColor kSilber(0xC0, 0xC0, 0xC0);
 const QColor kHellgrau(0xF3, 0xF3, 0xF1);
 const QColor kGueterzug(0, 0, 0xFF);
 
-const QDateTime kNullzeit(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
-
-QDateTime alsQt(TDateTime t) {
-    return kNullzeit.addMSecs(std::llround(t * kSecondsPerDay * 1000));
-}
-
-TDateTime ausQt(const QDateTime& t) {
-    return static_cast<double>(kNullzeit.msecsTo(t)) / (kSecondsPerDay * 1000);
-}
-
 QString q(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-// Text turned by the angle in tenths of a degree, counter-clockwise; (x, y) is the start of its baseline.
-void TextGedreht(QPainter& p, QPoint ort, int zehntelGrad, const QString& text) {
-    p.save();
-    QFont schrift = p.font();
-    schrift.setFamily(QStringLiteral("Arial"));
-    p.setFont(schrift);
-    p.translate(ort);
-    p.rotate(-zehntelGrad / 10.0);
-    p.drawText(QPoint(0, 0), text);
-    p.restore();
 }
 
 QPen stift(const QColor& farbe, Qt::PenStyle art = Qt::SolidLine) {
@@ -318,8 +298,8 @@ void TFormBildfahrplan::BifDateiLesen(const std::string& name) {
 void TFormBildfahrplan::ZeitenSetzen(TDateTime tmin, TDateTime tmax) {
     const QSignalBlocker stummMin(DateTimePickerZeitMin);
     const QSignalBlocker stummMax(DateTimePickerZeitMax);
-    DateTimePickerZeitMin->setDateTime(alsQt(tmin));
-    DateTimePickerZeitMax->setDateTime(alsQt(tmax));
+    DateTimePickerZeitMin->setDateTime(ZeitAlsQt(tmin));
+    DateTimePickerZeitMax->setDateTime(ZeitAlsQt(tmax));
 }
 
 void TFormBildfahrplan::AutoxAus() {
@@ -345,8 +325,8 @@ void TFormBildfahrplan::Zeichnen() {
     };
     lesen(Editymin, bereich_.kmmin);
     lesen(Editymax, bereich_.kmmax);
-    bereich_.tmin = ausQt(DateTimePickerZeitMin->dateTime());
-    bereich_.tmax = ausQt(DateTimePickerZeitMax->dateTime());
+    bereich_.tmin = ZeitAusQt(DateTimePickerZeitMin->dateTime());
+    bereich_.tmax = ZeitAusQt(DateTimePickerZeitMax->dateTime());
     Diagramm->setBereich(bereich_);
     Diagramm->setZugnummern(CheckBoxZugNr->isChecked());
     Diagramm->update();

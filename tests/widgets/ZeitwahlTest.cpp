@@ -1,4 +1,4 @@
-#include "editors/Zeitwahl.h"
+#include "widgets/Zeitwahl.h"
 
 #include <QDateTimeEdit>
 #include <gtest/gtest.h>
