@@ -26,6 +26,7 @@ class UserDialogs;
 class TFahrpulttasten;
 class TFahrtablauf;
 class TFahrtfenster;
+class TFormAssistent;
 class TFormAuswahlMeinZug;
 class TFormBefehlsformular;
 class TFormDiagramm;
@@ -61,6 +62,7 @@ public:
     TFormDiagramm& FormDiagramm() { return *formDiagramm_; }
     TFahrtfenster& Fahrtfenster() { return *fahrtfenster_; }
     TFuehrerstandSounds& Sounds() { return *sounds_; }
+    TFormAssistent& FormAssistent() { return *formAssistent_; }
     Bildtaktgeber& taktgeber();
 
 private:
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<TFormLadeInfo> formLadeInfo_;
     std::unique_ptr<TFormAuswahlMeinZug> formAuswahlMeinZug_;
     std::unique_ptr<TFormDiagramm> formDiagramm_;
+    std::unique_ptr<TFormAssistent> formAssistent_;
 
     std::unique_ptr<DateiAuswahl> eigeneDateiAuswahl_;
     std::unique_ptr<Ladeanzeige> ladeanzeige_;

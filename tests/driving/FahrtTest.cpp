@@ -347,11 +347,11 @@ class FahrtJeStufeTest : public FahrtTest, public ::testing::WithParamInterface<
 TEST_P(FahrtJeStufeTest, DerZugFaehrtPerTasteZumNaechstenHaltUndDieFahrtWirdBewertet) {
     const Stufenfall fall = GetParam();
     ASSERT_EQ(fenster().zustand(), Programmzustand::FahrplanGeladen);
-    fahrtStarten(fall.stufe, QStringLiteral("RE 4711"));
+    fahrtStarten(fall.stufe, QStringLiteral("RB 5912"));
     ASSERT_EQ(fenster().zustand(), Programmzustand::FahrtLaeuft);
     ASSERT_NE(betrieb().MeinZug(), nullptr);
-    EXPECT_EQ(zeilenImFenster, 8);
-    EXPECT_EQ(zug().Gattung + " " + zug().Zugnummer, "RE 4711");
+    EXPECT_EQ(zeilenImFenster, 9);
+    EXPECT_EQ(zug().Gattung + " " + zug().Zugnummer, "RB 5912");
     EXPECT_TRUE(zug().Aufzeichnen);
     EXPECT_FALSE(zug().Lok->Bedienung.Autopilot);
     EXPECT_EQ(Simulation().Anfaenger, fall.stufe == Stufe::Anfaenger);
@@ -388,7 +388,7 @@ TEST_P(FahrtJeStufeTest, DerZugFaehrtPerTasteZumNaechstenHaltUndDieFahrtWirdBewe
     const Bewertung bewertung = abbrechen();
     EXPECT_EQ(fenster().zustand(), Programmzustand::KeineStrecke);
     EXPECT_EQ(betrieb().Zuege(), nullptr);
-    EXPECT_EQ(bewertung.titel, "Ergebnis: RE 4711");
+    EXPECT_EQ(bewertung.titel, "Ergebnis: RB 5912");
     EXPECT_TRUE(bewertung.nichtZuEnde);
     EXPECT_EQ(bewertung.stufe, fall.stufenhinweis);
     EXPECT_EQ(bewertung.fehler[kHaltsignal - 1], 0);
@@ -401,7 +401,7 @@ TEST_P(FahrtJeStufeTest, DerZugFaehrtPerTasteZumNaechstenHaltUndDieFahrtWirdBewe
     const std::vector<std::string> zeilen = fahrtenschreiber();
     ASSERT_GE(zeilen.size(), 7u);
     EXPECT_EQ(zeilen[0], "2.3");
-    EXPECT_EQ(zeilen[1], "RE 4711");
+    EXPECT_EQ(zeilen[1], "RB 5912");
     const auto ende = std::find(zeilen.begin(), zeilen.end(), "#IF");
     ASSERT_EQ(zeilen.end() - ende, 5);
     EXPECT_EQ(ende[3], "nio");
@@ -417,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(Stufen, FahrtJeStufeTest,
                                            Stufenfall{Stufe::Anfaenger, "2", "Anfänger-Modus    -50%"}));
 
 TEST_F(FahrtTest, WerOhneAuftragLosfaehrtUeberfaehrtDasHaltsignalUndWirdZwangsgebremst) {
-    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
     ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 600));
     loesen();
     ASSERT_TRUE(fahrenBis(
@@ -442,7 +442,7 @@ TEST_F(FahrtTest, WerOhneAuftragLosfaehrtUeberfaehrtDasHaltsignalUndWirdZwangsge
 }
 
 TEST_F(FahrtTest, EinAbgelehnterAbbruchLaesstDieFahrtUndIhrePauseWieSieSind) {
-    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
     taste(Qt::Key_Escape);
     EXPECT_TRUE(fenster().Pause1->isChecked());
     dialoge.answerNextQuestion(false);
@@ -454,7 +454,7 @@ TEST_F(FahrtTest, EinAbgelehnterAbbruchLaesstDieFahrtUndIhrePauseWieSieSind) {
 }
 
 TEST_F(FahrtTest, GehalteneTastenWirkenEinmalUndGeltenBeimFokusverlustAlsLosgelassen) {
-    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
     const auto senden = [this](QEvent::Type art, Qt::Key key, bool wiederholung) {
         QKeyEvent event(art, key, Qt::NoModifier, QString(), wiederholung);
         QApplication::sendEvent(&fenster(), &event);
@@ -480,7 +480,7 @@ TEST_F(FahrtTest, GehalteneTastenWirkenEinmalUndGeltenBeimFokusverlustAlsLosgela
 }
 
 TEST_F(FahrtTest, MitVerstecktemMenueStehenDieFunktionstastenFuerSeinePunkte) {
-    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
     THauptform& f = fenster();
     f.Menuausblenden1->toggle();
     taste(Qt::Key_F2);
@@ -514,7 +514,7 @@ int geaendertePixel(const QImage& vorher, const QImage& nachher, const QRect& wi
 TEST_F(FahrtTest, DerFuehrerstandErscheintMitDemAufgegleistenZugNurImFuehrerstandsblickUndFolgtDerFahrt) {
     // Large enough to show the cab, small enough for the software renderer.
     fenster().resize(320, 240 + fenster().menuBar()->height());
-    fahrtStarten(Stufe::Anfaenger, QStringLiteral("RE 4711"));
+    fahrtStarten(Stufe::Anfaenger, QStringLiteral("RB 5912"));
     FuehrerstandAnzeige& fuehrerstand = *fenster().Fuehrerstand;
     const QRect flaeche = fenster().centralWidget()->rect();
     ASSERT_EQ(zug().ElementVorn, nullptr);
@@ -563,7 +563,7 @@ TEST_F(FahrtTest, DerFuehrerstandErscheintMitDemAufgegleistenZugNurImFuehrerstan
 }
 
 TEST_F(FahrtTest, EinZugDerDieSimulationVerlaesstWirdEinmalBewertetUndDieFahrtGehtOhneIhnWeiter) {
-    fahrtStarten(Stufe::Anfaenger, QStringLiteral("RE 4711"));
+    fahrtStarten(Stufe::Anfaenger, QStringLiteral("RB 5912"));
     // The autopilot takes the train to its destination, where it leaves the simulation.
     fenster().Autopilot1->trigger();
     ASSERT_TRUE(zug().Lok->Bedienung.Autopilot);
@@ -611,7 +611,7 @@ TEST_F(FahrtTest, EinZugDerDieSimulationVerlaesstWirdEinmalBewertetUndDieFahrtGe
 }
 
 TEST_F(FahrtTest, EinNeuerFahrplanBeendetDieFahrtRaeumtDieZuegeUndLaedtDenGewaehltenFahrplan) {
-    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
     const TFormBuchfahrplan& buchfahrplan = programm->Fahrtfenster().FormBuchfahrplan();
     EXPECT_TRUE(testing::zeigtBuchfahrplanVon(buchfahrplan, zug()));
     ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 600));
@@ -633,8 +633,10 @@ TEST_F(FahrtTest, EinNeuerFahrplanBeendetDieFahrtRaeumtDieZuegeUndLaedtDenGewaeh
     EXPECT_EQ(fenster().zustand(), Programmzustand::FahrplanGeladen);
     EXPECT_FALSE(fenster().FahrtLaeuft);
     ASSERT_NE(betrieb().Zuege(), nullptr);
-    EXPECT_EQ(betrieb().Zuege()->Liste.size(), 8u);
+    EXPECT_EQ(betrieb().Zuege()->Liste.size(), 9u);
     EXPECT_EQ(betrieb().MeinZug(), nullptr);
+    // The exercise run of the next timetable is explained from its start again.
+    EXPECT_EQ(betrieb().AssistentKm(), -1);
     // Every train of the scenario given up wrote its energy line as it left.
     TextFileReader energie(ordner.path() / "Temp" / "Energiebedarf.txt");
     int zeilen = 0;
@@ -642,7 +644,7 @@ TEST_F(FahrtTest, EinNeuerFahrplanBeendetDieFahrtRaeumtDieZuegeUndLaedtDenGewaeh
         energie.readLine();
         ++zeilen;
     }
-    EXPECT_EQ(zeilen, 1 + 8);
+    EXPECT_EQ(zeilen, 1 + 9);
     // The route stands as after it was read: no register taken.
     int belegt = 0;
     Simulation().StreckenNetzListe.FuerAlleElemente(
@@ -658,7 +660,7 @@ TEST_F(FahrtTest, EinNeuerFahrplanBeendetDieFahrtRaeumtDieZuegeUndLaedtDenGewaeh
 }
 
 TEST_F(FahrtTest, EinOffenesMenueHaeltDieSimulierteZeitAn) {
-    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
     programm->taktgeber().setAktiv(true);
     const TDateTime versatz = Simulation().Zeitversatz;
     fenster().Simulation1->popup(fenster().mapToGlobal(QPoint(20, 20)));
@@ -679,7 +681,7 @@ TEST_F(FahrtTest, EinOffenesMenueHaeltDieSimulierteZeitAn) {
 TEST_F(FahrtTest, EineAbgebrocheneZugwahlStartetNichtsUndDieWahlZeigtDanachAlleKnoepfe) {
     TFormAuswahlMeinZug& wahl = programm->FormAuswahlMeinZug();
     QTimer::singleShot(0, [&] {
-        EXPECT_EQ(wahl.Label1->text().toStdString(), "Wählen Sie Ihren Zug aus: (Anfangszeit 6.00):");
+        EXPECT_EQ(wahl.Label1->text().toStdString(), "Wählen Sie Ihren Zug aus: (Anfangszeit 5.45):");
         QTest::mouseClick(wahl.BitBtnAbbrechen, Qt::LeftButton);
     });
     fenster().StartFenster1->trigger();
@@ -700,7 +702,7 @@ TEST_F(FahrtTest, DieSchutztastenFolgenDerGewaehltenAuslegung) {
         int auslegung;
         Taste wachsam, frei;
     };
-    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
     const TZugSicherung& s = zug().Sicherung;
     for (const Fall& fall : {
              Fall{0, {Qt::Key_Return, {}}, {Qt::Key_Comma, Qt::KeypadModifier}},
