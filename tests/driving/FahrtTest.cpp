@@ -3,6 +3,7 @@
 // station and the evaluation read from its window. The frames run on the test's clock.
 
 #include "driving/Ansicht3D.h"
+#include "driving/Assistent.h"
 #include "driving/AuswahlMeinZug.h"
 #include "driving/BuchfahrplanPruefung.h"
 #include "driving/Fahrbetrieb.h"
@@ -32,14 +33,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace tavo {
@@ -690,6 +695,120 @@ TEST_F(FahrtTest, EineAbgebrocheneZugwahlStartetNichtsUndDieWahlZeigtDanachAlleK
     EXPECT_EQ(betrieb().MeinZug(), nullptr);
     EXPECT_FALSE(wahl.BitBtnAnsicht->isHidden());
     EXPECT_FALSE(wahl.BitBtnLoeschen->isHidden());
+}
+
+// The tutorial start drives the exercise train at beginner level beside the assistant, whose page follows
+// the run: each point of the line as it is passed, the 500 Hz indicator at Bergheim, and the vigilance
+// lamp explained while it is lit and left again when the driver answers it.
+TEST_F(FahrtTest, DerFahrschulAssistentFolgtDerUebungsfahrtAnDenPunktenDerStrecke) {
+    fenster().StartmitFahrschulAssistent1->trigger();
+    programm->taktgeber().setAktiv(false);
+    TFormAssistent& assistent = programm->FormAssistent();
+    ASSERT_TRUE(assistent.isVisible());
+    EXPECT_EQ(assistent.htmlLite1->source().fileName(), QStringLiteral("Assistent.htm"));
+    EXPECT_EQ(assistent.Hauptfensterhandle, &fenster());
+    ASSERT_EQ(fenster().zustand(), Programmzustand::FahrtLaeuft);
+    EXPECT_EQ(zug().Zugnummer, "5912");
+    EXPECT_TRUE(Simulation().Anfaenger);
+    EXPECT_TRUE(fenster().SchnellEinstieg1->isEnabled());
+    EXPECT_FALSE(fenster().StartmitFahrschulAssistent1->isEnabled());
+    const QRect schirm = fenster().screen()->geometry();
+    EXPECT_EQ(fenster().width(), schirm.width() - 290);
+    EXPECT_EQ(assistent.geometry(), QRect(schirm.width() - 305, 0, 305, schirm.height()));
+    // Small again: the ride checks the pages, not the picture, which software GL draws slowly.
+    fenster().resize(128, 96);
+
+    // Where each passage of the page stands, to tell from the viewer's position which one was jumped to.
+    QScrollBar& lage = *assistent.htmlLite1->verticalScrollBar();
+    std::map<int, std::string> passagen;
+    for (const char* anker :
+         {"Einleitung", "VorsignalBahnhof1", "HaltBahnhof1", "VorsignalBahnhof2", "VSigWiederholerBahnhof2",
+          "ESigBahnhof2", "PlanhaltBahnhof2", "PZB500HzLeuchte", "Sifa-Lampe", "Sifa-Hupe"}) {
+        assistent.htmlLite1->scrollToAnchor(QString::fromUtf8(anker));
+        passagen[lage.value()] = anker;
+    }
+    ASSERT_EQ(passagen.size(), 10u);
+    lage.setValue(0);
+    assistent.Verlauf.clear();
+    assistent.VerlaufIndex = 0;
+
+    struct Sprung {
+        std::string anker;
+        float meter;
+    };
+    std::vector<Sprung> spruenge;
+    std::size_t eintraege = 0;
+    const auto aufzeichnen = [&] {
+        if (assistent.Verlauf.size() == eintraege)
+            return;
+        eintraege = assistent.Verlauf.size();
+        const auto passage = passagen.find(lage.value());
+        spruenge.push_back(
+            {passage == passagen.end() ? "?" : passage->second, zug().Bewegung.GefahreneMeter});
+    };
+    // Frames with the autopilot driving, the vigilance answered; every jump noted with its distance.
+    const auto fahren = [&](auto bedingung, double sekunden) {
+        return fahrenBis(
+            [&] {
+                aufzeichnen();
+                return bedingung();
+            },
+            sekunden);
+    };
+    fenster().Autopilot1->trigger();
+    ASSERT_TRUE(fahren([&] { return zug().Bewegung.GefahreneMeter > 1500; }, 900));
+
+    // Left to itself for a while, the vigilance lamp lights: its passage, then back where the page was.
+    fenster().Autopilot1->trigger();
+    const int vorher = lage.value();
+    for (int i = 0; i < 120 * kBildrate && !zug().Sicherung.SifaLicht; ++i)
+        bild();
+    ASSERT_TRUE(zug().Sicherung.SifaLicht);
+    ASSERT_LT(zug().Bewegung.GefahreneMeter, 6000);
+    EXPECT_EQ(passagen[lage.value()], "Sifa-Lampe");
+    taste(Qt::Key_Space);
+    bild();
+    EXPECT_FALSE(zug().Sicherung.SifaLicht);
+    EXPECT_EQ(lage.value(), vorher);
+    eintraege = assistent.Verlauf.size();
+    fenster().Autopilot1->trigger();
+
+    bool mit1000Hz = false;
+    ASSERT_TRUE(fahren(
+        [&] {
+            if (zug().Bewegung.GefahreneMeter < 5000)
+                mit1000Hz = zug().Sicherung.PZB1000HzMelder;
+            return zug().Bewegung.GefahreneMeter > 9100;
+        },
+        900));
+
+    std::vector<std::string> angesprungen;
+    for (const Sprung& s : spruenge)
+        angesprungen.push_back(s.anker);
+    std::vector<std::string> erwartet = {"Einleitung", "VorsignalBahnhof1"};
+    if (mit1000Hz)
+        erwartet.push_back("HaltBahnhof1");
+    for (const char* anker : {"VorsignalBahnhof2", "PZB500HzLeuchte", "VSigWiederholerBahnhof2",
+                              "ESigBahnhof2", "PlanhaltBahnhof2"})
+        erwartet.push_back(anker);
+    EXPECT_EQ(angesprungen, erwartet);
+    // A point fires in the frame that passes it: one frame's run at most beyond it.
+    const std::map<std::string, float> punkte = {
+        {"Einleitung", 0},           {"VorsignalBahnhof1", 4200},       {"HaltBahnhof1", 5000},
+        {"VorsignalBahnhof2", 7400}, {"VSigWiederholerBahnhof2", 8550}, {"ESigBahnhof2", 8750},
+        {"PlanhaltBahnhof2", 9000}};
+    for (const Sprung& s : spruenge) {
+        SCOPED_TRACE(s.anker);
+        if (const auto punkt = punkte.find(s.anker); punkt != punkte.end()) {
+            EXPECT_GE(s.meter, punkt->second);
+            EXPECT_LT(s.meter, punkt->second + 15);
+        } else {
+            // The 500 Hz magnet before Bergheim's exit signal, while the train stops at the platform.
+            EXPECT_GT(s.meter, 7400);
+            EXPECT_LT(s.meter, 7600);
+        }
+    }
+    EXPECT_FLOAT_EQ(betrieb().AssistentKm(), zug().Bewegung.GefahreneMeter);
 }
 
 // The protection's buttons lie on other keys in every preset layout; the window follows the layout chosen.
