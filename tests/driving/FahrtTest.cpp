@@ -39,6 +39,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -809,6 +810,15 @@ TEST_F(FahrtTest, DerFahrschulAssistentFolgtDerUebungsfahrtAnDenPunktenDerStreck
         }
     }
     EXPECT_FLOAT_EQ(betrieb().AssistentKm(), zug().Bewegung.GefahreneMeter);
+
+    // Closed, the window comes back from the help menu, a quarter of the screen wide, with the German page.
+    assistent.SpeedButton2->click();
+    assistent.close();
+    fenster().SchnellEinstieg1->trigger();
+    EXPECT_TRUE(assistent.isVisible());
+    EXPECT_EQ(assistent.geometry(),
+              QRect(schirm.width() * 3 / 4, 0, schirm.width() / 4 - 2, schirm.height()));
+    EXPECT_EQ(assistent.htmlLite1->source().fileName(), QStringLiteral("Assistent.htm"));
 }
 
 // The protection's buttons lie on other keys in every preset layout; the window follows the layout chosen.
