@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -157,13 +158,20 @@ void TFormAssistent::htmlLite1HotSpotClick(const QUrl& ziel) {
     // Only the pages' own anchors and files; a link to the outside stays where it is.
     if (!ziel.isRelative() && !ziel.isLocalFile())
         return;
-    // A passage of the page shown stays on it: its position is remembered as the viewer's history would.
-    if (ziel.path().isEmpty() && ziel.hasFragment()) {
-        htmlLite1->scrollToAnchor(ziel.fragment());
-        PositionMerken();
-        return;
-    }
-    htmlLite1->setSource(htmlLite1->source().resolved(ziel));
+    // After the click has been handled: the viewer puts its cursor on the link as the click ends, which
+    // would scroll a jump made now back to the link.
+    QTimer::singleShot(0, this, [this, ziel] {
+        const QUrl seite = htmlLite1->source().resolved(ziel);
+        if (seite.adjusted(QUrl::RemoveFragment) == htmlLite1->source().adjusted(QUrl::RemoveFragment)) {
+            // A passage of the page shown: remembered as the viewer's history would remember it.
+            htmlLite1->scrollToAnchor(seite.fragment());
+            PositionMerken();
+        } else {
+            htmlLite1->setSource(seite);
+        }
+        // The position the link led to is an entry to go back from.
+        KnoepfeAktualisieren();
+    });
 }
 
 void TFormAssistent::SpeedButton1Click() {

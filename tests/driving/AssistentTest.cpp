@@ -4,10 +4,13 @@
 #include "driving/Assistent.h"
 #include "model/common/TavoKonstanten.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -130,6 +133,25 @@ TEST_F(AssistentTest, SchritteZurueckUnterDenAnfangScrollenNichtsBisZumNaechsten
     EXPECT_EQ(fenster.VerlaufIndex, int(fenster.Verlauf.size()) - 1);
     EXPECT_EQ(fenster.Verlauf.back(), position());
     EXPECT_TRUE(zurueckFrei());
+}
+
+TEST_F(AssistentTest, EinLinkAufDerSeiteMerktSichDieStelleVorUndNachDemSprung) {
+    fenster.htmlLite1->setHtml(
+        QStringLiteral("<p><a href=\"#unten\">unten</a></p>") + QStringLiteral("<p>Zeile</p>").repeated(200) +
+        QStringLiteral("<p><a name=\"unten\"></a>Ende</p>") + QStringLiteral("<p>Zeile</p>").repeated(200));
+    QTest::qWait(50);
+    QTextCursor aufLink = fenster.htmlLite1->document()->find(QStringLiteral("unten"));
+    aufLink.setPosition(aufLink.selectionStart() + 2);
+    const QPoint link = fenster.htmlLite1->cursorRect(aufLink).center();
+    ASSERT_EQ(fenster.htmlLite1->anchorAt(link), QStringLiteral("#unten"));
+    QTest::mouseClick(fenster.htmlLite1->viewport(), Qt::LeftButton, {}, link);
+    QTest::qWait(0);
+    ASSERT_EQ(fenster.Verlauf.size(), 2u);
+    EXPECT_EQ(fenster.Verlauf.front(), 0);
+    EXPECT_GT(position(), 0);
+    EXPECT_EQ(fenster.Verlauf.back(), position());
+    QTest::mouseClick(fenster.BitBtnZurueck, Qt::LeftButton);
+    EXPECT_EQ(position(), 0);
 }
 
 } // namespace
