@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driving/AssistentAusloeser.h"
 #include "driving/FahrbetriebAnschluesse.h"
 #include "driving/Kamera.h"
 #include "model/train/Simulation.h"
@@ -124,6 +125,15 @@ public:
     bool Blinktakt() const { return sim_.Blinktakt; }
     const Bildanzeigen& Anzeigen() const { return anzeigen_; }
 
+    // --- The tutorial ---
+
+    // The assistant the exercise train's run moves; none: the triggers move nothing.
+    void setAssistent(Fahrschulassistent* assistent) { assistent_ = assistent; }
+    // A new timetable: the exercise run is explained again from its start.
+    void AssistentZuruecksetzen();
+    // The exercise train's distance at the last check, m; -1 none.
+    float AssistentKm() const { return assistentKm_; }
+
 private:
     bool streckeLesen(const std::filesystem::path& datei);
     void ladefehlerMelden(const std::exception& fehler) const;
@@ -132,6 +142,8 @@ private:
     void szeneEinrichten();
     void zuegeSchrittRechnen();
     void kameraPlatzieren();
+    void assistentAusloesen();
+    void assistentVorzustandMerken();
     void tageslichtSetzen();
     void signaleDarstellen();
     void faelligeZuegeAufgleisen();
@@ -156,6 +168,12 @@ private:
     bool infofensterSichtbar_ = false;
     bool bildLaeuft_ = false;
     Bildanzeigen anzeigen_;
+
+    Fahrschulassistent* assistent_ = nullptr;
+    float assistentKm_ = -1;
+    AssistentVorzustand assistentVorzustand_;
+    // The forced-stop label the last frame left: a forced braking is explained in its first frame only.
+    bool zwangshaltAngezeigt_ = false;
 };
 
 } // namespace tavo

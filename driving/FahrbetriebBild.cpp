@@ -120,6 +120,8 @@ void Fahrbetrieb::Bild() {
             zuegeSchrittRechnen();
             an_.sounds.SoundsNachfuehren(sim_.MeinZug, kamera_.eigenerZugImBlick(), sim_.Blinktakt);
             kameraPlatzieren();
+            assistentAusloesen();
+            assistentVorzustandMerken();
             signaleDarstellen();
             faelligeZuegeAufgleisen();
             sim_.StreckenNetzListe.Breitengrad = an_.einstellungen.TrackBarBreitengrad;
@@ -183,6 +185,48 @@ void Fahrbetrieb::kameraPlatzieren() {
     sichtfeld_.front = endlich(ergebnis.vorne);
     if (ergebnis.zumFuehrerstand)
         an_.beobachter.standortZurueckZumFuehrerstand();
+}
+
+// Only while the exercise train is driven and watched as its own: the pages follow its run.
+void Fahrbetrieb::assistentAusloesen() {
+    TZug* zug = sim_.MeinZug;
+    const Betrachterstandort standort = kamera_.betrachterstandort();
+    const bool eigenerZug = standort == Betrachterstandort::MeinFuehrerstand ||
+                            standort == Betrachterstandort::Aussenansicht ||
+                            standort == Betrachterstandort::AussenansichtZugende;
+    if (!eigenerZug || !zug || !zug->ElementVorn || zug->Betriebsende.EntfernenMarkiert ||
+        zug->Zugnummer != kUebungszugnummer)
+        return;
+    AssistentLage lage;
+    lage.D = zug->Bewegung.GefahreneMeter;
+    lage.P = assistentKm_;
+    lage.PZB1000HzMelder = zug->Sicherung.PZB1000HzMelder;
+    lage.jetzt = AssistentVorzustandVon(*zug);
+    lage.vorher = assistentVorzustand_;
+    lage.zwangsbremsungAktiv = zug->Betriebsende.ZwangsbremsungAktiv;
+    lage.zwangshaltLeer = !zwangshaltAngezeigt_;
+    lage.zwangsbremsungText = zug->Betriebsende.ZwangsbremsungText;
+    for (const AssistentSchritt& schritt : AssistentAusloesen(lage)) {
+        if (!assistent_)
+            break;
+        if (schritt.zurueck())
+            assistent_->BitBtnZurueckClick();
+        else
+            assistent_->AnkerAnspringen(schritt.anker);
+    }
+    assistentKm_ = lage.D;
+}
+
+void Fahrbetrieb::assistentVorzustandMerken() {
+    if (const TZug* zug = sim_.MeinZug) {
+        assistentVorzustand_ = AssistentVorzustandVon(*zug);
+        zwangshaltAngezeigt_ = zug->Betriebsende.ZwangsbremsungAktiv;
+    }
+}
+
+void Fahrbetrieb::AssistentZuruecksetzen() {
+    assistentKm_ = -1;
+    assistentVorzustand_ = {};
 }
 
 void Fahrbetrieb::AnsichtMaustaste(bool gedrueckt, bool linkeTaste) {

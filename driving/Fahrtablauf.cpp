@@ -227,7 +227,7 @@ void TFahrtablauf::NeuenFahrplanStartenClick() {
     }
     an_.betrieb.ZuegeLeeren();
     streckeZuruecksetzen();
-    h.AssistentKm = -1;
+    an_.betrieb.AssistentZuruecksetzen();
 
     h.ZustandSetzen(Programmzustand::StreckeGeladen);
     h.TutorialstartErlauben(!h.isFullScreen());

@@ -233,6 +233,9 @@ void THauptform::menueVerbinden() {
             betrieb_->setZeitsprung(an);
     });
     connect(Dokumentation1, &QAction::triggered, this, &THauptform::Dokumentation1Click);
+    connect(StartmitFahrschulAssistent1, &QAction::triggered, this,
+            &THauptform::StartmitFahrschulAssistent1Click);
+    connect(SchnellEinstieg1, &QAction::triggered, this, &THauptform::SchnellEinstieg1Click);
     connect(Info1, &QAction::triggered, this, &THauptform::Info1Click);
     ansichtsmenueVerbinden();
 }

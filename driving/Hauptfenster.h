@@ -26,6 +26,7 @@ class Fahrbetrieb;
 class TFahrtablauf;
 class TFahrtfenster;
 class ScreenSaver;
+class TFormAssistent;
 class TFormAuswahlMeinZug;
 class TFormEinstellungen;
 class TSimulation;
@@ -75,6 +76,16 @@ public:
     void TutorialstartErlauben(bool erlaubt);
     // The assistant window's item, given by the tutorial start.
     void AssistentenfensterErlauben(bool erlaubt);
+
+    // --- The tutorial (HauptfensterAssistent.cpp) ---
+
+    // The assistant window, created after this one.
+    void AssistentSetzen(TFormAssistent* fenster) { assistent_ = fenster; }
+    // The tutorial start: the main window to the left, the assistant beside it on the right, the first
+    // train of the timetable driven at beginner level.
+    void StartmitFahrschulAssistent1Click();
+    // The assistant window beside the main window, a quarter of the screen wide.
+    void SchnellEinstieg1Click();
     // A route that was opened goes to the front of the recent routes.
     void LetzteStreckeMerken(const std::string& dateiname);
     const std::array<std::string, 4>& LetzteStrecken() const { return letzteStrecken_; }
@@ -122,7 +133,6 @@ public:
 
     // The running state the window keeps for the ride and the frame.
     bool FahrtLaeuft = false;
-    float AssistentKm = -1;
     bool StreckenblickAktiv = true;
     bool LayoutGesperrt = false;
     // The window's bounds before full screen.
@@ -240,6 +250,7 @@ private:
     TFahrtablauf* fahrt_ = nullptr;
     TFahrtfenster* fahrtfenster_ = nullptr;
     Fahrplaneditor fahrplaneditor_;
+    TFormAssistent* assistent_ = nullptr;
     // The train whose cab the panel shows; none while no train is driven.
     const TZug* fuehrerstandZug_ = nullptr;
 

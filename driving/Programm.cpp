@@ -1,6 +1,7 @@
 #include "Programm.h"
 
 #include "Ansicht3D.h"
+#include "Assistent.h"
 #include "AuswahlMeinZug.h"
 #include "Einstellungen.h"
 #include "EinstellungenSpeicher.h"
@@ -48,6 +49,8 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
         formBildfahrplan_->raise();
     });
     hauptform_->AuswahlFensterSetzen(formAuswahlMeinZug_.get());
+    formAssistent_ = std::make_unique<TFormAssistent>(hauptform_.get());
+    hauptform_->AssistentSetzen(formAssistent_.get());
 
     if (!dateiAuswahl) {
         eigeneDateiAuswahl_ = std::make_unique<QtDateiAuswahl>(hauptform_.get());
@@ -64,6 +67,7 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
         simulation_, Fahrbetrieb::Anschluesse{einstellungen_, *dateiAuswahl, *ladeanzeige_, *taktgeber_,
                                               *hauptform_->DXDraw, *hauptform_, std::move(uhr), *sounds_});
     hauptform_->FahrbetriebSetzen(fahrbetrieb_.get());
+    fahrbetrieb_->setAssistent(formAssistent_.get());
     // How long a brake-valve key is held counts on the clock the simulation runs on.
     fahrpulttasten_ = std::make_unique<TFahrpulttasten>(*hauptform_, [] { return Now(); });
     // The cab's controls under the mouse act as their keys do.
@@ -97,6 +101,8 @@ Programm::~Programm() {
     hauptform_->DXDraw->maustaste = {};
     hauptform_->DXDraw->kontextEndet = {};
     hauptform_->AuswahlFensterSetzen(nullptr);
+    hauptform_->AssistentSetzen(nullptr);
+    fahrbetrieb_->setAssistent(nullptr);
     hauptform_->FahrbetriebSetzen(nullptr);
     hauptform_->EinstellungenFensterSetzen(nullptr);
 }

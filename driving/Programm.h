@@ -26,6 +26,7 @@ class UserDialogs;
 class TFahrpulttasten;
 class TFahrtablauf;
 class TFahrtfenster;
+class TFormAssistent;
 class TFormAuswahlMeinZug;
 class TFormBefehlsformular;
 class TFormBildfahrplan;
@@ -63,6 +64,7 @@ public:
     TFormBildfahrplan& FormBildfahrplan() { return *formBildfahrplan_; }
     TFahrtfenster& Fahrtfenster() { return *fahrtfenster_; }
     TFuehrerstandSounds& Sounds() { return *sounds_; }
+    TFormAssistent& FormAssistent() { return *formAssistent_; }
     Bildtaktgeber& taktgeber();
 
 private:
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<TFormAuswahlMeinZug> formAuswahlMeinZug_;
     std::unique_ptr<TFormDiagramm> formDiagramm_;
     std::unique_ptr<TFormBildfahrplan> formBildfahrplan_;
+    std::unique_ptr<TFormAssistent> formAssistent_;
 
     std::unique_ptr<DateiAuswahl> eigeneDateiAuswahl_;
     std::unique_ptr<Ladeanzeige> ladeanzeige_;

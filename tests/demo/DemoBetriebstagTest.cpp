@@ -21,7 +21,7 @@ using testing::Stufe;
 const std::filesystem::path Programm = TAVO_DEMO_PROGRAMM;
 
 // The demo day ends before 7:15 even for a train held up a few minutes.
-constexpr double kTagesende = 75 * 60; // s after the timetable's start
+constexpr double kTagesende = 90 * 60; // s after the timetable's start
 // A train may stand this long after its planned departure: waiting for a late train ahead.
 constexpr double kUeberstand = 3 * 60; // s
 // Arrivals and passings keep within these bounds of the timetable, min: early by the allowance, late by a
@@ -58,7 +58,7 @@ TEST_P(DemoBetriebstag, JederZugFaehrtOhneZwangsbremsungPuenktlichAnSeinZiel) {
         EXPECT_TRUE(tag.laufenBisAlleBeendet(kTagesende));
         EXPECT_TRUE(tag.meldungen().empty());
         EXPECT_EQ(tag.fehlendeDateien(), std::vector<std::string>{});
-        ASSERT_EQ(tag.bilanz().size(), 8u);
+        ASSERT_EQ(tag.bilanz().size(), 9u);
         for (const auto& zug : tag.bilanz()) {
             SCOPED_TRACE(zug.name);
             EXPECT_TRUE(zug.aufgegleist);
@@ -86,7 +86,7 @@ TEST_P(DemoBetriebstag, JederZugFaehrtOhneZwangsbremsungPuenktlichAnSeinZiel) {
 // The timetable's running times are the trains' own on a free line with a few per cent added: each train
 // alone reaches each station on time, and at most the allowance and the rounding to the minute early.
 TEST(DemoFahrplan, DieFahrzeitenSindDieDerZuegeMitWenigenProzentZuschlag) {
-    const std::vector<std::string> zuege = {"RE 4711",   "RE 4712", "RB 4801", "Dg 60001",
+    const std::vector<std::string> zuege = {"RB 5912",   "RE 4711", "RE 4712", "RB 4801", "Dg 60001",
                                             "Gag 60002", "RB 4803", "RE 4713", "RB 4802"};
     for (const std::string& name : zuege) {
         SCOPED_TRACE(name);

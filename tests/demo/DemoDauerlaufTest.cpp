@@ -1,6 +1,6 @@
-// The demo timetable run again every hour for a whole simulated day, in the large steps of a time jump:
-// every train stays finite, every route clears (each hour's trains end their runs), and the heap holds no
-// more at the last hour than at the second. Its own program, as it counts the whole heap.
+// The demo timetable run again every hour and a half for a whole simulated day, in the large steps of a
+// time jump: every train stays finite, every route clears (each round's trains end their runs), and the
+// heap holds no more at the last round than at the second. Its own program, as it counts the whole heap.
 
 #include "support/Betriebstag.h"
 #include "support/HeapZaehler.h"
@@ -16,11 +16,13 @@ using testing::Betriebstag;
 
 const std::filesystem::path Programm = TAVO_DEMO_PROGRAMM;
 
-constexpr int kStunden = 24;
+// The demo morning runs for an hour and a quarter; it is repeated every 90 minutes, 16 times a day.
+constexpr int kRunden = 16;
+constexpr double kTakt = 90 * 60; // s
 // A time jump runs steps of about half a second.
 constexpr float kZeitsprung = 500; // ms
 
-TEST(DemoDauerlauf, DerDemotagStuendlichWiederholtEinenGanzenTagLang) {
+TEST(DemoDauerlauf, DerDemotagAlleAnderthalbStundenWiederholtEinenGanzenTagLang) {
     Betriebstag::Vorgabe vorgabe;
     vorgabe.programm = Programm;
     vorgabe.strecke = "Strecken\\Demo\\Demo.str";
@@ -29,16 +31,16 @@ TEST(DemoDauerlauf, DerDemotagStuendlichWiederholtEinenGanzenTagLang) {
     vorgabe.schrittweite = kZeitsprung;
     Betriebstag tag(vorgabe);
 
-    long belegtNachDerZweitenStunde = 0;
-    for (int stunde = 0; stunde < kStunden; ++stunde) {
-        SCOPED_TRACE("Stunde " + std::to_string(stunde));
-        if (stunde > 0)
-            tag.fahrplanHinzufuegen(stunde / 24.0);
-        // Each hour's trains have ended their runs before the next hour's begin: no route stays held.
-        EXPECT_TRUE(tag.laufenBisAlleBeendet((stunde + 1) * 3600.0));
+    long belegtNachDerZweitenRunde = 0;
+    for (int runde = 0; runde < kRunden; ++runde) {
+        SCOPED_TRACE("Runde " + std::to_string(runde));
+        if (runde > 0)
+            tag.fahrplanHinzufuegen(runde * kTakt / 86400.0);
+        // Each round's trains have ended their runs before the next round's begin: no route stays held.
+        EXPECT_TRUE(tag.laufenBisAlleBeendet((runde + 1) * kTakt));
         {
             const std::vector<testing::Zugbilanz> beendete = tag.beendeteAbgeben();
-            EXPECT_EQ(beendete.size(), 8u);
+            EXPECT_EQ(beendete.size(), 9u);
             for (const auto& zug : beendete) {
                 SCOPED_TRACE(zug.name);
                 EXPECT_TRUE(zug.aufgegleist);
@@ -49,12 +51,12 @@ TEST(DemoDauerlauf, DerDemotagStuendlichWiederholtEinenGanzenTagLang) {
                 EXPECT_EQ(zug.haltUeberfahren, 0);
             }
         }
-        if (stunde == 1)
-            belegtNachDerZweitenStunde = testing::heapBelegt();
+        if (runde == 1)
+            belegtNachDerZweitenRunde = testing::heapBelegt();
     }
-    // Nothing grows with the hours run: the heap holds what it held after the second.
-    ASSERT_GT(belegtNachDerZweitenStunde, 0);
-    EXPECT_LE(testing::heapBelegt(), belegtNachDerZweitenStunde + 1024);
+    // Nothing grows with the rounds run: the heap holds what it held after the second.
+    ASSERT_GT(belegtNachDerZweitenRunde, 0);
+    EXPECT_LE(testing::heapBelegt(), belegtNachDerZweitenRunde + 1024);
     EXPECT_TRUE(tag.meldungen().empty());
 }
 

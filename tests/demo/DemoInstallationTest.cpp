@@ -590,15 +590,15 @@ TEST_F(DemoInstallation, JederWagenLiestSich) {
     EXPECT_FLOAT_EQ(kessel.Laenge, 16.3f);
 }
 
-TEST_F(DemoInstallation, DerFahrplanBringtAchtZuegeInBeidenRichtungen) {
+TEST_F(DemoInstallation, DerFahrplanBringtNeunZuegeInBeidenRichtungen) {
     testing::RecordingDialogs dialoge;
     TSimulation simulation;
     simulation.Streckenverzeichnis = Strecke;
     TZuege zuege;
     zuege.FahrplanDateiLesen(Strecke / "Demo.fpl", nullptr);
     EXPECT_TRUE(dialoge.messages().empty());
-    ASSERT_EQ(zuege.Liste.size(), 8u);
-    EXPECT_EQ(DatumZeitText(zuege.Anfangszeit), "2024-06-03  06:00:00");
+    ASSERT_EQ(zuege.Liste.size(), 9u);
+    EXPECT_EQ(DatumZeitText(zuege.Anfangszeit), "2024-06-03  05:45:00");
 
     int reisezuege = 0, ueberDieNebenbahn = 0, ostwaerts = 0;
     for (const auto& zug : zuege.Liste) {
@@ -627,13 +627,17 @@ TEST_F(DemoInstallation, DerFahrplanBringtAchtZuegeInBeidenRichtungen) {
         }
         EXPECT_GT(zug->Fahrplan.front().Ankunft, zuege.Anfangszeit);
     }
-    EXPECT_EQ(reisezuege, 6);
-    EXPECT_EQ(ostwaerts, 4);
+    EXPECT_EQ(reisezuege, 7);
+    EXPECT_EQ(ostwaerts, 5);
     EXPECT_EQ(ueberDieNebenbahn, 2);
 
-    const TZug& re = *zuege.Liste.front();
+    // The tutorial start drives the first train: the exercise train its pages are written for.
+    const TZug& uebung = *zuege.Liste.front();
+    EXPECT_EQ(uebung.Gattung + " " + uebung.Zugnummer, "RB 5912");
+    EXPECT_EQ(uebung.Lok->Betriebsnummer, "E 99 001");
+    EXPECT_EQ(uebung.Waggons.size(), 2u);
+    const TZug& re = *zuege.Liste[1];
     EXPECT_EQ(re.Gattung + " " + re.Zugnummer, "RE 4711");
-    EXPECT_EQ(re.Lok->Betriebsnummer, "E 99 001");
     EXPECT_EQ(re.Waggons.size(), 3u);
 }
 

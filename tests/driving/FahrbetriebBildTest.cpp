@@ -115,7 +115,7 @@ TEST(FahrbetriebBild, EinePauseHaeltDieSimulierteZeitAn) {
     EXPECT_TRUE(t.takt.an);
     t.bild(20);
     EXPECT_NEAR((t.betrieb->Simulationszeit() - t.betrieb->Zuege()->Anfangszeit) * kMsJeTag, 40, 1e-3);
-    EXPECT_EQ(t.beobachter.anzeigen.Uhr, "06:00:00");
+    EXPECT_EQ(t.beobachter.anzeigen.Uhr, "05:45:00");
 }
 
 // Taking a train over loads its sounds; every frame follows them with the frame's blink phase, from the

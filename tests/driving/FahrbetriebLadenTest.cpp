@@ -74,7 +74,7 @@ TEST(FahrbetriebLaden, OeffnetDieDemostreckeMitFahrplanUndLegtJedemZugSeinenBuch
         [](const TStrElement& e) { EXPECT_EQ(e.AktNachfolger, e.Nachfolger1); });
 
     ASSERT_NE(t.betrieb->Zuege(), nullptr);
-    EXPECT_EQ(t.betrieb->Zuege()->Liste.size(), 8u);
+    EXPECT_EQ(t.betrieb->Zuege()->Liste.size(), 9u);
     EXPECT_EQ(t.betrieb->MeinZug(), nullptr);
 
     // The loading window came and went, the hourglass is gone, the menus were told.
@@ -219,7 +219,7 @@ TEST(FahrbetriebLaden, EinVorbereiteterBuchfahrplanWirdKopiertNichtGezeichnet) {
 TEST(FahrbetriebLaden, EinZugOhneAufgleiselementWirdGemeldetUndImNaechstenBildEntfernt) {
     FahrbetriebTestbett t;
     ASSERT_TRUE(t.demoOeffnen());
-    TZug& zug = *t.betrieb->Zuege()->Liste[1];
+    TZug& zug = *t.betrieb->Zuege()->Liste[2];
     zug.Einsatz = 9999999; // neither a start point nor an element
     t.betrieb->BuchfahrplaeneErzeugen();
 
@@ -233,7 +233,7 @@ TEST(FahrbetriebLaden, EinZugOhneAufgleiselementWirdGemeldetUndImNaechstenBildEn
 
     t.betrieb->UhrAufFahrplanbeginn();
     t.bild(40);
-    EXPECT_EQ(t.betrieb->Zuege()->Liste.size(), 7u);
+    EXPECT_EQ(t.betrieb->Zuege()->Liste.size(), 8u);
 }
 
 // Class and number come from train files: whatever they hold, the booklet lands in Temp.

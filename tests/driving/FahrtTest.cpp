@@ -3,6 +3,7 @@
 // station and the evaluation read from its window. The frames run on the test's clock.
 
 #include "driving/Ansicht3D.h"
+#include "driving/Assistent.h"
 #include "driving/AuswahlMeinZug.h"
 #include "driving/BuchfahrplanPruefung.h"
 #include "driving/Fahrbetrieb.h"
@@ -34,14 +35,19 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace tavo {
@@ -349,11 +355,11 @@ class FahrtJeStufeTest : public FahrtTest, public ::testing::WithParamInterface<
 TEST_P(FahrtJeStufeTest, DerZugFaehrtPerTasteZumNaechstenHaltUndDieFahrtWirdBewertet) {
     const Stufenfall fall = GetParam();
     ASSERT_EQ(fenster().zustand(), Programmzustand::FahrplanGeladen);
-    fahrtStarten(fall.stufe, QStringLiteral("RE 4711"));
+    fahrtStarten(fall.stufe, QStringLiteral("RB 5912"));
     ASSERT_EQ(fenster().zustand(), Programmzustand::FahrtLaeuft);
     ASSERT_NE(betrieb().MeinZug(), nullptr);
-    EXPECT_EQ(zeilenImFenster, 8);
-    EXPECT_EQ(zug().Gattung + " " + zug().Zugnummer, "RE 4711");
+    EXPECT_EQ(zeilenImFenster, 9);
+    EXPECT_EQ(zug().Gattung + " " + zug().Zugnummer, "RB 5912");
     EXPECT_TRUE(zug().Aufzeichnen);
     EXPECT_FALSE(zug().Lok->Bedienung.Autopilot);
     EXPECT_EQ(Simulation().Anfaenger, fall.stufe == Stufe::Anfaenger);
@@ -390,7 +396,7 @@ TEST_P(FahrtJeStufeTest, DerZugFaehrtPerTasteZumNaechstenHaltUndDieFahrtWirdBewe
     const Bewertung bewertung = abbrechen();
     EXPECT_EQ(fenster().zustand(), Programmzustand::KeineStrecke);
     EXPECT_EQ(betrieb().Zuege(), nullptr);
-    EXPECT_EQ(bewertung.titel, "Ergebnis: RE 4711");
+    EXPECT_EQ(bewertung.titel, "Ergebnis: RB 5912");
     EXPECT_TRUE(bewertung.nichtZuEnde);
     EXPECT_EQ(bewertung.stufe, fall.stufenhinweis);
     EXPECT_EQ(bewertung.fehler[kHaltsignal - 1], 0);
@@ -403,7 +409,7 @@ TEST_P(FahrtJeStufeTest, DerZugFaehrtPerTasteZumNaechstenHaltUndDieFahrtWirdBewe
     const std::vector<std::string> zeilen = fahrtenschreiber();
     ASSERT_GE(zeilen.size(), 7u);
     EXPECT_EQ(zeilen[0], "2.3");
-    EXPECT_EQ(zeilen[1], "RE 4711");
+    EXPECT_EQ(zeilen[1], "RB 5912");
     const auto ende = std::find(zeilen.begin(), zeilen.end(), "#IF");
     ASSERT_EQ(zeilen.end() - ende, 5);
     EXPECT_EQ(ende[3], "nio");
@@ -419,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(Stufen, FahrtJeStufeTest,
                                            Stufenfall{Stufe::Anfaenger, "2", "Anfänger-Modus    -50%"}));
 
 TEST_F(FahrtTest, WerOhneAuftragLosfaehrtUeberfaehrtDasHaltsignalUndWirdZwangsgebremst) {
-    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
     ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 600));
     loesen();
     ASSERT_TRUE(fahrenBis(
@@ -444,7 +450,7 @@ TEST_F(FahrtTest, WerOhneAuftragLosfaehrtUeberfaehrtDasHaltsignalUndWirdZwangsge
 }
 
 TEST_F(FahrtTest, EinAbgelehnterAbbruchLaesstDieFahrtUndIhrePauseWieSieSind) {
-    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
     taste(Qt::Key_Escape);
     EXPECT_TRUE(fenster().Pause1->isChecked());
     dialoge.answerNextQuestion(false);
@@ -456,7 +462,7 @@ TEST_F(FahrtTest, EinAbgelehnterAbbruchLaesstDieFahrtUndIhrePauseWieSieSind) {
 }
 
 TEST_F(FahrtTest, GehalteneTastenWirkenEinmalUndGeltenBeimFokusverlustAlsLosgelassen) {
-    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
     const auto senden = [this](QEvent::Type art, Qt::Key key, bool wiederholung) {
         QKeyEvent event(art, key, Qt::NoModifier, QString(), wiederholung);
         QApplication::sendEvent(&fenster(), &event);
@@ -482,7 +488,7 @@ TEST_F(FahrtTest, GehalteneTastenWirkenEinmalUndGeltenBeimFokusverlustAlsLosgela
 }
 
 TEST_F(FahrtTest, MitVerstecktemMenueStehenDieFunktionstastenFuerSeinePunkte) {
-    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
     THauptform& f = fenster();
     f.Menuausblenden1->toggle();
     taste(Qt::Key_F2);
@@ -516,7 +522,7 @@ int geaendertePixel(const QImage& vorher, const QImage& nachher, const QRect& wi
 TEST_F(FahrtTest, DerFuehrerstandErscheintMitDemAufgegleistenZugNurImFuehrerstandsblickUndFolgtDerFahrt) {
     // Large enough to show the cab, small enough for the software renderer.
     fenster().resize(320, 240 + fenster().menuBar()->height());
-    fahrtStarten(Stufe::Anfaenger, QStringLiteral("RE 4711"));
+    fahrtStarten(Stufe::Anfaenger, QStringLiteral("RB 5912"));
     FuehrerstandAnzeige& fuehrerstand = *fenster().Fuehrerstand;
     const QRect flaeche = fenster().centralWidget()->rect();
     ASSERT_EQ(zug().ElementVorn, nullptr);
@@ -565,7 +571,7 @@ TEST_F(FahrtTest, DerFuehrerstandErscheintMitDemAufgegleistenZugNurImFuehrerstan
 }
 
 TEST_F(FahrtTest, EinZugDerDieSimulationVerlaesstWirdEinmalBewertetUndDieFahrtGehtOhneIhnWeiter) {
-    fahrtStarten(Stufe::Anfaenger, QStringLiteral("RE 4711"));
+    fahrtStarten(Stufe::Anfaenger, QStringLiteral("RB 5912"));
     // The autopilot takes the train to its destination, where it leaves the simulation.
     fenster().Autopilot1->trigger();
     ASSERT_TRUE(zug().Lok->Bedienung.Autopilot);
@@ -651,7 +657,7 @@ TEST_F(FahrtTest, DerBildfahrplanZeigtWaehrendDerFahrtDieZuegeUeberDerBahnhofsli
 }
 
 TEST_F(FahrtTest, EinNeuerFahrplanBeendetDieFahrtRaeumtDieZuegeUndLaedtDenGewaehltenFahrplan) {
-    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
     const TFormBuchfahrplan& buchfahrplan = programm->Fahrtfenster().FormBuchfahrplan();
     EXPECT_TRUE(testing::zeigtBuchfahrplanVon(buchfahrplan, zug()));
     ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 600));
@@ -673,8 +679,10 @@ TEST_F(FahrtTest, EinNeuerFahrplanBeendetDieFahrtRaeumtDieZuegeUndLaedtDenGewaeh
     EXPECT_EQ(fenster().zustand(), Programmzustand::FahrplanGeladen);
     EXPECT_FALSE(fenster().FahrtLaeuft);
     ASSERT_NE(betrieb().Zuege(), nullptr);
-    EXPECT_EQ(betrieb().Zuege()->Liste.size(), 8u);
+    EXPECT_EQ(betrieb().Zuege()->Liste.size(), 9u);
     EXPECT_EQ(betrieb().MeinZug(), nullptr);
+    // The exercise run of the next timetable is explained from its start again.
+    EXPECT_EQ(betrieb().AssistentKm(), -1);
     // Every train of the scenario given up wrote its energy line as it left.
     TextFileReader energie(ordner.path() / "Temp" / "Energiebedarf.txt");
     int zeilen = 0;
@@ -682,7 +690,7 @@ TEST_F(FahrtTest, EinNeuerFahrplanBeendetDieFahrtRaeumtDieZuegeUndLaedtDenGewaeh
         energie.readLine();
         ++zeilen;
     }
-    EXPECT_EQ(zeilen, 1 + 8);
+    EXPECT_EQ(zeilen, 1 + 9);
     // The route stands as after it was read: no register taken.
     int belegt = 0;
     Simulation().StreckenNetzListe.FuerAlleElemente(
@@ -698,7 +706,7 @@ TEST_F(FahrtTest, EinNeuerFahrplanBeendetDieFahrtRaeumtDieZuegeUndLaedtDenGewaeh
 }
 
 TEST_F(FahrtTest, EinOffenesMenueHaeltDieSimulierteZeitAn) {
-    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
     programm->taktgeber().setAktiv(true);
     const TDateTime versatz = Simulation().Zeitversatz;
     fenster().Simulation1->popup(fenster().mapToGlobal(QPoint(20, 20)));
@@ -719,7 +727,7 @@ TEST_F(FahrtTest, EinOffenesMenueHaeltDieSimulierteZeitAn) {
 TEST_F(FahrtTest, EineAbgebrocheneZugwahlStartetNichtsUndDieWahlZeigtDanachAlleKnoepfe) {
     TFormAuswahlMeinZug& wahl = programm->FormAuswahlMeinZug();
     QTimer::singleShot(0, [&] {
-        EXPECT_EQ(wahl.Label1->text().toStdString(), "Wählen Sie Ihren Zug aus: (Anfangszeit 6.00):");
+        EXPECT_EQ(wahl.Label1->text().toStdString(), "Wählen Sie Ihren Zug aus: (Anfangszeit 5.45):");
         QTest::mouseClick(wahl.BitBtnAbbrechen, Qt::LeftButton);
     });
     fenster().StartFenster1->trigger();
@@ -728,6 +736,129 @@ TEST_F(FahrtTest, EineAbgebrocheneZugwahlStartetNichtsUndDieWahlZeigtDanachAlleK
     EXPECT_EQ(betrieb().MeinZug(), nullptr);
     EXPECT_FALSE(wahl.BitBtnAnsicht->isHidden());
     EXPECT_FALSE(wahl.BitBtnLoeschen->isHidden());
+}
+
+// The tutorial start drives the exercise train at beginner level beside the assistant, whose page follows
+// the run: each point of the line as it is passed, the 500 Hz indicator at Bergheim, and the vigilance
+// lamp explained while it is lit and left again when the driver answers it.
+TEST_F(FahrtTest, DerFahrschulAssistentFolgtDerUebungsfahrtAnDenPunktenDerStrecke) {
+    fenster().StartmitFahrschulAssistent1->trigger();
+    programm->taktgeber().setAktiv(false);
+    TFormAssistent& assistent = programm->FormAssistent();
+    ASSERT_TRUE(assistent.isVisible());
+    EXPECT_EQ(assistent.htmlLite1->source().fileName(), QStringLiteral("Assistent.htm"));
+    EXPECT_EQ(assistent.Hauptfensterhandle, &fenster());
+    ASSERT_EQ(fenster().zustand(), Programmzustand::FahrtLaeuft);
+    EXPECT_EQ(zug().Zugnummer, "5912");
+    EXPECT_TRUE(Simulation().Anfaenger);
+    EXPECT_TRUE(fenster().SchnellEinstieg1->isEnabled());
+    EXPECT_FALSE(fenster().StartmitFahrschulAssistent1->isEnabled());
+    const QRect schirm = fenster().screen()->geometry();
+    EXPECT_EQ(fenster().width(), schirm.width() - 290);
+    EXPECT_EQ(assistent.geometry(), QRect(schirm.width() - 305, 0, 305, schirm.height()));
+    // Small again: the ride checks the pages, not the picture, which software GL draws slowly.
+    fenster().resize(128, 96);
+
+    // Where each passage of the page stands, to tell from the viewer's position which one was jumped to.
+    QScrollBar& lage = *assistent.htmlLite1->verticalScrollBar();
+    std::map<int, std::string> passagen;
+    for (const char* anker :
+         {"Einleitung", "VorsignalBahnhof1", "HaltBahnhof1", "VorsignalBahnhof2", "VSigWiederholerBahnhof2",
+          "ESigBahnhof2", "PlanhaltBahnhof2", "PZB500HzLeuchte", "Sifa-Lampe", "Sifa-Hupe"}) {
+        assistent.htmlLite1->scrollToAnchor(QString::fromUtf8(anker));
+        passagen[lage.value()] = anker;
+    }
+    ASSERT_EQ(passagen.size(), 10u);
+    lage.setValue(0);
+    assistent.Verlauf.clear();
+    assistent.VerlaufIndex = 0;
+
+    struct Sprung {
+        std::string anker;
+        float meter;
+    };
+    std::vector<Sprung> spruenge;
+    std::size_t eintraege = 0;
+    const auto aufzeichnen = [&] {
+        if (assistent.Verlauf.size() == eintraege)
+            return;
+        eintraege = assistent.Verlauf.size();
+        const auto passage = passagen.find(lage.value());
+        spruenge.push_back(
+            {passage == passagen.end() ? "?" : passage->second, zug().Bewegung.GefahreneMeter});
+    };
+    // Frames with the autopilot driving, the vigilance answered; every jump noted with its distance.
+    const auto fahren = [&](auto bedingung, double sekunden) {
+        return fahrenBis(
+            [&] {
+                aufzeichnen();
+                return bedingung();
+            },
+            sekunden);
+    };
+    fenster().Autopilot1->trigger();
+    ASSERT_TRUE(fahren([&] { return zug().Bewegung.GefahreneMeter > 1500; }, 900));
+
+    // Left to itself for a while, the vigilance lamp lights: its passage, then back where the page was.
+    fenster().Autopilot1->trigger();
+    const int vorher = lage.value();
+    for (int i = 0; i < 120 * kBildrate && !zug().Sicherung.SifaLicht; ++i)
+        bild();
+    ASSERT_TRUE(zug().Sicherung.SifaLicht);
+    ASSERT_LT(zug().Bewegung.GefahreneMeter, 6000);
+    EXPECT_EQ(passagen[lage.value()], "Sifa-Lampe");
+    taste(Qt::Key_Space);
+    bild();
+    EXPECT_FALSE(zug().Sicherung.SifaLicht);
+    EXPECT_EQ(lage.value(), vorher);
+    eintraege = assistent.Verlauf.size();
+    fenster().Autopilot1->trigger();
+
+    bool mit1000Hz = false;
+    ASSERT_TRUE(fahren(
+        [&] {
+            if (zug().Bewegung.GefahreneMeter < 5000)
+                mit1000Hz = zug().Sicherung.PZB1000HzMelder;
+            return zug().Bewegung.GefahreneMeter > 9100;
+        },
+        900));
+
+    std::vector<std::string> angesprungen;
+    for (const Sprung& s : spruenge)
+        angesprungen.push_back(s.anker);
+    std::vector<std::string> erwartet = {"Einleitung", "VorsignalBahnhof1"};
+    if (mit1000Hz)
+        erwartet.push_back("HaltBahnhof1");
+    for (const char* anker : {"VorsignalBahnhof2", "PZB500HzLeuchte", "VSigWiederholerBahnhof2",
+                              "ESigBahnhof2", "PlanhaltBahnhof2"})
+        erwartet.push_back(anker);
+    EXPECT_EQ(angesprungen, erwartet);
+    // A point fires in the frame that passes it: one frame's run at most beyond it.
+    const std::map<std::string, float> punkte = {
+        {"Einleitung", 0},           {"VorsignalBahnhof1", 4200},       {"HaltBahnhof1", 5000},
+        {"VorsignalBahnhof2", 7400}, {"VSigWiederholerBahnhof2", 8550}, {"ESigBahnhof2", 8750},
+        {"PlanhaltBahnhof2", 9000}};
+    for (const Sprung& s : spruenge) {
+        SCOPED_TRACE(s.anker);
+        if (const auto punkt = punkte.find(s.anker); punkt != punkte.end()) {
+            EXPECT_GE(s.meter, punkt->second);
+            EXPECT_LT(s.meter, punkt->second + 15);
+        } else {
+            // The 500 Hz magnet before Bergheim's exit signal, while the train stops at the platform.
+            EXPECT_GT(s.meter, 7400);
+            EXPECT_LT(s.meter, 7600);
+        }
+    }
+    EXPECT_FLOAT_EQ(betrieb().AssistentKm(), zug().Bewegung.GefahreneMeter);
+
+    // Closed, the window comes back from the help menu, a quarter of the screen wide, with the German page.
+    assistent.SpeedButton2->click();
+    assistent.close();
+    fenster().SchnellEinstieg1->trigger();
+    EXPECT_TRUE(assistent.isVisible());
+    EXPECT_EQ(assistent.geometry(),
+              QRect(schirm.width() * 3 / 4, 0, schirm.width() / 4 - 2, schirm.height()));
+    EXPECT_EQ(assistent.htmlLite1->source().fileName(), QStringLiteral("Assistent.htm"));
 }
 
 // The protection's buttons lie on other keys in every preset layout; the window follows the layout chosen.
@@ -740,7 +871,7 @@ TEST_F(FahrtTest, DieSchutztastenFolgenDerGewaehltenAuslegung) {
         int auslegung;
         Taste wachsam, frei;
     };
-    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
     const TZugSicherung& s = zug().Sicherung;
     for (const Fall& fall : {
              Fall{0, {Qt::Key_Return, {}}, {Qt::Key_Comma, Qt::KeypadModifier}},

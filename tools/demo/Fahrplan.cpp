@@ -18,7 +18,7 @@ namespace tavo::demo {
 
 namespace {
 
-// Monday, 3 June 2024; the timetable starts at six in the morning.
+// Monday, 3 June 2024; the timetable starts at a quarter to six in the morning.
 TDateTime Uhr(int stunde, int minute) {
     return EncodeDate(2024, 6, 3) + EncodeTime(stunde, minute, 0);
 }
@@ -147,6 +147,26 @@ std::vector<Zugplan> morgen() {
     const std::vector<Wagen> kessel(5, Wagen{Zacns});
     const std::vector<Wagen> nahverkehr = {{Bm}, {Bm}};
     return {
+        // The exercise train of the tutorial, first in the timetable so that the tutorial start drives it:
+        // it leaves ahead of the morning's trains, so that a beginner finds the line clear.
+        {"RB",
+         "5912",
+         true,
+         E99_001,
+         nahverkehr,
+         AusAltenau,
+         2000,
+         P,
+         95,
+         0.5f,
+         0,
+         false,
+         "Altenau - Cronsdorf",
+         "Altenau",
+         "1",
+         5,
+         50,
+         {{"Bergheim", "1", 313.5, 1}, {"Cronsdorf", "1", 318.0, 2}}},
         {"RE",
          "4711",
          true,
@@ -305,7 +325,7 @@ std::vector<Zugfahrt> Morgenfahrplan() {
 
 void FahrplanSchreiben() {
     TZuege zuege;
-    zuege.Anfangszeit = Uhr(6, 0);
+    zuege.Anfangszeit = Uhr(5, 45);
     for (const Zugplan& plan : morgen())
         zuege.Liste.push_back(zusammenstellen(plan));
     zuege.FahrplanDateiSchreiben(Dateien::Fahrplan);

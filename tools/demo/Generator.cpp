@@ -1,13 +1,14 @@
 // Writes the demo installation into a program folder: the route Altenau - Bergheim - Cronsdorf with its
 // branch to Dornbach, its landscape and signal models, the vehicles with their cab sounds, the morning
 // timetable with its trains, the station lists of the graphic timetable, the readme, the template of a
-// written order, and the program's documentation with its printable keyboard chart.
+// written order, the program's documentation with its printable keyboard chart, and the tutorial's pages.
 //
 //     tavo_demo_generator <program folder>
 
 #include "DemoStrecke.h"
 #include "Dokumente.h"
 #include "Fahrplan.h"
+#include "Fahrschulseiten.h"
 #include "Fahrzeuge.h"
 #include "Fuehrerstaende.h"
 #include "Handbuch.h"
@@ -68,6 +69,7 @@ int main(int argc, char* argv[]) {
         HandbuchSchreiben(programm);
         if (!TastaturtafelPdfSchreiben(programm))
             throw std::runtime_error("tastaturbelegung.pdf kann nicht geschrieben werden");
+        FahrschulseitenSchreiben(programm);
         std::cout << "Demo-Installation geschrieben: " << strecke->netz.elemente().size()
                   << " Gleiselemente\n";
         return 0;
