@@ -17,6 +17,7 @@
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/DateTime.h"
+#include "support/FesterZufall.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
@@ -169,6 +170,7 @@ protected:
         return zuege;
     }
 
+    testing::FesterZufall zufall;
     TemporaryFolder ordner;
     RecordingDialogs dialoge;
     RecordingDocumentOpener dokumente;
