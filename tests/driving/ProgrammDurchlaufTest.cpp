@@ -97,6 +97,7 @@ protected:
                                                             {"QT_QPA_PLATFORM", "xcb"},
                                                             {"LIBGL_ALWAYS_SOFTWARE", "1"},
                                                             {"ALSOFT_DRIVERS", "null"},
+                                                            {"TAVO_TEST_ZUFALL", "1"},
                                                         },
                                                         protokoll);
     }
@@ -199,9 +200,11 @@ TEST_F(ProgrammDurchlauf, DieDemoStreckeMitFahrplanUeberDieMenuesOeffnenUndMitJa
 // time jump, and the evaluation and the reports of the ride found at the end.
 TEST_F(ProgrammDurchlauf, EineFahrtMitZeitrafferUndZeitsprungBisZurBewertung) {
     // About 45 s on a machine at rest: the simulated quarter of an hour of the ride takes half a minute at
-    // the highest time-lapse. A loaded machine gives the program fewer frames, and the simulated time then
-    // follows the frames' short steps more than the time-lapse: the deadline leaves room for that.
-    const Frist frist(120s);
+    // the highest time-lapse. A loaded machine gives the program fewer frames: the time-lapse then runs on
+    // the short steps that follow a hold-up, and the jump, half a second of simulated time a frame, falls
+    // to little more than real time, so that the wait for the departure alone may take two minutes. The
+    // deadline leaves room for that; the ride itself repeats, as the generator starts alike at every run.
+    const Frist frist(300s);
     auto tavo = starten();
     const auto hauptfenster = tavo->warteAufFenster(frist, "^Tavo$");
     ASSERT_TRUE(hauptfenster) << "the main window did not come up";
@@ -242,8 +245,8 @@ TEST_F(ProgrammDurchlauf, EineFahrtMitZeitrafferUndZeitsprungBisZurBewertung) {
     EXPECT_GE(aufgleisen.Uhrzeit, 6 * 3600 + 2 * 60);
     EXPECT_LT(aufgleisen.Uhrzeit, 6 * 3600 + 3 * 60);
 
-    // The doors stand open until the departure; the jump, with the menu shown again and its shortcut, takes
-    // the train there at once.
+    // The train waits for its departure; the jump, with the menu shown again and its shortcut, takes it
+    // there, and the time-lapse takes over again.
     tavo->tasten({"F6", "F11"});
     const auto ergebnis = tavo->warteAufFenster(frist, "^Ergebnis: RE 4711$");
     ASSERT_TRUE(ergebnis) << "no evaluation after the ride; the record's last entry at "
