@@ -32,6 +32,13 @@ using testing::Fenster;
 using testing::Frist;
 using testing::warteBis;
 
+// The sanitised build runs the program at a fraction of its speed, a ride under load at four minutes.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kVerlangsamung = 2;
+#else
+constexpr int kVerlangsamung = 1;
+#endif
+
 std::string inhalt(const fs::path& datei) {
     std::ifstream in(datei, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -162,7 +169,7 @@ protected:
 };
 
 TEST_F(ProgrammDurchlauf, DieDemoStreckeMitFahrplanUeberDieMenuesOeffnenUndMitJaBeenden) {
-    const Frist frist(55s);
+    const Frist frist(55s * kVerlangsamung);
     auto tavo = starten();
 
     const auto hauptfenster = tavo->warteAufFenster(frist, "^Tavo$");
@@ -204,7 +211,7 @@ TEST_F(ProgrammDurchlauf, EineFahrtMitZeitrafferUndZeitsprungBisZurBewertung) {
     // the short steps that follow a hold-up, and the jump, half a second of simulated time a frame, falls
     // to little more than real time, so that the wait for the departure alone may take two minutes. The
     // deadline leaves room for that; the ride itself repeats, as the generator starts alike at every run.
-    const Frist frist(300s);
+    const Frist frist(300s * kVerlangsamung);
     auto tavo = starten();
     const auto hauptfenster = tavo->warteAufFenster(frist, "^Tavo$");
     ASSERT_TRUE(hauptfenster) << "the main window did not come up";
