@@ -4,8 +4,12 @@
 #include "Programmumgebung.h"
 
 #include "editors/FahrplanEditor.h"
+#include "platform/Random.h"
 
 #include <QApplication>
+
+#include <cstdlib>
+#include <optional>
 
 int main(int argc, char* argv[]) {
     tavo::FensterplattformWaehlen();
@@ -14,6 +18,12 @@ int main(int argc, char* argv[]) {
     if (const std::string fuehrerstand = tavo::FuehrerstandAusArgumenten(argc, argv); !fuehrerstand.empty())
         return tavo::FuehrerstandEditorAusfuehren(QCoreApplication::applicationDirPath().toStdString(),
                                                   fuehrerstand);
+    // Only for tests of the program, which must repeat a ride: every ride draws the same numbers.
+    std::optional<tavo::FixedStartRandom> testZufall;
+    if (const auto startwert = tavo::testStartwert(std::getenv("TAVO_TEST_ZUFALL"))) {
+        testZufall.emplace(*startwert);
+        tavo::installRandomSource(&*testZufall);
+    }
     tavo::Programm programm(QCoreApplication::applicationDirPath().toStdString(), umgebung.dokumente(),
                             umgebung.bildschirmschoner(), nullptr, {}, &umgebung.klangausgabe());
     programm.Hauptform().FahrplaneditorSetzen(tavo::FahrplanEditorAusfuehren);

@@ -1,6 +1,8 @@
 #include "Random.h"
 
+#include <charconv>
 #include <chrono>
+#include <cstring>
 
 namespace tavo {
 namespace {
@@ -25,6 +27,17 @@ std::int32_t LinearCongruentialRandom::nextInt(std::int32_t range) {
         return 0;
     return static_cast<std::int32_t>((static_cast<std::uint64_t>(raw) * static_cast<std::uint32_t>(range)) >>
                                      32);
+}
+
+std::optional<std::uint32_t> testStartwert(const char* umgebungswert) {
+    if (!umgebungswert || !*umgebungswert)
+        return std::nullopt;
+    const char* ende = umgebungswert + std::strlen(umgebungswert);
+    std::uint32_t wert = 0;
+    const auto [stelle, fehler] = std::from_chars(umgebungswert, ende, wert);
+    if (fehler != std::errc() || stelle != ende)
+        return std::nullopt;
+    return wert;
 }
 
 RandomSource& zufall() {

@@ -8,6 +8,7 @@
 #include "model/common/TavoKonstanten.h"
 #include "model/scenery/Dateisuche.h"
 #include "model/train/Simulation.h"
+#include "support/FesterZufall.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
 
@@ -198,6 +199,7 @@ public:
 
     // First, so that it is the current simulation while everything else lives.
     TSimulation simulation;
+    FesterZufall zufall;
     TemporaryFolder programm;
     RecordingDialogs dialoge;
     KeineFehlendenDateien fehlend;

@@ -22,8 +22,8 @@
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "model/vehicles/Bremsen.h"
-#include "platform/Random.h"
 #include "platform/TextFile.h"
+#include "support/FesterZufall.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
@@ -69,17 +69,6 @@ struct Bewertung {
     std::vector<int> fehler;
     bool nichtZuEnde = false;
     std::string stufe; // the level's note; empty when hidden
-};
-
-// The ride start seeds the generator from the wall clock, which would let route choices and waits differ
-// from run to run; the rides here repeat themselves.
-class FesterZufall : public LinearCongruentialRandom {
-public:
-    FesterZufall() { installRandomSource(this); }
-    ~FesterZufall() override { installRandomSource(nullptr); }
-    FesterZufall(const FesterZufall&) = delete;
-    FesterZufall& operator=(const FesterZufall&) = delete;
-    void seed(std::uint32_t) override {}
 };
 
 class FahrtTest : public ::testing::Test {
@@ -314,7 +303,7 @@ protected:
         return meldungen;
     }
 
-    FesterZufall zufall;
+    testing::FesterZufall zufall;
     testing::TemporaryFolder ordner;
     RecordingDialogs dialoge;
     testing::RecordingDocumentOpener dokumente;

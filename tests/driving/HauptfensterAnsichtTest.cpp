@@ -19,6 +19,7 @@
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/DateTime.h"
+#include "support/FesterZufall.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
@@ -172,6 +173,7 @@ protected:
         return zuege;
     }
 
+    testing::FesterZufall zufall;
     TemporaryFolder ordner;
     RecordingDialogs dialoge;
     RecordingDocumentOpener dokumente;

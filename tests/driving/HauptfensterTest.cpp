@@ -235,7 +235,6 @@ TEST_F(HauptfensterTest, EineGehalteneFunktionstasteSchaltetIhrenPunktEinmal) {
     starten();
     THauptform& f = fenster();
     f.ZustandSetzen(Programmzustand::FahrtLaeuft);
-    aktivieren();
     struct Fall {
         Qt::Key taste;
         QAction* punkt;
@@ -243,10 +242,23 @@ TEST_F(HauptfensterTest, EineGehalteneFunktionstasteSchaltetIhrenPunktEinmal) {
     for (const Fall& fall : {Fall{Qt::Key_F2, f.Pause1}, Fall{Qt::Key_F4, f.ReinerStreckenblick1},
                              Fall{Qt::Key_F9, f.Zeitraffer10x1}}) {
         SCOPED_TRACE(fall.punkt->text().toStdString());
-        QTest::simulateEvent(&f, true, fall.taste, {}, {}, false);
-        for (int wiederholung = 0; wiederholung < 3; ++wiederholung)
-            QTest::simulateEvent(&f, true, fall.taste, {}, {}, true);
-        QTest::simulateEvent(&f, false, fall.taste, {}, {}, false);
+        // The shortcuts act only in the active window, and another program on the display may take the
+        // activation away at any time: a case counts when the window was active from its first key to
+        // its last.
+        bool durchgehendAktiv = false;
+        for (int versuch = 0; versuch < 5 && !durchgehendAktiv; ++versuch) {
+            if (fall.punkt->isChecked())
+                fall.punkt->trigger();
+            f.activateWindow();
+            if (!QTest::qWaitForWindowActive(&f))
+                continue;
+            QTest::simulateEvent(&f, true, fall.taste, {}, {}, false);
+            for (int wiederholung = 0; wiederholung < 3; ++wiederholung)
+                QTest::simulateEvent(&f, true, fall.taste, {}, {}, true);
+            QTest::simulateEvent(&f, false, fall.taste, {}, {}, false);
+            durchgehendAktiv = f.isActiveWindow();
+        }
+        ASSERT_TRUE(durchgehendAktiv) << "the window did not stay active";
         EXPECT_TRUE(fall.punkt->isChecked());
     }
 }

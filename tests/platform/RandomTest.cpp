@@ -44,5 +44,32 @@ TEST(Random, AnInstalledSourceServesTheProgram) {
     EXPECT_NE(&zufall(), &scripted);
 }
 
+TEST(Random, AFixedStartRepeatsItsSequenceWhateverItIsSeededWith) {
+    FixedStartRandom random(4711);
+    LinearCongruentialRandom erwartet;
+    erwartet.seed(4711);
+    for (const std::uint32_t uhrzeit : {0u, 123456789u}) {
+        random.nextInt(10);
+        random.seed(uhrzeit);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(random.nextInt(1000), erwartet.nextInt(1000));
+        erwartet.seed(4711);
+    }
+}
+
+TEST(Random, TheTestStartValueIsADecimalNumberOrNone) {
+    struct Fall {
+        const char* wert;
+        std::optional<std::uint32_t> start;
+    };
+    for (const Fall& fall :
+         {Fall{nullptr, std::nullopt}, Fall{"", std::nullopt}, Fall{"0", 0u}, Fall{"4711", 4711u},
+          Fall{"4294967295", 4294967295u}, Fall{"4294967296", std::nullopt}, Fall{"-1", std::nullopt},
+          Fall{"12a", std::nullopt}, Fall{" 1", std::nullopt}}) {
+        SCOPED_TRACE(fall.wert ? fall.wert : "(unset)");
+        EXPECT_EQ(testStartwert(fall.wert), fall.start);
+    }
+}
+
 } // namespace
 } // namespace tavo

@@ -1,5 +1,6 @@
 #include "Fernbedienung.h"
 
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -18,10 +19,28 @@ namespace {
 struct Ergebnis {
     int status = -1;
     std::string ausgabe;
+    std::string fehler;
 };
 
-// xdotool with `argumente`, its standard output read to the end.
-Ergebnis xdotool(const std::vector<std::string>& argumente) {
+// Reads the pipe's end to its end.
+std::string alles(int ende) {
+    std::string text;
+    char puffer[4096];
+    for (ssize_t n; (n = read(ende, puffer, sizeof puffer)) != 0;) {
+        if (n > 0)
+            text.append(puffer, std::size_t(n));
+        else if (errno != EINTR)
+            break;
+    }
+    close(ende);
+    return text;
+}
+
+std::vector<std::string> umgebungMit(const std::map<std::string, std::string>& aenderungen);
+
+// xdotool with `argumente` on `display` (the one of this process when empty), its standard output and its
+// complaints read to the end.
+Ergebnis xdotool(const std::vector<std::string>& argumente, const std::string& display = {}) {
     std::vector<std::string> alle{"xdotool"};
     alle.insert(alle.end(), argumente.begin(), argumente.end());
     std::vector<char*> argv;
@@ -30,30 +49,41 @@ Ergebnis xdotool(const std::vector<std::string>& argumente) {
     argv.push_back(nullptr);
 
     int rohr[2];
+    int fehlerrohr[2];
     if (pipe(rohr) != 0)
         throw std::runtime_error("no pipe for xdotool");
+    if (pipe(fehlerrohr) != 0) {
+        close(rohr[0]);
+        close(rohr[1]);
+        throw std::runtime_error("no pipe for xdotool");
+    }
     posix_spawn_file_actions_t aktionen;
     posix_spawn_file_actions_init(&aktionen);
     posix_spawn_file_actions_adddup2(&aktionen, rohr[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&aktionen, rohr[0]);
-    posix_spawn_file_actions_addclose(&aktionen, rohr[1]);
+    posix_spawn_file_actions_adddup2(&aktionen, fehlerrohr[1], STDERR_FILENO);
+    for (const int ende : {rohr[0], rohr[1], fehlerrohr[0], fehlerrohr[1]})
+        posix_spawn_file_actions_addclose(&aktionen, ende);
     pid_t pid = 0;
-    const int fehler = posix_spawnp(&pid, "xdotool", &aktionen, nullptr, argv.data(), environ);
+    std::vector<std::string> variablen =
+        umgebungMit(display.empty() ? std::map<std::string, std::string>{}
+                                    : std::map<std::string, std::string>{{"DISPLAY", display}});
+    std::vector<char*> envp;
+    for (std::string& variable : variablen)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    const int gestartet = posix_spawnp(&pid, "xdotool", &aktionen, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&aktionen);
     close(rohr[1]);
+    close(fehlerrohr[1]);
     Ergebnis ergebnis;
-    if (fehler != 0) {
+    if (gestartet != 0) {
         close(rohr[0]);
+        close(fehlerrohr[0]);
         return ergebnis;
     }
-    char puffer[4096];
-    for (ssize_t n; (n = read(rohr[0], puffer, sizeof puffer)) != 0;) {
-        if (n > 0)
-            ergebnis.ausgabe.append(puffer, std::size_t(n));
-        else if (errno != EINTR)
-            break;
-    }
-    close(rohr[0]);
+    // Its complaints are a few lines, far below what the pipe holds, so reading them last cannot block it.
+    ergebnis.ausgabe = alles(rohr[0]);
+    ergebnis.fehler = alles(fehlerrohr[0]);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -95,7 +125,10 @@ bool warteBis(const Frist& frist, const std::function<bool()>& bedingung) {
 Fernbedienung::Fernbedienung(const std::filesystem::path& programm,
                              const std::map<std::string, std::string>& umgebung,
                              const std::filesystem::path& protokoll) {
-    std::vector<std::string> variablen = umgebungMit(umgebung);
+    displayStarten();
+    std::map<std::string, std::string> mitDisplay = umgebung;
+    mitDisplay["DISPLAY"] = display_;
+    std::vector<std::string> variablen = umgebungMit(mitDisplay);
     std::vector<char*> envp;
     for (std::string& variable : variablen)
         envp.push_back(variable.data());
@@ -117,19 +150,78 @@ Fernbedienung::Fernbedienung(const std::filesystem::path& programm,
         throw std::runtime_error("cannot start " + pfad);
 }
 
-Fernbedienung::~Fernbedienung() {
-    if (beendet())
-        return;
-    kill(pid_, SIGKILL);
-    int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+// A display of its own: the focus and the keys typed belong to the program alone, while the windows of
+// tests running beside it on the shared display come and go and take the focus when they please.
+void Fernbedienung::displayStarten() {
+    int rohr[2];
+    if (pipe(rohr) != 0)
+        throw std::runtime_error("no pipe for Xvfb");
+    const std::string fd = std::to_string(rohr[1]);
+    std::vector<std::string> argumente{"Xvfb", "-displayfd",   fd,          "-screen",
+                                       "0",    "1280x1024x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& argument : argumente)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_addclose(&aktionen, rohr[0]);
+    posix_spawn_file_actions_addopen(&aktionen, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const int gestartet = posix_spawnp(&xserver_, "Xvfb", &aktionen, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&aktionen);
+    close(rohr[1]);
+    // The server writes its display number, a line, once it takes connections.
+    std::string nummer;
+    for (char zeichen = 0; gestartet == 0 && nummer.find('\n') == std::string::npos;) {
+        const ssize_t n = read(rohr[0], &zeichen, 1);
+        if (n == 1)
+            nummer += zeichen;
+        else if (n == 0 || errno != EINTR)
+            break;
     }
+    close(rohr[0]);
+    if (gestartet != 0 || nummer.empty() || !std::isdigit(static_cast<unsigned char>(nummer.front()))) {
+        xserverBeenden();
+        throw std::runtime_error("cannot start Xvfb");
+    }
+    display_ = ":" + nummer.substr(0, nummer.find('\n'));
+}
+
+void Fernbedienung::xserverBeenden() {
+    if (xserver_ <= 0)
+        return;
+    kill(xserver_, SIGTERM);
+    int status = 0;
+    while (waitpid(xserver_, &status, 0) < 0 && errno == EINTR) {
+    }
+    xserver_ = -1;
+}
+
+Fernbedienung::~Fernbedienung() {
+    if (!beendet()) {
+        kill(pid_, SIGKILL);
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    xserverBeenden();
 }
 
 std::vector<Fenster> Fernbedienung::fenster(const std::string& titel) const {
     // --all: every condition must hold; xdotool's default is any of them.
-    const Ergebnis gefunden = xdotool({"search", "--all", "--onlyvisible", "--pid", std::to_string(pid_),
-                                       "--name", titel.empty() ? "." : titel});
+    const std::vector<std::string> suche{"search",
+                                         "--all",
+                                         "--onlyvisible",
+                                         "--pid",
+                                         std::to_string(pid_),
+                                         "--name",
+                                         titel.empty() ? "." : titel};
+    // The search walks every window of the display, and one that goes (a tooltip, a closed dialog, a
+    // window of another program) between its listing and its query ends xdotool with an X error and no
+    // answer: that is no answer about the windows sought, so the search is made again.
+    Ergebnis gefunden = xdotool(suche, display_);
+    for (int versuch = 0; versuch < 20 && gefunden.fehler.find("X Error") != std::string::npos; ++versuch)
+        gefunden = xdotool(suche, display_);
     std::vector<Fenster> liste;
     std::istringstream zeilen(gefunden.ausgabe);
     for (Fenster fenster; zeilen >> fenster;)
@@ -156,17 +248,17 @@ bool Fernbedienung::sichtbar(Fenster fenster) const {
 }
 
 void Fernbedienung::fokus(Fenster fenster) const {
-    xdotool({"windowfocus", "--sync", std::to_string(fenster)});
+    xdotool({"windowfocus", "--sync", std::to_string(fenster)}, display_);
 }
 
 void Fernbedienung::tasten(const std::vector<std::string>& tasten) const {
     std::vector<std::string> argumente{"key", "--clearmodifiers"};
     argumente.insert(argumente.end(), tasten.begin(), tasten.end());
-    xdotool(argumente);
+    xdotool(argumente, display_);
 }
 
 void Fernbedienung::tippen(const std::string& text) const {
-    xdotool({"type", "--delay", "5", text});
+    xdotool({"type", "--delay", "5", text}, display_);
 }
 
 std::optional<int> Fernbedienung::beendet() {

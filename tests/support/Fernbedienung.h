@@ -9,10 +9,10 @@
 #include <sys/types.h>
 #include <vector>
 
-// A program driven on the X display as a user drives it: started as its own process with its own
-// environment, its windows found by their titles, keys and text sent as real input events through the X
-// server's test extension (xdotool), so that they take the way a user's keys take, through the window
-// system's focus, Qt's input handling and the menus' mnemonics.
+// A program driven on an X display as a user drives it: started as its own process with its own
+// environment on a virtual display of its own (Xvfb), its windows found by their titles, keys and text sent
+// as real input events through the X server's test extension (xdotool), so that they take the way a user's
+// keys take, through the window system's focus, Qt's input handling and the menus' mnemonics.
 namespace tavo::testing {
 
 // A deadline shared by the steps of one test, so that the whole test ends in its time on a busy machine,
@@ -33,11 +33,11 @@ using Fenster = unsigned long;
 
 class Fernbedienung {
 public:
-    // Starts `programm` with the environment of this process changed by `umgebung` (an empty value
-    // removes the variable); its output goes to `protokoll`.
+    // Starts a display of its own and `programm` on it, with the environment of this process changed by
+    // `umgebung` (an empty value removes the variable); the program's output goes to `protokoll`.
     Fernbedienung(const std::filesystem::path& programm, const std::map<std::string, std::string>& umgebung,
                   const std::filesystem::path& protokoll);
-    // A program still running is killed.
+    // A program still running is killed, and its display ended.
     ~Fernbedienung();
     Fernbedienung(const Fernbedienung&) = delete;
     Fernbedienung& operator=(const Fernbedienung&) = delete;
@@ -59,6 +59,11 @@ public:
     std::optional<int> beendet();
 
 private:
+    void displayStarten();
+    void xserverBeenden();
+
+    pid_t xserver_ = -1;
+    std::string display_;
     pid_t pid_ = -1;
     std::optional<int> status_;
 };
