@@ -202,7 +202,7 @@ TEST_F(ProgrammDurchlauf, DieDemoStreckeMitFahrplanUeberDieMenuesOeffnenUndMitJa
     EXPECT_TRUE(fs::exists(konfiguration / "Tavo" / "Tavo.ini")) << "the settings were not kept";
 }
 
-// A ride as a user takes it to its end: the time-lapse set to its highest factor in the settings, RE 4711
+// A ride as a user takes it to its end: the time-lapse set to its highest factor in the settings, RB 5912
 // chosen for the ride and driven by the autopilot under time-lapse, the wait for its departure skipped by the
 // time jump, and the evaluation and the reports of the ride found at the end.
 TEST_F(ProgrammDurchlauf, EineFahrtMitZeitrafferUndZeitsprungBisZurBewertung) {
@@ -233,10 +233,10 @@ TEST_F(ProgrammDurchlauf, EineFahrtMitZeitrafferUndZeitsprungBisZurBewertung) {
     const auto auswahl = tavo->warteAufFenster(frist, "^Auswahl$");
     ASSERT_TRUE(auswahl) << "no train choice";
     tavo->fokus(*auswahl);
-    tavo->tippen("RE 4711");
+    tavo->tippen("RB 5912");
     tavo->tasten({"Return"});
     ASSERT_TRUE(warteBis(frist, [&] { return !tavo->sichtbar(*auswahl); }))
-        << "the choice did not take RE 4711";
+        << "the choice did not take RB 5912";
 
     // Autopilot and time-lapse with the menu hidden, where the window's own key handling carries the
     // function keys: the train is placed at its first station when it is due, two minutes after the start.
@@ -244,25 +244,25 @@ TEST_F(ProgrammDurchlauf, EineFahrtMitZeitrafferUndZeitsprungBisZurBewertung) {
     tavo->fokus(*hauptfenster);
     tavo->tasten({"F6", "F3", "F9"});
     ASSERT_TRUE(warteBis(frist, [&] { return !fahrtenschreiber(schreiber).Kurve.empty(); }))
-        << "RE 4711 was not placed";
+        << "RB 5912 was not placed";
     const TKurvenElement aufgleisen = fahrtenschreiber(schreiber).Kurve.front();
     EXPECT_EQ(aufgleisen.Text, "Altenau");
-    EXPECT_EQ(aufgleisen.Ereigniszeit, 6 * 3600 + 5 * 60) << "the departure the booklet gives";
+    EXPECT_EQ(aufgleisen.Ereigniszeit, 5 * 3600 + 50 * 60) << "the departure the booklet gives";
     EXPECT_EQ(aufgleisen.Geschwindigkeit, 0);
-    EXPECT_GE(aufgleisen.Uhrzeit, 6 * 3600 + 2 * 60);
-    EXPECT_LT(aufgleisen.Uhrzeit, 6 * 3600 + 3 * 60);
+    EXPECT_GE(aufgleisen.Uhrzeit, 5 * 3600 + 47 * 60);
+    EXPECT_LT(aufgleisen.Uhrzeit, 5 * 3600 + 48 * 60);
 
     // The train waits for its departure; the jump, with the menu shown again and its shortcut, takes it
     // there, and the time-lapse takes over again.
     tavo->tasten({"F6", "F11"});
-    const auto ergebnis = tavo->warteAufFenster(frist, "^Ergebnis: RE 4711$");
+    const auto ergebnis = tavo->warteAufFenster(frist, "^Ergebnis: RB 5912$");
     ASSERT_TRUE(ergebnis) << "no evaluation after the ride; the record's last entry at "
                           << fahrtenschreiber(schreiber).Kurve.back().Uhrzeit << " s of the day, "
                           << fahrtenschreiber(schreiber).Kurve.back().Weg << " km";
 
     const TFahrtBewertung fahrt = fahrtenschreiber(schreiber);
     EXPECT_TRUE(fahrt.Vollstaendig) << "the record is closed before its evaluation";
-    EXPECT_EQ(fahrt.Zug, "RE 4711");
+    EXPECT_EQ(fahrt.Zug, "RB 5912");
     EXPECT_FALSE(fahrt.NichtZuEnde) << "the ride reached Cronsdorf";
     EXPECT_TRUE(fahrt.Autopilot);
     EXPECT_EQ(fahrt.Stufe, 2) << "the beginner's level the program starts with";
@@ -275,10 +275,10 @@ TEST_F(ProgrammDurchlauf, EineFahrtMitZeitrafferUndZeitsprungBisZurBewertung) {
     tavo->fokus(*ergebnis);
     tavo->tasten({"Return"});
     const fs::path energie = temp / "Energiebedarf.txt";
-    ASSERT_TRUE(warteBis(frist, [&] { return inhalt(energie).find("RE 4711: \t") != std::string::npos; }))
-        << "no energy line of RE 4711:\n"
+    ASSERT_TRUE(warteBis(frist, [&] { return inhalt(energie).find("RB 5912: \t") != std::string::npos; }))
+        << "no energy line of RB 5912:\n"
         << inhalt(energie);
-    const std::string zeile = inhalt(energie).substr(inhalt(energie).find("RE 4711: \t"));
+    const std::string zeile = inhalt(energie).substr(inhalt(energie).find("RB 5912: \t"));
     EXPECT_EQ(zeile.substr(zeile.find('\t') + 1, zeile.find('\r') - zeile.find('\t') - 1),
               std::to_string(int(fahrt.Energie)) + " MJ")
         << "the energy the record gives, and no note of a missed destination";
