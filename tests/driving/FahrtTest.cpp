@@ -608,7 +608,7 @@ TEST_F(FahrtTest, EinZugDerDieSimulationVerlaesstWirdEinmalBewertetUndDieFahrtGe
 }
 
 TEST_F(FahrtTest, DerBildfahrplanZeigtWaehrendDerFahrtDieZuegeUeberDerBahnhofslisteDerStrecke) {
-    fahrtStarten(Stufe::Anfaenger, QStringLiteral("RE 4711"));
+    fahrtStarten(Stufe::Anfaenger, QStringLiteral("RB 5912"));
     ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 600));
 
     fenster().Bildfahrplan1->trigger();
