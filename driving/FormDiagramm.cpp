@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -87,7 +86,7 @@ std::string zahl(double wert, int nachkomma) {
 
 } // namespace
 
-TFahrtDiagramm::TFahrtDiagramm(QWidget* parent) : QWidget(parent) {
+TFahrtDiagramm::TFahrtDiagramm(QWidget* parent) : TZoomflaeche(parent) {
     setMinimumSize(300, 200);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -269,42 +268,12 @@ void TFahrtDiagramm::paint(QPainter& p, QSize groesse) const {
             FehlerZeichnen(p, groesse);
         p.restore();
     }
-    if (bandAnfang_) {
-        QPen stift(Qt::black);
-        stift.setStyle(Qt::DotLine);
-        p.setPen(stift);
-        p.drawRect(QRect(QPoint(std::min(*bandAnfang_, bandEnde_), 0),
-                         QPoint(std::max(*bandAnfang_, bandEnde_), groesse.height() - 1)));
-    }
+    BandZeichnen(p, groesse.height() - 1);
 }
 
 void TFahrtDiagramm::paintEvent(QPaintEvent*) {
     QPainter p(this);
     paint(p, size());
-}
-
-void TFahrtDiagramm::mousePressEvent(QMouseEvent* event) {
-    bandAnfang_ = static_cast<int>(event->position().x());
-    bandEnde_ = *bandAnfang_;
-    update();
-}
-
-void TFahrtDiagramm::mouseMoveEvent(QMouseEvent* event) {
-    if (!bandAnfang_ || !event->buttons().testFlag(Qt::LeftButton))
-        return;
-    bandEnde_ = static_cast<int>(event->position().x());
-    update();
-}
-
-void TFahrtDiagramm::mouseReleaseEvent(QMouseEvent*) {
-    if (!bandAnfang_)
-        return;
-    const int von = std::min(*bandAnfang_, bandEnde_);
-    const int bis = std::max(*bandAnfang_, bandEnde_);
-    bandAnfang_.reset();
-    update();
-    if (bis - von > 2)
-        emit bandGezogen(von, bis);
 }
 
 TFormDiagramm::TFormDiagramm(QWidget* parent) : QDialog(parent) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/documents/FahrtBewertung.h"
+#include "widgets/Zoomflaeche.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -33,7 +34,7 @@ struct TDiagrammBereich {
 
 // The drawing surface of the run's diagrams. It draws the entries it is given over the range it is given;
 // a band dragged across it asks the window for a new x range.
-class TFahrtDiagramm : public QWidget {
+class TFahrtDiagramm : public TZoomflaeche {
     Q_OBJECT
 public:
     explicit TFahrtDiagramm(QWidget* parent = nullptr);
@@ -52,15 +53,8 @@ public:
     std::optional<TDiagrammBereich> BereichErmitteln() const;
     void paint(QPainter& painter, QSize groesse) const;
 
-signals:
-    // The band from one x pixel to another was dragged; the window turns it into a range.
-    void bandGezogen(int von, int bis);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void AchsenZeichnen(QPainter& p, QSize groesse) const;
@@ -75,8 +69,6 @@ private:
     bool fehlerSicher_ = true;
     bool fehlerSonstige_ = true;
     TDiagrammBereich bereich_;
-    std::optional<int> bandAnfang_;
-    int bandEnde_ = 0;
 };
 
 // The evaluation of a run: the score and its deductions on one page, the diagrams of the run on the other.

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
@@ -54,7 +53,7 @@ QPen stift(const QColor& farbe, Qt::PenStyle art = Qt::SolidLine) {
 
 } // namespace
 
-TBildfahrplanDiagramm::TBildfahrplanDiagramm(QWidget* parent) : QWidget(parent) {
+TBildfahrplanDiagramm::TBildfahrplanDiagramm(QWidget* parent) : TZoomflaeche(parent) {
     setMinimumSize(200, 120);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -74,12 +73,7 @@ void TBildfahrplanDiagramm::paint(QPainter& p) const {
     p.setClipRect(QRect(QPoint(a.x0, a.y0), QPoint(a.x1, a.y1)));
     ZuglinienZeichnen(p, a);
     p.restore();
-    if (bandAnfang_) {
-        p.setPen(stift(Qt::black, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRect(QPoint(std::min(*bandAnfang_, bandEnde_), 0),
-                         QPoint(std::max(*bandAnfang_, bandEnde_), a.y1)));
-    }
+    BandZeichnen(p, a.y1);
 }
 
 void TBildfahrplanDiagramm::AchsenZeichnen(QPainter& p, const TBildfahrplanAchsen& a) const {
@@ -148,30 +142,6 @@ void TBildfahrplanDiagramm::ZuglinienZeichnen(QPainter& p, const TBildfahrplanAc
 void TBildfahrplanDiagramm::paintEvent(QPaintEvent*) {
     QPainter p(this);
     paint(p);
-}
-
-void TBildfahrplanDiagramm::mousePressEvent(QMouseEvent* event) {
-    bandAnfang_ = static_cast<int>(event->position().x());
-    bandEnde_ = *bandAnfang_;
-    update();
-}
-
-void TBildfahrplanDiagramm::mouseMoveEvent(QMouseEvent* event) {
-    if (!bandAnfang_ || !event->buttons().testFlag(Qt::LeftButton))
-        return;
-    bandEnde_ = static_cast<int>(event->position().x());
-    update();
-}
-
-void TBildfahrplanDiagramm::mouseReleaseEvent(QMouseEvent*) {
-    if (!bandAnfang_)
-        return;
-    const int von = std::min(*bandAnfang_, bandEnde_);
-    const int bis = std::max(*bandAnfang_, bandEnde_);
-    bandAnfang_.reset();
-    update();
-    if (bis - von > 2)
-        emit bandGezogen(von, bis);
 }
 
 TFormBildfahrplan::TFormBildfahrplan(std::function<const TZuege*()> Zuege, QWidget* parent)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "model/documents/Bildfahrplan.h"
+#include "widgets/Zoomflaeche.h"
 
 #include <QDialog>
 #include <QWidget>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +21,7 @@ namespace tavo {
 // The time-distance diagram: the stations across, the time grid, and a line for each train of the
 // timetable, asked for at every paint (a ride may load another). It paints over the ranges it is given; a
 // band dragged across it asks the window for a new time range.
-class TBildfahrplanDiagramm : public QWidget {
+class TBildfahrplanDiagramm : public TZoomflaeche {
     Q_OBJECT
 public:
     explicit TBildfahrplanDiagramm(QWidget* parent = nullptr);
@@ -35,15 +35,8 @@ public:
     TBildfahrplanAchsen Achsen() const;
     void paint(QPainter& p) const;
 
-signals:
-    // The band from one x pixel to another was dragged; the window turns it into a time range.
-    void bandGezogen(int von, int bis);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void AchsenZeichnen(QPainter& p, const TBildfahrplanAchsen& a) const;
@@ -53,8 +46,6 @@ private:
     std::function<const TZuege*()> zuege_;
     TBildfahrplanBereich bereich_;
     bool zugnummern_ = false;
-    std::optional<int> bandAnfang_;
-    int bandEnde_ = 0;
 };
 
 // "Bildfahrplan": the trains of the loaded timetable over one of the route's station lists. Showing it
