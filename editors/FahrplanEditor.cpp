@@ -1,7 +1,6 @@
 #include "FahrplanEditor.h"
 
 #include "editors/Fahrplanbearbeitung.h"
-#include "widgets/Zeitwahl.h"
 #include "editors/ZugEditor.h"
 #include "model/common/StrdOperationen.h"
 #include "model/common/TavoKonstanten.h"
@@ -12,6 +11,7 @@
 #include "platform/PathResolver.h"
 #include "platform/UserDialogs.h"
 #include "widgets/FormBildfahrplan.h"
+#include "widgets/Zeitwahl.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

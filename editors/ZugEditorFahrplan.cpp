@@ -5,13 +5,13 @@
 #include "editors/CBTreeView.h"
 #include "editors/Fahrplanbearbeitung.h"
 #include "editors/OeffneDialogDX.h"
-#include "widgets/Zeitwahl.h"
 #include "editors/ZugEditor.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
 #include "model/route/Streckensuche.h"
 #include "model/train/Zug.h"
 #include "platform/UserDialogs.h"
+#include "widgets/Zeitwahl.h"
 
 #include <QApplication>
 #include <QCheckBox>
