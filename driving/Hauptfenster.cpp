@@ -448,6 +448,9 @@ void THauptform::closeEvent(QCloseEvent* event) {
 }
 
 void THauptform::FormClose() {
+    // A ride may still run behind the question; its sounds must not outlast the window.
+    if (betrieb_)
+        betrieb_->SoundsStoppen();
     bildschirmschoner_.setSuppressed(false);
     EinstellungenSpeichern(einstellungen_, settingsStore());
     settingsStore().writeHeldValues();

@@ -1011,5 +1011,21 @@ TEST_F(FahrtTest, DieKlaengeSchweigenSobaldDerBlickDenEigenenZugVerlaesst) {
     EXPECT_TRUE(dialoge.messages().empty());
 }
 
+// Ending the program in the middle of a ride silences the cab at once, not when the process goes.
+TEST_F(FahrtTest, BeendenMittenInDerFahrtLaesstDieKlaengeVerstummen) {
+    fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
+    zurAnkunftVorstellen();
+    ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 2));
+    bild();
+    ASSERT_GT(spielendeKlaenge(programm->Sounds()), 0);
+
+    dialoge.answerNextQuestion(false);
+    EXPECT_FALSE(fenster().close());
+    EXPECT_GT(spielendeKlaenge(programm->Sounds()), 0) << "no is no";
+    dialoge.answerNextQuestion(true);
+    EXPECT_TRUE(fenster().close());
+    EXPECT_EQ(spielendeKlaenge(programm->Sounds()), 0);
+}
+
 } // namespace
 } // namespace tavo
