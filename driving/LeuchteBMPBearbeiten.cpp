@@ -28,13 +28,6 @@ namespace tavo {
 
 namespace {
 
-QSpinBox* pixelFeld(const QString& name, QWidget* eltern) {
-    auto* feld = new QSpinBox(eltern);
-    feld->setObjectName(name);
-    feld->setRange(0, 100000);
-    return feld;
-}
-
 std::string zustandsDatei(const std::string& stamm, int index) {
     return stamm + (index < 10 ? "0" : "") + std::to_string(index) + ".bmp";
 }
@@ -98,6 +91,24 @@ void aenderungenMelden(QDialog& dialog, const std::function<void()>& melden) {
     }
 }
 
+ElementDialogLage elementDialogLage(QDialog& dialog, QVBoxLayout& spalten) {
+    const auto pixelFeld = [&dialog](const char* name) {
+        auto* feld = new QSpinBox(&dialog);
+        feld->setObjectName(name);
+        feld->setRange(0, 100000);
+        return feld;
+    };
+    auto* formular = new QFormLayout;
+    const ElementDialogLage lage{pixelFeld("EditLeft"), pixelFeld("EditTop"), pixelFeld("EditWidth"),
+                                 pixelFeld("EditHeight"), formular};
+    formular->addRow(QStringLiteral("Abstand links"), lage.left);
+    formular->addRow(QStringLiteral("Abstand oben"), lage.top);
+    formular->addRow(QStringLiteral("Breite"), lage.width);
+    formular->addRow(QStringLiteral("Höhe"), lage.height);
+    spalten.addLayout(formular);
+    return lage;
+}
+
 ElementDialogFuss elementDialogFuss(QDialog& dialog, QVBoxLayout& spalten, const QString& entfernenText) {
     spalten.addWidget(
         new QLabel(QStringLiteral("Überdeckende Elemente (wirkt erst im Fahrsimulator):"), &dialog));
@@ -121,21 +132,16 @@ ElementDialogFuss elementDialogFuss(QDialog& dialog, QVBoxLayout& spalten, const
 TFormLeuchteBMPBearbeiten::TFormLeuchteBMPBearbeiten(QWidget* eltern) : QDialog(eltern) {
     setWindowTitle(QStringLiteral("Element Bearbeiten"));
     auto* spalten = new QVBoxLayout(this);
-    auto* lage = new QFormLayout;
-    EditLeft = pixelFeld("EditLeft", this);
-    EditTop = pixelFeld("EditTop", this);
-    EditWidth = pixelFeld("EditWidth", this);
-    EditHeight = pixelFeld("EditHeight", this);
-    lage->addRow(QStringLiteral("Abstand links"), EditLeft);
-    lage->addRow(QStringLiteral("Abstand oben"), EditTop);
-    lage->addRow(QStringLiteral("Breite"), EditWidth);
-    lage->addRow(QStringLiteral("Höhe"), EditHeight);
+    const ElementDialogLage lage = elementDialogLage(*this, *spalten);
+    EditLeft = lage.left;
+    EditTop = lage.top;
+    EditWidth = lage.width;
+    EditHeight = lage.height;
     ComboBoxPhysGroesse = new QComboBox(this);
     ComboBoxPhysGroesse->setObjectName("ComboBoxPhysGroesse");
     for (int f = 0; f <= FstFunktion::LMGNTS; ++f)
         ComboBoxPhysGroesse->addItem(QString::fromStdString(FunktionsName(f)));
-    lage->addRow(QStringLiteral("Funktion"), ComboBoxPhysGroesse);
-    spalten->addLayout(lage);
+    lage.formular->addRow(QStringLiteral("Funktion"), ComboBoxPhysGroesse);
 
     auto* seiten = new QTabWidget(this);
     auto* bitmap = new QWidget;

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -39,6 +40,16 @@ private:
     TFarbe farbe_ = 0;
 };
 
+// The head both element dialogs share: the element's place and size in pixels, in a form the dialog may add
+// rows to, already in `spalten`.
+struct ElementDialogLage {
+    QSpinBox* left;
+    QSpinBox* top;
+    QSpinBox* width;
+    QSpinBox* height;
+    QFormLayout* formular;
+};
+ElementDialogLage elementDialogLage(QDialog& dialog, QVBoxLayout& spalten);
 // The foot both element dialogs share: the list of the elements lying in front, then OK, "Abbrechen" and the
 // button that takes the element's own bitmaps away, which is returned.
 struct ElementDialogFuss {

@@ -31,13 +31,6 @@ namespace {
 
 constexpr int kSpalten = 3;
 
-QSpinBox* pixelFeld(const QString& name, QWidget* eltern) {
-    auto* feld = new QSpinBox(eltern);
-    feld->setObjectName(name);
-    feld->setRange(0, 100000);
-    return feld;
-}
-
 QLineEdit* textFeld(const QString& name, QWidget* eltern) {
     auto* feld = new QLineEdit(eltern);
     feld->setObjectName(name);
@@ -120,16 +113,11 @@ constexpr std::array<Typbeschriftung, 4> kTypen = {{
 
 TFormRundInstrBMPBearbeiten::TFormRundInstrBMPBearbeiten(QWidget* eltern) : QDialog(eltern) {
     auto* spalten = new QVBoxLayout(this);
-    auto* lage = new QFormLayout;
-    EditLeft = pixelFeld("EditLeft", this);
-    EditTop = pixelFeld("EditTop", this);
-    EditWidth = pixelFeld("EditWidth", this);
-    EditHeight = pixelFeld("EditHeight", this);
-    lage->addRow(QStringLiteral("Abstand links"), EditLeft);
-    lage->addRow(QStringLiteral("Abstand oben"), EditTop);
-    lage->addRow(QStringLiteral("Breite"), EditWidth);
-    lage->addRow(QStringLiteral("Höhe"), EditHeight);
-    spalten->addLayout(lage);
+    const ElementDialogLage lage = elementDialogLage(*this, *spalten);
+    EditLeft = lage.left;
+    EditTop = lage.top;
+    EditWidth = lage.width;
+    EditHeight = lage.height;
 
     auto* seiten = new QTabWidget(this);
     auto* hintergrund = new QWidget;
