@@ -2,9 +2,9 @@
 // point and from the cab of a placed train, at noon, at dusk and at night. The pictures are kept as test
 // artefacts (render_artefacts/ansicht_*.png).
 
-#include "driving/Ansicht3D.h"
-#include "driving/Kamera.h"
-#include "driving/Tageslicht.h"
+#include "driving/view/Ansicht3D.h"
+#include "driving/view/Kamera.h"
+#include "driving/view/Tageslicht.h"
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "platform/SceneRenderer.h"
 #include "support/DemoSzene.h"

@@ -3,9 +3,9 @@
 // puts it and the vigilance lamp lights. The pictures are kept as test artefacts
 // (render_artefacts/fuehrerstand_*.png).
 
-#include "driving/FuehrerstandBild.h"
-#include "driving/Kamera.h"
-#include "driving/Tageslicht.h"
+#include "driving/cab/FuehrerstandBild.h"
+#include "driving/view/Kamera.h"
+#include "driving/view/Tageslicht.h"
 #include "model/train/FuehrerstandsZug.h"
 #include "platform/SceneRenderer.h"
 #include "support/DemoSzene.h"
