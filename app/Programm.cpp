@@ -63,9 +63,11 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
         klangausgabe = eigeneKlangausgabe_.get();
     }
     sounds_ = std::make_unique<TFuehrerstandSounds>(*klangausgabe);
+    buchfahrplaene_ = std::make_unique<QtBuchfahrplanzeichner>();
     fahrbetrieb_ = std::make_unique<Fahrbetrieb>(
         simulation_, Fahrbetrieb::Anschluesse{einstellungen_, *dateiAuswahl, *ladeanzeige_, *taktgeber_,
-                                              *hauptform_->DXDraw, *hauptform_, std::move(uhr), *sounds_});
+                                              *hauptform_->DXDraw, *buchfahrplaene_, *hauptform_,
+                                              std::move(uhr), *sounds_});
     hauptform_->FahrbetriebSetzen(fahrbetrieb_.get());
     fahrbetrieb_->setAssistent(formAssistent_.get());
     // How long a brake-valve key is held counts on the clock the simulation runs on.

@@ -18,6 +18,7 @@ class DocumentOpener;
 class Fahrbetrieb;
 class Ladeanzeige;
 class QtBildtaktgeber;
+class QtBuchfahrplanzeichner;
 class ScreenSaver;
 class SoundOutput;
 class TFuehrerstandSounds;
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<DateiAuswahl> eigeneDateiAuswahl_;
     std::unique_ptr<Ladeanzeige> ladeanzeige_;
     std::unique_ptr<QtBildtaktgeber> taktgeber_;
+    std::unique_ptr<QtBuchfahrplanzeichner> buchfahrplaene_;
     std::unique_ptr<SoundOutput> eigeneKlangausgabe_;
     std::unique_ptr<TFuehrerstandSounds> sounds_;
     std::unique_ptr<Fahrbetrieb> fahrbetrieb_;

@@ -1,27 +1,23 @@
 #include "driving/frame/Buchfahrplaene.h"
 
+#include "driving/frame/FahrbetriebAnschluesse.h"
 #include "model/common/StrdOperationen.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/documents/Buchfahrplan.h"
 #include "model/route/StreckenNetz.h"
-#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/UserDialogs.h"
-#include "widgets/BuchfahrplanBild.h"
 
 #include <system_error>
 
 namespace tavo {
 namespace {
 
-// The prepared booklet of `zug` in the route folder, found in any case; class and number come from the
-// train file, so they are cleaned to a plain name that cannot reach outside the route folder.
-std::optional<std::filesystem::path> vorbereitetesBild(const TZug& zug,
-                                                       const std::filesystem::path& fahrplandatei) {
-    std::string name = zug.Gattung + zug.Zugnummer;
-    std::erase_if(name, [](char c) { return c == '\\' || c == '/' || c == ':'; });
-    const std::string stamm = OhneEndung(fahrplandatei.filename().string());
-    return Streckendatei(Simulation().Streckenverzeichnis, DateinameBereinigen(stamm + "_" + name + ".bmp"));
+// The prepared booklet of `zug` in the route folder, found in any case.
+std::optional<std::filesystem::path> vorbereitetesBild(const TZug& zug, const Buchfahrplanquelle& quelle) {
+    const std::string stamm = OhneEndung(quelle.Fahrplandatei.filename().string());
+    return Streckendatei(quelle.Streckenverzeichnis,
+                         DateinameBereinigen(stamm + "_" + BuchfahrplanName(zug) + ".bmp"));
 }
 
 void kopieren(const std::filesystem::path& von, const std::filesystem::path& nach) {
@@ -32,26 +28,11 @@ void kopieren(const std::filesystem::path& von, const std::filesystem::path& nac
 
 } // namespace
 
-QImage EinBitBild(const QImage& bild) {
-    const QImage quelle = bild.convertToFormat(QImage::Format_RGB32);
-    QImage ergebnis(quelle.size(), QImage::Format_Mono);
-    ergebnis.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    ergebnis.fill(0);
-    for (int y = 0; y < quelle.height(); ++y) {
-        const auto* zeile = reinterpret_cast<const QRgb*>(quelle.constScanLine(y));
-        uchar* ziel = ergebnis.scanLine(y);
-        for (int x = 0; x < quelle.width(); ++x)
-            if ((zeile[x] & 0xFFFFFF) == 0xFFFFFF)
-                ziel[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
-    }
-    return ergebnis;
-}
-
-void BuchfahrplaeneSchreiben(TZuege& zuege, const TStrListe& strecke,
-                             const std::filesystem::path& fahrplandatei, const QString& schrift) {
+void BuchfahrplaeneSchreiben(TZuege& zuege, const TStrListe& strecke, const Buchfahrplanquelle& quelle,
+                             Buchfahrplanzeichner& zeichner) {
     for (const auto& zug : zuege.Liste) {
         const std::filesystem::path ziel = BuchfahrplanDatei(*zug);
-        if (const auto vorbereitet = vorbereitetesBild(*zug, fahrplandatei)) {
+        if (const auto vorbereitet = vorbereitetesBild(*zug, quelle)) {
             kopieren(*vorbereitet, ziel);
             continue;
         }
@@ -65,7 +46,7 @@ void BuchfahrplaeneSchreiben(TZuege& zuege, const TStrListe& strecke,
         }
         const TBuchfahrplan buchfahrplan =
             start ? BuchfahrplanErstellen(*zug, *start, strecke) : TBuchfahrplan{};
-        BuchfahrplanBildSpeichern(EinBitBild(BuchfahrplanZeichnen(buchfahrplan, schrift)), ziel);
+        zeichner.zeichnen(buchfahrplan, quelle.Schrift, ziel);
     }
     strecke.FuerAlleElemente([](TStrElement& e) { e.AktNachfolger = e.Nachfolger1; });
 }

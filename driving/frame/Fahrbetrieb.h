@@ -32,6 +32,7 @@ public:
         Ladeanzeige& ladeanzeige;
         Bildtaktgeber& taktgeber;
         Bildzeichner& zeichner;
+        Buchfahrplanzeichner& buchfahrplaene;
         FahrbetriebBeobachter& beobachter;
         // The local time Now() gives the model while this object lives; empty: the local time at start
         // carried on by a monotonic clock, so that a clock change never moves the simulated time.

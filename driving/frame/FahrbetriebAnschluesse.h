@@ -6,11 +6,13 @@
 #include <string>
 
 // What the running simulation asks of the windows around it, each a small interface: the file choice,
-// the loading window with the hourglass, the frame timer, the 3D drawing and the news of what changed.
-// The main window implements them with Qt (QtFahrbetriebAnschluesse.h); tests script and record them.
+// the loading window with the hourglass, the frame timer, the 3D drawing, the booklet pictures and the news
+// of what changed. The program implements them with Qt (QtFahrbetriebAnschluesse.h); tests script and
+// record them.
 namespace tavo {
 
 class TZug;
+struct TBuchfahrplan;
 
 namespace scene {
 class Scene;
@@ -65,6 +67,15 @@ class Bildzeichner {
 public:
     virtual ~Bildzeichner() = default;
     virtual void zeichnen(const scene::Scene& szene, const scene::Viewport& viewport) = 0;
+};
+
+// Draws a train's booklet into the one-bit picture file the booklet window and the printout read, in the
+// font the settings name.
+class Buchfahrplanzeichner {
+public:
+    virtual ~Buchfahrplanzeichner() = default;
+    virtual void zeichnen(const TBuchfahrplan& buchfahrplan, const std::string& schrift,
+                          const std::filesystem::path& datei) = 0;
 };
 
 // The cab sounds of the driven train (FuehrerstandSounds.h); the program without sound output, and tests

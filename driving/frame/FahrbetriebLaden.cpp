@@ -200,8 +200,10 @@ bool Fahrbetrieb::FahrplanLaden() {
 void Fahrbetrieb::BuchfahrplaeneErzeugen() {
     if (!sim_.Zuege)
         return;
-    BuchfahrplaeneSchreiben(*sim_.Zuege, sim_.StreckenNetzListe, sim_.Fahrplandatei,
-                            QString::fromStdString(an_.einstellungen.BuchfahrplanSchrift));
+    BuchfahrplaeneSchreiben(
+        *sim_.Zuege, sim_.StreckenNetzListe,
+        {sim_.Streckenverzeichnis, sim_.Fahrplandatei, an_.einstellungen.BuchfahrplanSchrift},
+        an_.buchfahrplaene);
 }
 
 void Fahrbetrieb::ladefehlerMelden(const std::exception& fehler) const {

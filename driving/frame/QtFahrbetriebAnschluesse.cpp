@@ -1,6 +1,7 @@
 #include "driving/frame/QtFahrbetriebAnschluesse.h"
 
 #include "platform/LoadingProgress.h"
+#include "widgets/BuchfahrplanBild.h"
 #include "widgets/LadeInfo.h"
 
 #include <QApplication>
@@ -96,6 +97,27 @@ void QtBildtaktgeber::ausloesen() {
         messbeginn_ = jetzt;
     }
     bild_();
+}
+
+void QtBuchfahrplanzeichner::zeichnen(const TBuchfahrplan& buchfahrplan, const std::string& schrift,
+                                      const std::filesystem::path& datei) {
+    BuchfahrplanBildSpeichern(EinBitBild(BuchfahrplanZeichnen(buchfahrplan, QString::fromStdString(schrift))),
+                              datei);
+}
+
+QImage EinBitBild(const QImage& bild) {
+    const QImage quelle = bild.convertToFormat(QImage::Format_RGB32);
+    QImage ergebnis(quelle.size(), QImage::Format_Mono);
+    ergebnis.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    ergebnis.fill(0);
+    for (int y = 0; y < quelle.height(); ++y) {
+        const auto* zeile = reinterpret_cast<const QRgb*>(quelle.constScanLine(y));
+        uchar* ziel = ergebnis.scanLine(y);
+        for (int x = 0; x < quelle.width(); ++x)
+            if ((zeile[x] & 0xFFFFFF) == 0xFFFFFF)
+                ziel[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+    }
+    return ergebnis;
 }
 
 } // namespace tavo

@@ -2,6 +2,7 @@
 
 #include "driving/frame/FahrbetriebAnschluesse.h"
 
+#include <QImage>
 #include <QObject>
 #include <QTimer>
 
@@ -10,8 +11,8 @@
 
 class QWidget;
 
-// The Qt side of FahrbetriebAnschluesse: the open dialogs, the loading window with the hourglass, and the
-// frame timer.
+// The Qt side of FahrbetriebAnschluesse: the open dialogs, the loading window with the hourglass, the
+// frame timer and the booklet pictures.
 namespace tavo {
 
 class TFormLadeInfo;
@@ -65,5 +66,16 @@ private:
     int ausloesungen_ = 0;
     std::chrono::steady_clock::time_point messbeginn_;
 };
+
+// The booklet drawn by the booklet picture and saved with one bit per pixel.
+class QtBuchfahrplanzeichner : public Buchfahrplanzeichner {
+public:
+    void zeichnen(const TBuchfahrplan& buchfahrplan, const std::string& schrift,
+                  const std::filesystem::path& datei) override;
+};
+
+// The picture with one bit per pixel: exactly white stays white, every other colour becomes black, so
+// that grey lines and coloured marks of a drawn booklet stay visible instead of falling under a threshold.
+QImage EinBitBild(const QImage& bild);
 
 } // namespace tavo

@@ -1,20 +1,13 @@
 // Frames on the test's clock: the step sizes, time-lapse, pause, the time jump and its end, placing due
-// trains, blinking faces, guarded blocks, and what runs while a modal window or a message box is open.
+// trains, blinking faces, guarded blocks, and a frame asked for while one runs.
 
 #include "FahrbetriebTestbett.h"
 
 #include "driving/cab/FuehrerstandSounds.h"
-#include "driving/frame/QtFahrbetriebAnschluesse.h"
-#include "driving/frame/TaktHaltendeDialoge.h"
 #include "driving/view/Kamera.h"
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
-
-#include <QApplication>
-#include <QDialog>
-#include <QElapsedTimer>
-#include <QTimer>
 
 #include <cmath>
 #include <fstream>
@@ -236,8 +229,9 @@ TEST(FahrbetriebBild, DerGefahreneDemozugKlingtNachSeinerLok) {
     // The one before goes first: it takes its clock with it.
     t.betrieb.reset();
     t.betrieb = std::make_unique<Fahrbetrieb>(
-        t.simulation, Fahrbetrieb::Anschluesse{t.einstellungen, t.auswahl, t.ladeanzeige, t.takt, t.zeichner,
-                                               t.beobachter, [&] { return t.uhrzeit; }, sounds});
+        t.simulation,
+        Fahrbetrieb::Anschluesse{t.einstellungen, t.auswahl, t.ladeanzeige, t.takt, t.zeichner,
+                                 t.buchfahrplaene, t.beobachter, [&] { return t.uhrzeit; }, sounds});
     ASSERT_TRUE(t.demoOeffnen());
     t.takt.bildrate = 10;
     TZug& mein = *t.betrieb->Zuege()->Liste.front();
@@ -415,62 +409,6 @@ TEST(FahrbetriebBild, EinBildInnerhalbEinesBildesKehrtSofortZurueck) {
     EXPECT_NE(dialoge.messages().front().text.find("kein Gleis angegeben"), std::string::npos);
     EXPECT_EQ(dialoge.verschachtelt, 0);
     EXPECT_TRUE(zug.Betriebsende.EntfernenMarkiert);
-}
-
-// Frames keep running while a window is open modally (the settings), as the simulation does not stop for
-// it; a message box holds them, and its time is not taken out of the simulated clock.
-TEST(FahrbetriebBild, ModaleFensterLassenDieBilderLaufenMeldungenHaltenSieAn) {
-    FahrbetriebTestbett t;
-    int bilder = 0;
-    QtBildtaktgeber takt([&] {
-        ++bilder;
-        t.betrieb->Bild();
-    });
-    // The test's clock follows the real one here, so that the timer's frames see time pass.
-    QElapsedTimer echt;
-    echt.start();
-    const TDateTime anfang = t.uhrzeit;
-    t.neuerBetrieb(takt, [&] { return anfang + static_cast<double>(echt.elapsed()) / kMsJeTag; });
-
-    t.betrieb->UhrAufFahrplanbeginn();
-    takt.setIntervall(0);
-    QDialog einstellungen;
-    QTimer::singleShot(300, &einstellungen, &QDialog::accept);
-    einstellungen.exec();
-    EXPECT_GT(bilder, 3);
-
-    class HaltenderDialog : public UserDialogs {
-    public:
-        void showMessage(const std::string&, const std::string&, MessageIcon) override {
-            taktWarAn = takt->aktiv();
-            const int vorher = *bilder;
-            QElapsedTimer warten;
-            warten.start();
-            while (warten.elapsed() < 300)
-                QApplication::processEvents(QEventLoop::AllEvents, 10);
-            bilderWaehrenddessen = *bilder - vorher;
-        }
-        bool askYesNo(const std::string&, const std::string&) override { return false; }
-        Bildtaktgeber* takt = nullptr;
-        int* bilder = nullptr;
-        bool taktWarAn = true;
-        int bilderWaehrenddessen = -1;
-    } box;
-    box.takt = &takt;
-    box.bilder = &bilder;
-    TaktHaltendeDialoge haltend(box, takt);
-    const TDateTime versatz = Simulation().Zeitversatz;
-    haltend.showMessage("Tavo", "Halt", MessageIcon::Warning);
-    EXPECT_FALSE(box.taktWarAn);
-    EXPECT_EQ(box.bilderWaehrenddessen, 0);
-    EXPECT_TRUE(takt.aktiv());
-    // Only time-lapse and pauses move Zeitversatz.
-    EXPECT_EQ(Simulation().Zeitversatz, versatz);
-
-    // A box shown while the timer is off leaves it off.
-    takt.setAktiv(false);
-    haltend.showMessage("Tavo", "Halt", MessageIcon::Warning);
-    EXPECT_FALSE(takt.aktiv());
 }
 
 } // namespace

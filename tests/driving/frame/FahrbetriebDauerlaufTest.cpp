@@ -5,6 +5,7 @@
 
 #include "FahrbetriebTestbett.h"
 
+#include "driving/frame/QtFahrbetriebAnschluesse.h"
 #include "model/train/Zug.h"
 #include "support/HeapZaehler.h"
 
@@ -68,7 +69,8 @@ void tagFahren(FahrbetriebTestbett& t) {
 }
 
 TEST(FahrbetriebDauerlauf, DerDemofahrplanLaeuftTagFuerTagOhneNaNUndOhneSpeicherzuwachs) {
-    FahrbetriebTestbett t;
+    QtBuchfahrplanzeichner buchfahrplaene;
+    FahrbetriebTestbett t{&buchfahrplaene};
     ASSERT_TRUE(t.demoOeffnen());
     t.einstellungen.RadioButtonHoechsteBildrate = false;
     t.einstellungen.TrackBarBildrate = 2;
@@ -89,7 +91,8 @@ TEST(FahrbetriebDauerlauf, DerDemofahrplanLaeuftTagFuerTagOhneNaNUndOhneSpeicher
 // while it is held, and the day runs on without a value that is not finite and without the heap growing
 // from the second simulated hour to the last.
 TEST(FahrbetriebDauerlauf, EinGefahrenerZugSpringtVonHaltZuHaltDurchDenTagOhneSpeicherzuwachs) {
-    FahrbetriebTestbett t;
+    QtBuchfahrplanzeichner buchfahrplaene;
+    FahrbetriebTestbett t{&buchfahrplaene};
     ASSERT_TRUE(t.demoOeffnen());
     t.einstellungen.RadioButtonHoechsteBildrate = false;
     t.einstellungen.TrackBarBildrate = 10;

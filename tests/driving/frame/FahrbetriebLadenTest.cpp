@@ -3,7 +3,7 @@
 
 #include "FahrbetriebTestbett.h"
 
-#include "driving/frame/Buchfahrplaene.h"
+#include "driving/frame/QtFahrbetriebAnschluesse.h"
 #include "model/route/StreckenNetz.h"
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "model/train/Simulation.h"
@@ -51,7 +51,8 @@ std::set<std::string> dateienIn(const std::filesystem::path& ordner) {
 }
 
 TEST(FahrbetriebLaden, OeffnetDieDemostreckeMitFahrplanUndLegtJedemZugSeinenBuchfahrplanAb) {
-    FahrbetriebTestbett t;
+    QtBuchfahrplanzeichner buchfahrplaene;
+    FahrbetriebTestbett t{&buchfahrplaene};
     ASSERT_TRUE(t.demoOeffnen());
 
     EXPECT_TRUE(t.dialoge.messages().empty());
@@ -209,7 +210,8 @@ TEST(FahrbetriebLaden, EinFehlerhafterFahrplanNenntDateiUndZeileUndBehaeltDieZue
 }
 
 TEST(FahrbetriebLaden, EinVorbereiteterBuchfahrplanWirdKopiertNichtGezeichnet) {
-    FahrbetriebTestbett t;
+    QtBuchfahrplanzeichner buchfahrplaene;
+    FahrbetriebTestbett t{&buchfahrplaene};
     std::ofstream(t.strecke().parent_path() / "demo_re4711.BMP", std::ios::binary) << "vorbereitet";
     ASSERT_TRUE(t.demoOeffnen());
     EXPECT_EQ(lesen(Programmverzeichnis / "Temp" / "RE4711.bmp"), "vorbereitet");
@@ -217,7 +219,8 @@ TEST(FahrbetriebLaden, EinVorbereiteterBuchfahrplanWirdKopiertNichtGezeichnet) {
 }
 
 TEST(FahrbetriebLaden, EinZugOhneAufgleiselementWirdGemeldetUndImNaechstenBildEntfernt) {
-    FahrbetriebTestbett t;
+    QtBuchfahrplanzeichner buchfahrplaene;
+    FahrbetriebTestbett t{&buchfahrplaene};
     ASSERT_TRUE(t.demoOeffnen());
     TZug& zug = *t.betrieb->Zuege()->Liste[2];
     zug.Einsatz = 9999999; // neither a start point nor an element
@@ -238,7 +241,8 @@ TEST(FahrbetriebLaden, EinZugOhneAufgleiselementWirdGemeldetUndImNaechstenBildEn
 
 // Class and number come from train files: whatever they hold, the booklet lands in Temp.
 TEST(FahrbetriebLaden, GattungUndZugnummerSchreibenNieAusserhalbVonTemp) {
-    FahrbetriebTestbett t;
+    QtBuchfahrplanzeichner buchfahrplaene;
+    FahrbetriebTestbett t{&buchfahrplaene};
     ASSERT_TRUE(t.demoOeffnen());
     const auto vorher = dateienIn(t.programm.path());
     TZug& zug = *t.betrieb->Zuege()->Liste.front();

@@ -80,6 +80,23 @@ public:
     double vorne = 0;
 };
 
+// The booklets, drawn by the program's own drawer or, without one, only counted (a day of timetables must
+// not grow the heap).
+class TestBuchfahrplaene : public Buchfahrplanzeichner {
+public:
+    explicit TestBuchfahrplaene(Buchfahrplanzeichner* zeichner) : zeichner_(zeichner) {}
+    void zeichnen(const TBuchfahrplan& buchfahrplan, const std::string& schrift,
+                  const std::filesystem::path& datei) override {
+        ++gezeichnet;
+        if (zeichner_)
+            zeichner_->zeichnen(buchfahrplan, schrift, datei);
+    }
+    int gezeichnet = 0;
+
+private:
+    Buchfahrplanzeichner* zeichner_;
+};
+
 class ProtokollBeobachter : public FahrbetriebBeobachter {
 public:
     void zuegeGeleert() override { ++geleert; }
@@ -144,7 +161,9 @@ inline const std::filesystem::path kDemoProgramm = TAVO_DEMO_PROGRAMM;
 
 class FahrbetriebTestbett {
 public:
-    FahrbetriebTestbett() {
+    // `buchfahrplanzeichner` draws the booklets; without one they are only named.
+    explicit FahrbetriebTestbett(Buchfahrplanzeichner* buchfahrplanzeichner = nullptr)
+        : buchfahrplaene(buchfahrplanzeichner) {
         // The data tree without the program and its Temp folder.
         for (const auto& eintrag : std::filesystem::directory_iterator(kDemoProgramm))
             if (eintrag.is_directory() && eintrag.path().filename() != "Temp")
@@ -163,9 +182,9 @@ public:
                       Bildzeichner* anderer = nullptr) {
         betrieb.reset();
         betrieb = std::make_unique<Fahrbetrieb>(
-            simulation,
-            Fahrbetrieb::Anschluesse{einstellungen, auswahl, ladeanzeige, taktgeber,
-                                     anderer ? *anderer : zeichner, beobachter, std::move(uhr), klaenge});
+            simulation, Fahrbetrieb::Anschluesse{einstellungen, auswahl, ladeanzeige, taktgeber,
+                                                 anderer ? *anderer : zeichner, buchfahrplaene, beobachter,
+                                                 std::move(uhr), klaenge});
     }
     ~FahrbetriebTestbett() {
         betrieb.reset();
@@ -208,6 +227,7 @@ public:
     ProtokollLadeanzeige ladeanzeige;
     HandTaktgeber takt;
     ZaehlenderZeichner zeichner;
+    TestBuchfahrplaene buchfahrplaene;
     ProtokollBeobachter beobachter;
     ProtokollKlaenge klaenge;
     // 2024-06-03 08:00, a working morning.

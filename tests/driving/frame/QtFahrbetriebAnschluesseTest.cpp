@@ -1,13 +1,17 @@
-// The Qt side of the running simulation: the open dialog, the loading window with the hourglass, and the
-// frame timer with its measured rate.
+// The Qt side of the running simulation: the open dialog, the loading window with the hourglass, the
+// frame timer with its measured rate and the frames it fires while a modal window or a message box is open.
 
 #include "driving/frame/QtFahrbetriebAnschluesse.h"
+#include "driving/frame/FahrbetriebTestbett.h"
+#include "driving/frame/TaktHaltendeDialoge.h"
+#include "model/train/Simulation.h"
 #include "platform/LoadingProgress.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/LadeInfo.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QTest>
@@ -140,6 +144,62 @@ TEST(QtBildtaktgeber, FeuertNurWennErLaeuftUndMisstSeineBildrate) {
     while (uhr.elapsed() < 100)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_EQ(bilder, gezaehlt);
+}
+
+// Frames keep running while a window is open modally (the settings), as the simulation does not stop for
+// it; a message box holds them, and its time is not taken out of the simulated clock.
+TEST(FahrbetriebBild, ModaleFensterLassenDieBilderLaufenMeldungenHaltenSieAn) {
+    testing::FahrbetriebTestbett t;
+    int bilder = 0;
+    QtBildtaktgeber takt([&] {
+        ++bilder;
+        t.betrieb->Bild();
+    });
+    // The test's clock follows the real one here, so that the timer's frames see time pass.
+    QElapsedTimer echt;
+    echt.start();
+    const TDateTime anfang = t.uhrzeit;
+    t.neuerBetrieb(takt, [&] { return anfang + static_cast<double>(echt.elapsed()) / 86'400'000.0; });
+
+    t.betrieb->UhrAufFahrplanbeginn();
+    takt.setIntervall(0);
+    QDialog einstellungen;
+    QTimer::singleShot(300, &einstellungen, &QDialog::accept);
+    einstellungen.exec();
+    EXPECT_GT(bilder, 3);
+
+    class HaltenderDialog : public UserDialogs {
+    public:
+        void showMessage(const std::string&, const std::string&, MessageIcon) override {
+            taktWarAn = takt->aktiv();
+            const int vorher = *bilder;
+            QElapsedTimer warten;
+            warten.start();
+            while (warten.elapsed() < 300)
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+            bilderWaehrenddessen = *bilder - vorher;
+        }
+        bool askYesNo(const std::string&, const std::string&) override { return false; }
+        Bildtaktgeber* takt = nullptr;
+        int* bilder = nullptr;
+        bool taktWarAn = true;
+        int bilderWaehrenddessen = -1;
+    } box;
+    box.takt = &takt;
+    box.bilder = &bilder;
+    TaktHaltendeDialoge haltend(box, takt);
+    const TDateTime versatz = Simulation().Zeitversatz;
+    haltend.showMessage("Tavo", "Halt", MessageIcon::Warning);
+    EXPECT_FALSE(box.taktWarAn);
+    EXPECT_EQ(box.bilderWaehrenddessen, 0);
+    EXPECT_TRUE(takt.aktiv());
+    // Only time-lapse and pauses move Zeitversatz.
+    EXPECT_EQ(Simulation().Zeitversatz, versatz);
+
+    // A box shown while the timer is off leaves it off.
+    takt.setAktiv(false);
+    haltend.showMessage("Tavo", "Halt", MessageIcon::Warning);
+    EXPECT_FALSE(takt.aktiv());
 }
 
 } // namespace

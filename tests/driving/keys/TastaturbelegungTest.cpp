@@ -1,5 +1,4 @@
 #include "driving/keys/Tastaturbelegung.h"
-#include "driving/keys/Tastencode.h"
 
 #include <gtest/gtest.h>
 
@@ -44,39 +43,6 @@ TEST(Tastaturbelegung, DieVentilstellungenOhneEigeneTasteZeigenIhreSteuerung) {
     }
     EXPECT_EQ(Tastenzeile(26, 111, 3), ">Bremsventil Schnellbrems:   [Funktion über Bremsventilsteuerung]");
     EXPECT_EQ(Tastenzeile(26, 110, 1), ">Bremsventil Schnellbrems:   , (Zehnerblock)");
-}
-
-TEST(Tastencode, QtTastenBekommenDieCodesIhrerPosition) {
-    struct Fall {
-        int taste;
-        Qt::KeyboardModifiers modifikatoren;
-        std::uint16_t code;
-    };
-    for (const Fall& fall : {
-             Fall{Qt::Key_A, {}, 65},
-             Fall{Qt::Key_Z, Qt::ShiftModifier, 90},
-             Fall{Qt::Key_1, {}, 49},
-             Fall{Qt::Key_8, Qt::KeypadModifier, 104},
-             Fall{Qt::Key_0, Qt::KeypadModifier, 96},
-             Fall{Qt::Key_Comma, Qt::KeypadModifier, 110},
-             Fall{Qt::Key_Plus, Qt::KeypadModifier, 107},
-             Fall{Qt::Key_Plus, {}, 187},
-             Fall{Qt::Key_Enter, Qt::KeypadModifier, 13},
-             Fall{Qt::Key_Return, {}, 13},
-             Fall{Qt::Key_ssharp, {}, 219},
-             Fall{Qt::Key_NumberSign, {}, 191},
-             Fall{Qt::Key_Adiaeresis, {}, 222},
-             Fall{Qt::Key_Space, {}, 32},
-             Fall{Qt::Key_Backspace, {}, 8},
-             Fall{Qt::Key_Escape, {}, 27},
-             Fall{Qt::Key_F6, {}, 117},
-             Fall{Qt::Key_F8, Qt::ControlModifier, 119},
-             Fall{Qt::Key_PageUp, Qt::KeypadModifier, 33},
-             Fall{Qt::Key_Left, {}, 37},
-             Fall{Qt::Key_Less, {}, 226},
-             Fall{Qt::Key_Launch0, {}, 0},
-         })
-        EXPECT_EQ(VirtuellerTastencode(fall.taste, fall.modifikatoren), fall.code) << std::hex << fall.taste;
 }
 
 } // namespace

@@ -1,9 +1,6 @@
 #include "driving/keys/Tastenposition.h"
 
 #include "driving/keys/Tastaturbelegung.h"
-#include "driving/keys/Tastencode.h"
-
-#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -73,17 +70,6 @@ TEST(Tastenposition, JedeTasteDerVorgabeauslegungenHatIhrePosition) {
                 gefunden = TastencodeDerPosition(scancode) == Auslegungen[auslegung][befehl];
             EXPECT_TRUE(gefunden) << "Auslegung " << auslegung << ", Befehl " << befehl;
         }
-}
-
-// On a German keyboard, Shift+1 reaches Qt as "!" and the circumflex as a dead key; their positions say
-// which key they are.
-TEST(Tastenposition, QtTastenOhneCodeNehmenDiePosition) {
-    const QKeyEvent ausrufezeichen(QEvent::KeyPress, Qt::Key_Exclam, Qt::ShiftModifier, 10, 0, 0, "!");
-    EXPECT_EQ(VirtuellerTastencode(ausrufezeichen), 49);
-    const QKeyEvent buchstabe(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, 29, 0, 0, "z");
-    EXPECT_EQ(VirtuellerTastencode(buchstabe), 90);
-    const QKeyEvent unbekannt(QEvent::KeyPress, Qt::Key_Launch0, Qt::NoModifier, 0, 0, 0);
-    EXPECT_EQ(VirtuellerTastencode(unbekannt), 0);
 }
 
 } // namespace

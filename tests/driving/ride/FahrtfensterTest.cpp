@@ -4,6 +4,7 @@
 
 #include "driving/ride/Fahrtfenster.h"
 #include "driving/frame/FahrbetriebTestbett.h"
+#include "driving/frame/QtFahrbetriebAnschluesse.h"
 #include "driving/keys/TastaturBelegungFenster.h"
 #include "driving/mainwindow/Hauptfenster.h"
 #include "driving/ride/BuchfahrplanPruefung.h"
@@ -98,7 +99,8 @@ protected:
     TFormFahrtInfo& info() { return fenster.FormFahrtInfo(); }
     TFormSchummelfenster& schummel() { return fenster.FormSchummelfenster(); }
 
-    FahrbetriebTestbett t;
+    QtBuchfahrplanzeichner buchfahrplaene;
+    FahrbetriebTestbett t{&buchfahrplaene};
     testing::RecordingDocumentOpener dokumente;
     testing::RecordingScreenSaver schoner;
     THauptform haupt{t.einstellungen, dokumente, schoner};
