@@ -1,6 +1,5 @@
 #include "driving/cab/FuehrerstandAnzeige.h"
 
-#include "driving/cab/FuehrerstandBearbeitung.h"
 #include "model/train/FuehrerstandsZug.h"
 
 #include <QPaintEvent>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driving/cab/FuehrerstandBearbeitung.h"
 #include "driving/cab/FuehrerstandBild.h"
 #include "driving/cab/FuehrerstandMaus.h"
 
@@ -13,10 +14,9 @@
 // window creates it over its client area, raises it, and places the 3D view where fenster3DGeaendert says.
 namespace tavo {
 
-class FuehrerstandBearbeitung;
 class TZug;
 
-class FuehrerstandAnzeige : public QWidget {
+class FuehrerstandAnzeige : public QWidget, public Bearbeitungsflaeche {
 public:
     explicit FuehrerstandAnzeige(QWidget* eltern = nullptr);
     ~FuehrerstandAnzeige() override;
@@ -32,12 +32,13 @@ public:
     void Bearbeiten(const std::string& datei);
     FuehrerstandBearbeitung* bearbeitung() { return bearbeitung_.get(); }
     // After an edit: every element laid out and painted again, and the 3D view told where its lamp now is.
-    void Neuzeichnen();
+    void Neuzeichnen() override;
+    QWidget& flaeche() override { return *this; }
     void StreckenblickAnordnen();
     // One frame of the driven train: only what changed is drawn again.
     void Bild(const Fuehrerstandstakt& takt);
 
-    FuehrerstandBild& panel() { return panel_; }
+    FuehrerstandBild& panel() override { return panel_; }
     // Driving with the mouse on the cab; presses on no control reach the widget beneath.
     FuehrerstandMaus& maus() { return maus_; }
     // Called with the 3D view's rectangle in this widget's pixels whenever it changes.

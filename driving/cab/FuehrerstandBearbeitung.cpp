@@ -1,6 +1,6 @@
 #include "driving/cab/FuehrerstandBearbeitung.h"
 
-#include "driving/cab/FuehrerstandAnzeige.h"
+#include "driving/cab/FuehrerstandBild.h"
 #include "driving/cab/LeuchteBMPBearbeiten.h"
 #include "driving/cab/RundInstrBMPBearbeiten.h"
 #include "model/common/TavoKonstanten.h"
@@ -36,12 +36,12 @@ QSize bitmapGroesse(const std::string& name) {
 
 } // namespace
 
-FuehrerstandBearbeitung::FuehrerstandBearbeitung(FuehrerstandAnzeige& anzeige, std::string datei)
-    : anzeige_(anzeige), datei_(std::move(datei)) {
-    anzeige_.setMouseTracking(true);
-    anzeige_.installEventFilter(this);
+FuehrerstandBearbeitung::FuehrerstandBearbeitung(Bearbeitungsflaeche& anzeige, std::string datei)
+    : anzeige_(anzeige), flaeche_(anzeige.flaeche()), datei_(std::move(datei)) {
+    flaeche_.setMouseTracking(true);
+    flaeche_.installEventFilter(this);
     // The edits would be lost without a way to keep them: the usual key writes the cab back.
-    auto* speichern = new QShortcut(QKeySequence::Save, &anzeige_);
+    auto* speichern = new QShortcut(QKeySequence::Save, &flaeche_);
     speichern->setContext(Qt::WindowShortcut);
     connect(speichern, &QShortcut::activated, this, [this] {
         try {
@@ -55,8 +55,8 @@ FuehrerstandBearbeitung::FuehrerstandBearbeitung(FuehrerstandAnzeige& anzeige, s
 
 FuehrerstandBearbeitung::~FuehrerstandBearbeitung() {
     delete kuerzel_;
-    anzeige_.removeEventFilter(this);
-    anzeige_.setMouseTracking(false);
+    flaeche_.removeEventFilter(this);
+    flaeche_.setMouseTracking(false);
 }
 
 void FuehrerstandBearbeitung::Speichern() {
@@ -76,7 +76,7 @@ TFuehrerstandElement* FuehrerstandBearbeitung::ElementBei(QPoint punkt) const {
 }
 
 bool FuehrerstandBearbeitung::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (objekt != &anzeige_)
+    if (objekt != &flaeche_)
         return false;
     switch (ereignis->type()) {
     case QEvent::MouseButtonPress:
@@ -102,7 +102,7 @@ void FuehrerstandBearbeitung::druecken(QMouseEvent& ereignis) {
         return;
     if (ereignis.button() == Qt::RightButton) {
         anzeige_.panel().Hervorheben(QRect(element->Left, element->Top, element->Width, element->Height));
-        anzeige_.update();
+        flaeche_.update();
     } else if (ereignis.button() == Qt::LeftButton) {
         gezogen_ = element;
         mausX_ = punkt.x() - element->Left;
@@ -118,7 +118,7 @@ void FuehrerstandBearbeitung::bewegen(QMouseEvent& ereignis) {
     }
     TFuehrerstandElement* element = ElementBei(punkt);
     if (!element) {
-        anzeige_.unsetCursor();
+        flaeche_.unsetCursor();
         return;
     }
     const int x = punkt.x() - element->Left;
@@ -149,13 +149,13 @@ void FuehrerstandBearbeitung::cursorSetzen(Griff griff) {
     // There is no grabbing hand among the standard cursors: the open hand says the same.
     switch (griff) {
     case Griff::Verschieben:
-        anzeige_.setCursor(Qt::OpenHandCursor);
+        flaeche_.setCursor(Qt::OpenHandCursor);
         break;
     case Griff::Breite:
-        anzeige_.setCursor(Qt::SizeHorCursor);
+        flaeche_.setCursor(Qt::SizeHorCursor);
         break;
     case Griff::Hoehe:
-        anzeige_.setCursor(Qt::SizeVerCursor);
+        flaeche_.setCursor(Qt::SizeVerCursor);
         break;
     }
 }
@@ -163,8 +163,8 @@ void FuehrerstandBearbeitung::cursorSetzen(Griff griff) {
 void FuehrerstandBearbeitung::ziehen(TFuehrerstandElement& e, int x, int y) {
     switch (griff_) {
     case Griff::Verschieben:
-        e.Top = std::max(0, std::min(e.Top + y - mausY_, anzeige_.height() - e.Height));
-        e.Left = std::max(0, std::min(e.Left + x - mausX_, anzeige_.width() - e.Width));
+        e.Top = std::max(0, std::min(e.Top + y - mausY_, flaeche_.height() - e.Height));
+        e.Left = std::max(0, std::min(e.Left + x - mausX_, flaeche_.width() - e.Width));
         break;
     case Griff::Breite:
         // An element narrower than the grip zones could no longer be grabbed: its far edge stays put.
@@ -192,7 +192,7 @@ void FuehrerstandBearbeitung::ziehen(TFuehrerstandElement& e, int x, int y) {
 }
 
 void FuehrerstandBearbeitung::uebernehmen(TFuehrerstandElement& e) {
-    const double p = anzeige_.width();
+    const double p = flaeche_.width();
     // A fraction that still gives the pixel shown is kept: the file keeps what was not moved, and a
     // panel of another width sees no rounding shift.
     const auto verh = [p](float& v, int pixel) {
@@ -209,7 +209,7 @@ void FuehrerstandBearbeitung::uebernehmen(TFuehrerstandElement& e) {
 }
 
 void FuehrerstandBearbeitung::menueZeigen(TFuehrerstandElement& element, QPoint global) {
-    QMenu menue(&anzeige_);
+    QMenu menue(&flaeche_);
     if (auto* melder = dynamic_cast<TLeuchte*>(&element)) {
         QAction* runter = menue.addAction(QStringLiteral("Herunterschalten"));
         runter->setEnabled(melder->Schaltstellung() != 0);
@@ -248,12 +248,12 @@ void FuehrerstandBearbeitung::menueZeigen(TFuehrerstandElement& element, QPoint 
 
 void FuehrerstandBearbeitung::Herunterschalten(TLeuchte& melder) {
     melder.SchaltstellungSetzen(melder.Schaltstellung() - 1, true);
-    anzeige_.update();
+    flaeche_.update();
 }
 
 void FuehrerstandBearbeitung::Hochschalten(TLeuchte& melder) {
     melder.SchaltstellungSetzen(melder.Schaltstellung() + 1, true);
-    anzeige_.update();
+    flaeche_.update();
 }
 
 void FuehrerstandBearbeitung::Entfernen(TFuehrerstandElement& element) {
@@ -332,7 +332,7 @@ template <typename Dialog> void lageLesen(const Dialog& d, TFuehrerstandElement&
 } // namespace
 
 void FuehrerstandBearbeitung::Eigenschaften(TLeuchte& melder) {
-    TFormLeuchteBMPBearbeiten dialog(&anzeige_);
+    TFormLeuchteBMPBearbeiten dialog(&flaeche_);
     dialog.setWindowTitle(QString::fromStdString(melder.Name));
     dialog.ComboBoxPhysGroesse->setCurrentIndex(melder.FFunktion);
     dialog.PhysGroesseGeaendert();
@@ -379,7 +379,7 @@ void FuehrerstandBearbeitung::melderAnwenden(const TFormLeuchteBMPBearbeiten& di
 }
 
 void FuehrerstandBearbeitung::Eigenschaften(TRundinstrument& instrument) {
-    TFormRundInstrBMPBearbeiten dialog(&anzeige_);
+    TFormRundInstrBMPBearbeiten dialog(&flaeche_);
     lageFuellen(dialog, instrument);
     dialog.FileLabelDateiHG->setText(QString::fromStdString(instrument.FBitmapDatei));
     dialog.ComboBoxTyp->setCurrentIndex(instrument.Typ);
@@ -418,7 +418,7 @@ void FuehrerstandBearbeitung::Eigenschaften(TRundinstrument& instrument) {
     const auto hervorheben = [&] {
         anzeige_.panel().Hervorheben(
             QRect(instrument.Left, instrument.Top, instrument.Width, instrument.Height));
-        anzeige_.update();
+        flaeche_.update();
     };
     hervorheben();
     // While values are edited the gauge on the panel shows them, as long as every number field reads;

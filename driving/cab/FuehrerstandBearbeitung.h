@@ -11,6 +11,7 @@
 class QMenu;
 class QShortcut;
 class QMouseEvent;
+class QWidget;
 
 // The cab's edit mode: while it is on, the panel hands its mouse to this, which moves an element by
 // dragging it, resizes it by an edge grabbed within a few pixels, and offers per element a menu to
@@ -18,14 +19,25 @@ class QMouseEvent;
 // is kept as fractions of the panel's width, so that Speichern writes what the panel shows.
 namespace tavo {
 
-class FuehrerstandAnzeige;
+class FuehrerstandBild;
 class TFuehrerstandElement;
 class TLeuchte;
 class TRundinstrument;
 
+// The panel the edit mode works on: the widget that gets the mouse, the cab picture, and the painting after
+// an edit.
+class Bearbeitungsflaeche {
+public:
+    virtual ~Bearbeitungsflaeche() = default;
+    virtual QWidget& flaeche() = 0;
+    virtual FuehrerstandBild& panel() = 0;
+    // Every element laid out and painted again, and the 3D view told where its lamp now is.
+    virtual void Neuzeichnen() = 0;
+};
+
 class FuehrerstandBearbeitung : public QObject {
 public:
-    FuehrerstandBearbeitung(FuehrerstandAnzeige& anzeige, std::string datei);
+    FuehrerstandBearbeitung(Bearbeitungsflaeche& anzeige, std::string datei);
     ~FuehrerstandBearbeitung() override;
 
     // The cab written back to the file it was opened from; Ctrl+S does it from the panel's window.
@@ -70,7 +82,8 @@ private:
     // The names of the cab's other elements, the candidates to lie in front of `element`.
     QStringList elementNamen(const TFuehrerstandElement& element) const;
 
-    FuehrerstandAnzeige& anzeige_;
+    Bearbeitungsflaeche& anzeige_;
+    QWidget& flaeche_;
     std::string datei_;
     QShortcut* kuerzel_ = nullptr;
     TFuehrerstandElement* gezogen_ = nullptr;
