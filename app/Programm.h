@@ -1,9 +1,10 @@
 #pragma once
 
+#include "driving/frame/FahrbetriebAnschluesse.h"
+#include "driving/mainwindow/Streckenbefehle.h"
+#include "driving/ride/Fahrt.h"
 #include "driving/settings/Einstellungswerte.h"
-
 #include "model/train/Simulation.h"
-
 #include "platform/DateTime.h"
 
 #include <filesystem>
@@ -21,10 +22,9 @@ class QtBildtaktgeber;
 class QtBuchfahrplanzeichner;
 class ScreenSaver;
 class SoundOutput;
-class TFuehrerstandSounds;
-class TaktHaltendeDialoge;
-class UserDialogs;
+class TAnsichtsmenue;
 class TFahrpulttasten;
+class TFahrschulstart;
 class TFahrtablauf;
 class TFahrtfenster;
 class TFormAssistent;
@@ -34,25 +34,31 @@ class TFormBildfahrplan;
 class TFormDiagramm;
 class TFormEinstellungen;
 class TFormLadeInfo;
+class TFuehrerstandSounds;
 class THauptform;
+class TaktHaltendeDialoge;
+class UserDialogs;
 
-// The windows the program starts with, created in the order the program relies on: the main window
-// first (it touches no other window while it is made), then the windows that may refer to it. The main
-// window's first showing applies the settings' defaults, once all of them exist. Then the running
-// simulation behind the main window, with the frame timer, and message boxes that hold the frames.
+// The program's owner: the running simulation with the ride's state, the windows the program starts with,
+// and the parts that carry the menu's commands out, each handed the items it connects and what it works
+// on. It registers who hears the frame's and the ride's news. The main window's first showing applies
+// the settings' defaults, once every window exists; message boxes hold the frames.
 class Programm {
 public:
     // `dateiAuswahl`: the open dialogs of routes and timetables; none for Qt's own. `uhr`: the local time
     // the simulation runs on; none for the program's own. `klangausgabe`: where the cab sounds play; none
-    // for a silent output.
+    // for a silent output. `fahrplaneditor`: the timetable editor, none where "&Fahrplaneditor..." is
+    // not needed.
     Programm(const std::filesystem::path& programmverzeichnis, DocumentOpener& dokumente,
              ScreenSaver& bildschirmschoner, DateiAuswahl* dateiAuswahl = nullptr,
-             std::function<TDateTime()> uhr = {}, SoundOutput* klangausgabe = nullptr);
+             std::function<TDateTime()> uhr = {}, SoundOutput* klangausgabe = nullptr,
+             Fahrplaneditor fahrplaneditor = {});
     ~Programm();
     Programm(const Programm&) = delete;
     Programm& operator=(const Programm&) = delete;
 
     Einstellungswerte& einstellungen() { return einstellungen_; }
+    Fahrt& fahrt() { return fahrt_; }
     THauptform& Hauptform() { return *hauptform_; }
     TFormEinstellungen& FormEinstellungen() { return *formEinstellungen_; }
     TFormBefehlsformular& FormBefehlsformular() { return *formBefehlsformular_; }
@@ -64,15 +70,25 @@ public:
     TFormDiagramm& FormDiagramm() { return *formDiagramm_; }
     TFormBildfahrplan& FormBildfahrplan() { return *formBildfahrplan_; }
     TFahrtfenster& Fahrtfenster() { return *fahrtfenster_; }
+    TStreckenbefehle& Streckenbefehle() { return *streckenbefehle_; }
     TFuehrerstandSounds& Sounds() { return *sounds_; }
     TFormAssistent& FormAssistent() { return *formAssistent_; }
+    // The frame's news as every window registered for them hears them.
+    FahrbetriebBeobachter& Nachrichten() { return nachrichten_; }
     Bildtaktgeber& taktgeber();
 
 private:
-    // The running simulation lives as long as the program's windows, which reach it.
+    void befehleAnlegen(DocumentOpener& dokumente, ScreenSaver& bildschirmschoner,
+                        Fahrplaneditor fahrplaneditor);
+    void beobachterAnmelden();
+
+    // The running simulation and the ride live as long as the program's windows, which reach them.
     TSimulation simulation_;
     Einstellungswerte einstellungen_;
+    Fahrt fahrt_;
+    FahrbetriebNachrichten nachrichten_;
     std::unique_ptr<THauptform> hauptform_;
+    // The main window's dialog: it goes before the main window.
     std::unique_ptr<TFormEinstellungen> formEinstellungen_;
     std::unique_ptr<TFormBefehlsformular> formBefehlsformular_;
     std::unique_ptr<TFormLadeInfo> formLadeInfo_;
@@ -87,10 +103,14 @@ private:
     std::unique_ptr<QtBuchfahrplanzeichner> buchfahrplaene_;
     std::unique_ptr<SoundOutput> eigeneKlangausgabe_;
     std::unique_ptr<TFuehrerstandSounds> sounds_;
-    std::unique_ptr<Fahrbetrieb> fahrbetrieb_;
     std::unique_ptr<TFahrpulttasten> fahrpulttasten_;
     std::unique_ptr<TFahrtablauf> fahrtablauf_;
     std::unique_ptr<TFahrtfenster> fahrtfenster_;
+    std::unique_ptr<TAnsichtsmenue> ansichtsmenue_;
+    std::unique_ptr<TStreckenbefehle> streckenbefehle_;
+    std::unique_ptr<TFahrschulstart> fahrschulstart_;
+    // The running simulation goes first, while everything it tells is still there.
+    std::unique_ptr<Fahrbetrieb> fahrbetrieb_;
     UserDialogs* vorherigeDialoge_;
     std::unique_ptr<TaktHaltendeDialoge> taktHaltendeDialoge_;
 };

@@ -25,8 +25,8 @@ int main(int argc, char* argv[]) {
         tavo::installRandomSource(&*testZufall);
     }
     tavo::Programm programm(QCoreApplication::applicationDirPath().toStdString(), umgebung.dokumente(),
-                            umgebung.bildschirmschoner(), nullptr, {}, &umgebung.klangausgabe());
-    programm.Hauptform().FahrplaneditorSetzen(tavo::FahrplanEditorAusfuehren);
+                            umgebung.bildschirmschoner(), nullptr, {}, &umgebung.klangausgabe(),
+                            tavo::FahrplanEditorAusfuehren);
     programm.Hauptform().show();
     return QApplication::exec();
 }

@@ -22,12 +22,15 @@ namespace tavo {
 
 class Tageslicht;
 struct Einstellungswerte;
+struct Fuehrerstandstakt;
 
 class Fahrbetrieb {
 public:
     struct Anschluesse {
         // Read every frame; the route opening writes the route's latitude into it.
         Einstellungswerte& einstellungen;
+        // The ride's viewpoint, which the camera, the sounds and the assistant follow.
+        Fahrt& fahrt;
         DateiAuswahl& dateiAuswahl;
         Ladeanzeige& ladeanzeige;
         Bildtaktgeber& taktgeber;
@@ -72,6 +75,9 @@ public:
     // None before a timetable is loaded.
     TZuege* Zuege() const { return sim_.Zuege.get(); }
     const TSignale& Signalliste() const { return sim_.Signalliste; }
+    // The opened route; its folder holds the route's own files.
+    const TStrListe& Strecke() const { return sim_.StreckenNetzListe; }
+    const std::filesystem::path& Streckenverzeichnis() const { return sim_.Streckenverzeichnis; }
     // The scene the 3D view draws; the route's landscape, signals and trains hang under SzeneFrame().
     scene::Scene& Szene() { return szene_; }
     scene::Frame& SzeneFrame() { return *szeneFrame_; }
@@ -91,7 +97,7 @@ public:
     void PauseBeginnen();
     void PauseBeenden();
     // The end of a ride and choosing a viewpoint away from the driven train stop the sounds; the frames
-    // follow them again only from the driven train's own views (Kamerafuehrung::eigenerZugImBlick).
+    // follow them again only from the driven train's own views (Fahrt::eigenerZugImBlick).
     void SoundsStoppen() { an_.sounds.SoundsStoppen(); }
 
     // The menu's check items that the frame reads.
@@ -122,6 +128,8 @@ public:
 
     // The simulated time the last frame took.
     TDateTime Simulationszeit() const { return sim_.Simulationszeit; }
+    // The user's decimal separator, for the numbers the windows show.
+    char Dezimaltrenner() const { return sim_.Dezimaltrenner; }
     // True during the first half of every simulated second, as the last frame took it.
     bool Blinktakt() const { return sim_.Blinktakt; }
     const Bildanzeigen& Anzeigen() const { return anzeigen_; }
@@ -151,6 +159,7 @@ private:
     void einstellungenUebernehmen();
     void blinkflaechenSchalten(std::int64_t simulierteMs);
     void naechsteSchrittweite(double jetztMs);
+    Fuehrerstandstakt fuehrerstandstakt() const;
 
     TSimulation& sim_;
     Anschluesse an_;

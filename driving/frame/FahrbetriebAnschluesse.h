@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the running simulation asks of the windows around it, each a small interface: the file choice,
 // the loading window with the hourglass, the frame timer, the 3D drawing, the booklet pictures and the news
@@ -12,6 +13,7 @@
 namespace tavo {
 
 class TZug;
+struct Fuehrerstandstakt;
 struct TBuchfahrplan;
 
 namespace scene {
@@ -139,11 +141,39 @@ public:
     // The train watched from "&Anderer Zug..." is gone and no train is left: the view goes back to the
     // driven train's cab.
     virtual void standortZurueckZumFuehrerstand() {}
-    // The cab's lamps and needles for this frame, before the picture is drawn; `meinZug` none: no train
-    // is driven any more.
-    virtual void fuehrerstandNachfuehren(const TZug* meinZug) { (void)meinZug; }
+    // The cab's lamps and needles for this frame, before the picture is drawn, with what the frame hands
+    // the cab besides the train; `meinZug` none: no train is driven any more.
+    virtual void fuehrerstandNachfuehren(const TZug* meinZug, const Fuehrerstandstakt& takt) {
+        (void)meinZug;
+        (void)takt;
+    }
     // The labels of the frame just run.
     virtual void bildAngezeigt(const Bildanzeigen& anzeigen) { (void)anzeigen; }
+};
+
+// The news for every window the program's owner registers (the main window, the ride, the windows of a
+// ride), each in the order of registration.
+class FahrbetriebNachrichten : public FahrbetriebBeobachter {
+public:
+    // An observer stays registered as long as it lives, or until it leaves.
+    void anmelden(FahrbetriebBeobachter& beobachter);
+    void abmelden(FahrbetriebBeobachter& beobachter);
+
+    void zuegeGeleert() override;
+    void streckeGeladen(bool mitReadme) override;
+    void fahrplanGeladen() override;
+    void zeitsprungBeendet() override;
+    void meinZugAufgegleist() override;
+    void meinZugAusgeschieden(TZug& zug) override;
+    void meinZugUmgebildet(TZug& zug) override;
+    void standortZurueckZumFuehrerstand() override;
+    void fuehrerstandNachfuehren(const TZug* meinZug, const Fuehrerstandstakt& takt) override;
+    void bildAngezeigt(const Bildanzeigen& anzeigen) override;
+
+private:
+    template <typename Nachricht> void allen(Nachricht nachricht);
+
+    std::vector<FahrbetriebBeobachter*> beobachter_;
 };
 
 } // namespace tavo

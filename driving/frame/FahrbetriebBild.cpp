@@ -14,6 +14,7 @@
 // (a diesel-hydraulic drive at its converter's coupling point divides 0 by 0 and then takes the other
 // formula), a few frames in every demo day, and those frames must run whole.
 
+#include "driving/cab/Fuehrerstand.h"
 #include "driving/frame/Bildtakt.h"
 #include "driving/frame/Fahrbetrieb.h"
 #include "driving/settings/Einstellungswerte.h"
@@ -118,7 +119,7 @@ void Fahrbetrieb::Bild() {
             sim_.KurvenAusgerundet = an_.einstellungen.CheckBoxKurvenRunden;
             sim_.ZufallsFahrwegProzent = an_.einstellungen.TrackBarZufallFahrweg;
             zuegeSchrittRechnen();
-            an_.sounds.SoundsNachfuehren(sim_.MeinZug, kamera_.eigenerZugImBlick(), sim_.Blinktakt);
+            an_.sounds.SoundsNachfuehren(sim_.MeinZug, an_.fahrt.eigenerZugImBlick(), sim_.Blinktakt);
             kameraPlatzieren();
             assistentAusloesen();
             assistentVorzustandMerken();
@@ -129,7 +130,7 @@ void Fahrbetrieb::Bild() {
         geschuetzt([&] { tageslichtSetzen(); });
         geschuetzt([&] {
             einstellungenUebernehmen();
-            an_.beobachter.fuehrerstandNachfuehren(sim_.MeinZug);
+            an_.beobachter.fuehrerstandNachfuehren(sim_.MeinZug, fuehrerstandstakt());
             anzeigen_.Uhr = TimeToStr(sim_.Simulationszeit);
             if (simulierteMs)
                 blinkflaechenSchalten(*simulierteMs);
@@ -144,6 +145,18 @@ void Fahrbetrieb::Bild() {
         // Reported like any other fault the program does not expect; the frame timer keeps running.
         userDialogs().showMessage(kProgrammtitel, fehler.what(), MessageIcon::Error);
     }
+}
+
+// The clock text only while a train is driven: the frames without one draw no cab.
+Fuehrerstandstakt Fahrbetrieb::fuehrerstandstakt() const {
+    if (!sim_.MeinZug)
+        return {};
+    return {sim_.Blinktakt,
+            sim_.Schrittweite,
+            an_.einstellungen.CheckBoxTraegeZeiger,
+            sim_.Simulationszeit,
+            TimeToStr(sim_.Simulationszeit),
+            sim_.Dezimaltrenner};
 }
 
 void Fahrbetrieb::zuegeSchrittRechnen() {
@@ -190,11 +203,7 @@ void Fahrbetrieb::kameraPlatzieren() {
 // Only while the exercise train is driven and watched as its own: the pages follow its run.
 void Fahrbetrieb::assistentAusloesen() {
     TZug* zug = sim_.MeinZug;
-    const Betrachterstandort standort = kamera_.betrachterstandort();
-    const bool eigenerZug = standort == Betrachterstandort::MeinFuehrerstand ||
-                            standort == Betrachterstandort::Aussenansicht ||
-                            standort == Betrachterstandort::AussenansichtZugende;
-    if (!eigenerZug || !zug || !zug->ElementVorn || zug->Betriebsende.EntfernenMarkiert ||
+    if (!an_.fahrt.eigenerZugImBlick() || !zug || !zug->ElementVorn || zug->Betriebsende.EntfernenMarkiert ||
         zug->Zugnummer != kUebungszugnummer)
         return;
     AssistentLage lage;
@@ -235,7 +244,7 @@ void Fahrbetrieb::AnsichtMaustaste(bool gedrueckt, bool linkeTaste) {
         return;
     }
     kamera_.maustasteLosgelassen();
-    if (sim_.MeinZug && kamera_.betrachterstandort() == Betrachterstandort::MeinFuehrerstand)
+    if (sim_.MeinZug && an_.fahrt.imEigenenFuehrerstand())
         sichtfeld_.front = zoomfaktor_;
 }
 

@@ -62,7 +62,7 @@ private:
 } // namespace
 
 Fahrbetrieb::Fahrbetrieb(TSimulation& simulation, Anschluesse anschluesse)
-    : sim_(simulation), an_(std::move(anschluesse)) {
+    : sim_(simulation), an_(std::move(anschluesse)), kamera_(an_.fahrt) {
     installClock(an_.uhr ? an_.uhr : monotoneLokalzeit());
     szeneFrame_ = szene_.root().createChild();
     szeneEinrichten();

@@ -1,8 +1,12 @@
 #include "driving/keys/Fahrpulttasten.h"
 
+#include "driving/frame/Fahrbetrieb.h"
 #include "driving/keys/Tastencode.h"
-#include "driving/mainwindow/Hauptfenster.h"
+#include "driving/ride/Fahrt.h"
 #include "driving/settings/Einstellungswerte.h"
+
+#include <QAction>
+#include <QWidget>
 
 #include <QKeyEvent>
 
@@ -27,40 +31,38 @@ TTastenEinstellungen tastenEinstellungen(const Einstellungswerte& werte) {
 
 } // namespace
 
-TFahrpulttasten::TFahrpulttasten(THauptform& hauptform, std::function<TDateTime()> echtzeit)
-    : hauptform_(hauptform), befehle_(*this, std::move(echtzeit)) {
-    hauptform_.installEventFilter(this);
+TFahrpulttasten::TFahrpulttasten(Anschluesse anschluesse)
+    : an_(std::move(anschluesse)), befehle_(*this, an_.echtzeit) {
+    an_.hauptfenster.installEventFilter(this);
 }
 
 bool TFahrpulttasten::ImEigenenFuehrerstand() const {
-    return hauptform_.BetrachterstandortFuehrerstand1->isChecked();
+    return an_.fahrt.imEigenenFuehrerstand();
 }
 
 bool TFahrpulttasten::EigenerZugImBlick() const {
-    return hauptform_.BetrachterstandortFuehrerstand1->isChecked() ||
-           hauptform_.BetrachterstandortAussenansicht1->isChecked() ||
-           hauptform_.BetrachterstandortZugende1->isChecked();
+    return an_.fahrt.eigenerZugImBlick();
 }
 
+// The zoom toward the next signal is the camera's.
 void TFahrpulttasten::SignalZoom(bool an) {
-    if (signalZoom)
-        signalZoom(an);
+    an_.betrieb.SignalZoom(an);
 }
 
 TZug* TFahrpulttasten::FahrpultZug() const {
-    return hauptform_.MeinZug();
+    return an_.betrieb.MeinZug();
 }
 
 bool TFahrpulttasten::FahrtLaeuftGerade() const {
-    return hauptform_.FahrtLaeuft;
+    return an_.fahrt.laeuft();
 }
 
 TTastenEinstellungen TFahrpulttasten::TastenEinstellungen() const {
-    return tastenEinstellungen(hauptform_.einstellungen());
+    return tastenEinstellungen(an_.einstellungen);
 }
 
 bool TFahrpulttasten::fahrpultAktiv() const {
-    return hauptform_.FahrtLaeuft && hauptform_.MeinZug();
+    return an_.fahrt.laeuft() && an_.betrieb.MeinZug();
 }
 
 bool TFahrpulttasten::eventFilter(QObject* objekt, QEvent* event) {
@@ -86,7 +88,7 @@ bool TFahrpulttasten::gedrueckt(const QKeyEvent& event) {
     if (fahrpultAktiv()) {
         const bool wiederholung = event.isAutoRepeat() || gehalten_.count(taste) != 0;
         gehalten_.insert(taste);
-        befehle_.Gedrueckt(*hauptform_.MeinZug(), tastenEinstellungen(hauptform_.einstellungen()), taste,
+        befehle_.Gedrueckt(*an_.betrieb.MeinZug(), tastenEinstellungen(an_.einstellungen), taste,
                            wiederholung);
         behandelt = true;
     }
@@ -103,8 +105,7 @@ bool TFahrpulttasten::losgelassen(const QKeyEvent& event) {
     const std::uint16_t taste = VirtuellerTastencode(event);
     if (taste == 0 || gehalten_.erase(taste) == 0 || !fahrpultAktiv())
         return false;
-    befehle_.Losgelassen(*hauptform_.MeinZug(), tastenEinstellungen(hauptform_.einstellungen()), taste,
-                         false);
+    befehle_.Losgelassen(*an_.betrieb.MeinZug(), tastenEinstellungen(an_.einstellungen), taste, false);
     return true;
 }
 
@@ -114,12 +115,11 @@ void TFahrpulttasten::alleLoslassen() {
     if (!fahrpultAktiv())
         return;
     for (const std::uint16_t taste : gehalten)
-        befehle_.Losgelassen(*hauptform_.MeinZug(), tastenEinstellungen(hauptform_.einstellungen()), taste,
-                             false);
+        befehle_.Losgelassen(*an_.betrieb.MeinZug(), tastenEinstellungen(an_.einstellungen), taste, false);
 }
 
 bool TFahrpulttasten::festeTaste(std::uint16_t taste, bool strg) {
-    THauptform& h = hauptform_;
+    const Aktionen& h = an_.aktionen;
     const auto ausloesen = [](QAction* aktion) {
         aktion->trigger();
         return true;

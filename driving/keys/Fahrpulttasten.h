@@ -11,11 +11,15 @@
 #include <functional>
 #include <set>
 
+class QAction;
 class QKeyEvent;
+class QWidget;
 
 namespace tavo {
 
-class THauptform;
+class Fahrbetrieb;
+class Fahrt;
+struct Einstellungswerte;
 
 // The keyboard of the main window: during a ride with a driven train every key goes through the key
 // table to the driving commands, and Esc pauses; the function keys stand in for the menu's shortcuts
@@ -24,13 +28,32 @@ class THauptform;
 class TFahrpulttasten : public QObject, public TFahrpultAnsicht, public TFahrpult {
     Q_OBJECT
 public:
-    // `echtzeit` is the wall clock that times a held brake-valve key.
-    TFahrpulttasten(THauptform& hauptform, std::function<TDateTime()> echtzeit);
+    // The items the function keys stand in for while the menu is hidden, and Esc's pause.
+    struct Aktionen {
+        QAction* Pause1;
+        QAction* Autopilot1;
+        QAction* ReinerStreckenblick1;
+        QAction* Menuausblenden1;
+        QAction* Zeitraffer10x1;
+        QAction* ZeitsprungbisAbfahrt1;
+        QAction* HilfefensterBuchfahrplan1;
+        QAction* Schummelfenster1;
+        QAction* HilfefensterFahrtinfos1;
+    };
+    struct Anschluesse {
+        Aktionen aktionen;
+        // The window whose keys these are.
+        QWidget& hauptfenster;
+        const Fahrt& fahrt;
+        Fahrbetrieb& betrieb;
+        const Einstellungswerte& einstellungen;
+        // The wall clock that times a held brake-valve key.
+        std::function<TDateTime()> echtzeit;
+    };
+
+    explicit TFahrpulttasten(Anschluesse anschluesse);
 
     TTastenbefehle& befehle() { return befehle_; }
-
-    // The zoom toward the next signal is the camera's: it is told here when the key asks for it.
-    std::function<void(bool an)> signalZoom;
 
     bool ImEigenenFuehrerstand() const override;
     bool EigenerZugImBlick() const override;
@@ -53,7 +76,7 @@ private:
     void alleLoslassen();
     bool fahrpultAktiv() const;
 
-    THauptform& hauptform_;
+    Anschluesse an_;
     TTastenbefehle befehle_;
     std::set<std::uint16_t> gehalten_;
 };

@@ -5,15 +5,9 @@
 #include "driving/mainwindow/Hauptfenster.h"
 
 #include "driving/cab/FuehrerstandAnzeige.h"
-#include "driving/frame/Fahrbetrieb.h"
-#include "driving/ride/Fahrtfenster.h"
-#include "driving/settings/Einstellungswerte.h"
-#include "driving/view/Ansicht3D.h"
-#include "driving/view/Kamera.h"
-
-#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
-#include "platform/DateTime.h"
+
+#include <QAction>
 
 namespace tavo {
 
@@ -23,44 +17,22 @@ void THauptform::fuehrerstandAnlegen() {
     Fuehrerstand->raise();
     Fuehrerstand->fenster3DGeaendert = [this](const QRect&) {
         const Fenster3DVerhaeltnis& verh = Fuehrerstand->panel().fuehrerstand().Fenster3DVerh();
-        Fenster3DVerh = QRectF(verh.Left, verh.Top, verh.Width, verh.Height);
-        StreckenblickAktiv = Fuehrerstand->panel().fuehrerstand().StreckenblickAktiv();
+        fenster3DVerh_ = QRectF(verh.Left, verh.Top, verh.Width, verh.Height);
+        streckenblickAktiv_ = Fuehrerstand->panel().fuehrerstand().StreckenblickAktiv();
         Fenster3DAnordnen();
     };
 }
 
-void THauptform::ZugUebernehmen(TZug& zug) {
-    if (!betrieb_)
-        return;
-    if (TZug* bisher = MeinZug())
-        bisher->Lok->Bedienung.Autopilot = true;
-    betrieb_->setMeinZug(&zug);
+void THauptform::zugUebernommen(TZug& zug) {
     fuehrerstandZug_ = &zug;
+    Hauptmenue& m = *menue_;
     // Not yet on the track: the route fills the window, with the item unticked, until the train is placed.
-    ReinerStreckenblick1->setChecked(false);
+    m.ReinerStreckenblick1->setChecked(false);
     Fuehrerstand->ZugUebernehmen(zug, zug.Halt.AktFahrplanZeile >= 0);
-    if (fahrtfenster_)
-        fahrtfenster_->ZugUebernehmen(zug);
-    zug.Lok->Bedienung.Autopilot = false;
-    // The new driver starts with fresh vigilance deadlines.
-    zug.SifaBedienen(false);
-    betrieb_->Kamera().setBetrachterstandort(Betrachterstandort::MeinFuehrerstand);
-    BetrachterstandortFuehrerstand1->setChecked(true);
-    standortPunkt_ = BetrachterstandortFuehrerstand1;
-    Autopilot1->setChecked(false);
-    freigeben(ReinerStreckenblick1, true);
-    freigeben(Autopilot1, true);
-    freigabenAnwenden();
-}
-
-// Binding takes the train off the autopilot; a new composition keeps the driver's choice.
-void THauptform::meinZugUmgebildet(TZug& zug) {
-    const bool autopilot = zug.Lok->Bedienung.Autopilot;
-    ZugUebernehmen(zug);
-    if (!autopilot)
-        return;
-    zug.Lok->Bedienung.Autopilot = true;
-    Autopilot1->setChecked(true);
+    StandortZeigen();
+    m.Autopilot1->setChecked(false);
+    m.freigeben(m.ReinerStreckenblick1, true);
+    m.freigeben(m.Autopilot1, true);
 }
 
 void THauptform::fuehrerstandFreigeben() {
@@ -70,21 +42,23 @@ void THauptform::fuehrerstandFreigeben() {
     Fuehrerstand->Freigeben();
 }
 
-void THauptform::meinZugAufgegleist() {
-    if (!BetrachterstandortFuehrerstand1->isChecked())
-        return;
-    Fuehrerstand->FuehrerstandEinblenden();
-    ReinerStreckenblick1->setChecked(false);
+void THauptform::zuegeGeleert() {
+    fuehrerstandFreigeben();
 }
 
-void THauptform::fuehrerstandNachfuehren(const TZug* meinZug) {
+void THauptform::meinZugAufgegleist() {
+    if (fahrt_.betrachterstandort() != Betrachterstandort::MeinFuehrerstand)
+        return;
+    Fuehrerstand->FuehrerstandEinblenden();
+    menue_->ReinerStreckenblick1->setChecked(false);
+}
+
+void THauptform::fuehrerstandNachfuehren(const TZug* meinZug, const Fuehrerstandstakt& takt) {
     if (meinZug != fuehrerstandZug_)
         fuehrerstandFreigeben();
     if (!meinZug || !fuehrerstandZug_)
         return;
-    const TSimulation& sim = Simulation();
-    Fuehrerstand->Bild({sim.Blinktakt, sim.Schrittweite, einstellungen_.CheckBoxTraegeZeiger,
-                        sim.Simulationszeit, TimeToStr(sim.Simulationszeit), sim.Dezimaltrenner});
+    Fuehrerstand->Bild(takt);
 }
 
 } // namespace tavo

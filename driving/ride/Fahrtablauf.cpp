@@ -2,7 +2,6 @@
 
 #include "driving/frame/Fahrbetrieb.h"
 #include "driving/keys/Tastenbefehle.h"
-#include "driving/mainwindow/Hauptfenster.h"
 #include "driving/ride/AuswahlMeinZug.h"
 #include "driving/ride/FormDiagramm.h"
 #include "driving/settings/Einstellungswerte.h"
@@ -11,6 +10,7 @@
 #include "platform/DataError.h"
 #include "platform/Desktop.h"
 #include "platform/Random.h"
+#include "platform/SettingsStore.h"
 #include "platform/UserDialogs.h"
 
 #include <QApplication>
@@ -46,20 +46,25 @@ private:
 } // namespace
 
 TFahrtablauf::TFahrtablauf(Anschluesse anschluesse) : an_(anschluesse) {
-    THauptform& h = an_.hauptform;
-    connect(h.StartFenster1, &QAction::triggered, this, [this] { FahrtStarten(true); });
-    connect(h.Stop1, &QAction::triggered, this, &TFahrtablauf::Stop1Click);
-    connect(h.NeuenFahrplanStarten, &QAction::triggered, this, &TFahrtablauf::NeuenFahrplanStartenClick);
-    connect(h.Autopilot1, &QAction::triggered, this, &TFahrtablauf::Autopilot1Click);
-    for (QMenu* menu : {h.Strecke1, h.Fahrplan1, h.Simulation1, h.Extras1, h.Hilfe1}) {
+    const Aktionen& a = an_.aktionen;
+    connect(a.StartFenster1, &QAction::triggered, this, [this] { FahrtStarten(true); });
+    connect(a.Pause1, &QAction::triggered, this, &TFahrtablauf::Pause1Click);
+    connect(a.Stop1, &QAction::triggered, this, &TFahrtablauf::Stop1Click);
+    connect(a.NeuenFahrplanStarten, &QAction::triggered, this, &TFahrtablauf::NeuenFahrplanStartenClick);
+    connect(a.Autopilot1, &QAction::triggered, this, &TFahrtablauf::Autopilot1Click);
+    connect(a.Zeitraffer10x1, &QAction::triggered, this, &TFahrtablauf::Zeitraffer10x1Click);
+    connect(a.ZeitsprungbisAbfahrt1, &QAction::triggered, this, &TFahrtablauf::ZeitsprungbisAbfahrt1Click);
+    // The frame runs the jump while the item is checked, whoever checks or unchecks it.
+    connect(a.ZeitsprungbisAbfahrt1, &QAction::toggled, this,
+            [this](bool an) { an_.betrieb.setZeitsprung(an); });
+    for (QMenu* menu : a.menues) {
         connect(menu, &QMenu::aboutToShow, this, &TFahrtablauf::menuGeoeffnet);
         connect(menu, &QMenu::aboutToHide, this, &TFahrtablauf::menuGeschlossen);
     }
 }
 
 void TFahrtablauf::menuGeoeffnet() {
-    const THauptform& h = an_.hauptform;
-    if (offeneMenues_++ == 0 && h.FahrtLaeuft && !h.Pause1->isChecked()) {
+    if (offeneMenues_++ == 0 && an_.fahrt.laeuft() && !an_.fahrt.pausiert()) {
         menuPause_ = true;
         an_.betrieb.PauseBeginnen();
     }
@@ -70,13 +75,41 @@ void TFahrtablauf::menuGeschlossen() {
     if (offeneMenues_ == 0 || --offeneMenues_ > 0 || !menuPause_)
         return;
     menuPause_ = false;
-    const THauptform& h = an_.hauptform;
-    if (h.FahrtLaeuft && !h.Pause1->isChecked())
+    if (an_.fahrt.laeuft() && !an_.fahrt.pausiert())
         an_.betrieb.PauseBeenden();
 }
 
+void TFahrtablauf::Pause1Click(bool angehakt) {
+    an_.fahrt.setPausiert(angehakt);
+    if (angehakt)
+        an_.betrieb.PauseBeginnen();
+    else
+        an_.betrieb.PauseBeenden();
+}
+
+// Time-lapse counts as a touch of the vigilance pedal, so that switching it on never finds the driver
+// asleep.
+void TFahrtablauf::Zeitraffer10x1Click() {
+    an_.betrieb.setZeitraffer(an_.aktionen.Zeitraffer10x1->isChecked());
+    if (TZug* zug = an_.betrieb.MeinZug())
+        zug->SifaBedienen(false);
+}
+
+// Unchecking always works; checking only with a driven train at a standstill.
+void TFahrtablauf::ZeitsprungbisAbfahrt1Click(bool angehakt) {
+    if (!angehakt)
+        return;
+    const TZug* zug = an_.betrieb.MeinZug();
+    if (!zug) {
+        an_.aktionen.ZeitsprungbisAbfahrt1->setChecked(false);
+        QApplication::beep();
+    } else if (zug->Bewegung.Geschwindigkeit != 0) {
+        an_.aktionen.ZeitsprungbisAbfahrt1->setChecked(false);
+        meldung("Funktion nur bei Stillstand des Zuges möglich", MessageIcon::Warning);
+    }
+}
+
 void TFahrtablauf::FahrtStarten(bool MitAuswahl) {
-    THauptform& h = an_.hauptform;
     TZuege* zuege = an_.betrieb.Zuege();
     if (!zuege)
         return;
@@ -95,9 +128,9 @@ void TFahrtablauf::FahrtStarten(bool MitAuswahl) {
         return;
     }
 
-    TSimulation& simulation = Simulation();
-    simulation.Fortgeschritten = h.FortgeschrittenenModus1->isChecked();
-    simulation.Anfaenger = h.AnfaengerModus1->isChecked();
+    TSimulation& simulation = an_.simulation;
+    simulation.Fortgeschritten = an_.aktionen.FortgeschrittenenModus1->isChecked();
+    simulation.Anfaenger = an_.aktionen.AnfaengerModus1->isChecked();
     if (simulation.Anfaenger) {
         simulation.Fortgeschritten = true;
         for (const auto& zug : zuege->Liste)
@@ -106,7 +139,7 @@ void TFahrtablauf::FahrtStarten(bool MitAuswahl) {
     // The settings the train's controls read while they are worked.
     simulation.Tastaturauslegung = std::uint8_t(an_.einstellungen.Tastaturauslegung);
 
-    h.ZustandSetzen(Programmzustand::FahrtLaeuft);
+    an_.fahrt.setPhase(Fahrtphase::Faehrt);
     an_.bewertung.Geschlossen = false;
 
     an_.betrieb.Kamera().fahrtBeginnt();
@@ -114,7 +147,7 @@ void TFahrtablauf::FahrtStarten(bool MitAuswahl) {
     simulation.Sichtweite = 0;
     // The driven train is a cell of the list, so it stays the same train through the sort.
     TZug& meinZug = *zuege->Liste[std::size_t(zeile)];
-    h.ZugUebernehmen(meinZug);
+    ZugUebernehmen(meinZug);
     meinZug.Aufzeichnen = true;
     zuege->NachPrioritaetSortieren();
 
@@ -122,7 +155,6 @@ void TFahrtablauf::FahrtStarten(bool MitAuswahl) {
     if (an_.einstellungen.CheckBoxSchoner)
         an_.bildschirmschoner.setSuppressed(true);
     meinZug.SifaStarten();
-    h.FahrtLaeuft = true;
     an_.tasten.BremsventilZuruecksetzen();
 
     // Nothing else depends on the energy file; the driving record is what the evaluation reads.
@@ -138,15 +170,14 @@ void TFahrtablauf::FahrtenschreiberAbschliessen() {
     if (TZuege* zuege = an_.betrieb.Zuege())
         for (const auto& zug : zuege->Liste)
             if (zug->Aufzeichnen)
-                Simulation().Fahrtenschreiber.Abschliessen(*zug);
+                an_.simulation.Fahrtenschreiber.Abschliessen(*zug);
 }
 
 void TFahrtablauf::pausieren() {
-    THauptform& h = an_.hauptform;
-    if (h.Pause1->isChecked())
+    if (an_.fahrt.pausiert())
         return;
     // Also while the ride's menu is disabled, as when a timetable is given up.
-    h.Pause1->setChecked(true);
+    an_.fahrt.setPausiert(true);
     an_.betrieb.PauseBeginnen();
 }
 
@@ -170,46 +201,39 @@ bool TFahrtablauf::bewertungOffen() const {
     return an_.bewertung.Geschlossen || an_.bewertung.isVisible();
 }
 
-void TFahrtablauf::MeinZugAusgeschieden(TZug& zug) {
-    THauptform& h = an_.hauptform;
-    if (bewertungOffen() || !h.FahrtLaeuft || !zug.Aufzeichnen)
+void TFahrtablauf::meinZugAusgeschieden(TZug& zug) {
+    if (bewertungOffen() || !an_.fahrt.laeuft() || !zug.Aufzeichnen)
         return;
-    h.ZeitsprungbisAbfahrt1->setChecked(false);
-    const bool warPausiert = h.Pause1->isChecked();
+    an_.aktionen.ZeitsprungbisAbfahrt1->setChecked(false);
+    const bool warPausiert = an_.fahrt.pausiert();
     pausieren();
-    Simulation().Fahrtenschreiber.Abschliessen(zug);
+    an_.simulation.Fahrtenschreiber.Abschliessen(zug);
     zug.Aufzeichnen = false;
     bewertungZeigen();
     if (!warPausiert) {
-        h.Pause1->setChecked(false);
+        an_.fahrt.setPausiert(false);
         an_.betrieb.PauseBeenden();
     }
 }
 
 void TFahrtablauf::Stop1Click() {
-    THauptform& h = an_.hauptform;
     if (!frage("Diese Fahrt endgültig abbrechen?"))
         return;
     an_.betrieb.PauseBeginnen();
-    if (!bewertungOffen() && h.FahrtLaeuft) {
+    if (!bewertungOffen() && an_.fahrt.laeuft()) {
         FahrtenschreiberAbschliessen();
         FahrtAuswerten();
     }
-    h.FahrtLaeuft = false;
     an_.betrieb.ZuegeLeeren();
-    h.ZustandSetzen(Programmzustand::KeineStrecke);
-    h.update();
+    an_.fahrt.setPhase(Fahrtphase::KeineStrecke);
 }
 
 void TFahrtablauf::NeuenFahrplanStartenClick() {
-    THauptform& h = an_.hauptform;
     if (!frage("Dieses Fahrplanszenario abbrechen?"))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    h.FahrtLaeuft = false;
-    h.Extras1->menuAction()->setEnabled(false);
-    h.Simulation1->menuAction()->setEnabled(false);
-    h.Zeitraffer10x1->setChecked(false);
+    an_.fahrt.setPhase(Fahrtphase::Endet);
+    an_.aktionen.Zeitraffer10x1->setChecked(false);
     an_.betrieb.setZeitraffer(false);
     an_.betrieb.Bild();
     an_.betrieb.PauseBeginnen();
@@ -229,15 +253,14 @@ void TFahrtablauf::NeuenFahrplanStartenClick() {
     streckeZuruecksetzen();
     an_.betrieb.AssistentZuruecksetzen();
 
-    h.ZustandSetzen(Programmzustand::StreckeGeladen);
-    h.TutorialstartErlauben(!h.isFullScreen());
+    an_.fahrt.setPhase(Fahrtphase::StreckeGeladen);
     QApplication::restoreOverrideCursor();
     an_.betrieb.FahrplanOeffnen();
 }
 
 // Every register free and every signal at its starting aspect, as after the route was read.
 void TFahrtablauf::streckeZuruecksetzen() {
-    Simulation().StreckenNetzListe.FuerAlleElemente([](TStrElement& element) {
+    an_.simulation.StreckenNetzListe.FuerAlleElemente([](TStrElement& element) {
         if (element.Register)
             *element.Register = 0;
         if (element.Signal)
@@ -254,15 +277,69 @@ void TFahrtablauf::streckeZuruecksetzen() {
 }
 
 void TFahrtablauf::Autopilot1Click() {
-    THauptform& h = an_.hauptform;
     TZug* zug = an_.betrieb.MeinZug();
     if (!zug) {
         // The item checks itself when triggered; without a driven train nothing is switched.
-        h.Autopilot1->setChecked(false);
+        an_.aktionen.Autopilot1->setChecked(false);
         return;
     }
-    zug->Lok->Bedienung.Autopilot = h.Autopilot1->isChecked();
+    zug->Lok->Bedienung.Autopilot = an_.aktionen.Autopilot1->isChecked();
     zug->SifaStarten();
+}
+
+void TFahrtablauf::ZugUebernehmen(TZug& zug) {
+    if (TZug* bisher = an_.betrieb.MeinZug())
+        bisher->Lok->Bedienung.Autopilot = true;
+    an_.betrieb.setMeinZug(&zug);
+    zug.Lok->Bedienung.Autopilot = false;
+    // The new driver starts with fresh vigilance deadlines.
+    zug.SifaBedienen(false);
+    an_.fahrt.setBetrachterstandort(Betrachterstandort::MeinFuehrerstand);
+    an_.fahrt.zugUebernommen(zug);
+}
+
+// Binding takes the train off the autopilot; a new composition keeps the driver's choice.
+void TFahrtablauf::meinZugUmgebildet(TZug& zug) {
+    const bool autopilot = zug.Lok->Bedienung.Autopilot;
+    ZugUebernehmen(zug);
+    if (!autopilot)
+        return;
+    zug.Lok->Bedienung.Autopilot = true;
+    an_.aktionen.Autopilot1->setChecked(true);
+}
+
+void TFahrtablauf::EinstellungenUebernehmen() {
+    if (an_.fahrt.laeuft())
+        an_.simulation.Tastaturauslegung = std::uint8_t(an_.einstellungen.Tastaturauslegung);
+}
+
+// An opening that begins drops the trains: nothing is left to start a ride with.
+void TFahrtablauf::zuegeGeleert() {
+    if (an_.fahrt.phase() == Fahrtphase::FahrplanGeladen)
+        an_.fahrt.setPhase(Fahrtphase::StreckeGeladen);
+}
+
+// The news comes after the timetable chosen inside the opening, whose phase it must keep.
+void TFahrtablauf::streckeGeladen(bool) {
+    if (an_.fahrt.phase() != Fahrtphase::FahrplanGeladen)
+        an_.fahrt.setPhase(Fahrtphase::StreckeGeladen);
+}
+
+void TFahrtablauf::fahrplanGeladen() {
+    an_.fahrt.setPausiert(false);
+    an_.fahrt.setPhase(Fahrtphase::FahrplanGeladen);
+}
+
+void TFahrtablauf::zeitsprungBeendet() {
+    an_.aktionen.ZeitsprungbisAbfahrt1->setChecked(false);
+}
+
+void TFahrtablauf::fahrtGeaendert(Fahrtphase vorher) {
+    const bool imGange = an_.fahrt.imGange();
+    if (imGange && !FahrtImGange(vorher))
+        settingsStore().holdWrites();
+    else if (!imGange && FahrtImGange(vorher))
+        settingsStore().writeHeldValues();
 }
 
 } // namespace tavo

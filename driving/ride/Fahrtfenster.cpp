@@ -2,7 +2,6 @@
 
 #include "driving/frame/Fahrbetrieb.h"
 #include "driving/keys/TastaturBelegungFenster.h"
-#include "driving/mainwindow/Hauptfenster.h"
 #include "driving/ride/FahrtinfoFenster.h"
 #include "driving/ride/FahrtinfoTexte.h"
 #include "driving/ride/FormZugDebug.h"
@@ -10,7 +9,6 @@
 #include "driving/ride/Schummelfenster.h"
 #include "driving/settings/Einstellungswerte.h"
 #include "model/common/TavoKonstanten.h"
-#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/Desktop.h"
 #include "platform/PathResolver.h"
@@ -40,31 +38,30 @@ void obenZeigen(QWidget& fenster) {
 
 } // namespace
 
-TFahrtfenster::TFahrtfenster(THauptform& hauptform, Fahrbetrieb& betrieb,
-                             const Einstellungswerte& einstellungen, DocumentOpener& dokumente)
-    : hauptform_(hauptform), betrieb_(betrieb), einstellungen_(einstellungen), dokumente_(dokumente),
-      formBuchfahrplan_(std::make_unique<TFormBuchfahrplan>(&hauptform)),
-      formFahrtInfo_(std::make_unique<TFormFahrtInfo>(&hauptform)),
-      formSchummelfenster_(std::make_unique<TFormSchummelfenster>(&hauptform)) {
-    formBuchfahrplan_->HauptfensterSetzen(&hauptform);
-    formFahrtInfo_->HauptfensterSetzen(&hauptform);
+TFahrtfenster::TFahrtfenster(Anschluesse anschluesse)
+    : an_(anschluesse), formBuchfahrplan_(std::make_unique<TFormBuchfahrplan>(&an_.hauptfenster)),
+      formFahrtInfo_(std::make_unique<TFormFahrtInfo>(&an_.hauptfenster)),
+      formSchummelfenster_(std::make_unique<TFormSchummelfenster>(&an_.hauptfenster)) {
+    formBuchfahrplan_->HauptfensterSetzen(&an_.hauptfenster);
+    formFahrtInfo_->HauptfensterSetzen(&an_.hauptfenster);
     druckerWaehlen = [this](QPrinter& drucker) {
-        QPrintDialog dialog(&drucker, &hauptform_);
+        QPrintDialog dialog(&drucker, &an_.hauptfenster);
         return dialog.exec() == QDialog::Accepted;
     };
-    QObject::connect(hauptform.HilfefensterBuchfahrplan1, &QAction::triggered, formBuchfahrplan_.get(),
+    const Aktionen& a = an_.aktionen;
+    QObject::connect(a.HilfefensterBuchfahrplan1, &QAction::triggered, formBuchfahrplan_.get(),
                      [this] { HilfefensterBuchfahrplan1Click(); });
-    QObject::connect(hauptform.BuchfahrplanDrucken1, &QAction::triggered, formBuchfahrplan_.get(),
+    QObject::connect(a.BuchfahrplanDrucken1, &QAction::triggered, formBuchfahrplan_.get(),
                      [this] { Buchfahrplandrucken1Click(); });
-    QObject::connect(hauptform.WarumFaehrtDerZugNicht1, &QAction::triggered, formBuchfahrplan_.get(),
+    QObject::connect(a.WarumFaehrtDerZugNicht1, &QAction::triggered, formBuchfahrplan_.get(),
                      [this] { WarumfhrtderZugnicht1Click(); });
-    QObject::connect(hauptform.Bremsekomplettentlften1, &QAction::triggered, formBuchfahrplan_.get(),
+    QObject::connect(a.Bremsekomplettentlften1, &QAction::triggered, formBuchfahrplan_.get(),
                      [this] { Bremsekomplettentlften1Click(); });
-    QObject::connect(hauptform.Tastaturbelegung1, &QAction::triggered, formBuchfahrplan_.get(),
+    QObject::connect(a.Tastaturbelegung1, &QAction::triggered, formBuchfahrplan_.get(),
                      [this] { Tastaturbelegung1Click(); });
-    QObject::connect(hauptform.HilfefensterFahrtinfos1, &QAction::triggered, formFahrtInfo_.get(),
+    QObject::connect(a.HilfefensterFahrtinfos1, &QAction::triggered, formFahrtInfo_.get(),
                      [this] { HilfefensterFahrtinfos1Click(); });
-    QObject::connect(hauptform.Schummelfenster1, &QAction::triggered, formSchummelfenster_.get(),
+    QObject::connect(a.Schummelfenster1, &QAction::triggered, formSchummelfenster_.get(),
                      [this] { Schummelfenster1Click(); });
 }
 
@@ -89,15 +86,15 @@ void TFahrtfenster::Schummelfenster1Click() {
         formSchummelfenster_->close();
         return;
     }
-    formSchummelfenster_->HauptfensterSetzen(&hauptform_);
-    if (TZug* zug = betrieb_.MeinZug(); zug && zug->Aufzeichnen)
+    formSchummelfenster_->HauptfensterSetzen(&an_.hauptfenster);
+    if (TZug* zug = an_.betrieb.MeinZug(); zug && zug->Aufzeichnen)
         zug->FahrtenschreiberEintrag("", "Schummel-Info", -1, TFahrtenschreiberArt::SchummelInfo);
     obenZeigen(*formSchummelfenster_);
 }
 
 // The ride pauses while the dialogs are open; the pause item cannot be used meanwhile.
 void TFahrtfenster::Buchfahrplandrucken1Click() {
-    QAction& pause = *hauptform_.Pause1;
+    QAction& pause = *an_.aktionen.Pause1;
     pause.setChecked(false);
     pause.trigger();
     pause.setEnabled(false);
@@ -109,10 +106,10 @@ void TFahrtfenster::Buchfahrplandrucken1Click() {
 }
 
 TZug* TFahrtfenster::zugInSicht() const {
-    if (!hauptform_.AndererZug1->isChecked())
-        return betrieb_.MeinZug();
-    const TZuege* zuege = betrieb_.Zuege();
-    const std::int32_t index = betrieb_.Kamera().andererZugIndex();
+    if (an_.fahrt.betrachterstandort() != Betrachterstandort::AndererZug)
+        return an_.betrieb.MeinZug();
+    const TZuege* zuege = an_.betrieb.Zuege();
+    const std::int32_t index = an_.betrieb.Kamera().andererZugIndex();
     if (!zuege || index < 0 || static_cast<std::size_t>(index) >= zuege->Liste.size())
         return nullptr;
     return zuege->Liste[static_cast<std::size_t>(index)].get();
@@ -126,7 +123,7 @@ void TFahrtfenster::WarumfhrtderZugnicht1Click() {
     }
     if (zug->Aufzeichnen)
         zug->FahrtenschreiberEintrag("", "Schummel-Info", -1, TFahrtenschreiberArt::SchummelInfo);
-    auto* fenster = new TFormZugFaehrtNicht(&hauptform_);
+    auto* fenster = new TFormZugFaehrtNicht(&an_.hauptfenster);
     for (const std::string& zeile : ZugInfoZeilen(*zug))
         fenster->Memo1->appendPlainText(q(zeile));
     fenster->show();
@@ -136,7 +133,7 @@ void TFahrtfenster::Bremsekomplettentlften1Click() {
     if (!frage("Der Druck wird aus dem gesamten Bremssystem Ihres Zuges gelassen, sollte nur bei Überladung "
                "der Bremse benutzt werden. Weiter?"))
         return;
-    TZug* zug = betrieb_.MeinZug();
+    TZug* zug = an_.betrieb.MeinZug();
     if (!zug)
         return;
     if (zug->Bewegung.Geschwindigkeit != 0) {
@@ -154,33 +151,32 @@ void TFahrtfenster::Bremsekomplettentlften1Click() {
 // The chart follows the keys the settings assign; its printable copy is opened from the program folder,
 // whatever folder is current.
 void TFahrtfenster::Tastaturbelegung1Click() {
-    auto* fenster =
-        new TFormTastatur(einstellungen_.Tastenbelegung, int(einstellungen_.Tastaturauslegung), &hauptform_);
+    auto* fenster = new TFormTastatur(an_.einstellungen.Tastenbelegung,
+                                      int(an_.einstellungen.Tastaturauslegung), &an_.hauptfenster);
     QObject::connect(fenster->LabelQVLink1, &TLabelQVLink::geklickt, fenster, [this] {
         const auto pdf = pathResolver().resolve(Programmverzeichnis, "dokumentation\\tastaturbelegung.pdf");
-        dokumente_.open(pdf.value_or(Programmverzeichnis / "dokumentation" / "tastaturbelegung.pdf"));
+        an_.dokumente.open(pdf.value_or(Programmverzeichnis / "dokumentation" / "tastaturbelegung.pdf"));
     });
     fenster->show();
 }
 
-void TFahrtfenster::ZugUebernehmen(const TZug& zug) {
+void TFahrtfenster::zugUebernommen(TZug& zug) {
     formBuchfahrplan_->ZugZeigen(zug);
     formFahrtInfo_->ZugZeigen(zug);
 }
 
-void TFahrtfenster::Bild(const Bildanzeigen& anzeigen) {
-    betrieb_.setInfofensterSichtbar(formSchummelfenster_->isVisible());
+void TFahrtfenster::bildAngezeigt(const Bildanzeigen& anzeigen) {
+    an_.betrieb.setInfofensterSichtbar(formSchummelfenster_->isVisible());
     TFormFahrtInfo& info = *formFahrtInfo_;
     TFormSchummelfenster& schummel = *formSchummelfenster_;
-    const char trenner = Simulation().Dezimaltrenner;
-    if (const TZug* zug = betrieb_.MeinZug(); zug && zug->Lok) {
-        const FahrtinfoTexte texte = FahrtinfoTexteVon(*zug, einstellungen_.SpinEditNachkomma, trenner);
+    const char trenner = an_.betrieb.Dezimaltrenner();
+    if (const TZug* zug = an_.betrieb.MeinZug(); zug && zug->Lok) {
+        const FahrtinfoTexte texte = FahrtinfoTexteVon(*zug, an_.einstellungen.SpinEditNachkomma, trenner);
         info.TexteZeigen(texte);
         schummel.LabelZugfolgestelle->setText(q(texte.Zugfolgestelle));
         if (schummel.isVisible()) {
-            const SchummelLage lage{betrieb_.Simulationszeit(),
-                                    hauptform_.BetrachterstandortFuehrerstand1->isChecked(),
-                                    hauptform_.Autopilot1->isChecked(), trenner};
+            const SchummelLage lage{an_.betrieb.Simulationszeit(), an_.fahrt.imEigenenFuehrerstand(),
+                                    an_.aktionen.Autopilot1->isChecked(), trenner};
             schummel.TexteZeigen(SchummelTexteVon(*zug, lage));
         }
         schummel.LabelZwangshalt->setText(q(texte.Zwangshalt));

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "driving/frame/FahrbetriebAnschluesse.h"
+#include "driving/ride/Fahrt.h"
+
 #include <functional>
 #include <memory>
 
+class QAction;
 class QPrinter;
+class QWidget;
 
 namespace tavo {
 
@@ -12,9 +17,7 @@ class Fahrbetrieb;
 class TFormBuchfahrplan;
 class TFormFahrtInfo;
 class TFormSchummelfenster;
-class THauptform;
 class TZug;
-struct Bildanzeigen;
 struct Einstellungswerte;
 
 // The small windows beside a ride that live as long as the program: the booklet, the journey information
@@ -22,19 +25,41 @@ struct Einstellungswerte;
 // train's values into them. With them go the commands of a ride that show or change the driven train:
 // the booklet's printout, the diagnosis of a train that does not move and the venting of its brakes; and
 // the keyboard chart.
-class TFahrtfenster {
+class TFahrtfenster : public FahrbetriebBeobachter, public Fahrtbeobachter {
 public:
-    TFahrtfenster(THauptform& hauptform, Fahrbetrieb& betrieb, const Einstellungswerte& einstellungen,
-                  DocumentOpener& dokumente);
-    ~TFahrtfenster();
+    struct Aktionen {
+        QAction* HilfefensterBuchfahrplan1;
+        QAction* BuchfahrplanDrucken1;
+        QAction* WarumFaehrtDerZugNicht1;
+        QAction* Bremsekomplettentlften1;
+        QAction* Tastaturbelegung1;
+        QAction* HilfefensterFahrtinfos1;
+        QAction* Schummelfenster1;
+        // The printout pauses the ride through its item, which it holds meanwhile.
+        QAction* Pause1;
+        // The overlay shows whether the driven train runs on its autopilot.
+        QAction* Autopilot1;
+    };
+    struct Anschluesse {
+        Aktionen aktionen;
+        // The windows stay above it and give it the keys back.
+        QWidget& hauptfenster;
+        const Fahrt& fahrt;
+        Fahrbetrieb& betrieb;
+        const Einstellungswerte& einstellungen;
+        DocumentOpener& dokumente;
+    };
+
+    explicit TFahrtfenster(Anschluesse anschluesse);
+    ~TFahrtfenster() override;
     TFahrtfenster(const TFahrtfenster&) = delete;
     TFahrtfenster& operator=(const TFahrtfenster&) = delete;
 
     // The train that has just become the driven one, or was bound again after its composition changed:
     // its booklet, and the journey information's gauge and departure lamp for its supply and doors.
-    void ZugUebernehmen(const TZug& zug);
+    void zugUebernommen(TZug& zug) override;
     // The texts of the frame just run.
-    void Bild(const Bildanzeigen& anzeigen);
+    void bildAngezeigt(const Bildanzeigen& anzeigen) override;
 
     void HilfefensterBuchfahrplan1Click();
     void HilfefensterFahrtinfos1Click();
@@ -56,10 +81,7 @@ private:
     // The train the diagnosis looks at: the one watched from "&Anderer Zug...", else the driven one.
     TZug* zugInSicht() const;
 
-    THauptform& hauptform_;
-    Fahrbetrieb& betrieb_;
-    const Einstellungswerte& einstellungen_;
-    DocumentOpener& dokumente_;
+    Anschluesse an_;
     std::unique_ptr<TFormBuchfahrplan> formBuchfahrplan_;
     std::unique_ptr<TFormFahrtInfo> formFahrtInfo_;
     std::unique_ptr<TFormSchummelfenster> formSchummelfenster_;

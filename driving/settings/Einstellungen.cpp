@@ -475,6 +475,11 @@ bool TFormEinstellungen::eventFilter(QObject* objekt, QEvent* event) {
     return QDialog::eventFilter(objekt, event);
 }
 
+void TFormEinstellungen::bildAngezeigt(const Bildanzeigen&) {
+    if (isVisible())
+        WerteZeigen();
+}
+
 void TFormEinstellungen::WerteZeigen() {
     TrackBarAusblenden->setValue(werte_.TrackBarAusblenden);
     CheckBoxNebel->setChecked(werte_.CheckBoxNebel);

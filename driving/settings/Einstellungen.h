@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driving/frame/FahrbetriebAnschluesse.h"
 #include "driving/settings/Einstellungswerte.h"
 
 #include <QColor>
@@ -44,8 +45,9 @@ std::vector<Bildschirmmodus> BildschirmModiDerSchirme();
 void StandardwerteSetzen(Einstellungswerte& werte);
 
 // The settings window "Einstellungen": the settings as controls on three pages. Every change goes into the
-// settings at once, where the frame reads them; what the frame writes back is shown by WerteZeigen.
-class TFormEinstellungen : public QDialog {
+// settings at once, where the frame reads them; what the frame writes back is shown by WerteZeigen, after
+// every frame while the window is open.
+class TFormEinstellungen : public QDialog, public FahrbetriebBeobachter {
     Q_OBJECT
 public:
     TFormEinstellungen(Einstellungswerte& werte, const std::vector<Bildschirmmodus>& modi,
@@ -59,6 +61,8 @@ public:
     void TastenlisteFuellen();
     // Brings every control in line with the settings, for the values the frame and a route wrote.
     void WerteZeigen();
+    // The window stays open while frames run.
+    void bildAngezeigt(const Bildanzeigen& anzeigen) override;
 
     // The colour and font choices; tests answer them themselves. Nothing for a cancelled choice.
     std::function<std::optional<QColor>(const QColor&)> farbeWaehlen;

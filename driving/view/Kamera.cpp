@@ -85,7 +85,7 @@ void KameraGrundstellung(scene::Scene& szene) {
 Kamerafuehrung::Ergebnis Kamerafuehrung::platzieren(const Kamerarahmen& rahmen, scene::Scene& szene) {
     Ergebnis ergebnis;
     ergebnis.vorne = rahmen.Zoomfaktor;
-    switch (standort_) {
+    switch (fahrt_.betrachterstandort()) {
     case Betrachterstandort::MeinFuehrerstand:
     case Betrachterstandort::Aussenansicht:
     case Betrachterstandort::AussenansichtZugende:
@@ -137,7 +137,7 @@ void Kamerafuehrung::zugPlatzieren(const Kamerarahmen& rahmen, scene::Scene& sze
             KameraSetzen(szene.camera(), szene.root(), StartpunktBlick(*start));
         return;
     }
-    if (standort_ == Betrachterstandort::MeinFuehrerstand) {
+    if (fahrt_.imEigenenFuehrerstand()) {
         const std::optional<Kamerastellung> cab = FuehrerstandBlick(*zug.Lok, szene.root());
         if (signalZoomAktiv_) {
             const double vorne = SignalZoomVorne(Abstand(signalZoomPosition_, zug.Bewegung.Augpunkt),
@@ -159,9 +159,9 @@ void Kamerafuehrung::zugPlatzieren(const Kamerarahmen& rahmen, scene::Scene& sze
         return;
     }
     OrbitWinkel = OrbitWinkelWeiter(OrbitWinkel, OrbitRichtung, rahmen.Schrittweite, rahmen.Zeitrafferfaktor);
-    KameraSetzen(
-        szene.camera(), szene.root(),
-        AussenBlick(zug, standort_ == Betrachterstandort::AussenansichtZugende, OrbitWinkel, szene.root()));
+    KameraSetzen(szene.camera(), szene.root(),
+                 AussenBlick(zug, fahrt_.betrachterstandort() == Betrachterstandort::AussenansichtZugende,
+                             OrbitWinkel, szene.root()));
 }
 
 Standortwechsel Kamerafuehrung::fuehrerstandWaehlen(TZug* meinZug, bool autopilotGewaehlt) {
@@ -169,7 +169,7 @@ Standortwechsel Kamerafuehrung::fuehrerstandWaehlen(TZug* meinZug, bool autopilo
     if (!meinZug)
         return wechsel;
     wechsel.gewaehlt = true;
-    standort_ = Betrachterstandort::MeinFuehrerstand;
+    fahrt_.setBetrachterstandort(Betrachterstandort::MeinFuehrerstand);
     meinZug->Lok->Bedienung.Autopilot = autopilotGewaehlt;
     if (meinZug->ElementVorn)
         wechsel.streckenblick = false;
@@ -181,7 +181,8 @@ Standortwechsel Kamerafuehrung::aussenansichtWaehlen(bool zugende, TZug* meinZug
     if (!meinZug || !meinZug->ElementVorn)
         return wechsel;
     wechsel.gewaehlt = true;
-    standort_ = zugende ? Betrachterstandort::AussenansichtZugende : Betrachterstandort::Aussenansicht;
+    fahrt_.setBetrachterstandort(zugende ? Betrachterstandort::AussenansichtZugende
+                                         : Betrachterstandort::Aussenansicht);
     meinZug->Lok->Bedienung.Autopilot = autopilotGewaehlt;
     wechsel.streckenblick = true;
     wechsel.streckenblickMenuAktiv = false;
@@ -218,22 +219,22 @@ Standortwechsel Kamerafuehrung::andererZugNurAnsicht(std::int32_t index, TZug* m
 }
 
 void Kamerafuehrung::maustasteGedrueckt(const TZug* meinZug, bool linkeTaste) {
-    if (standort_ == Betrachterstandort::MeinFuehrerstand) {
+    if (fahrt_.imEigenenFuehrerstand()) {
         signalZoomStarten(meinZug);
         return;
     }
-    if (standort_ != Betrachterstandort::AndererZug)
+    if (fahrt_.betrachterstandort() != Betrachterstandort::AndererZug)
         OrbitRichtung = linkeTaste ? -1 : 1;
 }
 
 void Kamerafuehrung::maustasteLosgelassen() {
-    if (standort_ == Betrachterstandort::MeinFuehrerstand)
+    if (fahrt_.imEigenenFuehrerstand())
         signalZoomAktiv_ = false;
     OrbitRichtung = 0;
 }
 
 void Kamerafuehrung::signalZoomStarten(const TZug* meinZug) {
-    if (!meinZug || standort_ != Betrachterstandort::MeinFuehrerstand)
+    if (!meinZug || !fahrt_.imEigenenFuehrerstand())
         return;
     TVektor position, richtung;
     if (meinZug->NaechstesSignalSuchen(position, richtung)) {
@@ -242,28 +243,15 @@ void Kamerafuehrung::signalZoomStarten(const TZug* meinZug) {
     }
 }
 
-bool Kamerafuehrung::eigenerZugImBlick() const {
-    switch (standort_) {
-    case Betrachterstandort::MeinFuehrerstand:
-    case Betrachterstandort::Aussenansicht:
-    case Betrachterstandort::AussenansichtZugende:
-        return true;
-    case Betrachterstandort::Streckenpunkt:
-    case Betrachterstandort::AndererZug:
-        return false;
-    }
-    return false;
-}
-
 void Kamerafuehrung::standortWaehlen(std::int32_t index) {
     standortIndex_ = index;
-    standort_ = Betrachterstandort::Streckenpunkt;
+    fahrt_.setBetrachterstandort(Betrachterstandort::Streckenpunkt);
     OrbitWinkel = kOrbitStart;
 }
 
 void Kamerafuehrung::andererZugWaehlen(std::int32_t index) {
     andererZugIndex_ = index;
-    standort_ = Betrachterstandort::AndererZug;
+    fahrt_.setBetrachterstandort(Betrachterstandort::AndererZug);
 }
 
 } // namespace tavo

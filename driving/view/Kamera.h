@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driving/ride/Fahrt.h"
 #include "model/common/VektorRechnung.h"
 #include "platform/Scene.h"
 
@@ -9,7 +10,7 @@
 // Where the 3D view looks from: the five viewpoints of the menu and the camera placement each frame,
 // with the zoom toward the next signal and the orbit of the outside views. The placements are free
 // functions of the route and the trains' poses; Kamerafuehrung keeps the viewpoint's state between
-// frames.
+// frames; the viewpoint itself is the ride's.
 namespace tavo {
 
 class TLok;
@@ -18,14 +19,6 @@ class TZuege;
 class TStrElement;
 class TStrListe;
 struct TStandort;
-
-enum class Betrachterstandort {
-    MeinFuehrerstand,
-    Aussenansicht,
-    AussenansichtZugende,
-    Streckenpunkt,
-    AndererZug,
-};
 
 // A camera placement in scene coordinates.
 struct Kamerastellung {
@@ -86,6 +79,9 @@ struct Standortwechsel {
 
 class Kamerafuehrung {
 public:
+    // The viewpoint is the ride's, which outlives this object.
+    explicit Kamerafuehrung(Fahrt& fahrt) : fahrt_(fahrt) {}
+
     // The menu's viewpoint commands. They hand the driven locomotive's autopilot the state of the item
     // "Auto&pilot" (`autopilotGewaehlt`) in the driven train's own views, and the autopilot itself in
     // the views that give the driven train up.
@@ -116,12 +112,8 @@ public:
     // Choosing a viewing point or a ride's start turns the orbit back to its starting angle.
     void standortWaehlen(std::int32_t index);
     void andererZugWaehlen(std::int32_t index);
-    void setBetrachterstandort(Betrachterstandort standort) { standort_ = standort; }
     void fahrtBeginnt() { OrbitWinkel = kOrbitStart; }
 
-    Betrachterstandort betrachterstandort() const { return standort_; }
-    // The own cab, the own train from outside or its end: the views in which the driven train is heard.
-    bool eigenerZugImBlick() const;
     bool signalZoomAktiv() const { return signalZoomAktiv_; }
     std::int32_t standortIndex() const { return standortIndex_; }
     std::int32_t andererZugIndex() const { return andererZugIndex_; }
@@ -133,7 +125,7 @@ public:
 private:
     void zugPlatzieren(const Kamerarahmen& rahmen, scene::Scene& szene, const TZug& zug, Ergebnis& ergebnis);
 
-    Betrachterstandort standort_ = Betrachterstandort::MeinFuehrerstand;
+    Fahrt& fahrt_;
     std::int32_t standortIndex_ = 0;
     std::int32_t andererZugIndex_ = 0;
     bool signalZoomAktiv_ = false;

@@ -85,7 +85,8 @@ struct DemoAnsicht : ::testing::Test {
     std::int32_t sichtweite = 0;
     float lichtstaerke = 0.7f;
     LinearCongruentialRandom zufall;
-    Kamerafuehrung kamera;
+    Fahrt fahrt;
+    Kamerafuehrung kamera{fahrt};
     scene::SceneRenderer renderer;
 
     DemoAnsicht() {

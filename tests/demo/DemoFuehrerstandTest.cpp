@@ -38,7 +38,8 @@ struct DemoFuehrerstand : ::testing::Test {
     // The 3D window of the demo cabs at a width of 1280.
     testing::OffscreenContext offscreen{1280, 412};
     Einstellungswerte einstellungen;
-    Kamerafuehrung kamera;
+    Fahrt fahrt;
+    Kamerafuehrung kamera{fahrt};
     scene::SceneRenderer renderer;
     FuehrerstandBild panel;
     Fuehrerstandstakt takt;

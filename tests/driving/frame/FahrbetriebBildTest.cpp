@@ -140,7 +140,7 @@ TEST(FahrbetriebBild, DieKlaengeFolgenDemGefahrenenZugUndSchweigenInDerPause) {
     t.betrieb->Kamera().standortWaehlen(0);
     t.bild(20);
     EXPECT_FALSE(t.klaenge.imBlick);
-    t.betrieb->Kamera().setBetrachterstandort(Betrachterstandort::AussenansichtZugende);
+    t.fahrt.setBetrachterstandort(Betrachterstandort::AussenansichtZugende);
     t.bild(20);
     EXPECT_TRUE(t.klaenge.imBlick);
 
@@ -230,7 +230,7 @@ TEST(FahrbetriebBild, DerGefahreneDemozugKlingtNachSeinerLok) {
     t.betrieb.reset();
     t.betrieb = std::make_unique<Fahrbetrieb>(
         t.simulation,
-        Fahrbetrieb::Anschluesse{t.einstellungen, t.auswahl, t.ladeanzeige, t.takt, t.zeichner,
+        Fahrbetrieb::Anschluesse{t.einstellungen, t.fahrt, t.auswahl, t.ladeanzeige, t.takt, t.zeichner,
                                  t.buchfahrplaene, t.beobachter, [&] { return t.uhrzeit; }, sounds});
     ASSERT_TRUE(t.demoOeffnen());
     t.takt.bildrate = 10;

@@ -109,7 +109,7 @@ public:
     void meinZugAufgegleist() override { ++meinZugAufgegleist_; }
     void meinZugAusgeschieden(TZug& zug) override { ausgeschieden.push_back(&zug); }
     void meinZugUmgebildet(TZug& zug) override { umgebildet.push_back(&zug); }
-    void fuehrerstandNachfuehren(const TZug* zug) override { fuehrerstand = zug; }
+    void fuehrerstandNachfuehren(const TZug* zug, const Fuehrerstandstakt&) override { fuehrerstand = zug; }
     void standortZurueckZumFuehrerstand() override { ++zumFuehrerstand; }
     void bildAngezeigt(const Bildanzeigen& a) override {
         ++bilder;
@@ -182,7 +182,7 @@ public:
                       Bildzeichner* anderer = nullptr) {
         betrieb.reset();
         betrieb = std::make_unique<Fahrbetrieb>(
-            simulation, Fahrbetrieb::Anschluesse{einstellungen, auswahl, ladeanzeige, taktgeber,
+            simulation, Fahrbetrieb::Anschluesse{einstellungen, fahrt, auswahl, ladeanzeige, taktgeber,
                                                  anderer ? *anderer : zeichner, buchfahrplaene, beobachter,
                                                  std::move(uhr), klaenge});
     }
@@ -223,6 +223,7 @@ public:
     RecordingDialogs dialoge;
     KeineFehlendenDateien fehlend;
     Einstellungswerte einstellungen;
+    Fahrt fahrt;
     SkriptDateiAuswahl auswahl;
     ProtokollLadeanzeige ladeanzeige;
     HandTaktgeber takt;

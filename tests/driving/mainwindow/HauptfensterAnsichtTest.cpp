@@ -10,6 +10,7 @@
 #include "driving/mainwindow/Hauptfenster.h"
 #include "driving/ride/AuswahlMeinZug.h"
 #include "driving/ride/BuchfahrplanPruefung.h"
+#include "driving/ride/Fahrtablauf.h"
 #include "driving/ride/Fahrtfenster.h"
 #include "driving/settings/Einstellungen.h"
 #include "driving/view/Ansicht3D.h"
@@ -94,8 +95,8 @@ protected:
     }
 
     void starten() {
-        programm = std::make_unique<Programm>(ordner.path(), dokumente, schoner, &auswahl);
-        fenster().FahrplaneditorSetzen(FahrplanEditorAusfuehren);
+        programm = std::make_unique<Programm>(ordner.path(), dokumente, schoner, &auswahl, nullptr, nullptr,
+                                              FahrplanEditorAusfuehren);
         fenster().resize(800, 600 + fenster().menuBar()->sizeHint().height());
         fenster().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster()));
@@ -106,20 +107,20 @@ protected:
     THauptform& fenster() { return programm->Hauptform(); }
     Einstellungswerte& werte() { return programm->einstellungen(); }
     Fahrbetrieb& betrieb() { return programm->fahrbetrieb(); }
-    Ansicht3D& ansicht() { return *fenster().DXDraw; }
+    Ansicht3D& ansicht() { return fenster().ansicht(); }
 
     void oeffnen(QAction* punkt) {
         auswahl.antworten = {ordner.path() / "Strecken" / "Demo" / "Demo.str",
                              ordner.path() / "Strecken" / "Demo" / "Demo.fpl"};
         punkt->trigger();
         ASSERT_TRUE(auswahl.antworten.empty());
-        ASSERT_EQ(fenster().zustand(), Programmzustand::FahrplanGeladen);
+        ASSERT_EQ(programm->fahrt().phase(), Fahrtphase::FahrplanGeladen);
     }
 
     // What a ride's start does for the view: the menu of a ride, the 3D view shown, the clock at the
     // timetable's start. The frames are run by the test, not by the timer.
     void fahrtBeginnen() {
-        fenster().ZustandSetzen(Programmzustand::FahrtLaeuft);
+        programm->fahrt().setPhase(Fahrtphase::Faehrt);
         betrieb().UhrAufFahrplanbeginn();
         programm->taktgeber().setAktiv(false);
         for (int i = 0; i < 200 && !ansicht().isValid(); ++i)
@@ -185,7 +186,7 @@ protected:
 TEST_F(HauptfensterAnsichtTest, DieAnsichtZeigtSichErstMitDerFahrtUndFuelltImStreckenblickDasFenster) {
     starten();
     EXPECT_FALSE(ansicht().isVisible());
-    oeffnen(fenster().ffnen2);
+    oeffnen(fenster().menue().ffnen2);
     EXPECT_FALSE(ansicht().isVisible());
     fahrtBeginnen();
     EXPECT_TRUE(ansicht().isVisible());
@@ -197,21 +198,21 @@ TEST_F(HauptfensterAnsichtTest, DieAnsichtZeigtSichErstMitDerFahrtUndFuelltImStr
     // The cab's rectangle for the view, in fractions of the client width, once the cab is shown.
     // A train not yet on the track leaves the route view; F4 ticks it, then shows the cab.
     TZug& zug = *betrieb().Zuege()->Liste.front();
-    fenster().ZugUebernehmen(zug);
-    EXPECT_TRUE(fenster().StreckenblickAktiv);
-    fenster().ReinerStreckenblick1->trigger();
-    EXPECT_TRUE(fenster().StreckenblickAktiv);
+    programm->Fahrtablauf().ZugUebernehmen(zug);
+    EXPECT_TRUE(fenster().StreckenblickAktiv());
+    fenster().menue().ReinerStreckenblick1->trigger();
+    EXPECT_TRUE(fenster().StreckenblickAktiv());
     EXPECT_EQ(ansicht().geometry(), fenster().centralWidget()->rect());
-    fenster().ReinerStreckenblick1->trigger();
-    EXPECT_FALSE(fenster().StreckenblickAktiv);
-    const Fenster3DVerhaeltnis& v = fenster().Fuehrerstand->panel().fuehrerstand().Fenster3DVerh();
+    fenster().menue().ReinerStreckenblick1->trigger();
+    EXPECT_FALSE(fenster().StreckenblickAktiv());
+    const Fenster3DVerhaeltnis& v = fenster().fuehrerstand().panel().fuehrerstand().Fenster3DVerh();
     ASSERT_GT(v.Width, 0);
-    EXPECT_EQ(fenster().Fenster3DVerh, QRectF(v.Left, v.Top, v.Width, v.Height));
+    EXPECT_EQ(fenster().Fenster3DVerh(), QRectF(v.Left, v.Top, v.Width, v.Height));
     const int W = fenster().centralWidget()->width();
     EXPECT_EQ(ansicht().geometry(),
               QRect(qRound(v.Left * W), qRound(v.Top * W), qRound(v.Width * W), qRound(v.Height * W)));
-    EXPECT_EQ(ansicht().geometry(), fenster().Fuehrerstand->panel().fenster3D());
-    fenster().ReinerStreckenblick1->trigger();
+    EXPECT_EQ(ansicht().geometry(), fenster().fuehrerstand().panel().fenster3D());
+    fenster().menue().ReinerStreckenblick1->trigger();
     EXPECT_EQ(ansicht().geometry(), fenster().centralWidget()->rect());
 
     // A double click on the view hides the menu, as one on the window does.
@@ -222,7 +223,7 @@ TEST_F(HauptfensterAnsichtTest, DieAnsichtZeigtSichErstMitDerFahrtUndFuelltImStr
 
 TEST_F(HauptfensterAnsichtTest, JederStandortZeigtMittagsHimmelUndBodenUndNachtsDunkel) {
     starten();
-    oeffnen(fenster().ffnen2);
+    oeffnen(fenster().menue().ffnen2);
     fahrtBeginnen();
     THauptform& f = fenster();
     std::vector<std::string> namen;
@@ -232,7 +233,7 @@ TEST_F(HauptfensterAnsichtTest, JederStandortZeigtMittagsHimmelUndBodenUndNachts
     ASSERT_GE(namen.size(), 2u);
 
     // The frame itself draws into the window.
-    waehlen(f.BetrachterstandortStreckenpunkt1, 0, &TFormAuswahlMeinZug::BitBtnOK);
+    waehlen(f.menue().BetrachterstandortStreckenpunkt1, 0, &TFormAuswahlMeinZug::BitBtnOK);
     ASSERT_EQ(ansicht().statistik().triangles, 0u);
     betrieb().Bild();
     EXPECT_GT(ansicht().statistik().triangles, 1000u);
@@ -241,12 +242,12 @@ TEST_F(HauptfensterAnsichtTest, JederStandortZeigtMittagsHimmelUndBodenUndNachts
     QImage vorigerMittag;
     for (int zeile = 0; zeile < int(namen.size()); ++zeile) {
         SCOPED_TRACE(namen[std::size_t(zeile)]);
-        waehlen(f.BetrachterstandortStreckenpunkt1, zeile, &TFormAuswahlMeinZug::BitBtnOK);
-        EXPECT_TRUE(f.BetrachterstandortStreckenpunkt1->isChecked());
-        EXPECT_EQ(betrieb().Kamera().betrachterstandort(), Betrachterstandort::Streckenpunkt);
-        EXPECT_TRUE(f.ReinerStreckenblick1->isChecked());
-        EXPECT_FALSE(f.ReinerStreckenblick1->isEnabled());
-        EXPECT_FALSE(f.Autopilot1->isEnabled());
+        waehlen(f.menue().BetrachterstandortStreckenpunkt1, zeile, &TFormAuswahlMeinZug::BitBtnOK);
+        EXPECT_TRUE(f.menue().BetrachterstandortStreckenpunkt1->isChecked());
+        EXPECT_EQ(programm->fahrt().betrachterstandort(), Betrachterstandort::Streckenpunkt);
+        EXPECT_TRUE(f.menue().ReinerStreckenblick1->isChecked());
+        EXPECT_FALSE(f.menue().ReinerStreckenblick1->isEnabled());
+        EXPECT_FALSE(f.menue().Autopilot1->isEnabled());
 
         uhrStellen(12);
         const QImage mittag = bild("standort" + std::to_string(zeile) + "_mittag");
@@ -271,8 +272,8 @@ TEST_F(HauptfensterAnsichtTest, JederStandortZeigtMittagsHimmelUndBodenUndNachts
     EXPECT_FALSE(programm->FormAuswahlMeinZug().BitBtnLoeschen->isHidden());
 
     // Cancelled: the viewpoint stays.
-    waehlen(f.BetrachterstandortStreckenpunkt1, 0, &TFormAuswahlMeinZug::BitBtnAbbrechen);
-    EXPECT_TRUE(f.BetrachterstandortStreckenpunkt1->isChecked());
+    waehlen(f.menue().BetrachterstandortStreckenpunkt1, 0, &TFormAuswahlMeinZug::BitBtnAbbrechen);
+    EXPECT_TRUE(f.menue().BetrachterstandortStreckenpunkt1->isChecked());
     EXPECT_TRUE(dialoge.messages().empty());
 }
 
@@ -280,20 +281,20 @@ TEST_F(HauptfensterAnsichtTest, JederStandortZeigtMittagsHimmelUndBodenUndNachts
 // button is held on the view.
 TEST_F(HauptfensterAnsichtTest, AusDemFuehrerstandSiehtManDasGleisUndVonAussenDrehtDieMausDenBlick) {
     starten();
-    oeffnen(fenster().ffnen2);
+    oeffnen(fenster().menue().ffnen2);
     fahrtBeginnen();
     THauptform& f = fenster();
     // Without a driven train neither view can be chosen.
-    f.BetrachterstandortAussenansicht1->trigger();
-    EXPECT_TRUE(f.BetrachterstandortFuehrerstand1->isChecked());
+    f.menue().BetrachterstandortAussenansicht1->trigger();
+    EXPECT_TRUE(f.menue().BetrachterstandortFuehrerstand1->isChecked());
 
     const std::vector<TZug*> zuege = aufgegleisteZuege();
     ASSERT_FALSE(zuege.empty());
     TZug& mein = *zuege.front();
-    f.ZugUebernehmen(mein);
-    f.BetrachterstandortFuehrerstand1->trigger();
-    EXPECT_FALSE(f.StreckenblickAktiv);
-    EXPECT_TRUE(f.ReinerStreckenblick1->isEnabled());
+    programm->Fahrtablauf().ZugUebernehmen(mein);
+    f.menue().BetrachterstandortFuehrerstand1->trigger();
+    EXPECT_FALSE(f.StreckenblickAktiv());
+    EXPECT_TRUE(f.menue().ReinerStreckenblick1->isEnabled());
     const QImage fuehrerstand = bild("fuehrerstand_mittag");
     EXPECT_TRUE(nahe(fuehrerstand.pixelColor(fuehrerstand.width() / 2, 2), hintergrund()));
     // Ballast and rails run away below the middle of the picture: grey.
@@ -301,11 +302,11 @@ TEST_F(HauptfensterAnsichtTest, AusDemFuehrerstandSiehtManDasGleisUndVonAussenDr
     EXPECT_LT(std::abs(gleis.red() - gleis.green()), 25);
     EXPECT_LT(std::abs(gleis.green() - gleis.blue()), 30);
 
-    f.BetrachterstandortAussenansicht1->trigger();
-    EXPECT_TRUE(f.BetrachterstandortAussenansicht1->isChecked());
-    EXPECT_TRUE(f.StreckenblickAktiv);
-    EXPECT_FALSE(f.ReinerStreckenblick1->isEnabled());
-    EXPECT_TRUE(f.Autopilot1->isEnabled());
+    f.menue().BetrachterstandortAussenansicht1->trigger();
+    EXPECT_TRUE(f.menue().BetrachterstandortAussenansicht1->isChecked());
+    EXPECT_TRUE(f.StreckenblickAktiv());
+    EXPECT_FALSE(f.menue().ReinerStreckenblick1->isEnabled());
+    EXPECT_TRUE(f.menue().Autopilot1->isEnabled());
     EXPECT_EQ(ansicht().geometry(), f.centralWidget()->rect());
     const QImage aussen = bild("aussen_mittag");
     EXPECT_GT(unterschied(aussen, fuehrerstand.scaled(aussen.size())), 0.2);
@@ -327,15 +328,15 @@ TEST_F(HauptfensterAnsichtTest, AusDemFuehrerstandSiehtManDasGleisUndVonAussenDr
     QTest::mouseRelease(&ansicht(), Qt::RightButton);
     EXPECT_GT(betrieb().Kamera().OrbitWinkel, gedreht);
 
-    f.BetrachterstandortZugende1->trigger();
-    EXPECT_TRUE(f.BetrachterstandortZugende1->isChecked());
-    EXPECT_EQ(betrieb().Kamera().betrachterstandort(), Betrachterstandort::AussenansichtZugende);
+    f.menue().BetrachterstandortZugende1->trigger();
+    EXPECT_TRUE(f.menue().BetrachterstandortZugende1->isChecked());
+    EXPECT_EQ(programm->fahrt().betrachterstandort(), Betrachterstandort::AussenansichtZugende);
     EXPECT_TRUE(dialoge.messages().empty());
 }
 
 TEST_F(HauptfensterAnsichtTest, EinAndererZugWirdAngesehenUebernommenOderGeloescht) {
     starten();
-    oeffnen(fenster().ffnen2);
+    oeffnen(fenster().menue().ffnen2);
     fahrtBeginnen();
     THauptform& f = fenster();
     const std::vector<TZug*> zuege = aufgegleisteZuege();
@@ -353,12 +354,12 @@ TEST_F(HauptfensterAnsichtTest, EinAndererZugWirdAngesehenUebernommenOderGeloesc
     mein.Lok->Bedienung.Autopilot = false;
 
     // Only watched: the driven train is given up to the autopilot.
-    waehlen(f.AndererZug1, zeileVon(anderer), &TFormAuswahlMeinZug::BitBtnAnsicht);
-    EXPECT_TRUE(f.AndererZug1->isChecked());
+    waehlen(f.menue().AndererZug1, zeileVon(anderer), &TFormAuswahlMeinZug::BitBtnAnsicht);
+    EXPECT_TRUE(f.menue().AndererZug1->isChecked());
     EXPECT_EQ(betrieb().MeinZug(), nullptr);
     EXPECT_TRUE(mein.Lok->Bedienung.Autopilot);
-    EXPECT_FALSE(f.Autopilot1->isEnabled());
-    EXPECT_FALSE(f.ReinerStreckenblick1->isEnabled());
+    EXPECT_FALSE(f.menue().Autopilot1->isEnabled());
+    EXPECT_FALSE(f.menue().ReinerStreckenblick1->isEnabled());
     bild("anderer_zug");
     const std::optional<Kamerastellung> kabine = FuehrerstandBlick(*anderer.Lok, betrieb().Szene().root());
     ASSERT_TRUE(kabine.has_value());
@@ -366,28 +367,28 @@ TEST_F(HauptfensterAnsichtTest, EinAndererZugWirdAngesehenUebernommenOderGeloesc
     EXPECT_LT(scene::length(kamera - kabine->Position), 1.0);
 
     // Taken over: the other train is driven, from its cab, with its booklet.
-    waehlen(f.AndererZug1, zeileVon(anderer), &TFormAuswahlMeinZug::BitBtnOK);
+    waehlen(f.menue().AndererZug1, zeileVon(anderer), &TFormAuswahlMeinZug::BitBtnOK);
     EXPECT_EQ(betrieb().MeinZug(), &anderer);
     EXPECT_TRUE(testing::zeigtBuchfahrplanVon(programm->Fahrtfenster().FormBuchfahrplan(), anderer));
     EXPECT_FALSE(anderer.Lok->Bedienung.Autopilot);
-    EXPECT_TRUE(f.BetrachterstandortFuehrerstand1->isChecked());
-    EXPECT_EQ(betrieb().Kamera().betrachterstandort(), Betrachterstandort::MeinFuehrerstand);
-    EXPECT_TRUE(f.Autopilot1->isEnabled());
-    EXPECT_TRUE(f.ReinerStreckenblick1->isEnabled());
-    EXPECT_FALSE(f.Autopilot1->isChecked());
+    EXPECT_TRUE(f.menue().BetrachterstandortFuehrerstand1->isChecked());
+    EXPECT_EQ(programm->fahrt().betrachterstandort(), Betrachterstandort::MeinFuehrerstand);
+    EXPECT_TRUE(f.menue().Autopilot1->isEnabled());
+    EXPECT_TRUE(f.menue().ReinerStreckenblick1->isEnabled());
+    EXPECT_FALSE(f.menue().Autopilot1->isChecked());
 
     // Cancelled: nothing changes.
-    waehlen(f.AndererZug1, zeileVon(anderer), &TFormAuswahlMeinZug::BitBtnAbbrechen);
-    EXPECT_TRUE(f.BetrachterstandortFuehrerstand1->isChecked());
+    waehlen(f.menue().AndererZug1, zeileVon(anderer), &TFormAuswahlMeinZug::BitBtnAbbrechen);
+    EXPECT_TRUE(f.menue().BetrachterstandortFuehrerstand1->isChecked());
     EXPECT_EQ(betrieb().MeinZug(), &anderer);
 
     // Deleted after the question: the driven train goes, the view stays where it was.
     dialoge.answerNextQuestion(true);
-    waehlen(f.AndererZug1, zeileVon(anderer), &TFormAuswahlMeinZug::BitBtnLoeschen);
+    waehlen(f.menue().AndererZug1, zeileVon(anderer), &TFormAuswahlMeinZug::BitBtnLoeschen);
     EXPECT_EQ(dialoge.questions().size(), 1u);
     EXPECT_TRUE(anderer.Betriebsende.EntfernenMarkiert);
     EXPECT_EQ(betrieb().MeinZug(), nullptr);
-    EXPECT_TRUE(f.BetrachterstandortFuehrerstand1->isChecked());
+    EXPECT_TRUE(f.menue().BetrachterstandortFuehrerstand1->isChecked());
     bild("nach_loeschen");
     EXPECT_EQ(zeileVon(anderer), -1);
 }
@@ -406,9 +407,9 @@ TEST_F(HauptfensterAnsichtTest, VollbildZeichnetInDerGroesseDesAnzeigemodusUndZu
     werte().CheckBoxDisplay = true;
     werte().ComboBoxDisplay = modus720;
 
-    oeffnen(f.ffnenimVollbildmodus1);
+    oeffnen(f.menue().ffnenimVollbildmodus1);
     EXPECT_TRUE(f.isFullScreen());
-    EXPECT_FALSE(f.StartmitFahrschulAssistent1->isEnabled());
+    EXPECT_FALSE(f.menue().StartmitFahrschulAssistent1->isEnabled());
     EXPECT_EQ(ansicht().bildgroesse(), QSize(1280, 720));
     fahrtBeginnen();
     QTRY_COMPARE(f.geometry(), f.screen()->geometry());
@@ -416,7 +417,7 @@ TEST_F(HauptfensterAnsichtTest, VollbildZeichnetInDerGroesseDesAnzeigemodusUndZu
     QTest::qWait(200);
     EXPECT_EQ(f.geometry(), f.screen()->geometry());
     EXPECT_EQ(ansicht().geometry(), f.centralWidget()->rect());
-    waehlen(f.BetrachterstandortStreckenpunkt1, 0, &TFormAuswahlMeinZug::BitBtnOK);
+    waehlen(f.menue().BetrachterstandortStreckenpunkt1, 0, &TFormAuswahlMeinZug::BitBtnOK);
     uhrStellen(12);
     const QImage vollbild = bild("vollbild");
     EXPECT_EQ(vollbild.size(), ansicht().size() * ansicht().devicePixelRatio());
@@ -425,13 +426,13 @@ TEST_F(HauptfensterAnsichtTest, VollbildZeichnetInDerGroesseDesAnzeigemodusUndZu
     EXPECT_TRUE(ansicht().isValid());
 
     // The ride broken off, the route opened in a window.
-    f.ZustandSetzen(Programmzustand::KeineStrecke);
-    oeffnen(f.ffnen2);
+    programm->fahrt().setPhase(Fahrtphase::KeineStrecke);
+    oeffnen(f.menue().ffnen2);
     EXPECT_FALSE(f.isFullScreen());
     QTRY_COMPARE(f.geometry(), fensterVorher);
     EXPECT_EQ(ansicht().bildgroesse(), ansicht().size() * ansicht().devicePixelRatio());
     fahrtBeginnen();
-    waehlen(f.BetrachterstandortStreckenpunkt1, 0, &TFormAuswahlMeinZug::BitBtnOK);
+    waehlen(f.menue().BetrachterstandortStreckenpunkt1, 0, &TFormAuswahlMeinZug::BitBtnOK);
     const QImage fenster = bild("zurueck_im_fenster");
     EXPECT_EQ(fenster.size(), ansicht().size() * ansicht().devicePixelRatio());
     EXPECT_TRUE(nahe(fenster.pixelColor(fenster.width() / 2, 2), hintergrund()));
@@ -443,7 +444,7 @@ TEST_F(HauptfensterAnsichtTest, VollbildOhneAnzeigemodusBleibtBeiDerGroesseDesBi
     starten();
     werte().CheckBoxDisplay = false;
     werte().ComboBoxDisplay = 3;
-    oeffnen(fenster().ffnenimVollbildmodus1);
+    oeffnen(fenster().menue().ffnenimVollbildmodus1);
     EXPECT_TRUE(fenster().isFullScreen());
     EXPECT_EQ(ansicht().bildgroesse(), ansicht().size() * ansicht().devicePixelRatio());
 }
@@ -451,7 +452,7 @@ TEST_F(HauptfensterAnsichtTest, VollbildOhneAnzeigemodusBleibtBeiDerGroesseDesBi
 // The timetable editor works on the loaded timetable, under its name.
 TEST_F(HauptfensterAnsichtTest, DerFahrplaneditorZeigtDenGeladenenFahrplan) {
     starten();
-    oeffnen(fenster().ffnen2);
+    oeffnen(fenster().menue().ffnen2);
     bool gesehen = false;
     QTimer::singleShot(0, [&] {
         auto* editor = qobject_cast<TFormFahrplanEditor*>(QApplication::activeModalWidget());
@@ -463,7 +464,7 @@ TEST_F(HauptfensterAnsichtTest, DerFahrplaneditorZeigtDenGeladenenFahrplan) {
         EXPECT_EQ(editor->FahrplanDatei, betrieb().Fahrplandatei());
         editor->BitBtnSchliessen->click();
     });
-    fenster().Bearbeiten1->trigger();
+    fenster().menue().Bearbeiten1->trigger();
     EXPECT_TRUE(gesehen);
     EXPECT_TRUE(dialoge.messages().empty());
 }

@@ -4,6 +4,7 @@
 #include "driving/frame/Fahrbetrieb.h"
 #include "driving/frame/FahrbetriebTestbett.h"
 #include "driving/mainwindow/Info.h"
+#include "driving/ride/Fahrtablauf.h"
 #include "driving/settings/Einstellungen.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
@@ -91,23 +92,24 @@ TEST_F(HauptfensterTest, DasMenueHatJedenPunktMitSeinerBeschriftungUndKurzwahl) 
     EXPECT_EQ(menues,
               (std::vector<std::string>{"&Strecke", "&Fahrplan", "S&imulation", "&Extras", "&Hilfe"}));
 
-    EXPECT_EQ(eintraege(f.Strecke1),
+    EXPECT_EQ(eintraege(f.menue().Strecke1),
               (std::vector<std::string>{"Öffnen im &Vollbildmodus...", "Öffnen im &Fenstermodus...", "-",
                                         "&Beenden", "-", "Letzte Dateien im Vollbildmodus",
                                         "Letzte Dateien im Fensterbildmodus"}));
-    EXPECT_EQ(eintraege(f.LetzteDateienVollbild),
+    EXPECT_EQ(eintraege(f.menue().LetzteDateienVollbild),
               (std::vector<std::string>{"&1 ...", "&2 ...", "&3 ...", "&4 ..."}));
-    EXPECT_EQ(eintraege(f.LetzteDateienFenster), eintraege(f.LetzteDateienVollbild));
-    EXPECT_EQ(eintraege(f.Fahrplan1), (std::vector<std::string>{"Ö&ffnen...", "-", "&Fahrplaneditor...", "-",
-                                                                "Readme noch einmal einblenden"}));
-    EXPECT_EQ(eintraege(f.Simulation1),
+    EXPECT_EQ(eintraege(f.menue().LetzteDateienFenster), eintraege(f.menue().LetzteDateienVollbild));
+    EXPECT_EQ(eintraege(f.menue().Fahrplan1),
+              (std::vector<std::string>{"Ö&ffnen...", "-", "&Fahrplaneditor...", "-",
+                                        "Readme noch einmal einblenden"}));
+    EXPECT_EQ(eintraege(f.menue().Simulation1),
               (std::vector<std::string>{"Start mit \"Fahrsch&ul-Assistent\" (nur Fenstermodus)", "-",
                                         "&Start mit Zugauswahl...", "&Pause\tF2", "&Abbruch...",
                                         "&Neuen Fahrplan auf dieser Strecke starten...", "-", "Profi-Modus",
                                         "Fortgeschrittenen-Modus", "Anfänger-Modus", "-",
                                         "&Bremse komplett entlüften (mein Zug)", "&Zeitraffer\tF9",
                                         "Zeitsprung bis Abfahrt\tF11", "-", "&Einstellungen...\tCtrl+E"}));
-    EXPECT_EQ(eintraege(f.Extras1),
+    EXPECT_EQ(eintraege(f.menue().Extras1),
               (std::vector<std::string>{
                   "Auto&pilot\tF3", "&Reiner Streckenblick\tF4", "M&enü ausblenden\tF6", "-",
                   "Betrachterstandort &mein Führerstand\tCtrl+M",
@@ -116,7 +118,7 @@ TEST_F(HauptfensterTest, DasMenueHatJedenPunktMitSeinerBeschriftungUndKurzwahl) 
                   "Betrachterstandort &Streckenpunkt...\tCtrl+S", "&Anderer Zug...\tCtrl+A", "-",
                   "Hilfefenster Buchfahrplan\tF7", "Schummelfenster\tCtrl+F8", "Hilfefenster Fahrtinfos\tF10",
                   "Bildfahrplan", "-", "Readme noch einmal einblenden", "Buchfahrplan &drucken..."}));
-    EXPECT_EQ(eintraege(f.Hilfe1),
+    EXPECT_EQ(eintraege(f.menue().Hilfe1),
               (std::vector<std::string>{"&Hilfefenster \"Fahrschul-Assistent\"", "-", "&Dokumentation...",
                                         "&Tastaturbelegung", "Warum fährt der Zug nicht?\tCtrl+W", "-",
                                         "&Info..."}));
@@ -125,21 +127,22 @@ TEST_F(HauptfensterTest, DasMenueHatJedenPunktMitSeinerBeschriftungUndKurzwahl) 
 TEST_F(HauptfensterTest, BeimStartArbeitenNurStreckeUndHilfe) {
     starten();
     THauptform& f = fenster();
-    EXPECT_TRUE(f.Strecke1->menuAction()->isEnabled());
-    EXPECT_TRUE(f.Hilfe1->menuAction()->isEnabled());
-    for (QMenu* menu : {f.Fahrplan1, f.Simulation1, f.Extras1}) {
+    EXPECT_TRUE(f.menue().Strecke1->menuAction()->isEnabled());
+    EXPECT_TRUE(f.menue().Hilfe1->menuAction()->isEnabled());
+    for (QMenu* menu : {f.menue().Fahrplan1, f.menue().Simulation1, f.menue().Extras1}) {
         EXPECT_FALSE(menu->menuAction()->isEnabled()) << menu->title().toStdString();
         for (QAction* aktion : menu->actions())
             EXPECT_FALSE(aktion->isEnabled()) << aktion->text().toStdString();
     }
-    for (QAction* aktion : {f.ffnenimVollbildmodus1, f.ffnen2, f.Beenden2, f.V[0], f.F[3], f.Dokumentation1,
-                            f.Tastaturbelegung1, f.WarumFaehrtDerZugNicht1, f.Info1})
+    for (QAction* aktion : {f.menue().ffnenimVollbildmodus1, f.menue().ffnen2, f.menue().Beenden2,
+                            f.menue().V[0], f.menue().F[3], f.menue().Dokumentation1,
+                            f.menue().Tastaturbelegung1, f.menue().WarumFaehrtDerZugNicht1, f.menue().Info1})
         EXPECT_TRUE(aktion->isEnabled()) << aktion->text().toStdString();
-    EXPECT_FALSE(f.SchnellEinstieg1->isEnabled());
-    EXPECT_TRUE(f.AnfaengerModus1->isChecked());
-    EXPECT_TRUE(f.BetrachterstandortFuehrerstand1->isChecked());
-    EXPECT_FALSE(f.FahrtLaeuft);
-    EXPECT_EQ(f.MeinZug(), nullptr);
+    EXPECT_FALSE(f.menue().SchnellEinstieg1->isEnabled());
+    EXPECT_TRUE(f.menue().AnfaengerModus1->isChecked());
+    EXPECT_TRUE(f.menue().BetrachterstandortFuehrerstand1->isChecked());
+    EXPECT_FALSE(programm->fahrt().laeuft());
+    EXPECT_EQ(programm->fahrbetrieb().MeinZug(), nullptr);
     EXPECT_EQ(programm->fahrbetrieb().Streckendatei(), "Strecke1.str");
     EXPECT_EQ(programm->fahrbetrieb().Fahrplandatei(), "Fahrplan1.fpl");
     EXPECT_FALSE(programm->taktgeber().aktiv());
@@ -150,97 +153,99 @@ TEST_F(HauptfensterTest, JederZustandGibtSeineMenuepunkteFrei) {
     starten();
     THauptform& f = fenster();
     struct Fall {
-        Programmzustand zustand;
+        Fahrtphase zustand;
         bool strecke, fahrplan, simulation, extras, start, stufen, pause, tutorial;
     };
     const Fall faelle[] = {
-        {Programmzustand::StreckeGeladen, true, true, false, false, false, false, false, false},
-        {Programmzustand::FahrplanGeladen, true, true, true, false, true, true, false, true},
-        {Programmzustand::FahrtLaeuft, false, false, true, true, false, false, true, false},
-        {Programmzustand::KeineStrecke, true, false, false, false, false, false, false, false},
+        {Fahrtphase::StreckeGeladen, true, true, false, false, false, false, false, false},
+        {Fahrtphase::FahrplanGeladen, true, true, true, false, true, true, false, true},
+        {Fahrtphase::Faehrt, false, false, true, true, false, false, true, false},
+        {Fahrtphase::KeineStrecke, true, false, false, false, false, false, false, false},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(int(fall.zustand));
-        f.ZustandSetzen(fall.zustand);
-        EXPECT_EQ(f.Strecke1->menuAction()->isEnabled(), fall.strecke);
-        EXPECT_EQ(f.ffnen2->isEnabled(), fall.strecke);
-        EXPECT_EQ(f.Fahrplan1->menuAction()->isEnabled(), fall.fahrplan);
-        EXPECT_EQ(f.FahrplanOeffnen->isEnabled(), fall.fahrplan);
-        EXPECT_EQ(f.Simulation1->menuAction()->isEnabled(), fall.simulation);
-        EXPECT_EQ(f.Zeitraffer10x1->isEnabled(), fall.simulation);
-        EXPECT_EQ(f.Einstellungen1->isEnabled(), fall.simulation);
-        EXPECT_EQ(f.Extras1->menuAction()->isEnabled(), fall.extras);
-        EXPECT_EQ(f.Menuausblenden1->isEnabled(), fall.extras);
-        EXPECT_EQ(f.StartFenster1->isEnabled(), fall.start);
-        for (QAction* stufe : f.Stufen->actions())
+        programm->fahrt().setPhase(fall.zustand);
+        EXPECT_EQ(f.menue().Strecke1->menuAction()->isEnabled(), fall.strecke);
+        EXPECT_EQ(f.menue().ffnen2->isEnabled(), fall.strecke);
+        EXPECT_EQ(f.menue().Fahrplan1->menuAction()->isEnabled(), fall.fahrplan);
+        EXPECT_EQ(f.menue().FahrplanOeffnen->isEnabled(), fall.fahrplan);
+        EXPECT_EQ(f.menue().Simulation1->menuAction()->isEnabled(), fall.simulation);
+        EXPECT_EQ(f.menue().Zeitraffer10x1->isEnabled(), fall.simulation);
+        EXPECT_EQ(f.menue().Einstellungen1->isEnabled(), fall.simulation);
+        EXPECT_EQ(f.menue().Extras1->menuAction()->isEnabled(), fall.extras);
+        EXPECT_EQ(f.menue().Menuausblenden1->isEnabled(), fall.extras);
+        EXPECT_EQ(f.menue().StartFenster1->isEnabled(), fall.start);
+        for (QAction* stufe : f.menue().Stufen->actions())
             EXPECT_EQ(stufe->isEnabled(), fall.stufen);
-        for (QAction* befehl : {f.Pause1, f.Stop1, f.NeuenFahrplanStarten, f.Bremsekomplettentlften1})
+        for (QAction* befehl : {f.menue().Pause1, f.menue().Stop1, f.menue().NeuenFahrplanStarten,
+                                f.menue().Bremsekomplettentlften1})
             EXPECT_EQ(befehl->isEnabled(), fall.pause) << befehl->text().toStdString();
-        EXPECT_EQ(f.StartmitFahrschulAssistent1->isEnabled(), fall.tutorial);
-        EXPECT_TRUE(f.Info1->isEnabled());
+        EXPECT_EQ(f.menue().StartmitFahrschulAssistent1->isEnabled(), fall.tutorial);
+        EXPECT_TRUE(f.menue().Info1->isEnabled());
     }
 
     // The tutorial start has its own permission within the menu's: the ride above took it away, and only
     // a new timetable in a window gives it back.
-    f.ZustandSetzen(Programmzustand::FahrplanGeladen);
-    EXPECT_FALSE(f.StartmitFahrschulAssistent1->isEnabled());
+    programm->fahrt().setPhase(Fahrtphase::FahrplanGeladen);
+    EXPECT_FALSE(f.menue().StartmitFahrschulAssistent1->isEnabled());
     f.TutorialstartErlauben(true);
-    EXPECT_TRUE(f.StartmitFahrschulAssistent1->isEnabled());
+    EXPECT_TRUE(f.menue().StartmitFahrschulAssistent1->isEnabled());
     f.AssistentenfensterErlauben(true);
-    EXPECT_TRUE(f.SchnellEinstieg1->isEnabled());
+    EXPECT_TRUE(f.menue().SchnellEinstieg1->isEnabled());
 }
 
 TEST_F(HauptfensterTest, StufenUndBetrachterstandorteSindJeEineGruppe) {
     starten();
     THauptform& f = fenster();
-    f.ZustandSetzen(Programmzustand::FahrtLaeuft);
-    f.ZustandSetzen(Programmzustand::FahrplanGeladen);
-    f.ProfiModus1->trigger();
-    EXPECT_TRUE(f.ProfiModus1->isChecked());
-    EXPECT_FALSE(f.AnfaengerModus1->isChecked());
-    EXPECT_FALSE(f.FortgeschrittenenModus1->isChecked());
+    programm->fahrt().setPhase(Fahrtphase::Faehrt);
+    programm->fahrt().setPhase(Fahrtphase::FahrplanGeladen);
+    f.menue().ProfiModus1->trigger();
+    EXPECT_TRUE(f.menue().ProfiModus1->isChecked());
+    EXPECT_FALSE(f.menue().AnfaengerModus1->isChecked());
+    EXPECT_FALSE(f.menue().FortgeschrittenenModus1->isChecked());
 
-    f.ZustandSetzen(Programmzustand::FahrtLaeuft);
-    EXPECT_EQ(f.Betrachterstandorte->checkedAction(), f.BetrachterstandortFuehrerstand1);
-    EXPECT_TRUE(f.Betrachterstandorte->isExclusive());
+    programm->fahrt().setPhase(Fahrtphase::Faehrt);
+    EXPECT_EQ(f.menue().Betrachterstandorte->checkedAction(), f.menue().BetrachterstandortFuehrerstand1);
+    EXPECT_TRUE(f.menue().Betrachterstandorte->isExclusive());
 }
 
 TEST_F(HauptfensterTest, MitVerstecktemMenueWirkenSeineKurzwahlenNicht) {
     starten();
     THauptform& f = fenster();
-    f.ZustandSetzen(Programmzustand::FahrtLaeuft);
+    programm->fahrt().setPhase(Fahrtphase::Faehrt);
     aktivieren();
 
     QTest::keyClick(&f, Qt::Key_F4);
-    EXPECT_TRUE(f.ReinerStreckenblick1->isChecked());
+    EXPECT_TRUE(f.menue().ReinerStreckenblick1->isChecked());
 
     QTest::keyClick(&f, Qt::Key_F6);
-    EXPECT_TRUE(f.Menuausblenden1->isChecked());
+    EXPECT_TRUE(f.menue().Menuausblenden1->isChecked());
     EXPECT_FALSE(f.menuBar()->isVisible());
     QTest::keyClick(&f, Qt::Key_F4);
     QTest::keyClick(&f, Qt::Key_F9);
-    EXPECT_TRUE(f.ReinerStreckenblick1->isChecked());
-    EXPECT_FALSE(f.Zeitraffer10x1->isChecked());
+    EXPECT_TRUE(f.menue().ReinerStreckenblick1->isChecked());
+    EXPECT_FALSE(f.menue().Zeitraffer10x1->isChecked());
 
     // F6 is the one key of the menu that still acts, and brings it back.
     QTest::keyClick(&f, Qt::Key_F6);
     EXPECT_TRUE(f.menuBar()->isVisible());
-    EXPECT_FALSE(f.Menuausblenden1->isChecked());
+    EXPECT_FALSE(f.menue().Menuausblenden1->isChecked());
     QTest::keyClick(&f, Qt::Key_F4);
-    EXPECT_FALSE(f.ReinerStreckenblick1->isChecked());
+    EXPECT_FALSE(f.menue().ReinerStreckenblick1->isChecked());
 }
 
 // A function key held down arrives again and again as repeats; the item it switches switches once.
 TEST_F(HauptfensterTest, EineGehalteneFunktionstasteSchaltetIhrenPunktEinmal) {
     starten();
     THauptform& f = fenster();
-    f.ZustandSetzen(Programmzustand::FahrtLaeuft);
+    programm->fahrt().setPhase(Fahrtphase::Faehrt);
     struct Fall {
         Qt::Key taste;
         QAction* punkt;
     };
-    for (const Fall& fall : {Fall{Qt::Key_F2, f.Pause1}, Fall{Qt::Key_F4, f.ReinerStreckenblick1},
-                             Fall{Qt::Key_F9, f.Zeitraffer10x1}}) {
+    for (const Fall& fall :
+         {Fall{Qt::Key_F2, f.menue().Pause1}, Fall{Qt::Key_F4, f.menue().ReinerStreckenblick1},
+          Fall{Qt::Key_F9, f.menue().Zeitraffer10x1}}) {
         SCOPED_TRACE(fall.punkt->text().toStdString());
         // The shortcuts act only in the active window, and another program on the display may take the
         // activation away at any time: a case counts when the window was active from its first key to
@@ -267,10 +272,10 @@ TEST_F(HauptfensterTest, EinDoppelklickVerstecktDasMenueUndEinZweiterHoltEsZurue
     starten();
     THauptform& f = fenster();
     // Also before any route is open, when the item itself cannot be chosen.
-    QTest::mouseDClick(f.Image1, Qt::LeftButton);
+    QTest::mouseDClick(&f.fuehrerstandsbild(), Qt::LeftButton);
     EXPECT_FALSE(f.menuBar()->isVisible());
-    EXPECT_TRUE(f.Menuausblenden1->isChecked());
-    QTest::mouseDClick(f.Image1, Qt::LeftButton);
+    EXPECT_TRUE(f.menue().Menuausblenden1->isChecked());
+    QTest::mouseDClick(&f.fuehrerstandsbild(), Qt::LeftButton);
     EXPECT_TRUE(f.menuBar()->isVisible());
 }
 
@@ -319,9 +324,9 @@ TEST_F(HauptfensterTest, DieFensterhoeheFolgtDerBreiteImVerhaeltnisVierZuDrei) {
 TEST(HauptfensterOhneEinstellungen, EineGroessenaenderungVorDemEinstellungsfensterIstKeinFehler) {
     TSimulation simulation;
     Einstellungswerte werte;
-    RecordingDocumentOpener dokumente;
+    Fahrt fahrt;
     RecordingScreenSaver schoner;
-    THauptform fenster(werte, dokumente, schoner);
+    THauptform fenster(werte, fahrt, schoner, nullptr);
     fenster.show();
     fenster.resize(800, 300);
     QApplication::processEvents();
@@ -331,16 +336,16 @@ TEST(HauptfensterOhneEinstellungen, EineGroessenaenderungVorDemEinstellungsfenst
 TEST_F(HauptfensterTest, BeendenFragtUndNeinLaesstDasProgrammLaufen) {
     starten();
     THauptform& f = fenster();
-    f.ZustandSetzen(Programmzustand::FahrtLaeuft);
+    programm->fahrt().setPhase(Fahrtphase::Faehrt);
     dialoge.answerNextQuestion(false);
     EXPECT_FALSE(f.close());
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.zustand(), Programmzustand::FahrtLaeuft);
+    EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::Faehrt);
     EXPECT_TRUE(schoner.switches.empty());
 
     dialoge.answerNextQuestion(true);
-    f.ZustandSetzen(Programmzustand::KeineStrecke);
-    f.Beenden2->trigger();
+    programm->fahrt().setPhase(Fahrtphase::KeineStrecke);
+    f.menue().Beenden2->trigger();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(dialoge.questions(), (std::vector<std::string>{"Tavo beenden?", "Tavo beenden?"}));
     // The screen saver is the user's again.
@@ -350,14 +355,14 @@ TEST_F(HauptfensterTest, BeendenFragtUndNeinLaesstDasProgrammLaufen) {
 TEST_F(HauptfensterTest, DieDokumentationKommtAusDemProgrammordnerWieSieGeschriebenIst) {
     starten();
     const auto index = ordner.write("Dokumentation/INDEX.HTM", "<html></html>");
-    fenster().Dokumentation1->trigger();
+    fenster().menue().Dokumentation1->trigger();
     ASSERT_EQ(dokumente.opened.size(), 1u);
     EXPECT_EQ(dokumente.opened[0], index);
 }
 
 TEST_F(HauptfensterTest, OhneDokumentationBekommtDerDesktopDenNamenZumMelden) {
     starten();
-    fenster().Dokumentation1->trigger();
+    fenster().menue().Dokumentation1->trigger();
     EXPECT_EQ(dokumente.opened,
               std::vector<std::filesystem::path>{ordner.path() / "dokumentation" / "Index.htm"});
 }
@@ -378,12 +383,12 @@ TEST_F(HauptfensterTest, DasReadmeDerStreckeIstHtmlVorText) {
         SCOPED_TRACE(fall.ordner);
         dokumente.opened.clear();
         Simulation().Streckenverzeichnis = ordner.path() / fall.ordner;
-        f.streckeGeladen(fall.readme.has_value());
-        EXPECT_EQ(f.Readmenocheinmaleinblenden1->isEnabled(), fall.readme.has_value());
-        f.Readmenocheinmaleinblenden1->trigger();
-        f.ZustandSetzen(Programmzustand::FahrtLaeuft);
-        EXPECT_EQ(f.Readmenocheinmaleinblenden2->isEnabled(), fall.readme.has_value());
-        f.Readmenocheinmaleinblenden2->trigger();
+        programm->Nachrichten().streckeGeladen(fall.readme.has_value());
+        EXPECT_EQ(f.menue().Readmenocheinmaleinblenden1->isEnabled(), fall.readme.has_value());
+        f.menue().Readmenocheinmaleinblenden1->trigger();
+        programm->fahrt().setPhase(Fahrtphase::Faehrt);
+        EXPECT_EQ(f.menue().Readmenocheinmaleinblenden2->isEnabled(), fall.readme.has_value());
+        f.menue().Readmenocheinmaleinblenden2->trigger();
         if (fall.readme)
             EXPECT_EQ(dokumente.opened, (std::vector<std::filesystem::path>{*fall.readme, *fall.readme}));
         else
@@ -394,7 +399,7 @@ TEST_F(HauptfensterTest, DasReadmeDerStreckeIstHtmlVorText) {
 TEST_F(HauptfensterTest, NachDenEinstellungenFolgtDerBildschirmschonerDemSchalter) {
     starten();
     THauptform& f = fenster();
-    f.ZustandSetzen(Programmzustand::FahrplanGeladen);
+    programm->fahrt().setPhase(Fahrtphase::FahrplanGeladen);
     aktivieren();
     modalesFensterSchliessen();
     QTest::keyClick(&f, Qt::Key_E, Qt::ControlModifier);
@@ -404,7 +409,7 @@ TEST_F(HauptfensterTest, NachDenEinstellungenFolgtDerBildschirmschonerDemSchalte
         programm->FormEinstellungen().CheckBoxSchoner->click();
         programm->FormEinstellungen().ButtonOK->click();
     });
-    f.Einstellungen1->trigger();
+    f.menue().Einstellungen1->trigger();
     EXPECT_EQ(schoner.switches, (std::vector<bool>{true, false}));
     EXPECT_FALSE(werte().CheckBoxSchoner);
 }
@@ -412,36 +417,36 @@ TEST_F(HauptfensterTest, NachDenEinstellungenFolgtDerBildschirmschonerDemSchalte
 TEST_F(HauptfensterTest, DerZeitsprungBrauchtEinenStehendenZug) {
     starten();
     THauptform& f = fenster();
-    f.ZustandSetzen(Programmzustand::FahrtLaeuft);
+    programm->fahrt().setPhase(Fahrtphase::Faehrt);
     // Without a driven train a beep only.
-    f.ZeitsprungbisAbfahrt1->trigger();
-    EXPECT_FALSE(f.ZeitsprungbisAbfahrt1->isChecked());
+    f.menue().ZeitsprungbisAbfahrt1->trigger();
+    EXPECT_FALSE(f.menue().ZeitsprungbisAbfahrt1->isChecked());
     EXPECT_TRUE(dialoge.messages().empty());
 
     const auto zug = testing::ZugBauer::reisezug().bauen();
     programm->fahrbetrieb().setMeinZug(zug.get());
     zug->Bewegung.Geschwindigkeit = 0.5f;
-    f.ZeitsprungbisAbfahrt1->trigger();
-    EXPECT_FALSE(f.ZeitsprungbisAbfahrt1->isChecked());
+    f.menue().ZeitsprungbisAbfahrt1->trigger();
+    EXPECT_FALSE(f.menue().ZeitsprungbisAbfahrt1->isChecked());
     ASSERT_EQ(dialoge.messages().size(), 1u);
     EXPECT_EQ(dialoge.messages()[0].text, "Funktion nur bei Stillstand des Zuges möglich");
     EXPECT_EQ(dialoge.messages()[0].icon, MessageIcon::Warning);
 
     zug->Bewegung.Geschwindigkeit = 0;
-    f.ZeitsprungbisAbfahrt1->trigger();
-    EXPECT_TRUE(f.ZeitsprungbisAbfahrt1->isChecked());
+    f.menue().ZeitsprungbisAbfahrt1->trigger();
+    EXPECT_TRUE(f.menue().ZeitsprungbisAbfahrt1->isChecked());
     zug->Bewegung.Geschwindigkeit = 3;
-    f.ZeitsprungbisAbfahrt1->trigger();
-    EXPECT_FALSE(f.ZeitsprungbisAbfahrt1->isChecked());
+    f.menue().ZeitsprungbisAbfahrt1->trigger();
+    EXPECT_FALSE(f.menue().ZeitsprungbisAbfahrt1->isChecked());
     EXPECT_EQ(dialoge.messages().size(), 1u);
     EXPECT_FALSE(programm->fahrbetrieb().Zeitsprung());
 
     // The frame ends the jump by itself.
     zug->Bewegung.Geschwindigkeit = 0;
-    f.ZeitsprungbisAbfahrt1->trigger();
+    f.menue().ZeitsprungbisAbfahrt1->trigger();
     EXPECT_TRUE(programm->fahrbetrieb().Zeitsprung());
-    f.zeitsprungBeendet();
-    EXPECT_FALSE(f.ZeitsprungbisAbfahrt1->isChecked());
+    programm->Nachrichten().zeitsprungBeendet();
+    EXPECT_FALSE(f.menue().ZeitsprungbisAbfahrt1->isChecked());
     EXPECT_FALSE(programm->fahrbetrieb().Zeitsprung());
     programm->fahrbetrieb().setMeinZug(nullptr);
 }
@@ -449,18 +454,18 @@ TEST_F(HauptfensterTest, DerZeitsprungBrauchtEinenStehendenZug) {
 TEST_F(HauptfensterTest, PauseUndZeitrafferGehenAnDenFahrbetrieb) {
     starten();
     THauptform& f = fenster();
-    f.ZustandSetzen(Programmzustand::FahrtLaeuft);
+    programm->fahrt().setPhase(Fahrtphase::Faehrt);
     programm->taktgeber().setAktiv(true);
-    f.Pause1->trigger();
-    EXPECT_TRUE(f.Pause1->isChecked());
+    f.menue().Pause1->trigger();
+    EXPECT_TRUE(f.menue().Pause1->isChecked());
     EXPECT_FALSE(programm->taktgeber().aktiv());
-    f.Pause1->trigger();
+    f.menue().Pause1->trigger();
     EXPECT_TRUE(programm->taktgeber().aktiv());
     programm->taktgeber().setAktiv(false);
 
-    f.Zeitraffer10x1->trigger();
+    f.menue().Zeitraffer10x1->trigger();
     EXPECT_TRUE(programm->fahrbetrieb().Zeitraffer());
-    f.Zeitraffer10x1->trigger();
+    f.menue().Zeitraffer10x1->trigger();
     EXPECT_FALSE(programm->fahrbetrieb().Zeitraffer());
 }
 
@@ -470,7 +475,7 @@ TEST_F(HauptfensterTest, DasOffeneEinstellungsfensterZeigtWasDerFrameZurueckschr
     einstellungen.show();
     werte().TrackBarNebel = 1750;
     werte().TrackBarHelligkeit = 20;
-    fenster().bildAngezeigt({});
+    programm->Nachrichten().bildAngezeigt({});
     EXPECT_EQ(einstellungen.TrackBarNebel->value(), 1750);
     EXPECT_EQ(einstellungen.TrackBarHelligkeit->value(), 20);
     einstellungen.hide();
@@ -482,8 +487,8 @@ TEST_F(HauptfensterTest, DieLetztenStreckenStehenVorn) {
     for (const char* name : {"a.str", "b.str", "c.str", "a.str", "d.str", "e.str"})
         f.LetzteStreckeMerken(name);
     EXPECT_EQ(f.LetzteStrecken(), (std::array<std::string, 4>{"e.str", "d.str", "a.str", "c.str"}));
-    EXPECT_EQ(f.V[0]->text(), QStringLiteral("&1 e.str"));
-    EXPECT_EQ(f.F[3]->text(), QStringLiteral("&4 c.str"));
+    EXPECT_EQ(f.menue().V[0]->text(), QStringLiteral("&1 e.str"));
+    EXPECT_EQ(f.menue().F[3]->text(), QStringLiteral("&4 c.str"));
 }
 
 TEST_F(HauptfensterTest, DieInfoZeigtDieSystemangabenAufKnopfdruck) {
@@ -500,7 +505,7 @@ TEST_F(HauptfensterTest, DieInfoZeigtDieSystemangabenAufKnopfdruck) {
     EXPECT_TRUE(info.LabelCPUTakt->isHidden());
 
     modalesFensterSchliessen();
-    fenster().Info1->trigger();
+    fenster().menue().Info1->trigger();
 }
 
 // The demo installation in the test's program folder, with the route and timetable chosen from a script.
@@ -527,46 +532,46 @@ TEST_F(HauptfensterMitDemoTest, StreckeUndFahrplanAusDemMenueGebenDieSimulationF
     starten();
     THauptform& f = fenster();
     auswahl.antworten = {strecke(), fahrplan()};
-    f.ffnen2->trigger();
+    f.menue().ffnen2->trigger();
     EXPECT_TRUE(auswahl.antworten.empty());
-    EXPECT_EQ(f.zustand(), Programmzustand::FahrplanGeladen);
-    EXPECT_TRUE(f.StartFenster1->isEnabled());
-    EXPECT_TRUE(f.StartmitFahrschulAssistent1->isEnabled());
-    EXPECT_FALSE(f.Pause1->isEnabled());
-    EXPECT_FALSE(f.Extras1->menuAction()->isEnabled());
+    EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::FahrplanGeladen);
+    EXPECT_TRUE(f.menue().StartFenster1->isEnabled());
+    EXPECT_TRUE(f.menue().StartmitFahrschulAssistent1->isEnabled());
+    EXPECT_FALSE(f.menue().Pause1->isEnabled());
+    EXPECT_FALSE(f.menue().Extras1->menuAction()->isEnabled());
     EXPECT_EQ(f.LetzteStrecke(0), strecke().string());
-    EXPECT_EQ(f.F[0]->text().toStdString(), "&1 " + strecke().string());
+    EXPECT_EQ(f.menue().F[0]->text().toStdString(), "&1 " + strecke().string());
     EXPECT_TRUE(dialoge.messages().empty());
 
     // The recent route opens without the route dialog; a cancelled timetable choice leaves the route.
     auswahl.antworten = {std::nullopt};
-    f.F[0]->trigger();
+    f.menue().F[0]->trigger();
     EXPECT_TRUE(auswahl.antworten.empty());
     EXPECT_EQ(auswahl.arten.back(), DateiAuswahl::Art::Fahrplan);
-    EXPECT_EQ(f.zustand(), Programmzustand::StreckeGeladen);
-    EXPECT_FALSE(f.Simulation1->menuAction()->isEnabled());
+    EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::StreckeGeladen);
+    EXPECT_FALSE(f.menue().Simulation1->menuAction()->isEnabled());
     EXPECT_EQ(f.LetzteStrecken()[1], "");
 
     auswahl.antworten = {fahrplan()};
-    f.FahrplanOeffnen->trigger();
-    EXPECT_EQ(f.zustand(), Programmzustand::FahrplanGeladen);
+    f.menue().FahrplanOeffnen->trigger();
+    EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::FahrplanGeladen);
     ASSERT_NE(programm->fahrbetrieb().Zuege(), nullptr);
 
     // Full screen takes the tutorial start away.
     auswahl.antworten = {strecke(), fahrplan()};
-    f.ffnenimVollbildmodus1->trigger();
-    EXPECT_EQ(f.zustand(), Programmzustand::FahrplanGeladen);
-    EXPECT_FALSE(f.StartmitFahrschulAssistent1->isEnabled());
+    f.menue().ffnenimVollbildmodus1->trigger();
+    EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::FahrplanGeladen);
+    EXPECT_FALSE(f.menue().StartmitFahrschulAssistent1->isEnabled());
 }
 
 TEST_F(HauptfensterMitDemoTest, EinAbgebrochenerStreckendialogAendertNichts) {
     starten();
     THauptform& f = fenster();
     auswahl.antworten = {std::nullopt};
-    f.ffnen2->trigger();
-    EXPECT_EQ(f.zustand(), Programmzustand::KeineStrecke);
+    f.menue().ffnen2->trigger();
+    EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::KeineStrecke);
     EXPECT_EQ(f.LetzteStrecke(0), "");
-    EXPECT_FALSE(f.Fahrplan1->menuAction()->isEnabled());
+    EXPECT_FALSE(f.menue().Fahrplan1->menuAction()->isEnabled());
 }
 
 // Two runs of the program with the user's configuration folder in a temporary folder.
@@ -606,10 +611,10 @@ TEST_F(HauptfensterTest, GewaehlteEinstellungenBleibenUeberZweiStarts) {
             return IniSettingsStore(IniSettingsStore::userFile())
                 .readString("Software\\Tavo\\Tavo", "gefahrene_m");
         };
-        fenster().ZustandSetzen(Programmzustand::FahrtLaeuft);
+        programm->fahrt().setPhase(Fahrtphase::Faehrt);
         settingsStore().writeStringIfKeyExists("Software\\Tavo\\Tavo", "gefahrene_m", "7,00");
         EXPECT_EQ(inDerDatei(), "2,50");
-        fenster().ZustandSetzen(Programmzustand::KeineStrecke);
+        programm->fahrt().setPhase(Fahrtphase::KeineStrecke);
         EXPECT_EQ(inDerDatei(), "7,00");
         programm.reset();
         installSettingsStore(nullptr);

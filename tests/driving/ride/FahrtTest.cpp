@@ -92,7 +92,7 @@ protected:
         programm->einstellungen().TrackBarAusblenden = 200;
 
         auswahl.antworten = {strecke(), fahrplan()};
-        fenster().ffnen2->trigger();
+        fenster().menue().ffnen2->trigger();
     }
     ~FahrtTest() override { programm.reset(); }
 
@@ -103,8 +103,8 @@ protected:
 
     // Picks the level, then the train whose line begins with `zugname` in the choice window.
     void fahrtStarten(Stufe stufe, const QString& zugname) {
-        QAction* stufen[] = {fenster().ProfiModus1, fenster().FortgeschrittenenModus1,
-                             fenster().AnfaengerModus1};
+        QAction* stufen[] = {fenster().menue().ProfiModus1, fenster().menue().FortgeschrittenenModus1,
+                             fenster().menue().AnfaengerModus1};
         stufen[int(stufe)]->trigger();
         QTimer::singleShot(0, [this, zugname] {
             TFormAuswahlMeinZug& wahl = programm->FormAuswahlMeinZug();
@@ -122,7 +122,7 @@ protected:
             }
             QTest::mouseClick(wahl.BitBtnOK, Qt::LeftButton);
         });
-        fenster().StartFenster1->trigger();
+        fenster().menue().StartFenster1->trigger();
         // The frames run when the test says so.
         programm->taktgeber().setAktiv(false);
     }
@@ -282,7 +282,7 @@ protected:
             QTest::mouseClick(d.findChild<QPushButton*>(), Qt::LeftButton);
         });
         dialoge.answerNextQuestion(true);
-        fenster().Stop1->trigger();
+        fenster().menue().Stop1->trigger();
         return gelesen;
     }
 
@@ -343,9 +343,9 @@ class FahrtJeStufeTest : public FahrtTest, public ::testing::WithParamInterface<
 
 TEST_P(FahrtJeStufeTest, DerZugFaehrtPerTasteZumNaechstenHaltUndDieFahrtWirdBewertet) {
     const Stufenfall fall = GetParam();
-    ASSERT_EQ(fenster().zustand(), Programmzustand::FahrplanGeladen);
+    ASSERT_EQ(programm->fahrt().phase(), Fahrtphase::FahrplanGeladen);
     fahrtStarten(fall.stufe, QStringLiteral("RB 5912"));
-    ASSERT_EQ(fenster().zustand(), Programmzustand::FahrtLaeuft);
+    ASSERT_EQ(programm->fahrt().phase(), Fahrtphase::Faehrt);
     ASSERT_NE(betrieb().MeinZug(), nullptr);
     EXPECT_EQ(zeilenImFenster, 9);
     EXPECT_EQ(zug().Gattung + " " + zug().Zugnummer, "RB 5912");
@@ -383,7 +383,7 @@ TEST_P(FahrtJeStufeTest, DerZugFaehrtPerTasteZumNaechstenHaltUndDieFahrtWirdBewe
         120));
 
     const Bewertung bewertung = abbrechen();
-    EXPECT_EQ(fenster().zustand(), Programmzustand::KeineStrecke);
+    EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::KeineStrecke);
     EXPECT_EQ(betrieb().Zuege(), nullptr);
     EXPECT_EQ(bewertung.titel, "Ergebnis: RB 5912");
     EXPECT_TRUE(bewertung.nichtZuEnde);
@@ -441,11 +441,11 @@ TEST_F(FahrtTest, WerOhneAuftragLosfaehrtUeberfaehrtDasHaltsignalUndWirdZwangsge
 TEST_F(FahrtTest, EinAbgelehnterAbbruchLaesstDieFahrtUndIhrePauseWieSieSind) {
     fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
     taste(Qt::Key_Escape);
-    EXPECT_TRUE(fenster().Pause1->isChecked());
+    EXPECT_TRUE(fenster().menue().Pause1->isChecked());
     dialoge.answerNextQuestion(false);
-    fenster().Stop1->trigger();
-    EXPECT_EQ(fenster().zustand(), Programmzustand::FahrtLaeuft);
-    EXPECT_TRUE(fenster().Pause1->isChecked());
+    fenster().menue().Stop1->trigger();
+    EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::Faehrt);
+    EXPECT_TRUE(fenster().menue().Pause1->isChecked());
     EXPECT_NE(betrieb().MeinZug(), nullptr);
     EXPECT_FALSE(programm->FormDiagramm().Geschlossen);
 }
@@ -479,20 +479,20 @@ TEST_F(FahrtTest, GehalteneTastenWirkenEinmalUndGeltenBeimFokusverlustAlsLosgela
 TEST_F(FahrtTest, MitVerstecktemMenueStehenDieFunktionstastenFuerSeinePunkte) {
     fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
     THauptform& f = fenster();
-    f.Menuausblenden1->toggle();
+    f.menue().Menuausblenden1->toggle();
     taste(Qt::Key_F2);
-    EXPECT_TRUE(f.Pause1->isChecked());
+    EXPECT_TRUE(f.menue().Pause1->isChecked());
     taste(Qt::Key_F2);
-    EXPECT_FALSE(f.Pause1->isChecked());
+    EXPECT_FALSE(f.menue().Pause1->isChecked());
     taste(Qt::Key_F3);
-    EXPECT_TRUE(f.Autopilot1->isChecked());
+    EXPECT_TRUE(f.menue().Autopilot1->isChecked());
     EXPECT_TRUE(zug().Lok->Bedienung.Autopilot);
     taste(Qt::Key_F3);
     EXPECT_FALSE(zug().Lok->Bedienung.Autopilot);
     taste(Qt::Key_F9);
     EXPECT_TRUE(betrieb().Zeitraffer());
     taste(Qt::Key_F6);
-    EXPECT_FALSE(f.Menuausblenden1->isChecked());
+    EXPECT_FALSE(f.menue().Menuausblenden1->isChecked());
     // The menu is back: its shortcuts, not the key handler, carry the function keys again.
     taste(Qt::Key_F3);
     EXPECT_FALSE(zug().Lok->Bedienung.Autopilot);
@@ -512,19 +512,19 @@ TEST_F(FahrtTest, DerFuehrerstandErscheintMitDemAufgegleistenZugNurImFuehrerstan
     // Large enough to show the cab, small enough for the software renderer.
     fenster().resize(320, 240 + fenster().menuBar()->height());
     fahrtStarten(Stufe::Anfaenger, QStringLiteral("RB 5912"));
-    FuehrerstandAnzeige& fuehrerstand = *fenster().Fuehrerstand;
+    FuehrerstandAnzeige& fuehrerstand = fenster().fuehrerstand();
     const QRect flaeche = fenster().centralWidget()->rect();
     ASSERT_EQ(zug().ElementVorn, nullptr);
     EXPECT_TRUE(fuehrerstand.panel().fuehrerstand().StreckenblickAktiv());
-    EXPECT_EQ(fenster().DXDraw->geometry(), flaeche);
+    EXPECT_EQ(fenster().ansicht().geometry(), flaeche);
 
     ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 600));
     EXPECT_TRUE(fuehrerstand.isVisible());
     EXPECT_EQ(fuehrerstand.geometry(), flaeche);
     EXPECT_FALSE(fuehrerstand.panel().fuehrerstand().StreckenblickAktiv());
-    EXPECT_FALSE(fenster().ReinerStreckenblick1->isChecked());
+    EXPECT_FALSE(fenster().menue().ReinerStreckenblick1->isChecked());
     const QRect windschutz = fuehrerstand.panel().fenster3D();
-    EXPECT_EQ(fenster().DXDraw->geometry(), windschutz);
+    EXPECT_EQ(fenster().ansicht().geometry(), windschutz);
     EXPECT_TRUE(flaeche.contains(windschutz) && windschutz != flaeche && !windschutz.isEmpty());
     // The desk below the windscreen is opaque, the windscreen lets the view through.
     const QImage stehend = fuehrerstand.panel().bild().copy();
@@ -548,21 +548,21 @@ TEST_F(FahrtTest, DerFuehrerstandErscheintMitDemAufgegleistenZugNurImFuehrerstan
     EXPECT_GT(geaendertePixel(stehend, fuehrerstand.panel().bild(), windschutz), 0);
 
     // Outside, the route fills the window; back in the cab, the cab is there again.
-    fenster().BetrachterstandortAussenansicht1->trigger();
+    fenster().menue().BetrachterstandortAussenansicht1->trigger();
     bild();
-    EXPECT_TRUE(fenster().ReinerStreckenblick1->isChecked());
-    EXPECT_EQ(fenster().DXDraw->geometry(), flaeche);
+    EXPECT_TRUE(fenster().menue().ReinerStreckenblick1->isChecked());
+    EXPECT_EQ(fenster().ansicht().geometry(), flaeche);
     EXPECT_EQ(qAlpha(fuehrerstand.panel().bild().pixel(flaeche.width() / 2, flaeche.height() - 2)), 0);
-    fenster().BetrachterstandortFuehrerstand1->trigger();
+    fenster().menue().BetrachterstandortFuehrerstand1->trigger();
     bild();
-    EXPECT_FALSE(fenster().ReinerStreckenblick1->isChecked());
-    EXPECT_EQ(fenster().DXDraw->geometry(), windschutz);
+    EXPECT_FALSE(fenster().menue().ReinerStreckenblick1->isChecked());
+    EXPECT_EQ(fenster().ansicht().geometry(), windschutz);
 }
 
 TEST_F(FahrtTest, EinZugDerDieSimulationVerlaesstWirdEinmalBewertetUndDieFahrtGehtOhneIhnWeiter) {
     fahrtStarten(Stufe::Anfaenger, QStringLiteral("RB 5912"));
     // The autopilot takes the train to its destination, where it leaves the simulation.
-    fenster().Autopilot1->trigger();
+    fenster().menue().Autopilot1->trigger();
     ASSERT_TRUE(zug().Lok->Bedienung.Autopilot);
     bool gezeigt = false;
     const auto bewertungSchliessen = [&] {
@@ -570,7 +570,7 @@ TEST_F(FahrtTest, EinZugDerDieSimulationVerlaesstWirdEinmalBewertetUndDieFahrtGe
         if (!d.isVisible())
             return false;
         gezeigt = true;
-        EXPECT_TRUE(fenster().Pause1->isChecked());
+        EXPECT_TRUE(fenster().menue().Pause1->isChecked());
         d.accept();
         return true;
     };
@@ -590,10 +590,10 @@ TEST_F(FahrtTest, EinZugDerDieSimulationVerlaesstWirdEinmalBewertetUndDieFahrtGe
     EXPECT_EQ(spielendeKlaenge(programm->Sounds()), 0);
     const scene::Vec3 danach = betrieb().Szene().camera().position(betrieb().Szene().root());
     EXPECT_TRUE(danach.x == kamera.x && danach.y == kamera.y && danach.z == kamera.z);
-    EXPECT_TRUE(fenster().Fuehrerstand->panel().fuehrerstand().StreckenblickAktiv());
-    EXPECT_EQ(fenster().DXDraw->geometry(), fenster().centralWidget()->rect());
-    EXPECT_FALSE(fenster().Pause1->isChecked());
-    EXPECT_EQ(fenster().zustand(), Programmzustand::FahrtLaeuft);
+    EXPECT_TRUE(fenster().fuehrerstand().panel().fuehrerstand().StreckenblickAktiv());
+    EXPECT_EQ(fenster().ansicht().geometry(), fenster().centralWidget()->rect());
+    EXPECT_FALSE(fenster().menue().Pause1->isChecked());
+    EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::Faehrt);
     const std::vector<std::string> zeilen = fahrtenschreiber();
     ASSERT_GE(zeilen.size(), 5u);
     EXPECT_EQ(zeilen[zeilen.size() - 5], "#IF");
@@ -602,8 +602,8 @@ TEST_F(FahrtTest, EinZugDerDieSimulationVerlaesstWirdEinmalBewertetUndDieFahrtGe
 
     // Breaking off now asks, frees the trains and evaluates nothing more.
     dialoge.answerNextQuestion(true);
-    fenster().Stop1->trigger();
-    EXPECT_EQ(fenster().zustand(), Programmzustand::KeineStrecke);
+    fenster().menue().Stop1->trigger();
+    EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::KeineStrecke);
     EXPECT_EQ(fahrtenschreiber(), zeilen);
 }
 
@@ -611,7 +611,7 @@ TEST_F(FahrtTest, DerBildfahrplanZeigtWaehrendDerFahrtDieZuegeUeberDerBahnhofsli
     fahrtStarten(Stufe::Anfaenger, QStringLiteral("RB 5912"));
     ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 600));
 
-    fenster().Bildfahrplan1->trigger();
+    fenster().menue().Bildfahrplan1->trigger();
     TFormBildfahrplan& bildfahrplan = programm->FormBildfahrplan();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bildfahrplan));
     ASSERT_EQ(bildfahrplan.ListBoxBifs->count(), 2);
@@ -636,8 +636,8 @@ TEST_F(FahrtTest, DerBildfahrplanZeigtWaehrendDerFahrtDieZuegeUeberDerBahnhofsli
     EXPECT_TRUE(schwarzBei(zug().Fahrplan[1].Bahnhof, zug().Fahrplan[1].Ankunft));
 
     // The window stands beside the ride, which goes on unpaused.
-    EXPECT_FALSE(fenster().Pause1->isChecked());
-    EXPECT_EQ(fenster().zustand(), Programmzustand::FahrtLaeuft);
+    EXPECT_FALSE(fenster().menue().Pause1->isChecked());
+    EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::Faehrt);
     for (int i = 0; i < kBildrate; ++i)
         bild();
     bildfahrplan.update();
@@ -656,17 +656,17 @@ TEST_F(FahrtTest, EinNeuerFahrplanBeendetDieFahrtRaeumtDieZuegeUndLaedtDenGewaeh
         bewertet = programm->FormDiagramm().isVisible();
         programm->FormDiagramm().accept();
     });
-    fenster().Zeitraffer10x1->trigger();
+    fenster().menue().Zeitraffer10x1->trigger();
     dialoge.answerNextQuestion(true);
     auswahl.antworten = {fahrplan()};
-    fenster().NeuenFahrplanStarten->trigger();
+    fenster().menue().NeuenFahrplanStarten->trigger();
     EXPECT_TRUE(bewertet);
-    EXPECT_FALSE(fenster().Zeitraffer10x1->isChecked());
+    EXPECT_FALSE(fenster().menue().Zeitraffer10x1->isChecked());
     EXPECT_FALSE(betrieb().Zeitraffer());
     EXPECT_EQ(dialoge.questions().back(), "Dieses Fahrplanszenario abbrechen?");
     EXPECT_TRUE(auswahl.antworten.empty());
-    EXPECT_EQ(fenster().zustand(), Programmzustand::FahrplanGeladen);
-    EXPECT_FALSE(fenster().FahrtLaeuft);
+    EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::FahrplanGeladen);
+    EXPECT_FALSE(programm->fahrt().laeuft());
     ASSERT_NE(betrieb().Zuege(), nullptr);
     EXPECT_EQ(betrieb().Zuege()->Liste.size(), 9u);
     EXPECT_EQ(betrieb().MeinZug(), nullptr);
@@ -698,18 +698,18 @@ TEST_F(FahrtTest, EinOffenesMenueHaeltDieSimulierteZeitAn) {
     fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
     programm->taktgeber().setAktiv(true);
     const TDateTime versatz = Simulation().Zeitversatz;
-    fenster().Simulation1->popup(fenster().mapToGlobal(QPoint(20, 20)));
-    ASSERT_TRUE(fenster().Simulation1->isVisible());
+    fenster().menue().Simulation1->popup(fenster().mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(fenster().menue().Simulation1->isVisible());
     EXPECT_FALSE(programm->taktgeber().aktiv());
     uhrzeit += 10.0 / kMinutenProTag;
-    fenster().Simulation1->hide();
+    fenster().menue().Simulation1->hide();
     EXPECT_TRUE(programm->taktgeber().aktiv());
     EXPECT_NEAR((Simulation().Zeitversatz - versatz) * kMinutenProTag, 10.0, 1e-6);
 
     // Paused before, the ride stays paused after the menu.
     taste(Qt::Key_Escape);
-    fenster().Extras1->popup(fenster().mapToGlobal(QPoint(20, 20)));
-    fenster().Extras1->hide();
+    fenster().menue().Extras1->popup(fenster().mapToGlobal(QPoint(20, 20)));
+    fenster().menue().Extras1->hide();
     EXPECT_FALSE(programm->taktgeber().aktiv());
 }
 
@@ -719,9 +719,9 @@ TEST_F(FahrtTest, EineAbgebrocheneZugwahlStartetNichtsUndDieWahlZeigtDanachAlleK
         EXPECT_EQ(wahl.Label1->text().toStdString(), "Wählen Sie Ihren Zug aus: (Anfangszeit 5.45):");
         QTest::mouseClick(wahl.BitBtnAbbrechen, Qt::LeftButton);
     });
-    fenster().StartFenster1->trigger();
-    EXPECT_EQ(fenster().zustand(), Programmzustand::FahrplanGeladen);
-    EXPECT_FALSE(fenster().FahrtLaeuft);
+    fenster().menue().StartFenster1->trigger();
+    EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::FahrplanGeladen);
+    EXPECT_FALSE(programm->fahrt().laeuft());
     EXPECT_EQ(betrieb().MeinZug(), nullptr);
     EXPECT_FALSE(wahl.BitBtnAnsicht->isHidden());
     EXPECT_FALSE(wahl.BitBtnLoeschen->isHidden());
@@ -731,17 +731,17 @@ TEST_F(FahrtTest, EineAbgebrocheneZugwahlStartetNichtsUndDieWahlZeigtDanachAlleK
 // the run: each point of the line as it is passed, the 500 Hz indicator at Bergheim, and the vigilance
 // lamp explained while it is lit and left again when the driver answers it.
 TEST_F(FahrtTest, DerFahrschulAssistentFolgtDerUebungsfahrtAnDenPunktenDerStrecke) {
-    fenster().StartmitFahrschulAssistent1->trigger();
+    fenster().menue().StartmitFahrschulAssistent1->trigger();
     programm->taktgeber().setAktiv(false);
     TFormAssistent& assistent = programm->FormAssistent();
     ASSERT_TRUE(assistent.isVisible());
     EXPECT_EQ(assistent.htmlLite1->source().fileName(), QStringLiteral("Assistent.htm"));
     EXPECT_EQ(assistent.Hauptfensterhandle, &fenster());
-    ASSERT_EQ(fenster().zustand(), Programmzustand::FahrtLaeuft);
+    ASSERT_EQ(programm->fahrt().phase(), Fahrtphase::Faehrt);
     EXPECT_EQ(zug().Zugnummer, "5912");
     EXPECT_TRUE(Simulation().Anfaenger);
-    EXPECT_TRUE(fenster().SchnellEinstieg1->isEnabled());
-    EXPECT_FALSE(fenster().StartmitFahrschulAssistent1->isEnabled());
+    EXPECT_TRUE(fenster().menue().SchnellEinstieg1->isEnabled());
+    EXPECT_FALSE(fenster().menue().StartmitFahrschulAssistent1->isEnabled());
     const QRect schirm = fenster().screen()->geometry();
     EXPECT_EQ(fenster().width(), schirm.width() - 290);
     EXPECT_EQ(assistent.geometry(), QRect(schirm.width() - 305, 0, 305, schirm.height()));
@@ -785,11 +785,11 @@ TEST_F(FahrtTest, DerFahrschulAssistentFolgtDerUebungsfahrtAnDenPunktenDerStreck
             },
             sekunden);
     };
-    fenster().Autopilot1->trigger();
+    fenster().menue().Autopilot1->trigger();
     ASSERT_TRUE(fahren([&] { return zug().Bewegung.GefahreneMeter > 1500; }, 900));
 
     // Left to itself for a while, the vigilance lamp lights: its passage, then back where the page was.
-    fenster().Autopilot1->trigger();
+    fenster().menue().Autopilot1->trigger();
     const int vorher = lage.value();
     for (int i = 0; i < 120 * kBildrate && !zug().Sicherung.SifaLicht; ++i)
         bild();
@@ -801,7 +801,7 @@ TEST_F(FahrtTest, DerFahrschulAssistentFolgtDerUebungsfahrtAnDenPunktenDerStreck
     EXPECT_FALSE(zug().Sicherung.SifaLicht);
     EXPECT_EQ(lage.value(), vorher);
     eintraege = assistent.Verlauf.size();
-    fenster().Autopilot1->trigger();
+    fenster().menue().Autopilot1->trigger();
 
     bool mit1000Hz = false;
     ASSERT_TRUE(fahren(
@@ -843,7 +843,7 @@ TEST_F(FahrtTest, DerFahrschulAssistentFolgtDerUebungsfahrtAnDenPunktenDerStreck
     // Closed, the window comes back from the help menu, a quarter of the screen wide, with the German page.
     assistent.SpeedButton2->click();
     assistent.close();
-    fenster().SchnellEinstieg1->trigger();
+    fenster().menue().SchnellEinstieg1->trigger();
     EXPECT_TRUE(assistent.isVisible());
     EXPECT_EQ(assistent.geometry(),
               QRect(schirm.width() * 3 / 4, 0, schirm.width() / 4 - 2, schirm.height()));
@@ -909,7 +909,7 @@ TEST_F(FahrtTest, EineNeueLokAnDerSpitzeBindetDenFuehrerstandNeuUndHoltDenBlickI
     fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
     zurAnkunftVorstellen();
     ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 2));
-    const Fuehrerstand& fuehrerstand = fenster().Fuehrerstand->panel().fuehrerstand();
+    const Fuehrerstand& fuehrerstand = fenster().fuehrerstand().panel().fuehrerstand();
     const TFuehrerstandSounds& sounds = programm->Sounds();
     ASSERT_EQ(zug().Lok->Fuehrerstandsdatei, e99);
     EXPECT_EQ(gebundeneFunktionen(fuehrerstand.Stand()),
@@ -918,8 +918,8 @@ TEST_F(FahrtTest, EineNeueLokAnDerSpitzeBindetDenFuehrerstandNeuUndHoltDenBlickI
     EXPECT_NE(sounds.Slot(TSound::SifaZwangsbremsung), nullptr);
     const std::size_t fahrzeuge = zug().Waggons.size();
 
-    fenster().BetrachterstandortAussenansicht1->trigger();
-    fenster().Autopilot1->trigger();
+    fenster().menue().BetrachterstandortAussenansicht1->trigger();
+    fenster().menue().Autopilot1->trigger();
     ASSERT_TRUE(zug().Lok->Bedienung.Autopilot);
     bild();
     ASSERT_TRUE(fuehrerstand.StreckenblickAktiv());
@@ -943,14 +943,14 @@ TEST_F(FahrtTest, EineNeueLokAnDerSpitzeBindetDenFuehrerstandNeuUndHoltDenBlickI
     EXPECT_NE(sounds.Slot(TSound::Leerlauf), nullptr);
     EXPECT_EQ(sounds.Slot(TSound::SifaZwangsbremsung), nullptr);
 
-    EXPECT_TRUE(fenster().BetrachterstandortFuehrerstand1->isChecked());
-    EXPECT_EQ(betrieb().Kamera().betrachterstandort(), Betrachterstandort::MeinFuehrerstand);
-    EXPECT_FALSE(fenster().ReinerStreckenblick1->isChecked());
-    EXPECT_TRUE(fenster().ReinerStreckenblick1->isEnabled());
+    EXPECT_TRUE(fenster().menue().BetrachterstandortFuehrerstand1->isChecked());
+    EXPECT_EQ(programm->fahrt().betrachterstandort(), Betrachterstandort::MeinFuehrerstand);
+    EXPECT_FALSE(fenster().menue().ReinerStreckenblick1->isChecked());
+    EXPECT_TRUE(fenster().menue().ReinerStreckenblick1->isEnabled());
     EXPECT_FALSE(fuehrerstand.StreckenblickAktiv());
-    EXPECT_EQ(fenster().DXDraw->geometry(), fenster().Fuehrerstand->panel().fenster3D());
+    EXPECT_EQ(fenster().ansicht().geometry(), fenster().fuehrerstand().panel().fenster3D());
     EXPECT_TRUE(zug().Lok->Bedienung.Autopilot);
-    EXPECT_TRUE(fenster().Autopilot1->isChecked());
+    EXPECT_TRUE(fenster().menue().Autopilot1->isChecked());
 
     // Bound once: the next frame keeps the streams.
     const SoundStream* leerlauf = sounds.Slot(TSound::Leerlauf);
@@ -982,19 +982,19 @@ TEST_F(FahrtTest, DieKlaengeSchweigenSobaldDerBlickDenEigenenZugVerlaesst) {
     };
     bild();
     EXPECT_GT(spielendeKlaenge(sounds), 0);
-    fenster().BetrachterstandortZugende1->trigger();
+    fenster().menue().BetrachterstandortZugende1->trigger();
     bild();
     EXPECT_GT(spielendeKlaenge(sounds), 0);
 
-    waehlen(fenster().BetrachterstandortStreckenpunkt1, 0, wahl.BitBtnOK);
-    ASSERT_TRUE(fenster().BetrachterstandortStreckenpunkt1->isChecked());
+    waehlen(fenster().menue().BetrachterstandortStreckenpunkt1, 0, wahl.BitBtnOK);
+    ASSERT_TRUE(fenster().menue().BetrachterstandortStreckenpunkt1->isChecked());
     EXPECT_EQ(spielendeKlaenge(sounds), 0);
     bild();
     bild();
     EXPECT_EQ(betrieb().MeinZug(), &mein);
     EXPECT_EQ(spielendeKlaenge(sounds), 0);
 
-    fenster().BetrachterstandortFuehrerstand1->trigger();
+    fenster().menue().BetrachterstandortFuehrerstand1->trigger();
     bild();
     EXPECT_GT(spielendeKlaenge(sounds), 0);
 
@@ -1003,8 +1003,8 @@ TEST_F(FahrtTest, DieKlaengeSchweigenSobaldDerBlickDenEigenenZugVerlaesst) {
     const auto anderer =
         std::find_if(liste.begin(), liste.end(), [&](const auto& z) { return z.get() != &mein; });
     ASSERT_NE(anderer, liste.end());
-    waehlen(fenster().AndererZug1, int(anderer - liste.begin()), wahl.BitBtnAnsicht);
-    ASSERT_TRUE(fenster().AndererZug1->isChecked());
+    waehlen(fenster().menue().AndererZug1, int(anderer - liste.begin()), wahl.BitBtnAnsicht);
+    ASSERT_TRUE(fenster().menue().AndererZug1->isChecked());
     EXPECT_EQ(spielendeKlaenge(sounds), 0);
     bild();
     EXPECT_EQ(spielendeKlaenge(sounds), 0);

@@ -53,23 +53,42 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The items of the ride's windows in the main window's menu.
+TFahrtfenster::Aktionen aktionenIn(const Hauptmenue& m) {
+    return {m.HilfefensterBuchfahrplan1,
+            m.BuchfahrplanDrucken1,
+            m.WarumFaehrtDerZugNicht1,
+            m.Bremsekomplettentlften1,
+            m.Tastaturbelegung1,
+            m.HilfefensterFahrtinfos1,
+            m.Schummelfenster1,
+            m.Pause1,
+            m.Autopilot1};
+}
+
 class FahrtfensterTest : public ::testing::Test {
 protected:
     FahrtfensterTest() {
         Simulation().Dezimaltrenner = ',';
-        haupt.ZustandSetzen(Programmzustand::FahrtLaeuft);
-        haupt.FahrbetriebSetzen(&*t.betrieb);
-        haupt.FahrtfensterSetzen(&fenster);
+        t.fahrt.anmelden(haupt);
+        t.fahrt.anmelden(fenster);
+        t.fahrt.setPhase(Fahrtphase::Faehrt);
     }
     ~FahrtfensterTest() override {
-        haupt.FahrtfensterSetzen(nullptr);
-        haupt.FahrbetriebSetzen(nullptr);
+        t.fahrt.abmelden(fenster);
+        t.fahrt.abmelden(haupt);
     }
 
-    // One frame, whose news the main window hands to the windows.
+    // The train becomes the driven one, which the windows of the ride follow.
+    void ZugUebernehmen(TZug& zug) {
+        t.betrieb->setMeinZug(&zug);
+        t.fahrt.zugUebernommen(zug);
+    }
+
+    // One frame, whose news the windows get.
     void bild(double ms = 500) {
         t.bild(ms);
-        haupt.bildAngezeigt(t.beobachter.anzeigen);
+        fenster.bildAngezeigt(t.beobachter.anzeigen);
     }
     template <typename Bedingung> bool laufenBis(Bedingung fertig, int hoechstens = 20'000) {
         for (int i = 0; i < hoechstens; ++i) {
@@ -84,7 +103,7 @@ protected:
     TZug& fahrtBeginnen() {
         EXPECT_TRUE(t.demoOeffnen());
         TZug& mein = *t.betrieb->Zuege()->Liste.front();
-        haupt.ZugUebernehmen(mein);
+        ZugUebernehmen(mein);
         mein.Lok->Bedienung.Autopilot = true;
         mein.Aufzeichnen = true;
         Simulation().Fahrtenschreiber.Starten(mein);
@@ -103,14 +122,15 @@ protected:
     FahrbetriebTestbett t{&buchfahrplaene};
     testing::RecordingDocumentOpener dokumente;
     testing::RecordingScreenSaver schoner;
-    THauptform haupt{t.einstellungen, dokumente, schoner};
-    TFahrtfenster fenster{haupt, *t.betrieb, t.einstellungen, dokumente};
+    THauptform haupt{t.einstellungen, t.fahrt, schoner, nullptr};
+    TFahrtfenster fenster{
+        {aktionenIn(haupt.menue()), haupt, t.fahrt, *t.betrieb, t.einstellungen, dokumente}};
 };
 
 TEST_F(FahrtfensterTest, DieFensterZeigenDenGefahrenenZugWaehrendDerFahrt) {
     TZug& mein = fahrtBeginnen();
-    haupt.HilfefensterFahrtinfos1->trigger();
-    haupt.Schummelfenster1->trigger();
+    haupt.menue().HilfefensterFahrtinfos1->trigger();
+    haupt.menue().Schummelfenster1->trigger();
     ASSERT_TRUE(info().isVisible());
     ASSERT_TRUE(schummel().isVisible());
 
@@ -144,8 +164,8 @@ TEST_F(FahrtfensterTest, DieFensterZeigenDenGefahrenenZugWaehrendDerFahrt) {
         EXPECT_EQ(schummel().LabelNaechsterReisehalt->text(), QStringLiteral("Nur bei Reisezug möglich"));
 
     // The menu items close what they opened.
-    haupt.HilfefensterFahrtinfos1->trigger();
-    haupt.Schummelfenster1->trigger();
+    haupt.menue().HilfefensterFahrtinfos1->trigger();
+    haupt.menue().Schummelfenster1->trigger();
     EXPECT_FALSE(info().isVisible());
     EXPECT_FALSE(schummel().isVisible());
 
@@ -185,18 +205,18 @@ TEST_F(FahrtfensterTest, TreibstoffanzeigerUndTuerenBehaltenIhrenStandWennDerZug
 }
 
 TEST_F(FahrtfensterTest, F6SchliesstDasInfofensterAndereTastenLassenEsOffen) {
-    haupt.HilfefensterFahrtinfos1->trigger();
+    haupt.menue().HilfefensterFahrtinfos1->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&info()));
     QTest::keyClick(&info(), Qt::Key_A);
     EXPECT_TRUE(info().isVisible());
     QTest::keyClick(&info(), Qt::Key_F6);
     EXPECT_FALSE(info().isVisible());
-    haupt.HilfefensterFahrtinfos1->trigger();
+    haupt.menue().HilfefensterFahrtinfos1->trigger();
     EXPECT_TRUE(info().isVisible());
 }
 
 TEST_F(FahrtfensterTest, DasSchummelfensterFolgtDerMausUndBleibtAufDemBildschirm) {
-    haupt.Schummelfenster1->trigger();
+    haupt.menue().Schummelfenster1->trigger();
     TFormSchummelfenster& s = schummel();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
     EXPECT_EQ(s.size(), QSize(766, 49));
@@ -235,7 +255,7 @@ TEST_F(FahrtfensterTest, DerBuchfahrplanDesGefahrenenZugsWirdGezeigtGedrucktUndG
     ASSERT_FALSE(datei.isNull());
     EXPECT_TRUE(zeigtBuchfahrplanVon(mein));
 
-    haupt.HilfefensterBuchfahrplan1->trigger();
+    haupt.menue().HilfefensterBuchfahrplan1->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&b));
     b.resize(300, 150);
     QScrollBar* senkrecht = b.ScrollBoxFahrplan->verticalScrollBar();
@@ -252,22 +272,22 @@ TEST_F(FahrtfensterTest, DerBuchfahrplanDesGefahrenenZugsWirdGezeigtGedrucktUndG
     const std::filesystem::path pdf = t.programm.path() / "Buchfahrplan.pdf";
     bool pausiert = false;
     fenster.druckerWaehlen = [&](QPrinter& drucker) {
-        pausiert = haupt.Pause1->isChecked() && !haupt.Pause1->isEnabled();
+        pausiert = haupt.menue().Pause1->isChecked() && !haupt.menue().Pause1->isEnabled();
         drucker.setOutputFormat(QPrinter::PdfFormat);
         drucker.setOutputFileName(QString::fromStdString(pdf.string()));
         return true;
     };
-    haupt.BuchfahrplanDrucken1->trigger();
+    haupt.menue().BuchfahrplanDrucken1->trigger();
     EXPECT_TRUE(pausiert);
     EXPECT_EQ(testing::PdfSeiten(pdf), 1);
-    EXPECT_FALSE(haupt.Pause1->isChecked());
-    EXPECT_TRUE(haupt.Pause1->isEnabled());
+    EXPECT_FALSE(haupt.menue().Pause1->isChecked());
+    EXPECT_TRUE(haupt.menue().Pause1->isEnabled());
     std::filesystem::remove(pdf);
     fenster.druckerWaehlen = [](QPrinter&) { return false; };
-    haupt.BuchfahrplanDrucken1->trigger();
+    haupt.menue().BuchfahrplanDrucken1->trigger();
     EXPECT_FALSE(std::filesystem::exists(pdf));
-    EXPECT_FALSE(haupt.Pause1->isChecked());
-    EXPECT_TRUE(haupt.Pause1->isEnabled());
+    EXPECT_FALSE(haupt.menue().Pause1->isChecked());
+    EXPECT_TRUE(haupt.menue().Pause1->isEnabled());
 
     const std::filesystem::path bmp = t.programm.path() / "Kopie.bmp";
     b.speicherortWaehlen = [&] { return std::optional(bmp); };
@@ -287,25 +307,25 @@ TEST_F(FahrtfensterTest, DasBuchfahrplanfensterFolgtDemGebundenenZug) {
     TZug& vierter = *liste[3];
     ASSERT_NE(QImage(QString::fromStdString(BuchfahrplanDatei(erster).string())),
               QImage(QString::fromStdString(BuchfahrplanDatei(zweiter).string())));
-    haupt.HilfefensterBuchfahrplan1->trigger();
+    haupt.menue().HilfefensterBuchfahrplan1->trigger();
     TFormBuchfahrplan& b = fenster.FormBuchfahrplan();
 
-    haupt.ZugUebernehmen(zweiter);
+    ZugUebernehmen(zweiter);
     EXPECT_TRUE(zeigtBuchfahrplanVon(zweiter));
 
     zweiter.Laenge += 26.4f;
-    haupt.ZugUebernehmen(zweiter);
+    ZugUebernehmen(zweiter);
     EXPECT_TRUE(zeigtBuchfahrplanVon(zweiter));
 
     std::filesystem::remove(BuchfahrplanDatei(dritter));
-    haupt.ZugUebernehmen(dritter);
+    ZugUebernehmen(dritter);
     EXPECT_TRUE(b.ImageBuchfahrplan->pixmap().isNull());
     EXPECT_TRUE(
         b.LabelBrHLaenge->text().startsWith(QStringLiteral("Länge %1 m").arg(std::lround(dritter.Laenge))));
     EXPECT_TRUE(t.dialoge.messages().empty());
 
     std::ofstream(BuchfahrplanDatei(vierter), std::ios::trunc) << "BM kein Bild";
-    haupt.ZugUebernehmen(vierter);
+    ZugUebernehmen(vierter);
     EXPECT_TRUE(b.ImageBuchfahrplan->pixmap().isNull());
     ASSERT_EQ(t.dialoge.messages().size(), 1u);
     EXPECT_EQ(t.dialoge.messages().front().text, "Buchfahrplan konnte nicht geladen werden");
@@ -318,7 +338,7 @@ TEST_F(FahrtfensterTest, DasBuchfahrplanfensterFolgtDemGebundenenZug) {
 TEST_F(FahrtfensterTest, DieFahrtinfoRichtetSichNachVorratUndTuerschliesssystemDesZugs) {
     ASSERT_TRUE(t.demoOeffnen());
     TZug& zug = *t.betrieb->Zuege()->Liste.front();
-    haupt.HilfefensterFahrtinfos1->trigger();
+    haupt.menue().HilfefensterFahrtinfos1->trigger();
     const QColor grau(0x80, 0x80, 0x80);
     const QColor fenstergrund = info().palette().color(QPalette::Button);
     struct Fall {
@@ -340,7 +360,7 @@ TEST_F(FahrtfensterTest, DieFahrtinfoRichtetSichNachVorratUndTuerschliesssystemD
         zug.Vorrat = fall.vorrat;
         zug.TreibstoffLeer = fall.leer;
         zug.TuerSystem = fall.tueren;
-        fenster.ZugUebernehmen(zug);
+        fenster.zugUebernommen(zug);
         SCOPED_TRACE(fall.hinweis);
         EXPECT_EQ(info().GradProgressSprit->isVisible(), fall.anzeiger);
         EXPECT_EQ(info().LabelTueren->toolTip(), QString::fromUtf8(fall.hinweis));
@@ -366,7 +386,7 @@ TEST(Druckrechteck, AchtunddreissigBildpunkteJeZentimeter) {
 
 TEST_F(FahrtfensterTest, DieDiagnoseZeigtDenZugInSichtInEinemEigenenFenster) {
     ASSERT_TRUE(t.demoOeffnen());
-    haupt.WarumFaehrtDerZugNicht1->trigger();
+    haupt.menue().WarumFaehrtDerZugNicht1->trigger();
     const auto diagnosen = [] {
         QList<TFormZugFaehrtNicht*> liste;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -381,7 +401,7 @@ TEST_F(FahrtfensterTest, DieDiagnoseZeigtDenZugInSichtInEinemEigenenFenster) {
     t.betrieb->setMeinZug(&mein);
     mein.Lok->Bedienung.Hauptschalter = false;
     haupt.setGeometry(40, 30, 700, 540);
-    haupt.WarumFaehrtDerZugNicht1->trigger();
+    haupt.menue().WarumFaehrtDerZugNicht1->trigger();
     ASSERT_EQ(diagnosen().size(), 1);
     QPointer<TFormZugFaehrtNicht> erste = diagnosen().front();
     // Centred over the main window.
@@ -392,7 +412,7 @@ TEST_F(FahrtfensterTest, DieDiagnoseZeigtDenZugInSichtInEinemEigenenFenster) {
                                 (mein.Reisezug ? " (Reisezug):" : " (Güterzug):")));
     EXPECT_TRUE(zeilen.contains(QStringLiteral("- Bei der Lok ist der Hauptschalter nicht eingeschaltet.")));
     // A second diagnosis is a window of its own; closing frees it.
-    haupt.WarumFaehrtDerZugNicht1->trigger();
+    haupt.menue().WarumFaehrtDerZugNicht1->trigger();
     EXPECT_EQ(diagnosen().size(), 2);
     QTest::mouseClick(erste->BitBtn1, Qt::LeftButton);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -403,7 +423,7 @@ TEST_F(FahrtfensterTest, DieDiagnoseZeigtDenZugInSichtInEinemEigenenFenster) {
     // A recorded train's diagnosis counts as help: one line each time in its driving record.
     mein.Aufzeichnen = true;
     Simulation().Fahrtenschreiber.Starten(mein);
-    haupt.WarumFaehrtDerZugNicht1->trigger();
+    haupt.menue().WarumFaehrtDerZugNicht1->trigger();
     Simulation().Fahrtenschreiber.Abschliessen(mein);
     for (TFormZugFaehrtNicht* d : diagnosen())
         d->close();
@@ -417,18 +437,18 @@ TEST_F(FahrtfensterTest, DieBremseWirdNurImStillstandEntlueftet) {
     ASSERT_TRUE(laufenBis([&] { return mein.Bewegung.Geschwindigkeit > 5; }));
     const float druck = mein.Bremsen.HLLDruck;
     t.dialoge.answerNextQuestion(true);
-    haupt.Bremsekomplettentlften1->trigger();
+    haupt.menue().Bremsekomplettentlften1->trigger();
     ASSERT_EQ(t.dialoge.messages().size(), 1u);
     EXPECT_EQ(t.dialoge.messages().back().text, "Funktion ist nur bei Stillstand des Zuges möglich.");
     EXPECT_EQ(mein.Bremsen.HLLDruck, druck);
 
     mein.Bewegung.Geschwindigkeit = 0;
     t.dialoge.answerNextQuestion(false);
-    haupt.Bremsekomplettentlften1->trigger();
+    haupt.menue().Bremsekomplettentlften1->trigger();
     EXPECT_EQ(mein.Bremsen.HLLDruck, druck);
 
     t.dialoge.answerNextQuestion(true);
-    haupt.Bremsekomplettentlften1->trigger();
+    haupt.menue().Bremsekomplettentlften1->trigger();
     EXPECT_EQ(t.dialoge.messages().size(), 1u);
     EXPECT_EQ(mein.Bremsen.HLLDruck, 0);
     EXPECT_EQ(mein.Bremsen.HBLDruck, 0);
@@ -439,7 +459,7 @@ TEST_F(FahrtfensterTest, DieBremseWirdNurImStillstandEntlueftet) {
 }
 
 TEST_F(FahrtfensterTest, DieTastaturbelegungZeigtDieTastenUndOeffnetIhreDruckfassung) {
-    haupt.Tastaturbelegung1->trigger();
+    haupt.menue().Tastaturbelegung1->trigger();
     TFormTastatur* tafel = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* t = qobject_cast<TFormTastatur*>(w); t && t->isVisible())
@@ -481,7 +501,8 @@ public slots:
 TEST_F(FahrtfensterTest, DerVerweisGibtDemDesktopDieDruckfassungAusDemProgrammordner) {
     DateiUrls desktop;
     QtDocumentOpener oeffner;
-    TFahrtfenster mitDesktop{haupt, *t.betrieb, t.einstellungen, oeffner};
+    TFahrtfenster mitDesktop{
+        {aktionenIn(haupt.menue()), haupt, t.fahrt, *t.betrieb, t.einstellungen, oeffner}};
     const std::filesystem::path vorher = std::filesystem::current_path();
     std::filesystem::current_path(t.programm.path() / "Strecken" / "Demo");
     mitDesktop.Tastaturbelegung1Click();

@@ -34,7 +34,8 @@ struct Ansichten : ::testing::Test {
     Fahrversuch versuch;
     std::unique_ptr<TZug> zug;
     TZuege zuege;
-    Kamerafuehrung kamera;
+    Fahrt fahrt;
+    Kamerafuehrung kamera{fahrt};
 
     Ansichten() {
         bauer.element(1, {0, 0, 5}, {200, 0, 5}).startpunkt(7, "Anfang");
@@ -91,7 +92,7 @@ TEST_F(Ansichten, ImFuehrerstandSiehtDieKameraVomAugpunktInFahrtrichtung) {
 
 TEST_F(Ansichten, AussenansichtKreistUmDenKopfUndSiehtAufIhnZurueck) {
     TZug& z = zugAufgleisen(2);
-    kamera.setBetrachterstandort(Betrachterstandort::Aussenansicht);
+    fahrt.setBetrachterstandort(Betrachterstandort::Aussenansicht);
     kamera.OrbitWinkel = 0;
     platzieren();
     const scene::Vec3 kopf = SzenenVektor(z.Lok->PositionVorn);
@@ -107,7 +108,7 @@ TEST_F(Ansichten, AussenansichtKreistUmDenKopfUndSiehtAufIhnZurueck) {
 
 TEST_F(Ansichten, ZugendeKreistUmDasEndeDesLetztenWagens) {
     TZug& z = zugAufgleisen(3);
-    kamera.setBetrachterstandort(Betrachterstandort::AussenansichtZugende);
+    fahrt.setBetrachterstandort(Betrachterstandort::AussenansichtZugende);
     kamera.OrbitWinkel = 0;
     platzieren();
     const scene::Vec3 ende = SzenenVektor(z.Waggons.back()->PositionHinten);
@@ -120,7 +121,7 @@ TEST_F(Ansichten, OhneWagenKreisenBeideAussenansichtenUmDenKopfDerLok) {
     const scene::Vec3 kopf = SzenenVektor(z.Lok->PositionVorn);
     for (const auto standort :
          {Betrachterstandort::Aussenansicht, Betrachterstandort::AussenansichtZugende}) {
-        kamera.setBetrachterstandort(standort);
+        fahrt.setBetrachterstandort(standort);
         kamera.OrbitWinkel = 0;
         platzieren();
         erwarteNahe(cam().position(wurzel()), kopf + scene::Vec3{45, 0, 9});
@@ -129,7 +130,7 @@ TEST_F(Ansichten, OhneWagenKreisenBeideAussenansichtenUmDenKopfDerLok) {
 
 TEST_F(Ansichten, DerOrbitDrehtEinRadProEchteSekundeAuchImZeitraffer) {
     zugAufgleisen(1);
-    kamera.setBetrachterstandort(Betrachterstandort::Aussenansicht);
+    fahrt.setBetrachterstandort(Betrachterstandort::Aussenansicht);
     kamera.maustasteGedrueckt(zug.get(), true);
     const float vorher = kamera.OrbitWinkel;
     for (int i = 0; i < 10; ++i)
@@ -189,11 +190,11 @@ TEST_F(Ansichten, OhneGefahrenenZugBleibtDieKameraDerEigenenAnsichtenStehen) {
          {Betrachterstandort::MeinFuehrerstand, Betrachterstandort::Aussenansicht,
           Betrachterstandort::AussenansichtZugende}) {
         SCOPED_TRACE(int(standort));
-        kamera.setBetrachterstandort(standort);
+        fahrt.setBetrachterstandort(standort);
         KameraSetzen(bauer.szene().camera(), wurzel(), {{1, 2, 3}, {0, 1, 0}, {0, 0, 1}});
         kamera.platzieren({&bauer.strecke(), &zuege, nullptr, 100, 1, 1.1f, 40}, bauer.szene());
         erwarteNahe(cam().position(wurzel()), {1, 2, 3});
-        EXPECT_TRUE(kamera.eigenerZugImBlick());
+        EXPECT_TRUE(fahrt.eigenerZugImBlick());
     }
 }
 
@@ -209,13 +210,13 @@ TEST_F(Ansichten, DieEigenenAnsichtenGebenDemAutopilotenDenMenuepunktDieFremdenD
     EXPECT_FALSE(wechsel.streckenblick.has_value());
     EXPECT_TRUE(zug->Lok->Bedienung.Autopilot);
     EXPECT_FALSE(kamera.aussenansichtWaehlen(false, zug.get(), true).gewaehlt);
-    EXPECT_EQ(kamera.betrachterstandort(), Betrachterstandort::MeinFuehrerstand);
+    EXPECT_EQ(fahrt.betrachterstandort(), Betrachterstandort::MeinFuehrerstand);
 
     zugAufgleisen(1);
     wechsel = kamera.aussenansichtWaehlen(true, zug.get(), false);
     EXPECT_TRUE(wechsel.gewaehlt);
-    EXPECT_EQ(kamera.betrachterstandort(), Betrachterstandort::AussenansichtZugende);
-    EXPECT_TRUE(kamera.eigenerZugImBlick());
+    EXPECT_EQ(fahrt.betrachterstandort(), Betrachterstandort::AussenansichtZugende);
+    EXPECT_TRUE(fahrt.eigenerZugImBlick());
     EXPECT_FALSE(wechsel.soundsStoppen);
     EXPECT_EQ(wechsel.streckenblick, std::optional<bool>(true));
     EXPECT_FALSE(wechsel.streckenblickMenuAktiv);
@@ -228,24 +229,24 @@ TEST_F(Ansichten, DieEigenenAnsichtenGebenDemAutopilotenDenMenuepunktDieFremdenD
 
     kamera.OrbitWinkel = 2;
     wechsel = kamera.streckenpunktUebernehmen(1, zug.get());
-    EXPECT_EQ(kamera.betrachterstandort(), Betrachterstandort::Streckenpunkt);
+    EXPECT_EQ(fahrt.betrachterstandort(), Betrachterstandort::Streckenpunkt);
     EXPECT_EQ(kamera.standortIndex(), 1);
     EXPECT_FLOAT_EQ(kamera.OrbitWinkel, Kamerafuehrung::kOrbitStart);
     EXPECT_TRUE(zug->Lok->Bedienung.Autopilot);
     EXPECT_TRUE(wechsel.soundsStoppen);
-    EXPECT_FALSE(kamera.eigenerZugImBlick());
+    EXPECT_FALSE(fahrt.eigenerZugImBlick());
     EXPECT_FALSE(wechsel.autopilotMenuAktiv);
     EXPECT_FALSE(wechsel.streckenblickMenuAktiv);
     EXPECT_FALSE(wechsel.meinZugAufgeben);
 
     zug->Lok->Bedienung.Autopilot = false;
     wechsel = kamera.andererZugNurAnsicht(3, zug.get());
-    EXPECT_EQ(kamera.betrachterstandort(), Betrachterstandort::AndererZug);
+    EXPECT_EQ(fahrt.betrachterstandort(), Betrachterstandort::AndererZug);
     EXPECT_EQ(kamera.andererZugIndex(), 3);
     EXPECT_TRUE(zug->Lok->Bedienung.Autopilot);
     EXPECT_TRUE(wechsel.meinZugAufgeben);
     EXPECT_TRUE(wechsel.soundsStoppen);
-    EXPECT_FALSE(kamera.eigenerZugImBlick());
+    EXPECT_FALSE(fahrt.eigenerZugImBlick());
     EXPECT_EQ(kamera.andererZugNurAnsicht(0, nullptr).streckenblick, std::optional<bool>(true));
 }
 
@@ -265,7 +266,8 @@ TEST(Signalzoom, ImFuehrerstandZoomtDieMaustasteAufDasNaechsteHauptsignal) {
     const auto auge = [&](float x) { zug->Bewegung.Augpunkt = {x, 0, 0}; };
     auge(100);
 
-    Kamerafuehrung kamera;
+    Fahrt fahrt;
+    Kamerafuehrung kamera{fahrt};
     const auto platzieren = [&] {
         return kamera.platzieren({&bauer.strecke(), nullptr, zug.get(), 100, 1, 1.1f, 40}, bauer.szene())
             .vorne;
