@@ -44,15 +44,20 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
     if (trenner.size() == 1 && trenner[0].unicode() < 0x80)
         simulation_.Dezimaltrenner = trenner[0].toLatin1();
 
-    formEinstellungen_ = std::make_unique<TFormEinstellungen>(einstellungen_, BildschirmModiDerSchirme());
+    formEinstellungen_ =
+        std::make_unique<TFormEinstellungen>(einstellungen_, simulation_, BildschirmModiDerSchirme());
     hauptform_ =
         std::make_unique<THauptform>(einstellungen_, fahrt_, bildschirmschoner, formEinstellungen_.get());
     formBefehlsformular_ = std::make_unique<TFormBefehlsformular>();
     formLadeInfo_ = std::make_unique<TFormLadeInfo>(hauptform_.get());
     formAuswahlMeinZug_ = std::make_unique<TFormAuswahlMeinZug>(hauptform_.get());
-    formDiagramm_ = std::make_unique<TFormDiagramm>(hauptform_.get());
-    formBildfahrplan_ =
-        std::make_unique<TFormBildfahrplan>([this] { return simulation_.Zuege.get(); }, hauptform_.get());
+    formDiagramm_ = std::make_unique<TFormDiagramm>(simulation_, hauptform_.get());
+    formBildfahrplan_ = std::make_unique<TFormBildfahrplan>(
+        [this] {
+            return Bildfahrplanquelle{simulation_.Zuege.get(), simulation_.Streckenverzeichnis,
+                                      simulation_.Dezimaltrenner};
+        },
+        hauptform_.get());
     formAssistent_ = std::make_unique<TFormAssistent>(hauptform_.get());
 
     if (!dateiAuswahl) {
@@ -65,7 +70,7 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
         eigeneKlangausgabe_ = std::make_unique<SilentSoundOutput>();
         klangausgabe = eigeneKlangausgabe_.get();
     }
-    sounds_ = std::make_unique<TFuehrerstandSounds>(*klangausgabe);
+    sounds_ = std::make_unique<TFuehrerstandSounds>(*klangausgabe, simulation_);
     buchfahrplaene_ = std::make_unique<QtBuchfahrplanzeichner>();
     fahrbetrieb_ = std::make_unique<Fahrbetrieb>(
         simulation_, Fahrbetrieb::Anschluesse{einstellungen_, fahrt_, *dateiAuswahl, *ladeanzeige_,
@@ -94,6 +99,7 @@ void Programm::befehleAnlegen(DocumentOpener& dokumente, ScreenSaver& bildschirm
         fahrt_,
         *fahrbetrieb_,
         einstellungen_,
+        simulation_,
         [] { return Now(); }});
     // The cab's controls under the mouse act as their keys do.
     h.fuehrerstand().maus().setFahrpult(fahrpulttasten_.get());

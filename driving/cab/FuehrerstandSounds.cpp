@@ -132,7 +132,8 @@ double laenge(const SoundStream* s) {
 
 } // namespace
 
-TFuehrerstandSounds::TFuehrerstandSounds(SoundOutput& ausgabe) : ausgabe_(ausgabe) {
+TFuehrerstandSounds::TFuehrerstandSounds(SoundOutput& ausgabe, TSimulation& simulation)
+    : ausgabe_(ausgabe), simulation_(simulation) {
 }
 
 TFuehrerstandSounds::~TFuehrerstandSounds() = default;
@@ -170,8 +171,8 @@ void TFuehrerstandSounds::SoundsLaden(TZug& meinZug) {
         }
     }
 
-    Simulation().PfiffDauer = static_cast<float>(laenge(Slot(TSound::Abfahrpfiff)));
-    Simulation().TuerSchliesszeit = static_cast<float>(laenge(Slot(TSound::Tueren)));
+    simulation_.PfiffDauer = static_cast<float>(laenge(Slot(TSound::Abfahrpfiff)));
+    simulation_.TuerSchliesszeit = static_cast<float>(laenge(Slot(TSound::Tueren)));
     // The motor's speed at the locomotive's top speed, through the gear ratio.
     if (elektrischerAntrieb(lok.Antriebsart) && !lok.Stufenliste.empty()) {
         const double drehzahl = lok.Vmax / 3.6 * lok.Stufenliste.front() / kRadiantJeUmdrehung;
@@ -287,7 +288,7 @@ void TFuehrerstandSounds::SoundsNachfuehren(TZug* meinZug, bool eigenerZugImBlic
 
     TZug& zug = *meinZug;
     TLok& lok = *zug.Lok;
-    TSimulation& sim = Simulation();
+    TSimulation& sim = simulation_;
     const TZugSicherung& sicherung = zug.Sicherung;
     const TZugBetriebsende& ende = zug.Betriebsende;
     const TZugBremsen& bremsen = zug.Bremsen;

@@ -18,6 +18,8 @@
 // one click per frame.
 namespace tavo {
 
+class TSimulation;
+
 // The sound slots, numbered as the sound lines of a locomotive file.
 enum class TSound : std::uint8_t {
     Stand = 1,       // standing noise, always on
@@ -54,7 +56,8 @@ enum class TSound : std::uint8_t {
 
 class TFuehrerstandSounds : public Fuehrerstandsklaenge {
 public:
-    explicit TFuehrerstandSounds(SoundOutput& ausgabe);
+    // The simulation gets the whistle's and the doors' play lengths and the engine's start and stop.
+    TFuehrerstandSounds(SoundOutput& ausgabe, TSimulation& simulation);
     ~TFuehrerstandSounds() override;
 
     // A slot whose file is missing stays empty and its rule is skipped. A file that is there but cannot
@@ -88,6 +91,7 @@ private:
     void warnwechsel(const TZug& zug, const TLok& lok);
 
     SoundOutput& ausgabe_;
+    TSimulation& simulation_;
     std::array<TSoundSlot, kSoundSlots> slots_;
     // The forced-braking tone alternates with its partner: whether the partner played in the last frame.
     bool partnerSpielte_ = false;

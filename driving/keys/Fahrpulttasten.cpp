@@ -32,7 +32,7 @@ TTastenEinstellungen tastenEinstellungen(const Einstellungswerte& werte) {
 } // namespace
 
 TFahrpulttasten::TFahrpulttasten(Anschluesse anschluesse)
-    : an_(std::move(anschluesse)), befehle_(*this, an_.echtzeit) {
+    : an_(std::move(anschluesse)), befehle_(*this, an_.simulation, an_.echtzeit) {
     an_.hauptfenster.installEventFilter(this);
 }
 

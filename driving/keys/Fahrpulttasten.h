@@ -19,6 +19,7 @@ namespace tavo {
 
 class Fahrbetrieb;
 class Fahrt;
+class TSimulation;
 struct Einstellungswerte;
 
 // The keyboard of the main window: during a ride with a driven train every key goes through the key
@@ -47,6 +48,7 @@ public:
         const Fahrt& fahrt;
         Fahrbetrieb& betrieb;
         const Einstellungswerte& einstellungen;
+        TSimulation& simulation;
         // The wall clock that times a held brake-valve key.
         std::function<TDateTime()> echtzeit;
     };

@@ -52,8 +52,9 @@ std::uint16_t NavigationsTasteUmsetzen(std::uint16_t taste) {
     return taste;
 }
 
-TTastenbefehle::TTastenbefehle(TFahrpultAnsicht& ansicht, std::function<TDateTime()> echtzeit)
-    : ansicht_(ansicht), echtzeit_(std::move(echtzeit)) {
+TTastenbefehle::TTastenbefehle(TFahrpultAnsicht& ansicht, TSimulation& simulation,
+                               std::function<TDateTime()> echtzeit)
+    : ansicht_(ansicht), simulation_(simulation), echtzeit_(std::move(echtzeit)) {
 }
 
 void TTastenbefehle::Gedrueckt(TZug& zug, const TTastenEinstellungen& einstellungen, std::uint16_t taste,
@@ -113,7 +114,7 @@ void TTastenbefehle::Druecken(TZug& zug, const TTastenEinstellungen& einstellung
         break;
     case 9:
         if (ansicht_.EigenerZugImBlick())
-            b.Pfeife = Simulation().Tastaturauslegung == kAuslegungEigenbau ? !b.Pfeife : true;
+            b.Pfeife = simulation_.Tastaturauslegung == kAuslegungEigenbau ? !b.Pfeife : true;
         break;
     case 10:
         zug.DynBremseHoch();
@@ -169,8 +170,8 @@ void TTastenbefehle::Druecken(TZug& zug, const TTastenEinstellungen& einstellung
         // The engine is switched only while no traction is applied.
         if (lok.Antrieb.FahrstufeWirksamGanz == 0) {
             lok.Antrieb.DieselmotorAn = !lok.Antrieb.DieselmotorAn;
-            Simulation().MotorStartet = lok.Antrieb.DieselmotorAn;
-            Simulation().MotorStoppt = !lok.Antrieb.DieselmotorAn;
+            simulation_.MotorStartet = lok.Antrieb.DieselmotorAn;
+            simulation_.MotorStoppt = !lok.Antrieb.DieselmotorAn;
         }
         break;
     case 26:
@@ -222,7 +223,7 @@ void TTastenbefehle::Loslassen(TZug& zug, const TTastenEinstellungen& einstellun
             zug.PZBBefehlLoslassen();
         break;
     case 9:
-        if (Simulation().Tastaturauslegung != kAuslegungEigenbau)
+        if (simulation_.Tastaturauslegung != kAuslegungEigenbau)
             b.Pfeife = false;
         break;
     case 13:
@@ -254,7 +255,7 @@ void TTastenbefehle::Loslassen(TZug& zug, const TTastenEinstellungen& einstellun
 }
 
 void TTastenbefehle::BremsventilDruecken(TZug& zug) {
-    if (FesteVentilstellungen(Simulation().Tastaturauslegung)) {
+    if (FesteVentilstellungen(simulation_.Tastaturauslegung)) {
         zug.FuehrerbremsventilBremsen();
         return;
     }
@@ -268,7 +269,7 @@ void TTastenbefehle::BremsventilDruecken(TZug& zug) {
 }
 
 void TTastenbefehle::BremsventilLoslassen(TZug& zug) {
-    if (FesteVentilstellungen(Simulation().Tastaturauslegung))
+    if (FesteVentilstellungen(simulation_.Tastaturauslegung))
         return;
     if (bremsventilDruckbeginn_ != 0 && echtzeit_() - bremsventilDruckbeginn_ > kSchnellbremsHaltezeit)
         zug.FuehrerbremsventilBremsen();

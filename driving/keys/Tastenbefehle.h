@@ -10,6 +10,7 @@
 // and carried out on the driven train by the commands that carry it.
 namespace tavo {
 
+class TSimulation;
 class TZug;
 
 inline constexpr int kTastenbefehle = 33;
@@ -79,8 +80,9 @@ public:
 class TTastenbefehle {
 public:
     // `echtzeit` is the wall clock: how long the brake-valve key is held counts in real time, whatever
-    // the simulated clock does.
-    TTastenbefehle(TFahrpultAnsicht& ansicht, std::function<TDateTime()> echtzeit);
+    // the simulated clock does. The simulation gives the brake valve's key layout and hears of the
+    // engine switched on or off.
+    TTastenbefehle(TFahrpultAnsicht& ansicht, TSimulation& simulation, std::function<TDateTime()> echtzeit);
 
     // A held key repeats its press (`wiederholung`), so the stepping commands repeat. The switches and
     // buttons act on a fresh press only: a held key would toggle them at the repeat rate and leave them in
@@ -107,6 +109,7 @@ public:
 
 private:
     TFahrpultAnsicht& ansicht_;
+    TSimulation& simulation_;
     std::function<TDateTime()> echtzeit_;
     // When a press in the last service position began; 0 none pending.
     TDateTime bremsventilDruckbeginn_ = 0;

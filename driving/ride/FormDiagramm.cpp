@@ -80,8 +80,8 @@ std::string uhrzeit(double sekunden) {
     return IntToStr(minuten / 60) + (nn < 10 ? ":0" : ":") + IntToStr(nn);
 }
 
-std::string zahl(double wert, int nachkomma) {
-    return FloatToStrF(wert, FloatFormat::Fixed, 15, nachkomma, Simulation().Dezimaltrenner);
+std::string zahl(double wert, int nachkomma, char trenner) {
+    return FloatToStrF(wert, FloatFormat::Fixed, 15, nachkomma, trenner);
 }
 
 } // namespace
@@ -163,7 +163,7 @@ void TFahrtDiagramm::AchsenZeichnen(QPainter& p, QSize groesse) const {
         switch (typ_) {
         case DiagrammTyp::GeschwindigkeitUeberWeg:
             if (!e.Text.empty() && e.Text.find('@') == std::string::npos)
-                senkrecht(e.Weg, zahl(e.Weg, 1), AnzeigeText(e.Text));
+                senkrecht(e.Weg, zahl(e.Weg, 1, dezimaltrenner_), AnzeigeText(e.Text));
             break;
         case DiagrammTyp::GeschwindigkeitUeberZeit:
             if (!e.Text.empty())
@@ -200,7 +200,7 @@ void TFahrtDiagramm::AchsenZeichnen(QPainter& p, QSize groesse) const {
             return false;
         p.drawLine(QPointF(kRandLinks, py), QPointF(rechts, py));
         p.drawText(QRectF(0, py - 8, kRandLinks - 1, 16), Qt::AlignRight | Qt::AlignVCenter,
-                   q(zahl(y, nachkomma)));
+                   q(zahl(y, nachkomma, dezimaltrenner_)));
         return true;
     };
     // From 0 outwards; a range far from 0 starts at the first line inside it.
@@ -276,7 +276,8 @@ void TFahrtDiagramm::paintEvent(QPaintEvent*) {
     paint(p, size());
 }
 
-TFormDiagramm::TFormDiagramm(QWidget* parent) : QDialog(parent) {
+TFormDiagramm::TFormDiagramm(const TSimulation& simulation, QWidget* parent)
+    : QDialog(parent), simulation_(simulation) {
     seiten_ = new QTabWidget(this);
     seiten_->addTab(grafikSeite(), QStringLiteral("Grafischer Fahrtverlauf"));
     seiten_->addTab(bewertungSeite(), QStringLiteral("Bewertung"));
@@ -474,7 +475,7 @@ void TFormDiagramm::BewertungZeigen() {
         LabelGeschwUeberschr->setText(prozent(b.AbzugGeschwindigkeit));
         LabelSollEnergie->setText(q("(Soll-Energieverbrauch: " + b.SollEnergieText + " MJ)"));
         LabelEnergieverbrauch->setText(prozent(b.AbzugEnergie));
-        LabelEnergie->setText(q(FloatToStr(b.Energie, Simulation().Dezimaltrenner) + " MJ"));
+        LabelEnergie->setText(q(FloatToStr(b.Energie, simulation_.Dezimaltrenner) + " MJ"));
         LabelkWh->setText(q("(" + IntToStr(Round(b.Energie / 3.6)) + " kWh Strom)"));
         LabelDiesel->setText(q("(" + IntToStr(Round(b.Energie / 30)) + " Liter Diesel)"));
         LabelKohle->setText(q("(" + IntToStr(Round(b.Energie / 33)) + " kg Kohle)"));
@@ -486,8 +487,9 @@ void TFormDiagramm::BewertungZeigen() {
 }
 
 void TFormDiagramm::BereichSchreiben(const TDiagrammBereich& bereich, bool x, bool y) {
-    const auto schreiben = [](QLineEdit* edit, double wert) {
-        edit->setText(q(FloatToStr(wert, Simulation().Dezimaltrenner)));
+    const char trenner = simulation_.Dezimaltrenner;
+    const auto schreiben = [trenner](QLineEdit* edit, double wert) {
+        edit->setText(q(FloatToStr(wert, trenner)));
     };
     if (x) {
         schreiben(Editxmin, bereich.xmin);
@@ -507,6 +509,7 @@ void TFormDiagramm::Zeichnen() {
     LabelGrafik->setTyp(typ);
     LabelGrafik->setKurvenSichtbar(sichtbar);
     LabelGrafik->setFehlerSichtbar(CheckBoxFehler1->isChecked(), CheckBoxFehler2->isChecked());
+    LabelGrafik->setDezimaltrenner(simulation_.Dezimaltrenner);
 
     if (CheckBoxAutox->isChecked() || CheckBoxAutoy->isChecked()) {
         if (std::optional<TDiagrammBereich> b = LabelGrafik->BereichErmitteln()) {
@@ -515,10 +518,10 @@ void TFormDiagramm::Zeichnen() {
         }
     }
     // Text that is no number keeps the last range: the drawing must not fail on every repaint.
-    const auto lesen = [](QLineEdit* edit, double& wert) {
+    const char trenner = simulation_.Dezimaltrenner;
+    const auto lesen = [trenner](QLineEdit* edit, double& wert) {
         double gelesen = 0;
-        if (TryStrToFloat(edit->text().trimmed().toStdString(), gelesen, Simulation().Dezimaltrenner) &&
-            std::isfinite(gelesen))
+        if (TryStrToFloat(edit->text().trimmed().toStdString(), gelesen, trenner) && std::isfinite(gelesen))
             wert = gelesen;
     };
     lesen(Editxmin, bereich_.xmin);

@@ -20,6 +20,8 @@ class QToolButton;
 
 namespace tavo {
 
+class TSimulation;
+
 enum class DiagrammTyp { GeschwindigkeitUeberWeg = 0, GeschwindigkeitUeberZeit = 1, WegUeberZeit = 2 };
 
 // The six curves the list offers, in its order.
@@ -48,6 +50,8 @@ public:
     }
     void setBereich(const TDiagrammBereich& bereich) { bereich_ = bereich; }
     const TDiagrammBereich& bereich() const { return bereich_; }
+    // The user's decimal separator, for the axes' numbers.
+    void setDezimaltrenner(char trenner) { dezimaltrenner_ = trenner; }
 
     // The range of the ticked curves over the entries; nothing without a point to draw.
     std::optional<TDiagrammBereich> BereichErmitteln() const;
@@ -69,13 +73,15 @@ private:
     bool fehlerSicher_ = true;
     bool fehlerSonstige_ = true;
     TDiagrammBereich bereich_;
+    char dezimaltrenner_ = ',';
 };
 
 // The evaluation of a run: the score and its deductions on one page, the diagrams of the run on the other.
 class TFormDiagramm : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormDiagramm(QWidget* parent = nullptr);
+    // The ride's simulation gives the user's decimal separator.
+    explicit TFormDiagramm(const TSimulation& simulation, QWidget* parent = nullptr);
 
     // Reads the closed driving record of the ride and fills both pages. A record that cannot be read is
     // reported; what was read before stays shown. False then.
@@ -135,6 +141,7 @@ private:
     TFahrtBewertung bewertung_;
     // The last range the edit boxes held as numbers; text that is not one leaves it in force.
     TDiagrammBereich bereich_;
+    const TSimulation& simulation_;
 };
 
 } // namespace tavo

@@ -101,9 +101,9 @@ std::vector<Bildschirmmodus> BildschirmModiDerSchirme() {
     return modi;
 }
 
-TFormEinstellungen::TFormEinstellungen(Einstellungswerte& werte, const std::vector<Bildschirmmodus>& modi,
-                                       QWidget* parent)
-    : QDialog(parent), werte_(werte) {
+TFormEinstellungen::TFormEinstellungen(Einstellungswerte& werte, const TSimulation& simulation,
+                                       const std::vector<Bildschirmmodus>& modi, QWidget* parent)
+    : QDialog(parent), simulation_(simulation), werte_(werte) {
     setWindowTitle(QStringLiteral("Einstellungen"));
     setModal(true);
     farbeWaehlen = [this](const QColor& farbe) -> std::optional<QColor> {
@@ -527,7 +527,7 @@ void TFormEinstellungen::beschriftungenSchreiben() {
                                     QStringLiteral(" °"));
     LabelMue->setText(QStringLiteral("Reibbeiwert Rad/Schiene (") +
                       text(FloatToStrF(TrackBarMue->value() / 100.0 * 0.4, FloatFormat::Fixed, 15, 2,
-                                       Simulation().Dezimaltrenner)) +
+                                       simulation_.Dezimaltrenner)) +
                       QStringLiteral(")"));
     LabelZufall->setText(QStringLiteral("Zufall bei Fahrstraßenstellung (") +
                          zahl(TrackBarZufallFahrweg->value()) + QStringLiteral("/100)"));

@@ -26,6 +26,8 @@ class QTabWidget;
 
 namespace tavo {
 
+class TSimulation;
+
 // A display mode the full-screen view can use, with the number the platform knows it by.
 struct Bildschirmmodus {
     int nummer = 0;
@@ -50,8 +52,9 @@ void StandardwerteSetzen(Einstellungswerte& werte);
 class TFormEinstellungen : public QDialog, public FahrbetriebBeobachter {
     Q_OBJECT
 public:
-    TFormEinstellungen(Einstellungswerte& werte, const std::vector<Bildschirmmodus>& modi,
-                       QWidget* parent = nullptr);
+    // The simulation gives the user's decimal separator.
+    TFormEinstellungen(Einstellungswerte& werte, const TSimulation& simulation,
+                       const std::vector<Bildschirmmodus>& modi, QWidget* parent = nullptr);
 
     // "Standardwerte", shown at once.
     void ButtonStandardClick();
@@ -138,6 +141,7 @@ private:
 
     void beschriftungenSchreiben();
 
+    const TSimulation& simulation_;
     Einstellungswerte& werte_;
 };
 

@@ -118,7 +118,9 @@ protected:
     TSimulation sim;
     TemporaryFolder ordner;
     RecordingDialogs dialoge;
-    TFormBildfahrplan fenster{[this] { return sim.Zuege.get(); }};
+    TFormBildfahrplan fenster{[this] {
+        return Bildfahrplanquelle{sim.Zuege.get(), sim.Streckenverzeichnis, sim.Dezimaltrenner};
+    }};
 };
 
 TEST_F(FormBildfahrplanTest, ShowingListsTheStationListsAndDrawsTheTrainsOverTheFirst) {

@@ -44,7 +44,8 @@ public:
 // The main window as the mouse sees it.
 class Fahrpult : public TFahrpult {
 public:
-    explicit Fahrpult(std::function<TDateTime()> echtzeit) : befehle(ansicht, std::move(echtzeit)) {}
+    Fahrpult(TSimulation& simulation, std::function<TDateTime()> echtzeit)
+        : befehle(ansicht, simulation, std::move(echtzeit)) {}
     TZug* FahrpultZug() const override { return zug; }
     bool FahrtLaeuftGerade() const override { return fahrtLaeuft; }
     TTastenbefehle& Befehle() override { return befehle; }
@@ -134,7 +135,7 @@ protected:
     TSimulation simulation;
     testing::Testuhr uhr;
     TDateTime echtzeit = EncodeDate(2024, 5, 1);
-    Fahrpult fahrpult{[this] { return echtzeit; }};
+    Fahrpult fahrpult{simulation, [this] { return echtzeit; }};
     std::unique_ptr<TZug> zug = vorgabe().bauen();
     TZugAlsFuehrerstandsZug sicht{*zug};
     Fenster fenster;
@@ -211,7 +212,7 @@ TEST_F(FuehrerstandMausTest, JedesBedienelementWirktWieSeineTaste) {
         auto tastenZug = vorgabe().bauen();
         fall.vorher(*mausZug);
         fall.vorher(*tastenZug);
-        Fahrpult tastatur{[this] { return echtzeit; }};
+        Fahrpult tastatur{simulation, [this] { return echtzeit; }};
         fahrpult.zug = mausZug.get();
         const int anfang = fall.lesen(*mausZug);
 

@@ -61,7 +61,7 @@ protected:
     testing::RecordingDialogs dialoge;
     double jetzt = 0;
     SilentSoundOutput ausgabe{[this] { return jetzt; }};
-    TFuehrerstandSounds sounds{ausgabe};
+    TFuehrerstandSounds sounds{ausgabe, simulation};
     std::unique_ptr<TZug> zug = testing::ZugBauer::reisezug().bauen();
     TLok& lok = *zug->Lok;
     TStrElement element;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace tavo {
 namespace {
@@ -223,9 +224,10 @@ TEST(FahrbetriebBild, DerGefahreneDemozugKlingtNachSeinerLok) {
     // The sounds outlive the running simulation, which stops them at its end.
     const TDateTime* uhrzeit = nullptr;
     SilentSoundOutput ausgabe([&] { return *uhrzeit * 86400; });
-    TFuehrerstandSounds sounds(ausgabe);
+    std::optional<TFuehrerstandSounds> klaenge;
     FahrbetriebTestbett t;
     uhrzeit = &t.uhrzeit;
+    TFuehrerstandSounds& sounds = klaenge.emplace(ausgabe, t.simulation);
     // The one before goes first: it takes its clock with it.
     t.betrieb.reset();
     t.betrieb = std::make_unique<Fahrbetrieb>(

@@ -52,7 +52,7 @@ protected:
     TLokBedienung& bedienung = zug->Lok->Bedienung;
     Ansicht ansicht;
     TDateTime echtzeit = EncodeDate(2024, 5, 1);
-    TTastenbefehle befehle{ansicht, [this] { return echtzeit; }};
+    TTastenbefehle befehle{ansicht, simulation, [this] { return echtzeit; }};
     TTastenEinstellungen einstellungen;
 };
 

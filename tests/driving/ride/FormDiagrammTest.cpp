@@ -64,7 +64,7 @@ protected:
     TSimulation simulation;
     testing::TemporaryFolder ordner;
     testing::RecordingDialogs dialoge;
-    TFormDiagramm form;
+    TFormDiagramm form{simulation};
 };
 
 TEST_F(FormDiagrammTest, ZeigtDieBewertungDerFahrt) {

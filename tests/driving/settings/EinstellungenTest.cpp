@@ -26,7 +26,7 @@ const std::vector<Bildschirmmodus> modi{{0, 1024, 768, 16, 60}, {2, 1920, 1080, 
 
 class EinstellungenTest : public ::testing::Test {
 protected:
-    EinstellungenTest() : fenster(werte, modi) { Simulation().Dezimaltrenner = ','; }
+    EinstellungenTest() : fenster(werte, simulation, modi) { Simulation().Dezimaltrenner = ','; }
 
     TSimulation simulation;
     Einstellungswerte werte;
