@@ -78,9 +78,9 @@ void FuehrerstandMaus::ElementGedrueckt(std::int32_t Funktion, Taste taste) {
     TTastenbefehle& befehle = fahrpult_->Befehle();
     const TTastenEinstellungen einstellungen = fahrpult_->TastenEinstellungen();
     TLokBedienung& bedienung = zug->Lok->Bedienung;
-    const auto befehl = [&](int nummer) { befehle.Druecken(*zug, einstellungen, nummer); };
+    const auto befehl = [&](Tastenbefehl::Nummer nummer) { befehle.Druecken(*zug, einstellungen, nummer); };
     // Left and right work a lever in its two directions; the other controls take any button.
-    const auto hebel = [&](int links, int rechts) {
+    const auto hebel = [&](Tastenbefehl::Nummer links, Tastenbefehl::Nummer rechts) {
         if (taste == Taste::Links)
             befehl(links);
         else if (taste == Taste::Rechts)
@@ -168,7 +168,7 @@ void FuehrerstandMaus::ElementLosgelassen(std::int32_t Funktion, Taste taste) {
         return;
     TTastenbefehle& befehle = fahrpult_->Befehle();
     const TTastenEinstellungen einstellungen = fahrpult_->TastenEinstellungen();
-    const auto befehl = [&](int nummer) { befehle.Loslassen(*zug, einstellungen, nummer); };
+    const auto befehl = [&](Tastenbefehl::Nummer nummer) { befehle.Loslassen(*zug, einstellungen, nummer); };
     using namespace Tastenbefehl;
     switch (Funktion) {
     case SchalterFahrstufen:

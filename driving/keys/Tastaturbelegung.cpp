@@ -41,24 +41,26 @@ constexpr std::array<std::string_view, BefehlAnzahl> feste_namen{
     "Lüfter",
 };
 
-// The commands 15, 16 and 26 act only where the layout has keys for single valve positions.
+// These valve positions have keys of their own only where the layout has keys for single positions.
 bool nurUeberBremsventil(int befehl, int auslegung) {
-    return (befehl == 15 || befehl == 16 || befehl == 26) && (auslegung == 0 || auslegung == 3);
+    return (befehl == Tastenbefehl::BremsventilAbschluss ||
+            befehl == Tastenbefehl::BremsventilBremsstellung || befehl == Tastenbefehl::Schnellbremsung) &&
+           (auslegung == 0 || auslegung == 3);
 }
 
 } // namespace
 
 std::string BefehlsName(int befehl, int auslegung) {
     switch (befehl) {
-    case 13:
+    case Tastenbefehl::BremsventilLoesen:
         return auslegung == 1 ? "Bremsventil Füllen"
                               : (auslegung == 2 ? "Bremsventil Füllen/5 bar" : "Bremsventil Lösen");
-    case 14:
+    case Tastenbefehl::BremsventilAnziehen:
         return auslegung == 1 ? "Bremsventil Lösen"
                               : (auslegung == 2 ? "Bremsventil Fahrt/4,7 bar" : "Bremsventil Anziehen");
-    case 15:
+    case Tastenbefehl::BremsventilAbschluss:
         return auslegung == 2 ? "Bremsventil Abschluß/4,0 bar" : "Bremsventil Abschluß";
-    case 16:
+    case Tastenbefehl::BremsventilBremsstellung:
         return auslegung == 2 ? "Bremsventil Bremsen/3,5 bar" : "Bremsventil Bremsen";
     default:
         if (befehl < 0 || befehl >= BefehlAnzahl)

@@ -10,7 +10,46 @@
 // commands.
 namespace tavo {
 
-constexpr int BefehlAnzahl = 33;
+// The command numbers of the key table, in the order of its rows.
+namespace Tastenbefehl {
+enum Nummer : int {
+    FahrstufeHoch = 0,
+    FahrstufeRunter = 1,
+    FahrstufeNull = 2,
+    Hauptschalter = 3,
+    PZBWachsam = 4,
+    PZBFrei = 5,
+    PZBBefehl = 6,
+    Sifa = 7,
+    Sand = 8,
+    Pfeifen = 9,
+    DynBremseHoch = 10,
+    DynBremseRunter = 11,
+    DynBremseNull = 12,
+    BremsventilLoesen = 13,
+    BremsventilAnziehen = 14,
+    BremsventilAbschluss = 15,
+    BremsventilBremsstellung = 16,
+    SignalZoom = 17,
+    AFBHoch = 18,
+    AFBRunter = 19,
+    AFBNull = 20,
+    AFBEinAus = 21,
+    ZusatzbremseHoch = 22,
+    ZusatzbremseRunter = 23,
+    MgBremse = 24,
+    Dieselmotor = 25,
+    Schnellbremsung = 26,
+    Glocke = 27,
+    Tueren = 28,
+    Schleuderschutzbremse = 29,
+    FahrtrichtungVor = 30,
+    FahrtrichtungZurueck = 31,
+    Luefter = 32,
+};
+} // namespace Tastenbefehl
+
+constexpr int BefehlAnzahl = Tastenbefehl::Luefter + 1;
 constexpr int AuslegungAnzahl = 4;
 
 // Command number -> virtual-key code (1..255).

@@ -15,24 +15,36 @@ constexpr std::int32_t kAufAbHoch = 3;
 constexpr TDateTime kSchnellbremsHaltezeit = 0.5 / kSecondsPerDay;
 
 // The release actions run in this order: the pedal before the protection's buttons.
-constexpr int kLoslassReihenfolge[] = {0, 7, 4, 5, 6, 9, 13, 14, 17, 23, 27, 28, 29};
+constexpr Tastenbefehl::Nummer kLoslassReihenfolge[] = {Tastenbefehl::FahrstufeHoch,
+                                                        Tastenbefehl::Sifa,
+                                                        Tastenbefehl::PZBWachsam,
+                                                        Tastenbefehl::PZBFrei,
+                                                        Tastenbefehl::PZBBefehl,
+                                                        Tastenbefehl::Pfeifen,
+                                                        Tastenbefehl::BremsventilLoesen,
+                                                        Tastenbefehl::BremsventilAnziehen,
+                                                        Tastenbefehl::SignalZoom,
+                                                        Tastenbefehl::ZusatzbremseRunter,
+                                                        Tastenbefehl::Glocke,
+                                                        Tastenbefehl::Tueren,
+                                                        Tastenbefehl::Schleuderschutzbremse};
 
 // Switches that toggle, and the buttons and pedal whose presses count: a held key's repeats leave them.
-constexpr bool nurFrischGedrueckt(int befehl) {
+constexpr bool nurFrischGedrueckt(Tastenbefehl::Nummer befehl) {
     switch (befehl) {
-    case 3:  // Hauptschalter
-    case 4:  // PZB Wachsam
-    case 5:  // PZB Frei
-    case 6:  // PZB Befehl
-    case 7:  // Sifa
-    case 8:  // Sand
-    case 9:  // Pfeifen
-    case 21: // AFB ein/aus
-    case 24: // Magnetschienenbremse manuell
-    case 25: // Dieselmotor ein/aus
-    case 27: // Glocke
-    case 28: // Türen
-    case 32: // Lüfter
+    case Tastenbefehl::Hauptschalter:
+    case Tastenbefehl::PZBWachsam:
+    case Tastenbefehl::PZBFrei:
+    case Tastenbefehl::PZBBefehl:
+    case Tastenbefehl::Sifa:
+    case Tastenbefehl::Sand:
+    case Tastenbefehl::Pfeifen:
+    case Tastenbefehl::AFBEinAus:
+    case Tastenbefehl::MgBremse:
+    case Tastenbefehl::Dieselmotor:
+    case Tastenbefehl::Glocke:
+    case Tastenbefehl::Tueren:
+    case Tastenbefehl::Luefter:
         return true;
     default:
         return false;
@@ -60,9 +72,11 @@ TTastenbefehle::TTastenbefehle(TFahrpultAnsicht& ansicht, TSimulation& simulatio
 void TTastenbefehle::Gedrueckt(TZug& zug, const TTastenEinstellungen& einstellungen, std::uint16_t taste,
                                bool wiederholung) {
     taste = NavigationsTasteUmsetzen(taste);
-    for (int befehl = 0; befehl < kTastenbefehle; ++befehl)
+    for (int nummer = 0; nummer < BefehlAnzahl; ++nummer) {
+        const auto befehl = static_cast<Tastenbefehl::Nummer>(nummer);
         if (einstellungen.Belegung[befehl] == taste && (!wiederholung || !nurFrischGedrueckt(befehl)))
             Druecken(zug, einstellungen, befehl);
+    }
 }
 
 void TTastenbefehle::Losgelassen(TZug& zug, const TTastenEinstellungen& einstellungen, std::uint16_t taste,
@@ -70,103 +84,104 @@ void TTastenbefehle::Losgelassen(TZug& zug, const TTastenEinstellungen& einstell
     if (wiederholung)
         return;
     taste = NavigationsTasteUmsetzen(taste);
-    for (const int befehl : kLoslassReihenfolge)
+    for (const Tastenbefehl::Nummer befehl : kLoslassReihenfolge)
         if (einstellungen.Belegung[befehl] == taste)
             Loslassen(zug, einstellungen, befehl);
 }
 
-void TTastenbefehle::Druecken(TZug& zug, const TTastenEinstellungen& einstellungen, int befehl) {
+void TTastenbefehle::Druecken(TZug& zug, const TTastenEinstellungen& einstellungen,
+                              Tastenbefehl::Nummer befehl) {
     TLok& lok = *zug.Lok;
     TLokBedienung& b = lok.Bedienung;
     switch (befehl) {
-    case 0:
+    case Tastenbefehl::FahrstufeHoch:
         lok.FahrstufeHoch();
         break;
-    case 1:
+    case Tastenbefehl::FahrstufeRunter:
         lok.FahrstufeRunter();
         break;
-    case 2:
+    case Tastenbefehl::FahrstufeNull:
         lok.ZugkraftAbschalten();
         b.Fahrstufe = 0;
         ++b.FahrstufenWechsel;
         if (lok.FahrschalterTyp == TFahrschalterTyp::Kombihebel)
             b.EBremsStufe = 0;
         break;
-    case 3:
+    case Tastenbefehl::Hauptschalter:
         lok.HauptschalterUmschalten();
         break;
-    case 4:
+    case Tastenbefehl::PZBWachsam:
         zug.PZBWachsamDruecken();
         break;
-    case 5:
+    case Tastenbefehl::PZBFrei:
         zug.PZBFreiDruecken();
         break;
-    case 6:
+    case Tastenbefehl::PZBBefehl:
         if (einstellungen.PZBBefehlRastet || !zug.Sicherung.PZBBefehlGedrueckt)
             zug.PZBBefehlDruecken();
         break;
-    case 7:
+    case Tastenbefehl::Sifa:
         if (!zug.Sicherung.SifaGedrueckt)
             zug.SifaDruecken();
         break;
-    case 8:
+    case Tastenbefehl::Sand:
         zug.SandenUmschalten();
         break;
-    case 9:
+    case Tastenbefehl::Pfeifen:
         if (ansicht_.EigenerZugImBlick())
             b.Pfeife = simulation_.Tastaturauslegung == kAuslegungEigenbau ? !b.Pfeife : true;
         break;
-    case 10:
+    case Tastenbefehl::DynBremseHoch:
         zug.DynBremseHoch();
         break;
-    case 11:
+    case Tastenbefehl::DynBremseRunter:
         zug.DynBremseRunter();
         break;
-    case 12:
+    case Tastenbefehl::DynBremseNull:
         if (lok.FahrschalterTyp != TFahrschalterTyp::Kombihebel)
             b.EBremsStufe = 0;
         break;
-    case 13:
+    case Tastenbefehl::BremsventilLoesen:
         zug.FuehrerbremsventilLoesen();
         break;
-    case 14:
+    case Tastenbefehl::BremsventilAnziehen:
         BremsventilDruecken(zug);
         break;
-    case 15:
+    case Tastenbefehl::BremsventilAbschluss:
         zug.FuehrerbremsventilAbschluss();
         break;
-    case 16:
+    case Tastenbefehl::BremsventilBremsstellung:
         zug.FuehrerbremsventilBremsstellung();
         break;
-    case 17:
+    case Tastenbefehl::SignalZoom:
         if (ansicht_.ImEigenenFuehrerstand())
             ansicht_.SignalZoom(true);
         break;
-    case 18:
+    case Tastenbefehl::AFBHoch:
         lok.AFBHochschalten();
         break;
-    case 19:
+    case Tastenbefehl::AFBRunter:
         lok.AFBRunterschalten();
         break;
-    case 20:
+    case Tastenbefehl::AFBNull:
         b.AFBStufe = 0;
         break;
-    case 21:
+    case Tastenbefehl::AFBEinAus:
         if (b.AFBAn)
             lok.AFBAus();
         else
             lok.AFBEin();
         break;
-    case 22:
+    case Tastenbefehl::ZusatzbremseHoch:
         lok.Zusatzbremsventil.StufeVor();
         break;
-    case 23:
+    case Tastenbefehl::ZusatzbremseRunter:
         lok.Zusatzbremsventil.StufeZurueck();
         break;
-    case 24:
+    case Tastenbefehl::MgBremse:
         b.MgBremseManuell = !b.MgBremseManuell;
         break;
-    case 25:
+    case Tastenbefehl::Dieselmotor:
         // The engine is switched only while no traction is applied.
         if (lok.Antrieb.FahrstufeWirksamGanz == 0) {
             lok.Antrieb.DieselmotorAn = !lok.Antrieb.DieselmotorAn;
@@ -174,79 +189,78 @@ void TTastenbefehle::Druecken(TZug& zug, const TTastenEinstellungen& einstellung
             simulation_.MotorStoppt = !lok.Antrieb.DieselmotorAn;
         }
         break;
-    case 26:
+    case Tastenbefehl::Schnellbremsung:
         zug.FuehrerbremsventilSchnellbremsung();
         break;
-    case 27:
+    case Tastenbefehl::Glocke:
         if (einstellungen.GlockeRastet || !b.Glocke)
             b.Glocke = !b.Glocke;
         break;
-    case 28:
+    case Tastenbefehl::Tueren:
         zug.TuerenDruecken();
         break;
-    case 29:
+    case Tastenbefehl::Schleuderschutzbremse:
         b.SchleuderschutzbremseAktiv = true;
         break;
-    case 30:
+    case Tastenbefehl::FahrtrichtungVor:
         lok.FahrtrichtungVor();
         break;
-    case 31:
+    case Tastenbefehl::FahrtrichtungZurueck:
         lok.FahrtrichtungZurueck();
         break;
-    case 32:
+    case Tastenbefehl::Luefter:
         b.Luefter = !b.Luefter;
-        break;
-    default:
         break;
     }
 }
 
-void TTastenbefehle::Loslassen(TZug& zug, const TTastenEinstellungen& einstellungen, int befehl) {
+void TTastenbefehle::Loslassen(TZug& zug, const TTastenEinstellungen& einstellungen,
+                               Tastenbefehl::Nummer befehl) {
     TLok& lok = *zug.Lok;
     TLokBedienung& b = lok.Bedienung;
     switch (befehl) {
-    case 0:
+    case Tastenbefehl::FahrstufeHoch:
         if (lok.FahrschalterTyp == TFahrschalterTyp::AufAb && !lok.AufAbRastet && b.Fahrstufe == kAufAbHoch)
             lok.FahrstufeRunter();
         break;
-    case 7:
+    case Tastenbefehl::Sifa:
         zug.SifaLoslassen();
         break;
-    case 4:
+    case Tastenbefehl::PZBWachsam:
         zug.PZBWachsamLoslassen();
         break;
-    case 5:
+    case Tastenbefehl::PZBFrei:
         zug.PZBFreiLoslassen();
         break;
-    case 6:
+    case Tastenbefehl::PZBBefehl:
         if (!einstellungen.PZBBefehlRastet)
             zug.PZBBefehlLoslassen();
         break;
-    case 9:
+    case Tastenbefehl::Pfeifen:
         if (simulation_.Tastaturauslegung != kAuslegungEigenbau)
             b.Pfeife = false;
         break;
-    case 13:
+    case Tastenbefehl::BremsventilLoesen:
         zug.FuehrerbremsventilZurueck();
         break;
-    case 14:
+    case Tastenbefehl::BremsventilAnziehen:
         BremsventilLoslassen(zug);
         break;
-    case 17:
+    case Tastenbefehl::SignalZoom:
         if (ansicht_.ImEigenenFuehrerstand())
             ansicht_.SignalZoom(false);
         break;
-    case 23:
+    case Tastenbefehl::ZusatzbremseRunter:
         zug.ZusatzbremseLoslassen();
         break;
-    case 27:
+    case Tastenbefehl::Glocke:
         if (!einstellungen.GlockeRastet)
             b.Glocke = !b.Glocke;
         break;
-    case 28:
+    case Tastenbefehl::Tueren:
         zug.TuerenLoslassen();
         break;
-    case 29:
+    case Tastenbefehl::Schleuderschutzbremse:
         b.SchleuderschutzbremseAktiv = false;
         break;
     default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driving/keys/Tastaturbelegung.h"
 #include "platform/DateTime.h"
 
 #include <array>
@@ -13,50 +14,9 @@ namespace tavo {
 class TSimulation;
 class TZug;
 
-inline constexpr int kTastenbefehle = 33;
-
-// The command numbers of the key table.
-namespace Tastenbefehl {
-enum Nummer : int {
-    FahrstufeHoch = 0,
-    FahrstufeRunter = 1,
-    FahrstufeNull = 2,
-    Hauptschalter = 3,
-    PZBWachsam = 4,
-    PZBFrei = 5,
-    PZBBefehl = 6,
-    Sifa = 7,
-    Sand = 8,
-    Pfeifen = 9,
-    DynBremseHoch = 10,
-    DynBremseRunter = 11,
-    DynBremseNull = 12,
-    BremsventilLoesen = 13,
-    BremsventilAnziehen = 14,
-    BremsventilAbschluss = 15,
-    BremsventilBremsstellung = 16,
-    SignalZoom = 17,
-    AFBHoch = 18,
-    AFBRunter = 19,
-    AFBNull = 20,
-    AFBEinAus = 21,
-    ZusatzbremseHoch = 22,
-    ZusatzbremseRunter = 23,
-    MgBremse = 24,
-    Dieselmotor = 25,
-    Schnellbremsung = 26,
-    Glocke = 27,
-    Tueren = 28,
-    Schleuderschutzbremse = 29,
-    FahrtrichtungVor = 30,
-    FahrtrichtungZurueck = 31,
-    Luefter = 32,
-};
-} // namespace Tastenbefehl
-
 // The keys in force: command number -> virtual-key code, and the two latching switches of the settings.
 struct TTastenEinstellungen {
-    std::array<std::uint8_t, kTastenbefehle> Belegung{};
+    Tastenbelegung Belegung{};
     bool PZBBefehlRastet = true;
     bool GlockeRastet = true;
 };
@@ -101,8 +61,8 @@ public:
 
     // One command by its number, pressed or let go as its key would be; the cab's mouse controls work
     // the same commands.
-    void Druecken(TZug& zug, const TTastenEinstellungen& einstellungen, int befehl);
-    void Loslassen(TZug& zug, const TTastenEinstellungen& einstellungen, int befehl);
+    void Druecken(TZug& zug, const TTastenEinstellungen& einstellungen, Tastenbefehl::Nummer befehl);
+    void Loslassen(TZug& zug, const TTastenEinstellungen& einstellungen, Tastenbefehl::Nummer befehl);
 
     // A new ride starts with no brake-valve press pending.
     void BremsventilZuruecksetzen() { bremsventilDruckbeginn_ = 0; }

@@ -150,7 +150,7 @@ struct WieDieTaste {
     const char* name;
     std::int32_t funktion;
     Qt::MouseButton knopf;
-    int befehl;
+    Tastenbefehl::Nummer befehl;
     std::function<void(TZug&)> vorher;
     std::function<int(const TZug&)> lesen;
 };
