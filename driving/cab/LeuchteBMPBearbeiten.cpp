@@ -70,6 +70,18 @@ void FarbFeld::setBeschriftung(const QString& beschriftung) {
     knopf_->setText(beschriftung);
 }
 
+std::optional<std::string> ProgrammbildWaehlen(QDialog& dialog, const QString& filter,
+                                               const std::string& ausserhalb) {
+    const QString datei = QFileDialog::getOpenFileName(
+        &dialog, QString(), QString::fromStdString(Programmverzeichnis.string()), filter);
+    if (datei.isEmpty())
+        return std::nullopt;
+    auto name = ProgrammRelativerName(datei.toStdString());
+    if (!name)
+        meldung(ausserhalb, MessageIcon::Error);
+    return name;
+}
+
 void aenderungenMelden(QDialog& dialog, const std::function<void()>& melden) {
     for (auto* feld : dialog.findChildren<QLineEdit*>())
         QObject::connect(feld, &QLineEdit::textChanged, &dialog, melden);
@@ -243,18 +255,9 @@ void TFormLeuchteBMPBearbeiten::BitmapWaehlen(const std::string& dateiImProgramm
 }
 
 void TFormLeuchteBMPBearbeiten::oeffnen() {
-    const QString programm = QString::fromStdString(Programmverzeichnis.string());
-    const QString datei = QFileDialog::getOpenFileName(this, QString(), programm,
-                                                       QStringLiteral("Bitmaps (*00.bmp);;Alle Dateien (*)"));
-    if (datei.isEmpty())
-        return;
-    // The cab file names its bitmaps relative to the program folder: others cannot be named.
-    const auto name = ProgrammRelativerName(datei.toStdString());
-    if (!name) {
-        meldung("Die Bitmaps müssen im Programmverzeichnis liegen.", MessageIcon::Error);
-        return;
-    }
-    BitmapWaehlen(*name);
+    if (const auto name = ProgrammbildWaehlen(*this, QStringLiteral("Bitmaps (*00.bmp);;Alle Dateien (*)"),
+                                              "Die Bitmaps müssen im Programmverzeichnis liegen."))
+        BitmapWaehlen(*name);
 }
 
 void TFormLeuchteBMPBearbeiten::bitmapsEntfernen() {

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -59,6 +60,11 @@ struct ElementDialogFuss {
 ElementDialogFuss elementDialogFuss(QDialog& dialog, QVBoxLayout& spalten, const QString& entfernenText);
 // `melden` runs whenever the user changes a value of one of the dialog's fields.
 void aenderungenMelden(QDialog& dialog, const std::function<void()>& melden);
+// A picture file the user chooses in the program folder, named as the cab file names it: relative to the
+// program folder. Nothing when the choice is cancelled, or after `ausserhalb` is reported for a file
+// outside the program folder, which no cab file can name.
+std::optional<std::string> ProgrammbildWaehlen(QDialog& dialog, const QString& filter,
+                                               const std::string& ausserhalb);
 
 class TFormLeuchteBMPBearbeiten : public QDialog {
     Q_OBJECT

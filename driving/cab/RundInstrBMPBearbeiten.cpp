@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -438,18 +437,13 @@ void TFormRundInstrBMPBearbeiten::TypGeaendert() {
 }
 
 void TFormRundInstrBMPBearbeiten::bitmapWaehlen() {
-    const QString datei = QFileDialog::getOpenFileName(
-        this, QString(), QString::fromStdString(Programmverzeichnis.string()),
+    const auto name = ProgrammbildWaehlen(
+        *this,
         QStringLiteral("Alle Dateien (*.jpg *.jpeg *.bmp *.ico);;JPEG Bilddatei (*.jpg *.jpeg);;Bitmaps "
-                       "(*.bmp);;Symbole (*.ico)"));
-    if (datei.isEmpty())
+                       "(*.bmp);;Symbole (*.ico)"),
+        "Die Bitmap muss im Programmverzeichnis liegen.");
+    if (!name)
         return;
-    // The cab file names its bitmap relative to the program folder: others cannot be named.
-    const auto name = ProgrammRelativerName(datei.toStdString());
-    if (!name) {
-        meldung("Die Bitmap muss im Programmverzeichnis liegen.", MessageIcon::Error);
-        return;
-    }
     FileLabelDateiHG->setText(QString::fromStdString(*name));
     BitmapAnzeigen();
 }
