@@ -1,19 +1,16 @@
 #include "driving/view/Ansicht3D.h"
 
+#include "platform/SceneSurface.h"
+
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
-#include <QSurfaceFormat>
 
 namespace tavo {
 
 Ansicht3D::Ansicht3D(QWidget* parent) : QOpenGLWidget(parent) {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setVersion(3, 3);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    format.setDepthBufferSize(24);
+    QSurfaceFormat format = scene::sceneSurfaceFormat();
     format.setSamples(4);
     format.setSwapInterval(1);
     setFormat(format);
