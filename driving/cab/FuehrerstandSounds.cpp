@@ -17,8 +17,6 @@ namespace {
 
 // Takes slot 30 where the train locks its doors centrally but the locomotive would dispatch itself.
 constexpr const char* kTB0Tuersound = "Loks\\Sounds_allgemein\\TB0.wav";
-// 2 pi / 60: a motor's angular speed in rad/s over its speed in 1/min.
-constexpr double kRadiantJeUmdrehung = 0.10471975512;
 // The idle fades in over the last bytes of the engine's start sound.
 constexpr std::int64_t kLeerlaufVorlauf = 5000;
 // Electric brake forces up to this are the rounding of a brake that is off, N.
@@ -175,7 +173,7 @@ void TFuehrerstandSounds::SoundsLaden(TZug& meinZug) {
     simulation_.TuerSchliesszeit = static_cast<float>(laenge(Slot(TSound::Tueren)));
     // The motor's speed at the locomotive's top speed, through the gear ratio.
     if (elektrischerAntrieb(lok.Antriebsart) && !lok.Stufenliste.empty()) {
-        const double drehzahl = lok.Vmax / 3.6 * lok.Stufenliste.front() / kRadiantJeUmdrehung;
+        const double drehzahl = lok.Vmax / 3.6 * lok.Stufenliste.front() / kUmdrehung;
         if (std::isfinite(drehzahl) && std::abs(drehzahl) < std::numeric_limits<std::int32_t>::max())
             lok.DrehzahlMax = static_cast<std::int32_t>(std::nearbyint(drehzahl));
     }

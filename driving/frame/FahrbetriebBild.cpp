@@ -34,7 +34,6 @@ namespace {
 constexpr const char* kProgrammtitel = "Tavo Fahrsimulator";
 // Colours of the departure lamp's frame, $BBGGRR.
 constexpr std::uint32_t kGruen = 0x00FF00;
-constexpr std::uint32_t kWeiss = 0xFFFFFF;
 // How far a hidden blinking face is moved down, m.
 constexpr double kBlinkVersatz = 12000;
 
@@ -170,7 +169,7 @@ void Fahrbetrieb::zuegeSchrittRechnen() {
     if (!sim_.MeinZug)
         return;
     if (sim_.MeinZug->Halt.PlanhaltAktiv != planhaltVorher)
-        anzeigen_.AbfahrtRahmenfarbe = sim_.MeinZug->Halt.PlanhaltAktiv ? kGruen : kWeiss;
+        anzeigen_.AbfahrtRahmenfarbe = sim_.MeinZug->Halt.PlanhaltAktiv ? kGruen : Einstellungswerte::kWeiss;
     // Timetable actions changed the composition: the leading vehicle, and with it the cab and the sounds,
     // may be another. The request is taken first, so that a binding that fails is not tried every frame.
     if (sim_.MeinZug->AktionZeile == -2) {

@@ -15,6 +15,7 @@ namespace tavo {
 struct Einstellungswerte {
     // Colours are kept as the settings store them: $BBGGRR.
     using Farbe = std::uint32_t;
+    static constexpr Farbe kWeiss = 0xFFFFFF;
 
     // "Graphik"
     std::int32_t TrackBarAusblenden = 3500; // m, 200..20000: the back clipping distance

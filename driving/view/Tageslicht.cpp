@@ -14,7 +14,6 @@ namespace {
 
 using Farbe = Einstellungswerte::Farbe;
 
-constexpr Farbe kWeiss = 0xFFFFFF;
 constexpr Farbe kBlau = 0xFF0000;
 // Brightness at which the landscape's lamps go off in the morning and on in the evening.
 constexpr float kLichtschwelle = 0.6f;
@@ -83,8 +82,9 @@ std::int32_t ReibungAusSichtweite(std::int32_t sichtweite) {
 
 Lichtfarben LichtfarbenBerechnen(float B, Farbe himmel, Farbe nachthimmel) {
     Lichtfarben licht;
-    licht.Sonne = mischen(mischen(kWeiss, kBlau, B * B), nachthimmel, B);
-    licht.Umgebung = mischen(mischen(himmel, kWeiss, B / 2), mischen(nachthimmel, kWeiss, 0.85f), B);
+    licht.Sonne = mischen(mischen(Einstellungswerte::kWeiss, kBlau, B * B), nachthimmel, B);
+    licht.Umgebung = mischen(mischen(himmel, Einstellungswerte::kWeiss, B / 2),
+                             mischen(nachthimmel, Einstellungswerte::kWeiss, 0.85f), B);
     return licht;
 }
 
