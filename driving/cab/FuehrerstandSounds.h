@@ -81,14 +81,54 @@ private:
         bool angehalten = false;
     };
 
+    struct Klanglage;
+    struct Klangregel;
+    // The rules in the order they run (FuehrerstandSounds.cpp); `s` is the rule's slot's sound, none only
+    // for the rules that also act without one.
+    static const Klangregel kRegeln[];
+
     TSoundSlot& slot(TSound nummer) { return slots_[std::size_t(nummer) - 1]; }
+    // The slot file's own sample rate, Hz.
+    double basis(TSound nummer) const;
+    // The engine runs, neither starting nor stopping.
+    bool motorLaeuft(const TLok& lok) const;
 
     // The engine's start or stop sound, played once while `aktiv`, which it clears when it has ended.
     void motorgeraeusch(TSound nummer, bool& aktiv);
-    // One click a frame while `zaehler` counts changes not yet clicked.
-    void klicks(TSound nummer, std::int32_t& zaehler);
     // The forced-braking tone, alone or alternating with the warning tone of what braked.
-    void warnwechsel(const TZug& zug, const TLok& lok);
+    void warnwechsel(SoundStream& ton, const TZug& zug, const TLok& lok);
+    void streckenklang(SoundStream& s, TSound nummer, bool an, const Klanglage& l);
+
+    void stand(SoundStream* s, const Klanglage& l);
+    void fahrt(SoundStream* s, const Klanglage& l);
+    void motorStart(SoundStream* s, const Klanglage& l);
+    void leerlauf(SoundStream* s, const Klanglage& l);
+    void motor(SoundStream* s, const Klanglage& l);
+    void motor2(SoundStream* s, const Klanglage& l);
+    void bremsluft(SoundStream* s, const Klanglage& l);
+    void bremsquietschen(SoundStream* s, const Klanglage& l);
+    void schaltwerk(SoundStream* s, const Klanglage& l);
+    void fahrschalter(SoundStream* s, const Klanglage& l);
+    void bremsventil(SoundStream* s, const Klanglage& l);
+    void weiche(SoundStream* s, const Klanglage& l);
+    void kurve(SoundStream* s, const Klanglage& l);
+    void kompressor(SoundStream* s, const Klanglage& l);
+    void pfeife(SoundStream* s, const Klanglage& l);
+    void sifaWarnung(SoundStream* s, const Klanglage& l);
+    void pzbWarnung(SoundStream* s, const Klanglage& l);
+    void abfahrpfiff(SoundStream* s, const Klanglage& l);
+    void tunnel(SoundStream* s, const Klanglage& l);
+    void kennungB(SoundStream* s, const Klanglage& l);
+    void kennungS(SoundStream* s, const Klanglage& l);
+    void afb(SoundStream* s, const Klanglage& l);
+    void zwangsbremsung(SoundStream* s, const Klanglage& l);
+    void motorStopp(SoundStream* s, const Klanglage& l);
+    void hauptschalter(SoundStream* s, const Klanglage& l);
+    void lzbWarnung(SoundStream* s, const Klanglage& l);
+    void glocke(SoundStream* s, const Klanglage& l);
+    void schleudern(SoundStream* s, const Klanglage& l);
+    void sifaZwangsbremsung(SoundStream* s, const Klanglage& l);
+    void tueren(SoundStream* s, const Klanglage& l);
 
     SoundOutput& ausgabe_;
     TSimulation& simulation_;
