@@ -93,9 +93,9 @@ void Programm::befehleAnlegen(DocumentOpener& dokumente, ScreenSaver& bildschirm
     const Hauptmenue& m = h.menue();
     // How long a brake-valve key is held counts on the clock the simulation runs on.
     fahrpulttasten_ = std::make_unique<TFahrpulttasten>(TFahrpulttasten::Anschluesse{
+        h,
         {m.Pause1, m.Autopilot1, m.ReinerStreckenblick1, m.Menuausblenden1, m.Zeitraffer10x1,
          m.ZeitsprungbisAbfahrt1, m.HilfefensterBuchfahrplan1, m.Schummelfenster1, m.HilfefensterFahrtinfos1},
-        h,
         fahrt_,
         *fahrbetrieb_,
         einstellungen_,

@@ -42,9 +42,9 @@ public:
         QAction* HilfefensterFahrtinfos1;
     };
     struct Anschluesse {
-        Aktionen aktionen;
         // The window whose keys these are.
         QWidget& hauptfenster;
+        Aktionen aktionen;
         const Fahrt& fahrt;
         Fahrbetrieb& betrieb;
         const Einstellungswerte& einstellungen;
