@@ -72,7 +72,7 @@ QStringList sortiert(const TBlocknamen& namen) {
     QStringList liste;
     for (const std::string& n : namen)
         liste << text(n);
-    QCollator ordnung(QLocale(QLocale::German));
+    QCollator ordnung{QLocale(QLocale::German)};
     ordnung.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(liste.begin(), liste.end(), ordnung);
     return liste;
