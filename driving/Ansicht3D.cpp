@@ -29,11 +29,12 @@ Ansicht3D::~Ansicht3D() {
 }
 
 void Ansicht3D::kontextFreigeben() {
-    if (!renderer_ && !bildpuffer_)
+    if (!renderer_ && !bildpuffer_ && !skalierpuffer_)
         return;
     makeCurrent();
     renderer_.reset();
     bildpuffer_.reset();
+    skalierpuffer_.reset();
     doneCurrent();
 }
 
@@ -100,16 +101,33 @@ void Ansicht3D::bildZeichnen() {
         statistik_ = renderer_->statistics();
         return;
     }
-    // Drawn at the display mode's size, then scaled to the window.
+    // Drawn at the display mode's size, then scaled to the window. OpenGL copies into a multisampled
+    // framebuffer only at the same size: there the picture is scaled into a plain buffer of the window's
+    // size first. The buffers are made before anything is bound, as making one binds the context's own.
     if (!bildpuffer_ || bildpuffer_->size() != bild)
         bildpuffer_ = std::make_unique<QOpenGLFramebufferObject>(bild, QOpenGLFramebufferObject::Depth);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    GLint mehrfachAbgetastet = 0;
+    gl->glGetIntegerv(GL_SAMPLE_BUFFERS, &mehrfachAbgetastet);
+    if (mehrfachAbgetastet && (!skalierpuffer_ || skalierpuffer_->size() != fenster))
+        skalierpuffer_ = std::make_unique<QOpenGLFramebufferObject>(fenster);
     bildpuffer_->bind();
     renderer_->render(*szene_, szene_->camera(), viewport_, bild.width(), bild.height());
     statistik_ = renderer_->statistics();
     gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, bildpuffer_->handle());
-    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFramebufferObject());
-    gl->glBlitFramebuffer(0, 0, bild.width(), bild.height(), 0, 0, fenster.width(), fenster.height(),
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (mehrfachAbgetastet) {
+        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, skalierpuffer_->handle());
+        gl->glBlitFramebuffer(0, 0, bild.width(), bild.height(), 0, 0, fenster.width(), fenster.height(),
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, skalierpuffer_->handle());
+        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFramebufferObject());
+        gl->glBlitFramebuffer(0, 0, fenster.width(), fenster.height(), 0, 0, fenster.width(),
+                              fenster.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
+        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFramebufferObject());
+        gl->glBlitFramebuffer(0, 0, bild.width(), bild.height(), 0, 0, fenster.width(), fenster.height(),
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
     gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
 }
 

@@ -65,7 +65,9 @@ private:
     scene::Viewport viewport_;
     std::optional<QSize> bildgroesse_;
     std::unique_ptr<scene::SceneRenderer> renderer_;
+    // The picture at the display mode's size, and scaled to the window's on its way to a multisampled one.
     std::unique_ptr<QOpenGLFramebufferObject> bildpuffer_;
+    std::unique_ptr<QOpenGLFramebufferObject> skalierpuffer_;
     scene::RenderStatistics statistik_;
     // The frame drew the picture the next repaint shows.
     bool gezeichnet_ = false;

@@ -103,7 +103,6 @@ THauptform::THauptform(Einstellungswerte& einstellungen, DocumentOpener& dokumen
     resize(651, 483 + menuBar()->sizeHint().height());
     if (const QScreen* schirm = QGuiApplication::primaryScreen())
         move(schirm->availableGeometry().center() - rect().center());
-    FensterRechteck = geometry();
 }
 
 void THauptform::menueAnlegen() {
@@ -424,12 +423,17 @@ void THauptform::FormShow() {
 }
 
 // The client area keeps the cab picture's 4:3; setting the height resizes the window again, which must
-// not set it once more.
+// not set it once more. Full screen has the screen's shape: a window manager takes a resize of a full-screen
+// window as leaving full screen.
 void THauptform::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (hoeheWirdAngepasst_ || !einstellungsfenster_ || !einstellungen_.CheckBoxHhenanpassung1)
+    if (hoeheWirdAngepasst_ || isFullScreen() || !einstellungsfenster_ ||
+        !einstellungen_.CheckBoxHhenanpassung1)
         return;
-    const int menuHoehe = menuBar()->isVisible() ? menuBar()->height() : 0;
+    // Before the window is first shown the menu bar has no height of its own yet.
+    const int menuHoehe = !menuBar()->isVisibleTo(this) ? 0
+                          : menuBar()->isVisible()      ? menuBar()->height()
+                                                        : menuBar()->sizeHint().height();
     const int hoehe = int(std::nearbyint(width() * 0.75)) + menuHoehe;
     if (hoehe == height())
         return;

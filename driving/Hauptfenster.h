@@ -135,8 +135,6 @@ public:
     bool FahrtLaeuft = false;
     bool StreckenblickAktiv = true;
     bool LayoutGesperrt = false;
-    // The window's bounds before full screen.
-    QRect FensterRechteck;
 
     // The cab picture, under the 3D view.
     QLabel* Image1;

@@ -101,20 +101,17 @@ void THauptform::VollbildEinrichten() {
         BildschirmModusSetzen(einstellungen_.ComboBoxDisplay, *DXDraw);
     LayoutGesperrt = true;
     TutorialstartErlauben(false);
-    if (!isFullScreen()) {
-        FensterRechteck = geometry();
+    if (!isFullScreen())
         showFullScreen();
-    }
     LayoutGesperrt = false;
     Fenster3DAnordnen();
 }
 
-// Opening in a window after full screen gives the window its bounds back and the view its own size.
+// Opening in a window after full screen gives the view its own size; the window manager gives the window
+// the bounds it had before full screen, frame and all.
 void THauptform::FensterEinrichten() {
-    if (isFullScreen()) {
+    if (isFullScreen())
         showNormal();
-        setGeometry(FensterRechteck);
-    }
     DXDraw->setBildgroesse(std::nullopt);
     Fenster3DAnordnen();
 }
