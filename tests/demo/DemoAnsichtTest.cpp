@@ -9,11 +9,11 @@
 #include "platform/SceneRenderer.h"
 #include "support/DemoSzene.h"
 #include "support/OffscreenContext.h"
+#include "support/QtWarten.h"
 #include "support/RecordingDialogs.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,12 +28,8 @@ constexpr int kBreite = 640;
 constexpr int kHoehe = 360;
 
 // Until the window is on the screen with its OpenGL context.
-bool warten(QOpenGLWidget& fenster) {
-    for (int i = 0; i < 200 && !fenster.isValid(); ++i) {
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return fenster.isValid();
+::testing::AssertionResult warten(QOpenGLWidget& fenster) {
+    return testing::warteMitEreignissen([&] { return fenster.isValid(); }, "the view's OpenGL context");
 }
 
 struct Tageszeit {

@@ -10,6 +10,7 @@
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
+#include "support/Warten.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -434,8 +435,16 @@ TEST(FahrbetriebBild, ModaleFensterLassenDieBilderLaufenMeldungenHaltenSieAn) {
 
     t.betrieb->UhrAufFahrplanbeginn();
     takt.setIntervall(0);
+    // The window closes once frames have run inside it, or after a generous deadline on a slow machine.
     QDialog einstellungen;
-    QTimer::singleShot(300, &einstellungen, &QDialog::accept);
+    QElapsedTimer offen;
+    offen.start();
+    QTimer nachsehen;
+    QObject::connect(&nachsehen, &QTimer::timeout, [&] {
+        if (bilder > 3 || offen.elapsed() > testing::kWartezeit.count())
+            einstellungen.accept();
+    });
+    nachsehen.start(10);
     einstellungen.exec();
     EXPECT_GT(bilder, 3);
 

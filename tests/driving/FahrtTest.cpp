@@ -24,6 +24,7 @@
 #include "model/vehicles/Bremsen.h"
 #include "platform/TextFile.h"
 #include "support/FesterZufall.h"
+#include "support/QtWarten.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
@@ -85,7 +86,7 @@ protected:
         // Small: the rides check the driving, not the picture, which software GL draws slowly.
         fenster().resize(128, 96);
         fenster().show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenster()));
+        EXPECT_TRUE(testing::warteBisSichtbar(fenster()));
         // A fixed frame rate: the steps follow the test's clock, not the machine's speed.
         programm->einstellungen().RadioButtonHoechsteBildrate = false;
         programm->einstellungen().TrackBarBildrate = kBildrate;
@@ -613,7 +614,7 @@ TEST_F(FahrtTest, DerBildfahrplanZeigtWaehrendDerFahrtDieZuegeUeberDerBahnhofsli
 
     fenster().Bildfahrplan1->trigger();
     TFormBildfahrplan& bildfahrplan = programm->FormBildfahrplan();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bildfahrplan));
+    ASSERT_TRUE(testing::warteBisSichtbar(bildfahrplan));
     ASSERT_EQ(bildfahrplan.ListBoxBifs->count(), 2);
     EXPECT_EQ(bildfahrplan.ListBoxBifs->item(0)->text(), "Altenau-Cronsdorf.bif");
     ASSERT_EQ(bildfahrplan.Stationen().size(), 3u);

@@ -9,6 +9,7 @@
 #include "model/train/Simulation.h"
 #include "platform/IniSettingsStore.h"
 #include "support/Fahrversuch.h"
+#include "support/QtWarten.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
@@ -71,7 +72,7 @@ protected:
 
     void aktivieren() {
         fenster().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster()));
+        ASSERT_TRUE(testing::warteBisAktiv(fenster()));
     }
 
     TemporaryFolder ordner;
@@ -242,23 +243,16 @@ TEST_F(HauptfensterTest, EineGehalteneFunktionstasteSchaltetIhrenPunktEinmal) {
     for (const Fall& fall : {Fall{Qt::Key_F2, f.Pause1}, Fall{Qt::Key_F4, f.ReinerStreckenblick1},
                              Fall{Qt::Key_F9, f.Zeitraffer10x1}}) {
         SCOPED_TRACE(fall.punkt->text().toStdString());
-        // The shortcuts act only in the active window, and another program on the display may take the
-        // activation away at any time: a case counts when the window was active from its first key to
-        // its last.
-        bool durchgehendAktiv = false;
-        for (int versuch = 0; versuch < 5 && !durchgehendAktiv; ++versuch) {
-            if (fall.punkt->isChecked())
-                fall.punkt->trigger();
-            f.activateWindow();
-            if (!QTest::qWaitForWindowActive(&f))
-                continue;
-            QTest::simulateEvent(&f, true, fall.taste, {}, {}, false);
-            for (int wiederholung = 0; wiederholung < 3; ++wiederholung)
-                QTest::simulateEvent(&f, true, fall.taste, {}, {}, true);
-            QTest::simulateEvent(&f, false, fall.taste, {}, {}, false);
-            durchgehendAktiv = f.isActiveWindow();
-        }
-        ASSERT_TRUE(durchgehendAktiv) << "the window did not stay active";
+        // The shortcuts act only in the active window; the test's display is its own, so nothing else
+        // takes the activation.
+        if (fall.punkt->isChecked())
+            fall.punkt->trigger();
+        ASSERT_NO_FATAL_FAILURE(aktivieren());
+        QTest::simulateEvent(&f, true, fall.taste, {}, {}, false);
+        for (int wiederholung = 0; wiederholung < 3; ++wiederholung)
+            QTest::simulateEvent(&f, true, fall.taste, {}, {}, true);
+        QTest::simulateEvent(&f, false, fall.taste, {}, {}, false);
+        ASSERT_TRUE(f.isActiveWindow());
         EXPECT_TRUE(fall.punkt->isChecked());
     }
 }

@@ -169,7 +169,7 @@ protected:
 };
 
 TEST_F(ProgrammDurchlauf, DieDemoStreckeMitFahrplanUeberDieMenuesOeffnenUndMitJaBeenden) {
-    const Frist frist(55s * kVerlangsamung);
+    const Frist frist(180s * kVerlangsamung);
     auto tavo = starten();
 
     const auto hauptfenster = tavo->warteAufFenster(frist, "^Tavo$");

@@ -3,12 +3,12 @@
 
 #include "driving/QtFahrbetriebAnschluesse.h"
 #include "platform/LoadingProgress.h"
+#include "support/QtWarten.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/LadeInfo.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QTest>
 #include <QTimer>
@@ -125,21 +125,16 @@ TEST(QtBildtaktgeber, FeuertNurWennErLaeuftUndMisstSeineBildrate) {
 
     takt.setIntervall(20);
     takt.setAktiv(true);
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < 1300)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    // The rate is measured over a second of frames; a loaded machine fires fewer, and later.
+    ASSERT_TRUE(testing::warteMitEreignissen([&] { return bilder > 5 && takt.gemesseneBildrate() >= 1; },
+                                             "a measured frame rate"));
     takt.setAktiv(false);
-    EXPECT_GT(bilder, 5);
-    // At most 50 a second at 20 ms; a loaded machine fires fewer.
-    EXPECT_GE(takt.gemesseneBildrate(), 1);
+    // At most 50 a second at 20 ms.
     EXPECT_LE(takt.gemesseneBildrate(), 51);
 
     const int gezaehlt = bilder;
-    uhr.restart();
-    while (uhr.elapsed() < 100)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    EXPECT_EQ(bilder, gezaehlt);
+    EXPECT_TRUE(testing::bleibtWaehrend([&] { return bilder == gezaehlt; }, "no frame once stopped",
+                                        std::chrono::milliseconds(100)));
 }
 
 } // namespace

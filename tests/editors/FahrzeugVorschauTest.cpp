@@ -5,6 +5,7 @@
 #include "model/scenery/Landschaft.h"
 #include "support/FahrzeugDateiTexte.h"
 #include "support/LandschaftsDateiBauer.h"
+#include "support/QtWarten.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
 
@@ -97,7 +98,7 @@ TEST(DXDrawQVTest, ZeigtDasModellVorDemHimmel) {
     TDXDrawQV ansicht;
     ansicht.resize(160, 120);
     ansicht.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ansicht));
+    ASSERT_TRUE(testing::warteBisSichtbar(ansicht));
     EXPECT_TRUE(himmel(ansicht.grabFramebuffer().pixelColor(80, 60)));
     // Looking along x from the origin with no turn: the wall fills the middle of the picture.
     ansicht.ModellAnzeigen(wand(10, 2), {0, 0, 0}, {0, 0, 0});
