@@ -9,7 +9,9 @@
 #include "driving/Fahrbetrieb.h"
 #include "driving/FahrbetriebTestbett.h"
 #include "driving/Fahrtfenster.h"
+#include "driving/FahrtinfoFenster.h"
 #include "driving/FormDiagramm.h"
+#include "driving/FormZugDebug.h"
 #include "driving/FstFunktionen.h"
 #include "driving/FuehrerstandAnzeige.h"
 #include "driving/FuehrerstandSounds.h"
@@ -34,6 +36,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -502,6 +505,50 @@ TEST_F(FahrtTest, NachDemZeitrafferBeginntDieSifaIhrenZyklusNeu) {
         },
         60));
     EXPECT_FALSE(zwangsbremsung) << zug().Betriebsende.ZwangsbremsungText;
+}
+
+// The zero-notch key interrupts traction until the notch in force has run down to zero. A notch taken up
+// a second later no longer keeps it off: the notch in force runs down, the diagnosis names the
+// interruption meanwhile, and the force comes back at the notch the controller shows.
+TEST_F(FahrtTest, NachDerNullstufeKommtDieZugkraftAuchBeiSofortigemAufschaltenZurueck) {
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
+    ASSERT_TRUE(abfahrenBis(50)) << kmh() << " km/h";
+    const TLok& lok = *zug().Lok;
+    ASSERT_GT(lok.Antrieb.FahrstufeWirksamGanz, 4);
+
+    taste(Qt::Key_5, Qt::KeypadModifier);
+    ASSERT_TRUE(lok.Antrieb.ZugkraftUnterbrochen);
+    for (int i = 0; i < kBildrate; ++i)
+        bild();
+    aufschalten();
+    bild();
+    ASSERT_EQ(lok.Bedienung.Fahrstufe, 1);
+    ASSERT_TRUE(lok.Antrieb.ZugkraftUnterbrochen);
+    EXPECT_EQ(zug().Antrieb.Zugkraft, 0);
+
+    // Where the program shows it: the diagnosis of a train that does not pull.
+    fenster().WarumFaehrtDerZugNicht1->trigger();
+    QStringList diagnose;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<TFormZugFaehrtNicht*>(w); d && d->isVisible()) {
+            diagnose = d->Memo1->toPlainText().split('\n');
+            d->close();
+        }
+    EXPECT_TRUE(diagnose.contains(QStringLiteral("- Trennschütz gefallen")))
+        << diagnose.join('|').toStdString();
+
+    std::int32_t tiefste = lok.Antrieb.FahrstufeWirksamGanz;
+    ASSERT_TRUE(fahrenBis(
+        [&] {
+            tiefste = std::min(tiefste, lok.Antrieb.FahrstufeWirksamGanz);
+            return !lok.Antrieb.ZugkraftUnterbrochen && zug().Antrieb.Zugkraft > 0;
+        },
+        20))
+        << "notch in force " << lok.Antrieb.FahrstufeWirksam;
+    EXPECT_EQ(tiefste, 0);
+    EXPECT_EQ(programm->Fahrtfenster().FormFahrtInfo().LabelFahrstufe->text(),
+              QStringLiteral("Fahrschalter: 1"));
+    ASSERT_TRUE(fahrenBis([&] { return lok.Antrieb.FahrstufeWirksamGanz == 1; }, 5));
 }
 
 TEST_F(FahrtTest, EinAbgelehnterAbbruchLaesstDieFahrtUndIhrePauseWieSieSind) {
