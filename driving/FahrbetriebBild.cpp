@@ -282,8 +282,12 @@ void Fahrbetrieb::faelligeZuegeAufgleisen() {
         TStrElement* start = sim_.StreckenNetzListe.AufgleispunktSuchen(zug.Einsatz, name);
         if (!start || !zug.Aufgleisen(*start))
             continue;
-        if (&zug == sim_.MeinZug)
+        if (&zug == sim_.MeinZug) {
+            // Placing, not a step, brings it to its first stop: the frame follows here as it follows a stop
+            // reached or left in a step.
+            anzeigen_.AbfahrtRahmenfarbe = zug.Halt.PlanhaltAktiv ? kGruen : kWeiss;
             an_.beobachter.meinZugAufgegleist();
+        }
         if (zug.Aufzeichnen && infofensterSichtbar_)
             zug.FahrtenschreiberEintrag("Schummel-Info", "", -1, TFahrtenschreiberArt::SchummelInfo);
         zug.ModelleNachfuehren();

@@ -477,13 +477,14 @@ void THauptform::Einstellungen1Click() {
         Simulation().Tastaturauslegung = std::uint8_t(einstellungen_.Tastaturauslegung);
 }
 
-// Time-lapse counts as a touch of the vigilance pedal, so that switching it on never finds the driver
-// asleep.
+// Time-lapse suspends the vigilance device, and switching it either way starts the device's cycle anew, as
+// switching the autopilot does. A touch of the pedal would not do on leaving it: a Sifa86 at speed keeps
+// its first deadline unless its lamp is lit, and after a long time-lapse every stage would be due at once.
 void THauptform::Zeitraffer10x1Click() {
     if (betrieb_)
         betrieb_->setZeitraffer(Zeitraffer10x1->isChecked());
     if (TZug* zug = MeinZug())
-        zug->SifaBedienen(false);
+        zug->SifaStarten();
 }
 
 // Unchecking always works; checking only with a driven train at a standstill.

@@ -266,7 +266,7 @@ TEST(FahrbetriebBild, DerGefahreneDemozugKlingtNachSeinerLok) {
 }
 
 // The driven train placed while the information overlay is open notes it in its record; the departure
-// lamp's frame follows the scheduled stops the train reaches and leaves in its steps.
+// lamp's frame follows the scheduled stops the train is placed at, reaches and leaves.
 TEST(FahrbetriebBild, DerGefahreneZugMeldetSeinAufgleisenUndSeineHalte) {
     FahrbetriebTestbett t;
     ASSERT_TRUE(t.demoOeffnen());
@@ -280,9 +280,10 @@ TEST(FahrbetriebBild, DerGefahreneZugMeldetSeinAufgleisenUndSeineHalte) {
 
     ASSERT_TRUE(t.laufenBis([&] { return mein.ElementVorn != nullptr; }));
     EXPECT_EQ(t.beobachter.meinZugAufgegleist_, 1);
-    // Placed at its first stop, not stopped there in a step: the frame stays white.
+    // Placed at its first stop: green from the frame that placed it, as at a stop reached in a step.
     EXPECT_TRUE(mein.Halt.PlanhaltAktiv);
-    EXPECT_EQ(t.betrieb->Anzeigen().AbfahrtRahmenfarbe, 0xFFFFFFu);
+    EXPECT_EQ(t.betrieb->Anzeigen().AbfahrtRahmenfarbe, 0x00FF00u);
+    EXPECT_EQ(t.beobachter.anzeigen.AbfahrtRahmenfarbe, 0x00FF00u);
     ASSERT_TRUE(t.laufenBis([&] { return !mein.Halt.PlanhaltAktiv; }));
     EXPECT_EQ(t.betrieb->Anzeigen().AbfahrtRahmenfarbe, 0xFFFFFFu);
     ASSERT_TRUE(t.laufenBis([&] { return mein.Halt.PlanhaltAktiv; }));
