@@ -5,6 +5,7 @@
 
 #include "editors/AnalysiereStrecke.h"
 #include "editors/EditQV.h"
+#include "editors/EditorBedienung.h"
 #include "editors/ZugEditor.h"
 #include "editors/Zugzusammenstellung.h"
 #include "model/common/TavoKonstanten.h"
@@ -37,35 +38,14 @@
 namespace tavo {
 namespace {
 
+using testing::imDialog;
+using testing::klick;
+using testing::lesen;
 using testing::RecordingDialogs;
 using testing::TemporaryFolder;
 namespace fs = std::filesystem;
 
 const fs::path Demo = TAVO_DEMO_PROGRAMM;
-
-template <typename D> void imDialog(std::function<void(D&)> f, int versuche = 500) {
-    QTimer::singleShot(10, [f, versuche] {
-        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
-            f(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        } else if (versuche > 0)
-            imDialog<D>(f, versuche - 1);
-        else
-            ADD_FAILURE() << "no dialog came up";
-    });
-}
-
-void klick(QAbstractButton* knopf) {
-    QTest::mouseClick(knopf, Qt::LeftButton);
-}
-
-std::string lesen(const fs::path& datei) {
-    std::ifstream quelle(datei, std::ios::binary);
-    std::ostringstream inhalt;
-    inhalt << quelle.rdbuf();
-    return inhalt.str();
-}
 
 TEST(ZeitBisAbfahrtTest, GanzeTageUndDerRest) {
     const TDateTime stunde = 1.0 / 24;

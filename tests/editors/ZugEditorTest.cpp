@@ -7,6 +7,7 @@
 #include "editors/AnalysiereStrecke.h"
 #include "editors/CBTreeView.h"
 #include "editors/EditQV.h"
+#include "editors/EditorBedienung.h"
 #include "editors/OeffneDialogDX.h"
 #include "editors/Zugzusammenstellung.h"
 #include "model/common/TavoKonstanten.h"
@@ -42,54 +43,20 @@
 namespace tavo {
 namespace {
 
+using testing::fahrzeugWaehlen;
+using testing::imDialog;
+using testing::klick;
+using testing::knoten;
+using testing::lesen;
+using testing::plan;
 using testing::RecordingDialogs;
 using testing::ScriptedMissingFilePolicy;
+using testing::seiteZeigen;
 using testing::TemporaryFolder;
+using testing::tippen;
+using testing::zeileWaehlen;
 
 const std::filesystem::path Demo = TAVO_DEMO_PROGRAMM;
-
-// Runs f on the modal dialog of type D (and of this title, when given) as soon as it is up.
-template <typename D> void imDialog(std::function<void(D&)> f, QString titel = {}, int versuche = 500) {
-    QTimer::singleShot(10, [f, titel, versuche] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (dialog && (titel.isEmpty() || dialog->windowTitle() == titel)) {
-            f(*dialog);
-            // A test that failed halfway leaves no dialog waiting.
-            if (dialog->isVisible())
-                dialog->reject();
-        } else if (versuche > 0)
-            imDialog<D>(f, titel, versuche - 1);
-        else
-            ADD_FAILURE() << "no dialog came up";
-    });
-}
-
-void klick(QAbstractButton* knopf) {
-    QTest::mouseClick(knopf, Qt::LeftButton);
-}
-
-// Chooses `datei` in `ordner` of the vehicle dialog that the click on `knopf` opens.
-void fahrzeugWaehlen(QAbstractButton* knopf, const std::filesystem::path& ordner, const QString& datei) {
-    imDialog<TFormOpenDX>([ordner, datei](TFormOpenDX& dialog) {
-        dialog.setFilter("Alle Dateien (*.*)|*.*");
-        dialog.setOrdner(ordner);
-        EXPECT_TRUE(dialog.DateiWaehlen(datei)) << datei.toStdString();
-        klick(dialog.BitBtn1);
-    });
-    klick(knopf);
-}
-
-void tippen(QLineEdit* feld, const QString& text) {
-    feld->setFocus();
-    feld->selectAll();
-    QTest::keyClick(feld, Qt::Key_Backspace);
-    QTest::keyClicks(feld, text);
-}
-
-void zeileWaehlen(QTableWidget* gitter, int zeile) {
-    QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {},
-                      gitter->visualItemRect(gitter->item(zeile, 1)).center());
-}
 
 // Number, file and turn mark of every row.
 std::vector<std::string> gitter(const QTableWidget* g) {
@@ -101,13 +68,6 @@ std::vector<std::string> gitter(const QTableWidget* g) {
         zeilen.push_back(zeile);
     }
     return zeilen;
-}
-
-std::string lesen(const std::filesystem::path& datei) {
-    std::ifstream quelle(datei, std::ios::binary);
-    std::ostringstream inhalt;
-    inhalt << quelle.rdbuf();
-    return inhalt.str();
 }
 
 // A program folder that sees the demo installation's vehicles through links, with a route folder of its
@@ -482,20 +442,6 @@ protected:
         strecke.RegisterAnlegen(register_);
         strecke.Verknuepfen(register_);
         editor.Strecke = &strecke;
-    }
-
-    static QTreeWidgetItem* knoten(TCBTreeView* baum, const QString& text) {
-        for (QTreeWidgetItemIterator it(baum); *it; ++it)
-            if ((*it)->text(0) == text)
-                return *it;
-        return nullptr;
-    }
-
-    static std::vector<std::string> plan(const QTableWidget* g) {
-        std::vector<std::string> zeilen;
-        for (int z = 0; z < g->rowCount(); ++z)
-            zeilen.push_back(g->item(z, 0)->text().toStdString() + "|" + g->item(z, 3)->text().toStdString());
-        return zeilen;
     }
 
     TStrListe strecke;
