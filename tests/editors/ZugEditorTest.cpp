@@ -12,6 +12,7 @@
 #include "editors/Zugzusammenstellung.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
+#include "model/route/Streckensuche.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "model/vehicles/ZugAusruestung.h"
@@ -27,6 +28,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -645,6 +647,45 @@ TEST_F(ZugEditorFahrplanTest, FahrplanLageUndReihenfolgeVerschieben) {
     ASSERT_EQ(dialoge.messages().size(), 1u);
     EXPECT_EQ(dialoge.messages()[0].icon, MessageIcon::Warning);
     EXPECT_EQ(dialoge.messages()[0].text.rfind("Achtung!", 0), 0u);
+}
+
+// Every track offered, ticked ones marked "+".
+QStringList gleise(const QListWidget* liste) {
+    QStringList texte;
+    for (int i = 0; i < liste->count(); ++i)
+        texte << liste->item(i)->text() + (liste->item(i)->checkState() == Qt::Checked ? "+" : "");
+    return texte;
+}
+
+// An electric train on a branch without catenary: the path search and the tree keep it off, but where the
+// places lie is found all the same, so that their tracks are offered and their running times proposed.
+TEST_F(ZugEditorFahrplanTest, HinterEinerStreckeOhneOberleitungGibtEsGleiseUndFahrzeiten) {
+    TStreckensuche suche(strecke, {});
+    TStrElement* bergheim3 =
+        suche.ElementSuchen(strecke.Element(strecke.Aufgleispunkte[0].ElementNr), "Bergheim", "3");
+    ASSERT_NE(bergheim3, nullptr);
+    std::vector<TStrElement*> offen{bergheim3->Nachfolger1};
+    while (!offen.empty()) {
+        TStrElement* e = offen.back();
+        offen.pop_back();
+        if (!e || !e->Oberleitung)
+            continue;
+        e->Oberleitung = false;
+        offen.insert(offen.end(), {e->Nachfolger1, e->Nachfolger2, e->Nachfolger3});
+    }
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        ASSERT_TRUE(e.CheckBoxElokJN->isChecked());
+        seiteZeigen(e.TabSheet1);
+        zeileWaehlen(e.StringGridFpl, 1);
+        EXPECT_EQ(gleise(e.CheckListBoxGleise).value(0), "3+");
+        zeileWaehlen(e.StringGridFpl, 2);
+        const QTime ankunft = e.DateTimePickerAnkZeit->time();
+        klick(e.BitBtnPlanhalt);
+        EXPECT_NE(e.DateTimePickerAnkZeit->time(), ankunft);
+        klick(e.BitBtn6);
+    });
+    EXPECT_FALSE(ZugDateiBearbeiten(editor, "RB.zug", 0));
+    EXPECT_TRUE(dialoge.messages().empty());
 }
 
 } // namespace
