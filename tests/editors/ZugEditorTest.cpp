@@ -398,22 +398,25 @@ TEST_F(ZugEditorTest, ZugreihungSpeichernUndInAndereZuegeLaden) {
     editor.BearbeiteterZug = nullptr;
 }
 
-TEST_F(ZugEditorTest, KaputteZugreihungen) {
+TEST_F(ZugEditorTest, UnvollstaendigeZugreihungen) {
     const std::string bm = "Waggons\\Demo\\Bm.wag";
     struct Fall {
         const char* name;
         std::string bytes;
         std::vector<std::string> gitter; // after loading into a train of one locomotive
-        bool gelesen;
+        std::size_t meldungen;
     };
     const Fall faelle[] = {
-        // The vehicle that cannot be found is reported and left out, the others go in.
+        // The vehicle whose file cannot be found is reported and keeps its place by its name.
         {"fehlendes Fahrzeug",
-         "2.3\r\n\r\n0\r\nWaggons\\Fehlt.wag\r\n0\r\n" + bm + "\r\n0\r\n",
-         {"0|Loks\\Demo\\E99_001.lok|", "1|" + bm + "|"},
-         true},
-        // A file ending inside an entry changes nothing.
-        {"abgeschnitten", "2.3\r\n" + bm + "\r\n0\r\n" + bm + "\r\n", {"0|Loks\\Demo\\E99_001.lok|"}, false},
+         "2.3\r\n\r\n0\r\nWaggons\\Fehlt.wag\r\n1\r\n" + bm + "\r\n0\r\n",
+         {"0|Loks\\Demo\\E99_001.lok|", "1|Waggons\\Fehlt.wag|  x", "2|" + bm + "|"},
+         1},
+        // A file ending before the last flag: that vehicle runs as it stands.
+        {"letzte Drehangabe fehlt",
+         "2.3\r\n" + bm + "\r\n1\r\n" + bm + "\r\n",
+         {"0|Loks\\Demo\\E99_001.lok|", "1|" + bm + "|  x", "2|" + bm + "|"},
+         0},
     };
     for (const Fall& fall : faelle) {
         programm.write("Kaputt.rhg", fall.bytes);
@@ -422,9 +425,9 @@ TEST_F(ZugEditorTest, KaputteZugreihungen) {
         ASSERT_TRUE(LokSetzen(zug, "Loks\\Demo\\E99_001.lok", false));
         editor.BearbeiteterZug = &zug;
         editor.ZugdatenAnzeigen();
-        EXPECT_EQ(editor.ZugreihungLaden(programm.path() / "Kaputt.rhg"), fall.gelesen) << fall.name;
+        EXPECT_TRUE(editor.ZugreihungLaden(programm.path() / "Kaputt.rhg")) << fall.name;
         EXPECT_EQ(gitter(editor.StringGridFahrzeuge), fall.gitter) << fall.name;
-        EXPECT_EQ(meldungen.messages().size(), 1u) << fall.name;
+        EXPECT_EQ(meldungen.messages().size(), fall.meldungen) << fall.name;
         editor.BearbeiteterZug = nullptr;
     }
 }
