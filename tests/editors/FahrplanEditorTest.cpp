@@ -4,6 +4,7 @@
 #include "editors/FahrplanEditor.h"
 
 #include "editors/AnalysiereStrecke.h"
+#include "editors/CBTreeView.h"
 #include "editors/EditQV.h"
 #include "editors/EditorBedienung.h"
 #include "editors/ZugEditor.h"
@@ -18,9 +19,11 @@
 #include "widgets/FormBildfahrplan.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -29,6 +32,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -38,11 +42,17 @@
 namespace tavo {
 namespace {
 
+using testing::ankreuzen;
+using testing::fahrzeugWaehlen;
 using testing::imDialog;
 using testing::klick;
 using testing::lesen;
+using testing::plan;
 using testing::RecordingDialogs;
+using testing::seiteZeigen;
 using testing::TemporaryFolder;
+using testing::tippen;
+using testing::zeileWaehlen;
 namespace fs = std::filesystem;
 
 const fs::path Demo = TAVO_DEMO_PROGRAMM;
@@ -255,6 +265,83 @@ TEST_F(FahrplanEditorTest, NeuerZugUndZugBearbeiten) {
               "Die ausgewählte Strecke bietet keine Einsatzelemente für neue Züge. "
               "Legen Sie im Streckeneditor einige Anfangspunkte fest!");
     EXPECT_EQ(zuege.Liste.size(), anzahl + 1);
+}
+
+// Whether any node of the tree is ticked: a station of the timetable shown.
+bool etwasAngekreuzt(TCBTreeView* baum) {
+    for (QTreeWidgetItemIterator it(baum); *it; ++it)
+        if (baum->IsNodeChecked(*it) == TKnotenPruefung::Markiert)
+            return true;
+    return false;
+}
+
+// A new train as its user builds it, after another train was open: a locomotive from the vehicle dialog,
+// the start point chosen already, the stations ticked in the tree and taken over, stops proposed, and the
+// file read back.
+TEST_F(FahrplanEditorTest, EinNeuerZugBekommtSeinenFahrplanUeberDenBaum) {
+    const fs::path loks = programm.path() / "Loks" / "Demo";
+    imDialog<TFormZugEditor>([](TFormZugEditor& e) {
+        seiteZeigen(e.TabSheet1);
+        EXPECT_TRUE(etwasAngekreuzt(e.CBTreeViewFahrplan));
+        klick(e.BitBtn6);
+    });
+    editor.StringGridZuege->setCurrentCell(0, 0);
+    klick(editor.BitBtn7);
+
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        fahrzeugWaehlen(e.BitBtnLokWaehlen, loks, "ET25_001.lok");
+        tippen(e.EditGattung, "RB");
+        tippen(e.EditNummer, "4900");
+        seiteZeigen(e.TabSheet1);
+        ASSERT_EQ(e.PageControl1->currentWidget(), e.TabSheet1);
+        // Nothing of the train before: no rows, an empty row panel, no station of its timetable ticked.
+        EXPECT_EQ(e.StringGridFpl->rowCount(), 0);
+        EXPECT_TRUE(e.LabelBetrStAkt->text().isEmpty());
+        EXPECT_EQ(e.CheckListBoxGleise->count(), 0);
+        EXPECT_FALSE(etwasAngekreuzt(e.CBTreeViewFahrplan));
+        // The start point stands chosen, its targets are offered and the tree of the first stands.
+        EXPECT_EQ(e.ComboBoxEinsatz->currentText(), "Altenau Gleis 1");
+        EXPECT_EQ(e.ComboBoxZielBf->currentIndex(), 0);
+        EXPECT_GT(e.CBTreeViewFahrplan->topLevelItemCount(), 0);
+
+        e.ComboBoxZielBf->setFocus();
+        QTest::keyClicks(e.ComboBoxZielBf, "Dornbach");
+        ASSERT_EQ(e.ComboBoxZielBf->currentText(), "Dornbach");
+        EXPECT_TRUE(ankreuzen(e.CBTreeViewFahrplan, "Altenau, Gleis 1"));
+        EXPECT_TRUE(ankreuzen(e.CBTreeViewFahrplan, "Bergheim, Gleis 3"));
+        klick(e.SpeedButton1);
+        EXPECT_EQ(plan(e.StringGridFpl), (std::vector<std::string>{"Altenau|1", "Bergheim|3"}));
+        // Beyond the tree's depth from the start, Dornbach is reached from the Bergheim row.
+        zeileWaehlen(e.StringGridFpl, 1);
+        klick(e.SpeedButton2);
+        EXPECT_TRUE(ankreuzen(e.CBTreeViewFahrplan, "Dornbach, Gleis 1"));
+        klick(e.SpeedButton1);
+        EXPECT_EQ(plan(e.StringGridFpl), (std::vector<std::string>{"Altenau|1", "Bergheim|3", "Dornbach|1"}));
+        // New rows are passes until the user makes them stops.
+        for (int zeile : {1, 2}) {
+            zeileWaehlen(e.StringGridFpl, zeile);
+            EXPECT_EQ(e.StringGridFpl->item(zeile, 1)->text(), "00:00:00");
+            klick(e.BitBtnPlanhalt);
+            klick(e.BitBtn3);
+        }
+        klick(e.BitBtn5);
+    });
+    klick(editor.BitBtnNeu);
+    EXPECT_TRUE(dialoge.messages().empty());
+    EXPECT_EQ(zuege.Liste.back()->Dateiname, "_RB4900.zug");
+
+    TZug zug;
+    ASSERT_TRUE(zug.LadeZug("_RB4900.zug", nullptr));
+    EXPECT_EQ(zug.Einsatz, strecke.Aufgleispunkte[0].Id);
+    ASSERT_EQ(zug.Fahrplan.size(), 3u);
+    const TDateTime minute = 1.0 / 1440;
+    EXPECT_NEAR(zug.Fahrplan[0].Ankunft, zuege.Anfangszeit, 1e-6);
+    EXPECT_NEAR(zug.Fahrplan[0].Abfahrt, zuege.Anfangszeit + minute, 1e-6);
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_GT(zug.Fahrplan[i].Ankunft, zug.Fahrplan[i - 1].Abfahrt) << i;
+        EXPECT_NEAR(zug.Fahrplan[i].Abfahrt - zug.Fahrplan[i].Ankunft, minute, 1e-6) << i;
+    }
+    EXPECT_EQ(zug.Fahrplan[2].Gleise, std::vector<std::string>{"1"});
 }
 
 // What the wait window showed whenever a message came.

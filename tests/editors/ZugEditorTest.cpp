@@ -18,6 +18,7 @@
 #include "model/vehicles/ZugAusruestung.h"
 #include "platform/TextFile.h"
 #include "support/LandschaftsDateiBauer.h"
+#include "support/QtWarten.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
 
@@ -45,17 +46,20 @@
 namespace tavo {
 namespace {
 
+using testing::ankreuzen;
 using testing::fahrzeugWaehlen;
 using testing::imDialog;
 using testing::klick;
 using testing::knoten;
 using testing::lesen;
+using testing::naechsteSucheAbbrechen;
 using testing::plan;
 using testing::RecordingDialogs;
 using testing::ScriptedMissingFilePolicy;
 using testing::seiteZeigen;
 using testing::TemporaryFolder;
 using testing::tippen;
+using testing::warteMitEreignissen;
 using testing::zeileWaehlen;
 
 const std::filesystem::path Demo = TAVO_DEMO_PROGRAMM;
@@ -652,12 +656,261 @@ TEST_F(ZugEditorFahrplanTest, FahrplanLageUndReihenfolgeVerschieben) {
     EXPECT_EQ(dialoge.messages()[0].text.rfind("Achtung!", 0), 0u);
 }
 
+std::vector<std::string> baumtexte(TCBTreeView* baum) {
+    std::vector<std::string> texte;
+    for (QTreeWidgetItemIterator it(baum); *it; ++it)
+        texte.push_back((*it)->text(0).toStdString());
+    return texte;
+}
+
+QStringList eintraege(const QComboBox* wahl) {
+    QStringList texte;
+    for (int i = 0; i < wahl->count(); ++i)
+        texte << wahl->itemText(i);
+    return texte;
+}
+
 // Every track offered, ticked ones marked "+".
 QStringList gleise(const QListWidget* liste) {
     QStringList texte;
     for (int i = 0; i < liste->count(); ++i)
         texte << liste->item(i)->text() + (liste->item(i)->checkState() == Qt::Checked ? "+" : "");
     return texte;
+}
+
+// Clicks the text of an entry of a list, which selects it, and presses the space bar, which ticks or
+// unticks it.
+void umschalten(QListWidget* liste, const QString& text) {
+    const auto treffer = liste->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(treffer.size(), 1) << text.toStdString();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(treffer[0]).center());
+    QTest::keyClick(liste, Qt::Key_Space);
+}
+
+// Types into the cell of an editable grid and confirms with the return key.
+void eintragen(QTableWidget* gitter, int zeile, int spalte, const QString& text) {
+    gitter->setCurrentCell(zeile, spalte);
+    // The first key opens the cell's field with itself; the rest go to that field.
+    QTest::keyClicks(gitter, text.left(1));
+    auto* feld = gitter->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(feld, nullptr);
+    QTest::keyClicks(feld, text.mid(1));
+    QTest::keyClick(feld, Qt::Key_Return);
+    // The grid closes the field from its event loop, as it would before the user's next key.
+    ASSERT_TRUE(warteMitEreignissen([gitter] { return !gitter->viewport()->findChild<QLineEdit*>(); },
+                                    "the cell's field closed"));
+    EXPECT_EQ(gitter->item(zeile, spalte)->text(), text);
+}
+
+// A train the route does not know the start point of: the warning names it, nothing of the train opened
+// before it stays on the page, and saving leaves the train where it was until the user chooses.
+TEST_F(ZugEditorFahrplanTest, EinFremderAnfangspunktBleibtBisDerNutzerWaehlt) {
+    TZug fremd;
+    ASSERT_TRUE(fremd.LadeZug("RB.zug", nullptr));
+    fremd.Einsatz = 99;
+    fremd.SpeichereZug("Fremd.zug");
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        seiteZeigen(e.TabSheet1);
+        EXPECT_GE(e.ComboBoxZielBf->findText("Dornbach"), 0);
+        EXPECT_NE(knoten(e.CBTreeViewFahrplan, "Bergheim, Gleis 3"), nullptr);
+        klick(e.BitBtn6);
+    });
+    EXPECT_FALSE(ZugDateiBearbeiten(editor, "RB.zug", 0));
+
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        EXPECT_EQ(e.ComboBoxEinsatz->currentText(), "Ref.-Nr. 99");
+        EXPECT_EQ(e.ComboBoxZielBf->count(), 0);
+        EXPECT_EQ(e.CBTreeViewFahrplan->topLevelItemCount(), 0);
+        seiteZeigen(e.TabSheet1);
+        klick(e.SpeedButton2); // nothing to build a tree from
+        EXPECT_EQ(e.CBTreeViewFahrplan->topLevelItemCount(), 0);
+        // Taking over a row's times keeps its tracks, which no search can offer without a start element.
+        zeileWaehlen(e.StringGridFpl, 1);
+        EXPECT_EQ(e.LabelBetrStAkt->text(), "Bergheim");
+        klick(e.BitBtn3);
+        EXPECT_EQ(plan(e.StringGridFpl), (std::vector<std::string>{"Altenau|1", "Bergheim|3", "Dornbach|1"}));
+        klick(e.BitBtn5);
+    });
+    ASSERT_TRUE(ZugDateiBearbeiten(editor, "Fremd.zug", 0));
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_EQ(dialoge.messages()[0].text,
+              "Der Anfangspunkt des Zuges ist in der Strecke nicht vorhanden. Sie "
+              "müssen einen anderen Punkt auswählen.");
+    EXPECT_EQ(dialoge.messages()[0].icon, MessageIcon::Warning);
+    TZug gelesen;
+    ASSERT_TRUE(gelesen.LadeZug("Fremd.zug", nullptr));
+    EXPECT_EQ(gelesen.Einsatz, 99);
+
+    // Chosen by the user, a start point of the route fills the page and moves the train.
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        e.ComboBoxEinsatz->setFocus();
+        QTest::keyClick(e.ComboBoxEinsatz, Qt::Key_Home);
+        EXPECT_EQ(e.ComboBoxEinsatz->currentText(), "Altenau Gleis 1");
+        EXPECT_GE(e.ComboBoxZielBf->findText("Dornbach"), 0);
+        EXPECT_GT(e.CBTreeViewFahrplan->topLevelItemCount(), 0);
+        klick(e.BitBtn5);
+    });
+    ASSERT_TRUE(ZugDateiBearbeiten(editor, "Fremd.zug", 0));
+    ASSERT_TRUE(gelesen.LadeZug("Fremd.zug", nullptr));
+    EXPECT_EQ(gelesen.Einsatz, strecke.Aufgleispunkte[0].Id);
+}
+
+// The user stops a search with the wait window's button: the row, the panels and the page's choices stay
+// as they were.
+TEST_F(ZugEditorFahrplanTest, EineAbgebrocheneSucheLaesstZeileUndAuswahlWieSieWaren) {
+    const TDateTime anfang = EncodeDate(2024, 6, 3);
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        TFormAnalysiereStrecke& warten = *e.FormAnalysiereStrecke;
+        seiteZeigen(e.TabSheet1);
+        // An hour later at Bergheim, typed and not yet taken over.
+        zeileWaehlen(e.StringGridFpl, 1);
+        e.DateTimePickerAnkZeit->setFocus();
+        QTest::keyClick(e.DateTimePickerAnkZeit, Qt::Key_Up);
+        ASSERT_EQ(e.DateTimePickerAnkZeit->time(), QTime(7, 22));
+
+        // Stopped while Dornbach's tracks are looked for: Bergheim stays shown, and taking over writes it.
+        naechsteSucheAbbrechen(warten);
+        zeileWaehlen(e.StringGridFpl, 2);
+        EXPECT_EQ(e.StringGridFpl->currentRow(), 1);
+        EXPECT_EQ(e.LabelBetrStAkt->text(), "Bergheim");
+        EXPECT_EQ(e.DateTimePickerAnkZeit->time(), QTime(7, 22));
+        klick(e.BitBtn3);
+        EXPECT_EQ(plan(e.StringGridFpl), (std::vector<std::string>{"Altenau|1", "Bergheim|3", "Dornbach|1"}));
+        EXPECT_EQ(e.StringGridFpl->item(1, 1)->text(), "07:22:00");
+
+        // Stopped while the rows are shown again after taking over: the panels hold no row, so nothing can
+        // be taken over or proposed until a click on the row shows it.
+        naechsteSucheAbbrechen(warten);
+        klick(e.BitBtn3);
+        EXPECT_FALSE(e.BitBtn3->isEnabled());
+        EXPECT_FALSE(e.BitBtnPlanhalt->isEnabled());
+        zeileWaehlen(e.StringGridFpl, 1);
+        EXPECT_TRUE(e.BitBtn3->isEnabled());
+        EXPECT_TRUE(e.BitBtnPlanhalt->isEnabled());
+
+        // Stopped while another start point's targets are looked for: the page keeps its start point.
+        const int einsatz = e.ComboBoxEinsatz->currentIndex();
+        const QStringList ziele = eintraege(e.ComboBoxZielBf);
+        const std::vector<std::string> baum = baumtexte(e.CBTreeViewFahrplan);
+        naechsteSucheAbbrechen(warten);
+        e.ComboBoxEinsatz->setFocus();
+        QTest::keyClick(e.ComboBoxEinsatz, Qt::Key_Down);
+        EXPECT_EQ(e.ComboBoxEinsatz->currentIndex(), einsatz);
+        EXPECT_EQ(eintraege(e.ComboBoxZielBf), ziele);
+        EXPECT_EQ(baumtexte(e.CBTreeViewFahrplan), baum);
+        klick(e.BitBtn5);
+    });
+    ASSERT_TRUE(ZugDateiBearbeiten(editor, "RB.zug", anfang));
+    TZug zug;
+    ASSERT_TRUE(zug.LadeZug("RB.zug", nullptr));
+    EXPECT_EQ(zug.Einsatz, strecke.Aufgleispunkte[0].Id);
+    ASSERT_EQ(zug.Fahrplan.size(), 3u);
+    EXPECT_NEAR(zug.Fahrplan[1].Ankunft, anfang + EncodeTime(7, 22, 0), 1e-9);
+    EXPECT_EQ(zug.Fahrplan[1].Gleise, std::vector<std::string>{"3"});
+    EXPECT_EQ(zug.Fahrplan[2].Gleise, std::vector<std::string>{"1"});
+}
+
+// The row panel: a pass, a click that shows the selected row again, the tracks' order and tick, the next
+// station, and the special actions with their buttons.
+TEST_F(ZugEditorFahrplanTest, DasZeilenfeldMitGleisenUndSpezialeffekten) {
+    const std::filesystem::path waggons = programm.path() / "Waggons" / "Demo";
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        seiteZeigen(e.TabSheet1);
+        zeileWaehlen(e.StringGridFpl, 0);
+        EXPECT_FALSE(e.BitBtnDurchfahrt->isEnabled()); // the first row is where the train is placed
+        zeileWaehlen(e.StringGridFpl, 1);
+        klick(e.BitBtnDurchfahrt);
+        EXPECT_EQ(e.DateTimePickerAnkZeit->time(), QTime(0, 0));
+        EXPECT_TRUE(e.LabelDatumAnk->text().isEmpty());
+        EXPECT_FALSE(e.LabelDatumAbf->text().isEmpty());
+        klick(e.BitBtn3);
+        EXPECT_EQ(e.StringGridFpl->item(1, 1)->text(), "00:00:00");
+
+        // A departure typed but not taken over goes with a click on the row.
+        const QString ab = e.StringGridFpl->item(1, 2)->text();
+        e.DateTimePickerAbfZeit->setFocus();
+        QTest::keyClick(e.DateTimePickerAbfZeit, Qt::Key_Up);
+        EXPECT_NE(e.DateTimePickerAbfZeit->time().toString("HH:mm:ss"), ab);
+        zeileWaehlen(e.StringGridFpl, 1);
+        EXPECT_EQ(e.DateTimePickerAbfZeit->time().toString("HH:mm:ss"), ab);
+
+        // The entry track ticked too and put first.
+        EXPECT_EQ(gleise(e.CheckListBoxGleise), (QStringList{"3+", "A"}));
+        umschalten(e.CheckListBoxGleise, "A");
+        klick(e.SpeedButtonGleisHoch);
+        EXPECT_EQ(gleise(e.CheckListBoxGleise), (QStringList{"A+", "3+"}));
+        EXPECT_EQ(e.CheckListBoxGleise->currentRow(), 0);
+        klick(e.SpeedButtonGleisHoch); // the first stays first
+        EXPECT_EQ(gleise(e.CheckListBoxGleise), (QStringList{"A+", "3+"}));
+        klick(e.BitBtn3);
+        EXPECT_EQ(plan(e.StringGridFpl)[1], "Bergheim|A, 3");
+
+        // The last ticked track cannot go.
+        zeileWaehlen(e.StringGridFpl, 0);
+        EXPECT_EQ(gleise(e.CheckListBoxGleise), QStringList{"1+"});
+        {
+            RecordingDialogs meldungen;
+            umschalten(e.CheckListBoxGleise, "1");
+            ASSERT_EQ(meldungen.messages().size(), 1u);
+            EXPECT_EQ(meldungen.messages()[0].text, "Sie müssen mindestens ein Gleis anklicken!");
+            EXPECT_EQ(meldungen.messages()[0].icon, MessageIcon::Error);
+            EXPECT_EQ(gleise(e.CheckListBoxGleise), QStringList{"1+"});
+        }
+
+        // Row by row to the last, which has no next.
+        klick(e.BitBtnNaechsteBetriebsstelle);
+        EXPECT_EQ(e.LabelBetrStAkt->text(), "Bergheim");
+        klick(e.BitBtnNaechsteBetriebsstelle);
+        EXPECT_EQ(e.LabelBetrStAkt->text(), "Dornbach");
+        EXPECT_EQ(e.StringGridFpl->currentRow(), 2);
+        EXPECT_FALSE(e.BitBtnNaechsteBetriebsstelle->isEnabled());
+
+        // At Bergheim the train reverses, a turned coach joins as the second vehicle and the third leaves.
+        zeileWaehlen(e.StringGridFpl, 1);
+        seiteZeigen(e.StringGridFzgEinfuegen->parentWidget());
+        fahrzeugWaehlen(e.BitBtnEinfuegenZeileNeu, waggons, "Bm.wag");
+        ASSERT_EQ(e.StringGridFzgEinfuegen->rowCount(), 2);
+        EXPECT_EQ(e.StringGridFzgEinfuegen->currentRow(), 1);
+        EXPECT_EQ(e.StringGridFzgEinfuegen->item(1, 1)->text(), "Waggons\\Demo\\Bm.wag");
+        eintragen(e.StringGridFzgEinfuegen, 1, 0, "-2");
+        e.StringGridFzgEinfuegen->setCurrentCell(0, 0);
+        klick(e.BitBtnEinfuegenZeileLoeschen);
+        ASSERT_EQ(e.StringGridFzgEinfuegen->rowCount(), 1);
+        eintragen(e.StringGridFzgLoeschen, 0, 0, "3");
+        klick(e.BitBtnLoeschenZeileNeu);
+        ASSERT_EQ(e.StringGridFzgLoeschen->rowCount(), 2);
+        e.StringGridFzgLoeschen->setCurrentCell(1, 0);
+        klick(e.BitBtnLoeschenZeileLoeschen);
+        ASSERT_EQ(e.StringGridFzgLoeschen->rowCount(), 1);
+        e.ComboBoxFahrtRichtung->setFocus();
+        QTest::keyClick(e.ComboBoxFahrtRichtung, Qt::Key_Down);
+        klick(e.BitBtn3);
+        EXPECT_EQ(e.StringGridFpl->item(1, 0)->text(), "Bergheim (->Spezial!)");
+        EXPECT_EQ(e.StringGridFzgEinfuegen->item(0, 0)->text(), "-2");
+        EXPECT_EQ(e.StringGridFzgLoeschen->item(0, 0)->text(), "3");
+
+        // A grid's only row is emptied, not removed.
+        ASSERT_EQ(e.StringGridFzgLoeschen->rowCount(), 2); // the action and the empty row after it
+        e.StringGridFzgLoeschen->setCurrentCell(1, 0);
+        klick(e.BitBtnLoeschenZeileLoeschen);
+        klick(e.BitBtnLoeschenZeileLoeschen);
+        ASSERT_EQ(e.StringGridFzgLoeschen->rowCount(), 1);
+        EXPECT_TRUE(e.StringGridFzgLoeschen->item(0, 0)->text().isEmpty());
+        klick(e.BitBtn5);
+    });
+    ASSERT_TRUE(ZugDateiBearbeiten(editor, "RB.zug", EncodeDate(2024, 6, 3)));
+    EXPECT_TRUE(dialoge.messages().empty());
+    TZug zug;
+    ASSERT_TRUE(zug.LadeZug("RB.zug", nullptr));
+    ASSERT_EQ(zug.Fahrplan.size(), 3u);
+    const TFahrplanEintrag& bergheim = zug.Fahrplan[1];
+    EXPECT_EQ(bergheim.Ankunft, 0);
+    EXPECT_EQ(bergheim.Gleise, (std::vector<std::string>{"A", "3"}));
+    ASSERT_TRUE(bergheim.Aktionen.has_value());
+    std::vector<std::string> aktionen;
+    for (const TSpezialaktion& a : *bergheim.Aktionen)
+        aktionen.push_back(std::to_string(a.Art) + " " + std::to_string(a.Nummer) + " " + a.Datei);
+    EXPECT_EQ(aktionen, (std::vector<std::string>{"1 0 ", "3 -2 Waggons\\Demo\\Bm.wag", "4 3 "}));
 }
 
 // An electric train on a branch without catenary: the path search and the tree keep it off, but where the
