@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -49,8 +50,10 @@ namespace {
 using testing::ankreuzen;
 using testing::fahrzeugWaehlen;
 using testing::imDialog;
+using testing::imMenue;
 using testing::klick;
 using testing::knoten;
+using testing::kontextmenue;
 using testing::lesen;
 using testing::naechsteSucheAbbrechen;
 using testing::plan;
@@ -562,6 +565,14 @@ TEST_F(ZugEditorFahrplanTest, FahrplanPruefenMeldetJedenBefund) {
          {{"Anfangspunkt in der Strecke nicht definiert!", MessageIcon::Error},
           {"Fahrweg vom Aufgleispunkt zum ersten Fahrplaneintrag konnte nicht gefunden werden." + hinweis,
            MessageIcon::Error}}},
+        // The route names an element for the start point that it does not have.
+        {"Anfangspunkt ohne Element",
+         [this](auto&, QComboBox* einsatz) {
+             strecke.Aufgleispunkte[static_cast<std::size_t>(einsatz->currentIndex())].ElementNr = 999999;
+         },
+         {{"Anfangspunkt in der Strecke nicht korrekt definiert!", MessageIcon::Error},
+          {"Fahrweg vom Aufgleispunkt zum ersten Fahrplaneintrag konnte nicht gefunden werden." + hinweis,
+           MessageIcon::Error}}},
         {"erstes Gleis fehlt",
          [](auto& plan, auto*) { plan[1].Gleise = {"99"}; },
          {{"Buchfahrplan kann nicht erstellt werden, da der Fahrweg von Altenau, Gleis 1 nach Bergheim, "
@@ -591,9 +602,11 @@ TEST_F(ZugEditorFahrplanTest, FahrplanPruefenMeldetJedenBefund) {
         e.PageControl1->setCurrentWidget(e.TabSheet1);
         const std::vector<TFahrplanEintrag> vorher = e.BearbeiteterZug->Fahrplan;
         const int einsatz = e.ComboBoxEinsatz->currentIndex();
+        const std::vector<TAnfangsPkt> punkte = strecke.Aufgleispunkte;
         for (const Fall& fall : faelle) {
             e.BearbeiteterZug->Fahrplan = vorher;
             e.ComboBoxEinsatz->setCurrentIndex(einsatz);
+            strecke.Aufgleispunkte = punkte;
             fall.aendern(e.BearbeiteterZug->Fahrplan, e.ComboBoxEinsatz);
             RecordingDialogs meldungen;
             klick(e.BitBtn7);
@@ -911,6 +924,81 @@ TEST_F(ZugEditorFahrplanTest, DasZeilenfeldMitGleisenUndSpezialeffekten) {
     for (const TSpezialaktion& a : *bergheim.Aktionen)
         aktionen.push_back(std::to_string(a.Art) + " " + std::to_string(a.Nummer) + " " + a.Datei);
     EXPECT_EQ(aktionen, (std::vector<std::string>{"1 0 ", "3 -2 Waggons\\Demo\\Bm.wag", "4 3 "}));
+}
+
+// The running times: for the whole timetable at once with the standard stop and the deviation set,
+// proposed from the grid's menu, and the message when the train has no time it is placed at.
+TEST_F(ZugEditorFahrplanTest, FahrzeitvorschlaegeUndDerGanzeFahrplan) {
+    const TDateTime sekunde = 1.0 / 86400;
+    std::vector<double> fahrzeiten[2]; // at 0 % and at -50 %
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        seiteZeigen(e.TabSheet1);
+        // A standard stop of half a minute: nothing is rounded.
+        e.DateTimePickerHaltzeit->setFocus();
+        e.DateTimePickerHaltzeit->setCurrentSection(QDateTimeEdit::MinuteSection);
+        QTest::keyClick(e.DateTimePickerHaltzeit, Qt::Key_Down);
+        e.DateTimePickerHaltzeit->setCurrentSection(QDateTimeEdit::SecondSection);
+        for (int i = 0; i < 30; ++i)
+            QTest::keyClick(e.DateTimePickerHaltzeit, Qt::Key_Up);
+        ASSERT_EQ(e.DateTimePickerHaltzeit->time(), QTime(0, 0, 30));
+        const auto& fahrplan = e.BearbeiteterZug->Fahrplan;
+        for (int lauf = 0; lauf < 2; ++lauf) {
+            klick(e.BitBtn4);
+            for (std::size_t i = 1; i < fahrplan.size(); ++i) {
+                fahrzeiten[lauf].push_back((fahrplan[i].Ankunft - fahrplan[i - 1].Abfahrt) / sekunde);
+                // Each row keeps the stop it had.
+                EXPECT_NEAR((fahrplan[i].Abfahrt - fahrplan[i].Ankunft) / sekunde, i == 1 ? 60 : 120, 0.01);
+            }
+            if (lauf == 0) {
+                e.TrackBarAbweichung->setFocus();
+                for (int i = 0; i < 5; ++i)
+                    QTest::keyClick(e.TrackBarAbweichung, Qt::Key_PageDown);
+                EXPECT_EQ(e.LabelAbweichung->text(), "-50 %");
+            }
+        }
+
+        // From the grid's menu: a pass, taken over at once, and back to a stop of the standard length.
+        imMenue("Fahrzeitvorschlag Durchfahrt");
+        kontextmenue(e.StringGridFpl, 1);
+        EXPECT_EQ(fahrplan[1].Ankunft, 0);
+        EXPECT_EQ(e.StringGridFpl->item(1, 1)->text(), "00:00:00");
+        imMenue("Fahrzeitvorschlag Halten");
+        kontextmenue(e.StringGridFpl, 1);
+        EXPECT_NEAR((fahrplan[1].Abfahrt - fahrplan[1].Ankunft) / sekunde, 30, 0.01);
+        imMenue("Betriebsstelle löschen");
+        kontextmenue(e.StringGridFpl, 1);
+        EXPECT_EQ(plan(e.StringGridFpl), (std::vector<std::string>{"Altenau|1", "Dornbach|1"}));
+        klick(e.BitBtn6);
+    });
+    EXPECT_FALSE(ZugDateiBearbeiten(editor, "RB.zug", 0));
+    ASSERT_EQ(fahrzeiten[0].size(), 2u);
+    ASSERT_EQ(fahrzeiten[1].size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_GT(fahrzeiten[0][i], 60);
+        EXPECT_NEAR(fahrzeiten[1][i], fahrzeiten[0][i] / 2, 0.01);
+    }
+    EXPECT_TRUE(dialoge.messages().empty());
+
+    // A train whose first row has no arrival has nothing to count from.
+    TZug ohneZeit;
+    ASSERT_TRUE(ohneZeit.LadeZug("RB.zug", nullptr));
+    ohneZeit.Fahrplan[0].Ankunft = 0;
+    ohneZeit.SpeichereZug("OhneZeit.zug");
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        seiteZeigen(e.TabSheet1);
+        const std::vector<TFahrplanEintrag> vorher = e.BearbeiteterZug->Fahrplan;
+        zeileWaehlen(e.StringGridFpl, 1);
+        klick(e.BitBtnPlanhalt);
+        klick(e.BitBtn4);
+        EXPECT_EQ(e.BearbeiteterZug->Fahrplan[1].Ankunft, vorher[1].Ankunft);
+        klick(e.BitBtn6);
+    });
+    EXPECT_FALSE(ZugDateiBearbeiten(editor, "OhneZeit.zug", 0));
+    ASSERT_EQ(dialoge.messages().size(), 2u);
+    for (const auto& m : dialoge.messages()) {
+        EXPECT_EQ(m.text, "Es ist keine Aufgleiszeit für den Zug angegeben (1. Eintrag im Fahrplan).");
+        EXPECT_EQ(m.icon, MessageIcon::Error);
+    }
 }
 
 // An electric train on a branch without catenary: the path search and the tree keep it off, but where the
