@@ -19,6 +19,7 @@
 #include "widgets/FormBildfahrplan.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
@@ -28,6 +29,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSlider>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeEdit>
@@ -122,7 +124,7 @@ protected:
     RecordingDialogs dialoge;
     TSimulation simulation;
     TZuege zuege;
-    TStrListe strecke;
+    TStrListe& strecke = simulation.StreckenNetzListe;
     TBlocknamen bloecke;
     TRegisterliste register_;
     TFormFahrplanEditor editor;
@@ -342,6 +344,67 @@ TEST_F(FahrplanEditorTest, EinNeuerZugBekommtSeinenFahrplanUeberDenBaum) {
         EXPECT_NEAR(zug.Fahrplan[i].Abfahrt - zug.Fahrplan[i].Ankunft, minute, 1e-6) << i;
     }
     EXPECT_EQ(zug.Fahrplan[2].Gleise, std::vector<std::string>{"1"});
+}
+
+// The program's timetable editor lives as long as its main window: what the user set in the train editor
+// is there the next time, but no timetable's name carries over to a use without it.
+TEST_F(FahrplanEditorTest, DieEditorenBehaltenWasDerNutzerEinstellt) {
+    QWidget hauptfenster;
+    const auto fahrplaneditor = FahrplanEditorAnlegen(hauptfenster);
+    const fs::path loks = programm.path() / "Loks" / "Demo";
+    const fs::path waggons = programm.path() / "Waggons" / "Demo";
+    simulation.Zuege = std::make_unique<TZuege>();
+    simulation.Zuege->FahrplanDateiLesen(simulation.Streckenverzeichnis / "Demo.fpl", nullptr);
+    simulation.Fahrplandatei = simulation.Streckenverzeichnis / "Demo.fpl";
+
+    // On the loaded timetable, a new train begun, the settings changed, and the train cancelled.
+    bool erstesMal = false;
+    imDialog<TFormFahrplanEditor>([&](TFormFahrplanEditor& f) {
+        erstesMal = true;
+        EXPECT_EQ(f.FahrplanDatei, simulation.Fahrplandatei);
+        imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+            fahrzeugWaehlen(e.BitBtnLokWaehlen, loks, "ET25_001.lok");
+            fahrzeugWaehlen(e.BitBtnWaggonHinzufuegen, waggons, "Bm.wag");
+            klick(e.CheckBoxVorschau);
+            seiteZeigen(e.TabSheet1);
+            e.DateTimePickerHaltzeit->setFocus();
+            QTest::keyClick(e.DateTimePickerHaltzeit, Qt::Key_Up);
+            e.TrackBarAbweichung->setFocus();
+            QTest::keyClick(e.TrackBarAbweichung, Qt::Key_PageUp);
+            klick(e.CheckBoxElokJN);
+            klick(e.CheckBoxWendepunkte);
+            klick(e.BitBtn6);
+        });
+        klick(f.BitBtnNeu);
+        klick(f.BitBtnSchliessen);
+    });
+    fahrplaneditor(&hauptfenster, simulation, nullptr);
+    ASSERT_TRUE(erstesMal);
+
+    // Without a timetable: a new list, and the train editor as the user left it.
+    simulation.Zuege.reset();
+    bool zweitesMal = false;
+    imDialog<TFormFahrplanEditor>([&](TFormFahrplanEditor& f) {
+        zweitesMal = true;
+        EXPECT_TRUE(f.FahrplanDatei.empty());
+        imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+            EXPECT_FALSE(e.CheckBoxVorschau->isChecked());
+            EXPECT_EQ(e.Fahrzeugordner, waggons);
+            EXPECT_EQ(e.DateTimePickerHaltzeit->time(), QTime(1, 1));
+            EXPECT_EQ(e.TrackBarAbweichung->value(), 10);
+            EXPECT_EQ(e.LabelAbweichung->text(), "10 %");
+            EXPECT_FALSE(e.CheckBoxElokJN->isChecked());
+            EXPECT_TRUE(e.CheckBoxWendepunkte->isChecked());
+            klick(e.BitBtn6);
+        });
+        klick(f.BitBtnNeu);
+        klick(f.BitBtnSchliessen);
+    });
+    fahrplaneditor(&hauptfenster, simulation, nullptr);
+    ASSERT_TRUE(zweitesMal);
+    ASSERT_NE(simulation.Zuege, nullptr);
+    EXPECT_TRUE(simulation.Zuege->Liste.empty());
+    EXPECT_TRUE(dialoge.messages().empty());
 }
 
 // What the wait window showed whenever a message came.
