@@ -1,12 +1,32 @@
 #include "driving/Ansicht3D.h"
 
 #include <QMouseEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QSurfaceFormat>
 
 namespace tavo {
+
+namespace {
+
+// Of the context current now.
+std::string grafikangabe(QOpenGLContext& kontext) {
+    QOpenGLFunctions* gl = kontext.functions();
+    const auto text = [gl](GLenum name) {
+        const auto* zeichen = reinterpret_cast<const char*>(gl->glGetString(name));
+        return zeichen ? std::string(zeichen) : std::string();
+    };
+    const std::string version = text(GL_VERSION);
+    const std::string renderer = text(GL_RENDERER);
+    if (version.empty())
+        return {};
+    return renderer.empty() ? version : version + " - " + renderer;
+}
+
+} // namespace
 
 Ansicht3D::Ansicht3D(QWidget* parent) : QOpenGLWidget(parent) {
     QSurfaceFormat format;
@@ -38,7 +58,23 @@ void Ansicht3D::kontextFreigeben() {
     doneCurrent();
 }
 
+std::string Ansicht3D::Grafikangabe() const {
+    if (!grafikangabe_.empty())
+        return grafikangabe_;
+    QOpenGLContext kontext;
+    kontext.setFormat(format());
+    QOffscreenSurface flaeche;
+    flaeche.setFormat(format());
+    flaeche.create();
+    if (!kontext.create() || !flaeche.isValid() || !kontext.makeCurrent(&flaeche))
+        return {};
+    std::string angabe = grafikangabe(kontext);
+    kontext.doneCurrent();
+    return angabe;
+}
+
 void Ansicht3D::initializeGL() {
+    grafikangabe_ = grafikangabe(*context());
     // Changing the window's flags (full screen) makes Qt recreate the context; the renderer's buffers
     // belong to the old one and go with it.
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {

@@ -514,7 +514,8 @@ void THauptform::Readmenocheinmaleinblenden1Click() {
 }
 
 void THauptform::Info1Click() {
-    TFormInfo info(this);
+    TFormInfo info(DXDraw->Grafikangabe(), this);
+    info.ImageTavo->show();
     info.exec();
 }
 

@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     }
     tavo::Programm programm(QCoreApplication::applicationDirPath().toStdString(), umgebung.dokumente(),
                             umgebung.bildschirmschoner(), nullptr, {}, &umgebung.klangausgabe());
-    programm.Hauptform().FahrplaneditorSetzen(tavo::FahrplanEditorAusfuehren);
+    programm.Hauptform().FahrplaneditorSetzen(tavo::FahrplanEditorAnlegen(programm.Hauptform()));
     programm.Hauptform().show();
     return QApplication::exec();
 }

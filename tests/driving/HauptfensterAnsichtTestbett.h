@@ -91,7 +91,7 @@ protected:
 
     void starten() {
         programm = std::make_unique<Programm>(ordner.path(), dokumente, schoner, &auswahl);
-        fenster().FahrplaneditorSetzen(FahrplanEditorAusfuehren);
+        fenster().FahrplaneditorSetzen(FahrplanEditorAnlegen(fenster()));
         fenster().resize(800, 600 + fenster().menuBar()->sizeHint().height());
         fenster().show();
         ASSERT_TRUE(testing::warteBisSichtbar(fenster()));

@@ -13,6 +13,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
+#include "widgets/LabelQVLink.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -480,21 +481,38 @@ TEST_F(HauptfensterTest, DieLetztenStreckenStehenVorn) {
     EXPECT_EQ(f.F[3]->text(), QStringLiteral("&4 c.str"));
 }
 
-TEST_F(HauptfensterTest, DieInfoZeigtDieSystemangabenAufKnopfdruck) {
+// The box as the menu opens it: the program's picture, and behind the link "System" the computer's data,
+// the OpenGL driver the 3D view draws with among it.
+TEST_F(HauptfensterTest, DieInfoZeigtBildUndSystemangabenAufKlick) {
     starten();
-    TFormInfo info(&fenster());
-    EXPECT_EQ(info.LabelVersion->text(), QStringLiteral("Version 2.3"));
-    EXPECT_TRUE(info.LabelVersionGenau->text().startsWith(QStringLiteral("(Ausgabe: ")));
-    EXPECT_EQ(info.LabelCPUTakt->text(), QStringLiteral("CPU-Takt: s. Fahrzeug-Editor"));
-    EXPECT_TRUE(info.LabelWinVersion->isHidden());
-    info.LabelQVLink4->click();
-    EXPECT_FALSE(info.LabelWinVersion->isHidden());
-    EXPECT_FALSE(info.LabelDirectXVersion->isHidden());
-    info.LabelQVLink4->click();
-    EXPECT_TRUE(info.LabelCPUTakt->isHidden());
-
-    modalesFensterSchliessen();
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&] {
+        auto* info = qobject_cast<TFormInfo*>(QApplication::activeModalWidget());
+        if (!info) {
+            modalesFensterSchliessen();
+            return;
+        }
+        gezeigt = true;
+        EXPECT_TRUE(info->ImageTavo->isVisible());
+        EXPECT_FALSE(info->ImageTavo->pixmap().isNull());
+        EXPECT_EQ(info->LabelVersion->text(), QStringLiteral("Version 2.3"));
+        EXPECT_TRUE(info->LabelVersionGenau->text().startsWith(QStringLiteral("(Ausgabe: ")));
+        EXPECT_EQ(info->LabelCPUTakt->text(), QStringLiteral("CPU-Takt: s. Fahrzeug-Editor"));
+        // The test's display draws through OpenGL, as every 3D test needs.
+        const QString grafik = info->LabelDirectXVersion->text();
+        EXPECT_TRUE(grafik.startsWith(QStringLiteral("OpenGL-Version: "))) << grafik.toStdString();
+        EXPECT_FALSE(grafik.contains(QStringLiteral("Nicht ermittelbar"))) << grafik.toStdString();
+        EXPECT_TRUE(info->LabelWinVersion->isHidden());
+        QTest::mouseClick(info->LabelQVLink4, Qt::LeftButton);
+        EXPECT_FALSE(info->LabelWinVersion->isHidden());
+        EXPECT_FALSE(info->LabelDirectXVersion->isHidden());
+        QTest::mouseClick(info->LabelQVLink4, Qt::LeftButton);
+        EXPECT_TRUE(info->LabelCPUTakt->isHidden());
+        QTest::mouseClick(info->LabelQVLink1, Qt::LeftButton);
+        EXPECT_FALSE(info->isVisible());
+    });
     fenster().Info1->trigger();
+    EXPECT_TRUE(gezeigt);
 }
 
 // The demo installation in the test's program folder, with the route and timetable chosen from a script.
