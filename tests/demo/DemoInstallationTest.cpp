@@ -598,7 +598,9 @@ TEST_F(DemoInstallation, DerFahrplanBringtNeunZuegeInBeidenRichtungen) {
     zuege.FahrplanDateiLesen(Strecke / "Demo.fpl", nullptr);
     EXPECT_TRUE(dialoge.messages().empty());
     ASSERT_EQ(zuege.Liste.size(), 9u);
-    EXPECT_EQ(DatumZeitText(zuege.Anfangszeit), "2024-06-03  05:45:00");
+    // The timetable starts as its first train, the exercise train, is due to be placed.
+    EXPECT_EQ(DatumZeitText(zuege.Anfangszeit), "2024-06-03  05:47:00");
+    EXPECT_EQ(zuege.Liste.front()->Fahrplan.front().Ankunft, zuege.Anfangszeit);
 
     int reisezuege = 0, ueberDieNebenbahn = 0, ostwaerts = 0;
     for (const auto& zug : zuege.Liste) {
@@ -625,7 +627,7 @@ TEST_F(DemoInstallation, DerFahrplanBringtNeunZuegeInBeidenRichtungen) {
             EXPECT_TRUE(gefunden) << zeile.Bahnhof << " " << zeile.Gleise.front();
             EXPECT_GE(zeile.Abfahrt, zeile.Ankunft);
         }
-        EXPECT_GT(zug->Fahrplan.front().Ankunft, zuege.Anfangszeit);
+        EXPECT_GE(zug->Fahrplan.front().Ankunft, zuege.Anfangszeit);
     }
     EXPECT_EQ(reisezuege, 7);
     EXPECT_EQ(ostwaerts, 5);

@@ -1,12 +1,16 @@
 #include "Fahrschulseiten.h"
 
+#include "Fahrplan.h"
 #include "Modelle.h"
 
 #include "platform/DataError.h"
+#include "platform/DateTime.h"
 #include "platform/TextFile.h"
 
 #include <QImage>
 #include <QPainter>
+
+#include <stdexcept>
 
 namespace tavo::demo {
 
@@ -16,8 +20,26 @@ namespace {
 struct Abschnitt {
     const char* anker; // empty: a passage the driver reads on to, without a jump of its own
     const char* titel;
-    const char* text;
+    std::string text;
 };
+
+// The exercise train's stop at Bergheim as its timetable gives it.
+const Fahrplanhalt& haltInBergheim() {
+    static const Fahrplanhalt halt = [] {
+        for (const Zugfahrt& f : Morgenfahrplan())
+            if (f.nummer == "5912")
+                for (const Fahrplanhalt& h : f.halte)
+                    if (h.bahnhof == "Bergheim")
+                        return h;
+        throw std::logic_error("Die RB 5912 hält nicht in Bergheim");
+    }();
+    return halt;
+}
+
+// A time of day as the program shows it.
+std::string uhrzeit(TDateTime t) {
+    return FormatDateTime("h.nn", t);
+}
 
 // Every character outside ASCII as an entity, so that the page reads the same whatever encoding the
 // viewer assumes.
@@ -73,11 +95,17 @@ const std::vector<Abschnitt>& deutsch() {
          "bergab nach Bergheim.</p>"},
         {"VorsignalBahnhof2", "Einfahrt Bergheim",
          "<p>Sie sind am <b>Einfahrsignal Bergheim A</b> vorbei (km 7,0). Es trägt das Vorsignal des "
-         "Ausfahrsignals Bergheim 1; weil die RB in Bergheim hält, zeigt das Ausfahrsignal Halt und das "
-         "Vorsignal <i>Halt erwarten</i>: der 1000-Hz-Melder leuchtet, Wachsam war zu drücken.</p>"
-         "<p>Gleich beginnt der Bahnsteig. Bremsen Sie so, dass Sie vor dem Bahnsteigende stehen; 250 m "
-         "vor dem Ausfahrsignal liegt ein 500-Hz-Magnet, der Sie auf 65 km/h (später 45 km/h) "
-         "überwacht.</p>"},
+         "Ausfahrsignals Bergheim 1. Die RB hält in Bergheim bis " +
+             uhrzeit(haltInBergheim().abfahrt) +
+             " Uhr, und ihren Fahrweg nach Cronsdorf bekommt sie erst eine Minute vor der Abfahrt: bis "
+             "dahin zeigt das Ausfahrsignal Halt und sein Vorsignal <i>Halt erwarten</i>. Der "
+             "1000-Hz-Melder leuchtet, Wachsam war zu drücken. Sind Sie später als " +
+             uhrzeit(haltInBergheim().abfahrt - 1.0 / 1440) +
+             " Uhr hier, kann das Ausfahrsignal schon Fahrt zeigen; halten Sie trotzdem am "
+             "Bahnsteig.</p>"
+             "<p>Gleich beginnt der Bahnsteig. Bremsen Sie so, dass Sie vor dem Bahnsteigende stehen; 250 m "
+             "vor dem Ausfahrsignal liegt ein 500-Hz-Magnet, der Sie auf 65 km/h (später 45 km/h) "
+             "überwacht.</p>"},
         {"VSigWiederholerBahnhof2", "Geschwindigkeitsankündigung nach Bergheim",
          "<p>Nach der Ausfahrt aus Bergheim haben Sie eine <b>Geschwindigkeitsankündigung</b> (Lf 6, "
          "Kennziffer 10) passiert: in 1000 m gilt <b>100 km/h</b> für den Bogen mit 600 m Halbmesser. "
@@ -302,7 +330,7 @@ void FahrschulseitenSchreiben(const std::filesystem::path& programm) {
         de.emplace_back(a, a.text);
         if (*a.anker) {
             const Abschnitt e = englisch(a.anker);
-            en.emplace_back(e, std::string("<p>") + e.text + "</p>");
+            en.emplace_back(e, "<p>" + e.text + "</p>");
         }
     }
     seiteSchreiben(ordner / "Assistent.htm", "Fahrschul-Assistent: RB 5912 Altenau - Cronsdorf", de);
