@@ -1,5 +1,6 @@
 // The demo generator's own writers, each read back with the system's reader, and the geometry they rest on.
 
+#include "Fahrschulseiten.h"
 #include "Fahrzeuge.h"
 #include "Geometrie.h"
 #include "Gleisnetz.h"
@@ -55,6 +56,33 @@ TEST(Verlauf, ZwischenDenPunktenLinearUndDahinterKonstant) {
     EXPECT_DOUBLE_EQ(v(-50), 100);
     EXPECT_DOUBLE_EQ(v(1000), 106);
     EXPECT_DOUBLE_EQ(v(5000), 106);
+}
+
+// The labels of the tutorial's line strip: centred on their points where they fit, moved inward at the
+// ends of the strip, and a row further out where they would come too close to one placed before.
+TEST(Streckenband, BeschriftungenUeberdeckenSichNichtUndBleibenImBild) {
+    struct Fall {
+        const char* name;
+        std::vector<Streckenbeschriftung> beschriftungen;
+        std::vector<Beschriftungslage> erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"apart", {{50, 20}, {150, 20}}, {{40, 0}, {140, 0}}},
+        {"too close", {{50, 30}, {70, 30}, {80, 30}}, {{35, 0}, {55, 1}, {65, 2}}},
+        {"just the gap apart", {{50, 20}, {74, 20}}, {{40, 0}, {64, 0}}},
+        {"back to the first row", {{50, 30}, {60, 30}, {120, 30}}, {{35, 0}, {45, 1}, {105, 0}}},
+        {"at the ends", {{2, 30}, {199, 40}}, {{0, 0}, {160, 0}}},
+        {"wider than the strip", {{100, 300}}, {{0, 0}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::vector<Beschriftungslage> lagen = BeschriftungenAnordnen(f.beschriftungen, 0, 200, 4);
+        ASSERT_EQ(lagen.size(), f.erwartet.size());
+        for (std::size_t i = 0; i < lagen.size(); ++i) {
+            EXPECT_DOUBLE_EQ(lagen[i].links, f.erwartet[i].links) << i;
+            EXPECT_EQ(lagen[i].zeile, f.erwartet[i].zeile) << i;
+        }
+    }
 }
 
 TEST_F(GeneratorTest, EineLandschaftsdateiLiestSichMitIhrenFlaechenLichternUndEinbindungen) {
