@@ -433,8 +433,9 @@ TEST_F(DemoInstallation, DieLandschaftLiestSichMitAllenEingebundenenDateien) {
     EXPECT_GE(lichter, 20u);
     EXPECT_EQ(blinkend, 2u);
     EXPECT_EQ(platzhalter, 1u);
-    // Every lamp glows besides lighting its surroundings; the crossing lights only glow.
-    EXPECT_EQ(leuchtend, lichter + blinkend);
+    // Every lamp glows besides lighting its surroundings; the crossing's warning lights and the 30 lamps
+    // on the tunnel walls only glow.
+    EXPECT_EQ(leuchtend, lichter + blinkend + 30);
 }
 
 TEST_F(DemoInstallation, JedesModellLiestSich) {
@@ -449,7 +450,7 @@ TEST_F(DemoInstallation, JedesModellLiestSich) {
                 EXPECT_FALSE(liste.Elemente.empty()) << name;
                 ++dateien;
             }
-    EXPECT_EQ(dateien, 39u);
+    EXPECT_EQ(dateien, 44u);
     EXPECT_EQ(fehlend().namen, std::vector<std::string>{});
 }
 

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -48,6 +49,28 @@ TEST(Trasse, EinLinksbogenFuehrtAufDenKreisUndHebtDieRechteSchiene) {
     EXPECT_NEAR(t.ueberhoehung(300), -std::asin(100.0 / 1500), 1e-12);
     EXPECT_NEAR(t.ueberhoehung(60), -std::asin(100.0 / 1500) / 2, 1e-12);
     EXPECT_EQ(t.ueberhoehung(10), 0);
+}
+
+// The chords a line is drawn in: no longer than asked, turning by no more than the angle in a curve, with
+// a cut where the straight and the curve meet.
+TEST(Trasse, DieTeilungFolgtDemBogenInKurzenSehnen) {
+    Trasse t(0, 0, 0);
+    t.gerade(100).bogen(300, 600, 60).gerade(100);
+    const double winkel = 0.5 * Pi / 180;
+    const std::vector<double> stellen = t.teilung(50, 450, 25, winkel);
+    ASSERT_GE(stellen.size(), 2u);
+    EXPECT_EQ(stellen.front(), 50);
+    EXPECT_EQ(stellen.back(), 450);
+    EXPECT_NE(std::find(stellen.begin(), stellen.end(), 100.0), stellen.end());
+    EXPECT_NE(std::find(stellen.begin(), stellen.end(), 400.0), stellen.end());
+    for (std::size_t i = 0; i + 1 < stellen.size(); ++i) {
+        SCOPED_TRACE(stellen[i]);
+        EXPECT_GT(stellen[i + 1], stellen[i]);
+        EXPECT_LE(stellen[i + 1] - stellen[i], 25 + 1e-9);
+        EXPECT_LE(std::abs(t.richtung(stellen[i + 1] - 1e-9) - t.richtung(stellen[i])), winkel + 1e-9);
+    }
+    // 300 m of curve at 600 m radius turn by 0.5 rad: 58 chords of at most half a degree.
+    EXPECT_EQ(std::count_if(stellen.begin(), stellen.end(), [](double s) { return s > 100 && s < 400; }), 57);
 }
 
 TEST(Verlauf, ZwischenDenPunktenLinearUndDahinterKonstant) {
