@@ -36,9 +36,9 @@ constexpr double Neigung = 1.5;
 constexpr double Streifenbreite = 95;
 constexpr double Raster = 50;
 // How far a chord of the drawn line may turn in a curve, in radians: the track, seen from the cab, runs
-// round (half a degree), the ground beside it needs less (0.6 degrees).
-constexpr double Gleiswinkel = 0.0087;
-constexpr double Bodenwinkel = 0.0105;
+// round (0.6 degrees), the ground beside it needs less (one degree).
+constexpr double Gleiswinkel = 0.0105;
+constexpr double Bodenwinkel = 0.0175;
 
 // A colour made darker (f < 1) or lighter.
 std::int32_t getoent(std::int32_t farbe, double f) {
@@ -285,16 +285,18 @@ public:
         ls.flaeche({punkt(a, -1.3, -0.17 - 1.3 * std::sin(ca)), punkt(b, -1.3, -0.17 - 1.3 * std::sin(cb)),
                     punkt(b, 1.3, -0.17 + 1.3 * std::sin(cb)), punkt(a, 1.3, -0.17 + 1.3 * std::sin(ca))},
                    {0, 0, 1}, getoent(Schwellen, licht));
+        // The rails: their heads, and the sides facing the inside of the track, which the driver sees; the
+        // outer sides hardly show and are left out.
         for (double mitte : {-0.75, 0.75}) {
             const double ha = mitte * std::sin(ca), hb = mitte * std::sin(cb);
             const double i0 = mitte - 0.035, i1 = mitte + 0.035;
             ls.flaeche({punkt(a, i0, ha), punkt(b, i0, hb), punkt(b, i1, hb), punkt(a, i1, ha)}, {0, 0, 1},
                        getoent(Schienenkopf, licht));
-            const Vec3 n{-std::sin(t.richtung(a)), std::cos(t.richtung(a)), 0};
-            ls.flaeche({punkt(a, i1, ha), punkt(b, i1, hb), punkt(b, i1, hb - 0.15), punkt(a, i1, ha - 0.15)},
+            const double innen = mitte < 0 ? i1 : i0;
+            const Vec3 n = Vec3{-std::sin(t.richtung(a)), std::cos(t.richtung(a)), 0} * (mitte < 0 ? 1 : -1);
+            ls.flaeche({punkt(a, innen, ha), punkt(b, innen, hb), punkt(b, innen, hb - 0.15),
+                        punkt(a, innen, ha - 0.15)},
                        n, getoent(Schienensteg, licht));
-            ls.flaeche({punkt(a, i0, ha), punkt(b, i0, hb), punkt(b, i0, hb - 0.15), punkt(a, i0, ha - 0.15)},
-                       n * -1, getoent(Schienensteg, licht));
         }
     }
 
