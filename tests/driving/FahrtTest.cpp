@@ -830,7 +830,7 @@ TEST_F(FahrtTest, EinOffenesMenueHaeltDieSimulierteZeitAn) {
 TEST_F(FahrtTest, EineAbgebrocheneZugwahlStartetNichtsUndDieWahlZeigtDanachAlleKnoepfe) {
     TFormAuswahlMeinZug& wahl = programm->FormAuswahlMeinZug();
     QTimer::singleShot(0, [&] {
-        EXPECT_EQ(wahl.Label1->text().toStdString(), "Wählen Sie Ihren Zug aus: (Anfangszeit 5.45):");
+        EXPECT_EQ(wahl.Label1->text().toStdString(), "Wählen Sie Ihren Zug aus: (Anfangszeit 5.47):");
         QTest::mouseClick(wahl.BitBtnAbbrechen, Qt::LeftButton);
     });
     fenster().StartFenster1->trigger();

@@ -241,7 +241,7 @@ TEST_F(ProgrammDurchlauf, EineFahrtMitZeitrafferUndZeitsprungBisZurBewertung) {
         << "the choice did not take RB 5912";
 
     // Autopilot and time-lapse with the menu hidden, where the window's own key handling carries the
-    // function keys: the train is placed at its first station when it is due, two minutes after the start.
+    // function keys: the train is placed at its first station when it is due, as the timetable starts.
     const fs::path schreiber = temp / "Fahrtenschreiber.txt";
     tavo->fokus(*hauptfenster);
     tavo->tasten({"F6", "F3", "F9"});
