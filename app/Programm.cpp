@@ -34,7 +34,7 @@ namespace tavo {
 
 Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpener& dokumente,
                    ScreenSaver& bildschirmschoner, DateiAuswahl* dateiAuswahl, std::function<TDateTime()> uhr,
-                   SoundOutput* klangausgabe, Fahrplaneditor fahrplaneditor) {
+                   SoundOutput* klangausgabe, const FahrplaneditorAnlegen& fahrplaneditor) {
     Programmverzeichnis = programmverzeichnis;
     std::error_code ignoriert;
     std::filesystem::create_directory(Programmverzeichnis / "Temp", ignoriert);
@@ -78,7 +78,8 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
                                               nachrichten_, std::move(uhr), *sounds_});
     fahrbetrieb_->setAssistent(formAssistent_.get());
 
-    befehleAnlegen(dokumente, bildschirmschoner, std::move(fahrplaneditor));
+    befehleAnlegen(dokumente, bildschirmschoner,
+                   fahrplaneditor ? fahrplaneditor(*hauptform_) : Fahrplaneditor{});
     beobachterAnmelden();
 
     vorherigeDialoge_ = &userDialogs();

@@ -47,12 +47,12 @@ class Programm {
 public:
     // `dateiAuswahl`: the open dialogs of routes and timetables; none for Qt's own. `uhr`: the local time
     // the simulation runs on; none for the program's own. `klangausgabe`: where the cab sounds play; none
-    // for a silent output. `fahrplaneditor`: the timetable editor, none where "&Fahrplaneditor..." is
-    // not needed.
+    // for a silent output. `fahrplaneditor`: makes the timetable editor, none where "&Fahrplaneditor..."
+    // is not needed.
     Programm(const std::filesystem::path& programmverzeichnis, DocumentOpener& dokumente,
              ScreenSaver& bildschirmschoner, DateiAuswahl* dateiAuswahl = nullptr,
              std::function<TDateTime()> uhr = {}, SoundOutput* klangausgabe = nullptr,
-             Fahrplaneditor fahrplaneditor = {});
+             const FahrplaneditorAnlegen& fahrplaneditor = {});
     ~Programm();
     Programm(const Programm&) = delete;
     Programm& operator=(const Programm&) = delete;

@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     }
     tavo::Programm programm(QCoreApplication::applicationDirPath().toStdString(), umgebung.dokumente(),
                             umgebung.bildschirmschoner(), nullptr, {}, &umgebung.klangausgabe(),
-                            tavo::FahrplanEditorAusfuehren);
+                            tavo::FahrplanEditorAnlegen);
     programm.Hauptform().show();
     return QApplication::exec();
 }

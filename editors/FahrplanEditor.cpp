@@ -54,25 +54,33 @@ std::string ZeitBisAbfahrt(TDateTime Spanne) {
            (Spanne < 0 ? "-" : "") + stundenMinuten(betrag - tage) + " h";
 }
 
-void FahrplanEditorAusfuehren(QWidget* eltern, TSimulation& simulation, scene::Frame* Szene) {
+void FahrplanEditorAusfuehren(TFormFahrplanEditor& Editor, TSimulation& simulation, scene::Frame* Szene) {
     const bool geladen = simulation.Zuege != nullptr;
     if (!geladen) {
         simulation.Zuege = std::make_unique<TZuege>();
         simulation.Zuege->Anfangszeit = ZeitNormieren(Now());
     }
-    // Made for each use, so that a timetable's name never carries over to the next route's.
-    TFormFahrplanEditor editor(eltern);
-    editor.Zuege = simulation.Zuege.get();
-    editor.Strecke = &simulation.StreckenNetzListe;
-    editor.Szene = Szene;
-    editor.Streckenverzeichnis = simulation.Streckenverzeichnis;
-    editor.Dezimaltrenner = simulation.Dezimaltrenner;
-    if (geladen)
-        editor.FahrplanDatei = simulation.Fahrplandatei;
-    editor.Anzeigen();
-    editor.exec();
-    if (!editor.FahrplanDatei.empty())
-        simulation.Fahrplandatei = editor.FahrplanDatei;
+    Editor.Zuege = simulation.Zuege.get();
+    Editor.Strecke = &simulation.StreckenNetzListe;
+    Editor.Szene = Szene;
+    Editor.Streckenverzeichnis = simulation.Streckenverzeichnis;
+    Editor.Dezimaltrenner = simulation.Dezimaltrenner;
+    // The window outlives the timetable: a name never carries over to another route's list.
+    Editor.FahrplanDatei = geladen ? simulation.Fahrplandatei : fs::path();
+    Editor.Anzeigen();
+    Editor.exec();
+    if (!Editor.FahrplanDatei.empty())
+        simulation.Fahrplandatei = Editor.FahrplanDatei;
+    Editor.Zuege = nullptr;
+    Editor.Strecke = nullptr;
+    Editor.Szene = nullptr;
+}
+
+std::function<void(QWidget*, TSimulation&, scene::Frame*)> FahrplanEditorAnlegen(QWidget& Hauptfenster) {
+    auto* editor = new TFormFahrplanEditor(&Hauptfenster);
+    return [editor](QWidget*, TSimulation& simulation, scene::Frame* Szene) {
+        FahrplanEditorAusfuehren(*editor, simulation, Szene);
+    };
 }
 
 TFormFahrplanEditor::TFormFahrplanEditor(QWidget* parent) : QDialog(parent) {

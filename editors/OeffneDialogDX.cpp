@@ -172,8 +172,10 @@ void TFormOpenDX::FileListBox1Click() {
     if (name) {
         FahrzeugVorschau(*DXDrawQV1, *name);
     } else {
+        // A vehicle names its model relative to the program folder: outside it, nothing can be shown.
         DXDrawQV1->Initialisieren();
-        meldung("Landschafts-Datei konnte nicht geladen werden - keine Vorschau möglich.",
+        meldung("Die Datei " + Dateiname().string() +
+                    " liegt nicht im Programmordner - keine Vorschau möglich.",
                 MessageIcon::Error);
     }
 }

@@ -277,8 +277,14 @@ void TFormZugEditor::zeileWaehlen(int zeile) {
 
 void TFormZugEditor::ZugdatenAnzeigen() {
     TZug& zug = *BearbeiteterZug;
+    // Nothing the previous train found on the route stays: its targets, its tree, its row.
     EinsatzElement = nullptr;
     Baumwurzel = nullptr;
+    einsatzpunkt_ = -1;
+    ComboBoxZielBf->clear();
+    CBTreeViewFahrplan->clear();
+    StringGridFpl->setRowCount(0);
+    zeilenfelderLeeren();
     EditGattung->setText(text(zug.Gattung));
     EditNummer->setText(text(zug.Zugnummer));
     EditAbweichenderZuglauf->setText(text(zug.Zuglauf));
@@ -303,17 +309,28 @@ void TFormZugEditor::ZugdatenAnzeigen() {
 
 void TFormZugEditor::EinsatzAnzeigen() {
     const TZug& zug = *BearbeiteterZug;
-    if (zug.Einsatz == 0 || !Strecke)
+    if (!Strecke)
         return;
+    // The number shown for an earlier train goes.
+    while (ComboBoxEinsatz->count() > std::ssize(Strecke->Aufgleispunkte))
+        ComboBoxEinsatz->removeItem(ComboBoxEinsatz->count() - 1);
+    if (zug.Einsatz == 0) {
+        ComboBoxEinsatzChange();
+        return;
+    }
     std::string name;
     Strecke->AufgleispunktSuchen(zug.Einsatz, name);
     const int punkt = name.empty() ? -1 : ComboBoxEinsatz->findText(text(name));
-    if (punkt >= 0) {
+    if (punkt >= 0 && punkt < std::ssize(Strecke->Aufgleispunkte)) {
         ComboBoxEinsatz->setCurrentIndex(punkt);
         ComboBoxEinsatzChange();
         return;
     }
-    ComboBoxEinsatz->setCurrentIndex(ComboBoxEinsatz->count() > 0 ? 0 : -1);
+    // An entry of its own behind the route's start points, carrying the number: chosen, it keeps the
+    // train where it was, and the user sees that no start point of this route is chosen.
+    ComboBoxEinsatz->addItem(QStringLiteral("Ref.-Nr. ") + zahl(zug.Einsatz), zug.Einsatz);
+    ComboBoxEinsatz->setCurrentIndex(ComboBoxEinsatz->count() - 1);
+    ComboBoxEinsatzChange();
     meldung("Der Anfangspunkt des Zuges ist in der Strecke nicht vorhanden. Sie müssen einen anderen Punkt "
             "auswählen.",
             MessageIcon::Warning);
@@ -331,6 +348,8 @@ void TFormZugEditor::ZugdatenUebernehmen() {
     const int punkt = ComboBoxEinsatz->currentIndex();
     if (Strecke && punkt >= 0 && punkt < std::ssize(Strecke->Aufgleispunkte))
         zug.Einsatz = Strecke->Aufgleispunkte[static_cast<std::size_t>(punkt)].Id;
+    else if (const QVariant nummer = ComboBoxEinsatz->currentData(); nummer.isValid())
+        zug.Einsatz = nummer.toInt();
     zug.Bremse1.Bremsstellung = static_cast<std::uint8_t>(std::max(0, ComboBoxBremsstellung->currentIndex()));
     zug.Vorrat = static_cast<float>(EditQVVorrat->ValueInt());
     zug.TreibstoffLeer = CheckBoxTreibstoffLeer->isChecked();

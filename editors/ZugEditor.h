@@ -57,9 +57,12 @@ public:
     TDateTime Anfangszeit = 0;
     // The folder last used for adding a vehicle.
     std::filesystem::path Fahrzeugordner;
-    // The route's start points; item i is start point i.
+    // The route's start points; item i is start point i. The start point chosen last stays chosen while
+    // the route offers the same ones.
     void EinsatzpunkteFuellen();
-    // The train's start point chosen, or a warning when the route lacks it.
+    // The train's start point chosen and the page built from it; a train without one keeps the start point
+    // chosen last. A start point the route lacks is shown by its number, with a warning, and nothing is
+    // built: the train keeps it until the user chooses another.
     void EinsatzAnzeigen();
 
     QTabWidget* PageControl1;
@@ -168,6 +171,9 @@ public:
     void FahrplanDurchrechnen();
     void FahrplanLageVerschieben();
 
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
 private:
     void fahrzeugseiteAufbauen();
     void fahrplanseiteAufbauen();
@@ -177,10 +183,21 @@ private:
     int fahrplanzeile() const;
     void baumZweigeEinhaengen(QTreeWidgetItem* eltern, const TBaumknoten& knoten);
     void DatumAnzeigen();
+    // The row panels empty, as for a timetable without rows.
+    void zeilenfelderLeeren();
+    // Taking over and proposing only while the panels hold the selected row.
+    void zeilenfelderFreigeben();
+    // Selects the row and shows it, also when it is selected already; false when it could not be shown.
+    bool zeileZeigen(int zeile);
     void gleisVerschieben(int richtung);
     void halteVerschieben(int richtung);
     TStrElement* EinsatzElement = nullptr;
     TStrElement* Baumwurzel = nullptr;
+    // The start point whose targets and tree the page shows; a stopped change goes back to it.
+    int einsatzpunkt_ = -1;
+    // The timetable row the row panels hold; -1 once the rows changed, until a row is shown again. Nothing
+    // is taken over or proposed for another row than this one.
+    int angezeigteZeile_ = -1;
     // The selected row of the vehicle grid: 0 the locomotive, k the k-th vehicle.
     int zeile() const;
     void zeileWaehlen(int zeile);

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -72,7 +73,7 @@ QStringList sortiert(const TBlocknamen& namen) {
     QStringList liste;
     for (const std::string& n : namen)
         liste << text(n);
-    QCollator ordnung(QLocale(QLocale::German));
+    QCollator ordnung{QLocale(QLocale::German)};
     ordnung.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(liste.begin(), liste.end(), ordnung);
     return liste;
@@ -135,6 +136,7 @@ void TFormZugEditor::fahrplanseiteAufbauen() {
     StringGridFpl->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGridFpl->verticalHeader()->hide();
     StringGridFpl->setContextMenuPolicy(Qt::CustomContextMenu);
+    StringGridFpl->viewport()->installEventFilter(this);
     int spalte = 0;
     for (const int breite : {128, 51, 54, 64})
         StringGridFpl->setColumnWidth(spalte++, breite);
@@ -343,7 +345,7 @@ void TFormZugEditor::fahrplanseiteAufbauen() {
     });
     connect(BitBtnNaechsteBetriebsstelle, &QPushButton::clicked, this, [this] {
         if (fahrplanzeile() + 1 < StringGridFpl->rowCount())
-            StringGridFpl->setCurrentCell(fahrplanzeile() + 1, 0);
+            zeileZeigen(fahrplanzeile() + 1);
     });
     connect(BitBtnEinfuegenZeileNeu, &QPushButton::clicked, this, [this] {
         StringGridFzgEinfuegen->insertRow(StringGridFzgEinfuegen->rowCount());
@@ -387,42 +389,60 @@ bool TFormZugEditor::suchen(const std::function<void()>& suche) {
 }
 
 void TFormZugEditor::EinsatzpunkteFuellen() {
+    QStringList namen;
+    if (Strecke)
+        for (const TAnfangsPkt& punkt : Strecke->Aufgleispunkte)
+            namen << text(punkt.Name);
+    QStringList bisher;
+    for (int i = 0; i < ComboBoxEinsatz->count(); ++i)
+        bisher << ComboBoxEinsatz->itemText(i);
+    const int gewaehlt = ComboBoxEinsatz->currentIndex();
     ComboBoxEinsatz->clear();
+    ComboBoxEinsatz->addItems(namen);
+    if (bisher.mid(0, namen.size()) == namen && gewaehlt < namen.size())
+        ComboBoxEinsatz->setCurrentIndex(gewaehlt);
     if (!Strecke)
         return;
-    for (const TAnfangsPkt& punkt : Strecke->Aufgleispunkte)
-        ComboBoxEinsatz->addItem(text(punkt.Name));
     SpinEditRekTiefe->setRange(0, std::max(0, Strecke->Fahrwegsuchtiefe));
     SpinEditRekTiefe->setValue(Strecke->Fahrwegsuchtiefe);
 }
 
 void TFormZugEditor::ComboBoxEinsatzChange() {
     const int punkt = ComboBoxEinsatz->currentIndex();
-    if (!Strecke || punkt < 0 || punkt >= std::ssize(Strecke->Aufgleispunkte)) {
+    TStrElement* element =
+        Strecke && punkt >= 0 && punkt < std::ssize(Strecke->Aufgleispunkte)
+            ? Strecke->Element(Strecke->Aufgleispunkte[static_cast<std::size_t>(punkt)].ElementNr)
+            : nullptr;
+    if (!element) {
+        // Without a start element nothing on the page can be reached: no target, no tree.
+        einsatzpunkt_ = punkt;
         EinsatzElement = nullptr;
+        Baumwurzel = nullptr;
+        ComboBoxZielBf->clear();
+        CBTreeViewFahrplan->clear();
         return;
     }
-    EinsatzElement = Strecke->Element(Strecke->Aufgleispunkte[static_cast<std::size_t>(punkt)].ElementNr);
-    if (!EinsatzElement)
-        return;
     TBlocknamen ziele;
     TStreckensuche s = suche();
-    if (!suchen([&] { ziele = s.ErreichbareBahnhoefe(*EinsatzElement); }))
+    if (!suchen([&] { ziele = s.ErreichbareBahnhoefe(*element); })) {
+        // Stopped: the page stays with the start point whose targets and tree it shows.
+        ComboBoxEinsatz->setCurrentIndex(einsatzpunkt_);
         return;
+    }
+    einsatzpunkt_ = punkt;
+    EinsatzElement = element;
     ComboBoxZielBf->clear();
     ComboBoxZielBf->addItems(sortiert(ziele));
     Baumwurzel = EinsatzElement;
-    // The target station: the timetable's last station when the start point reaches it.
+    // The target station: the timetable's last station when the start point reaches it, else the first
+    // station offered, so that the tree stands at once.
     const auto& fahrplan = BearbeiteterZug->Fahrplan;
-    if (fahrplan.empty())
-        return;
-    const int ziel = ComboBoxZielBf->findText(text(fahrplan.back().Bahnhof));
-    if (ziel >= 0) {
-        ComboBoxZielBf->setCurrentIndex(ziel);
-        BahnhofsbaumAufbauen(Baumwurzel);
-    } else {
-        CBTreeViewFahrplan->clear();
-    }
+    if (!fahrplan.empty())
+        if (const int ziel = ComboBoxZielBf->findText(text(fahrplan.back().Bahnhof)); ziel >= 0)
+            ComboBoxZielBf->setCurrentIndex(ziel);
+    // The tree of the start point before stands for another start element.
+    CBTreeViewFahrplan->clear();
+    BahnhofsbaumAufbauen(Baumwurzel);
 }
 
 void TFormZugEditor::baumZweigeEinhaengen(QTreeWidgetItem* eltern, const TBaumknoten& knoten) {
@@ -512,6 +532,8 @@ void TFormZugEditor::FahrplanGitterFuellen() {
     if (!fahrplan.empty())
         StringGridFpl->setCurrentCell(std::clamp(gewaehlt, 0, static_cast<int>(fahrplan.size()) - 1), 0);
     StringGridFpl->blockSignals(false);
+    // The rows changed under the panels: what they hold may belong to another row now.
+    angezeigteZeile_ = -1;
     ZeileAnzeigen();
 }
 
@@ -523,14 +545,66 @@ void TFormZugEditor::DatumAnzeigen() {
     LabelDatumAbf->setText(datum(DateTimePickerAbfZeit));
 }
 
+void TFormZugEditor::zeilenfelderLeeren() {
+    angezeigteZeile_ = -1;
+    LabelBetrStAkt->clear();
+    for (QDateTimeEdit* wahl : {DateTimePickerAnkZeit, DateTimePickerAbfZeit})
+        wahl->setDateTime(ZeitAlsQt(0));
+    CheckListBoxGleise->clear();
+    ComboBoxFahrtRichtung->setCurrentIndex(0);
+    for (QTableWidget* gitter : {StringGridFzgEinfuegen, StringGridFzgLoeschen}) {
+        gitter->setRowCount(0);
+        gitter->insertRow(0);
+    }
+    zeilenfelderFreigeben();
+}
+
+void TFormZugEditor::zeilenfelderFreigeben() {
+    const int z = fahrplanzeile();
+    const bool angezeigt = z >= 0 && z == angezeigteZeile_;
+    BitBtn3->setEnabled(angezeigt);
+    BitBtnPlanhalt->setEnabled(angezeigt && z > 0);
+    BitBtnDurchfahrt->setEnabled(angezeigt && z > 0);
+    BitBtnNaechsteBetriebsstelle->setEnabled(z >= 0 && z + 1 < StringGridFpl->rowCount());
+}
+
 void TFormZugEditor::ZeileAnzeigen() {
     const int z = fahrplanzeile();
-    BitBtnNaechsteBetriebsstelle->setEnabled(z >= 0 && z + 1 < StringGridFpl->rowCount());
-    if (z < 0)
+    if (z < 0) {
+        zeilenfelderLeeren();
+        // Without rows the tree is built from the start element.
+        SpeedButton2->setEnabled(true);
         return;
+    }
     const TFahrplanEintrag& r = BearbeiteterZug->Fahrplan[static_cast<std::size_t>(z)];
-    BitBtnPlanhalt->setEnabled(z > 0);
-    BitBtnDurchfahrt->setEnabled(z > 0);
+
+    // The searches come first: stopped, they leave the panels as they were, with the row they hold
+    // selected again, so that taking over can never write a half-found track list into another row.
+    TBlocknamen angeboten;
+    TStrElement* wurzel = nullptr;
+    if (!Strecke || !EinsatzElement) {
+        // Without a start element no track can be found: the row's own are offered, so that taking over
+        // its times keeps them.
+        angeboten.insert(r.Gleise.begin(), r.Gleise.end());
+    } else {
+        TStreckensuche s = suche();
+        const bool gefunden = suchen([&] {
+            angeboten = s.GleiseErmitteln(*EinsatzElement, r.Bahnhof, r.Gleise.empty(),
+                                          ComboBoxZielBf->currentText().toStdString());
+            if (!s.Abgebrochen())
+                wurzel = s.ElementSuchen(EinsatzElement, r.Bahnhof,
+                                         r.Gleise.empty() ? std::string() : r.Gleise[0]);
+        });
+        if (!gefunden) {
+            if (angezeigteZeile_ >= 0 && angezeigteZeile_ < StringGridFpl->rowCount()) {
+                const QSignalBlocker still(StringGridFpl);
+                StringGridFpl->setCurrentCell(angezeigteZeile_, 0);
+            }
+            zeilenfelderFreigeben();
+            return;
+        }
+    }
+    angezeigteZeile_ = z;
     SpeedButton2->setEnabled(!r.Gleise.empty());
     LabelBetrStAkt->setText(text(r.Bahnhof));
     DateTimePickerAnkZeit->setDateTime(ZeitAlsQt(ZeitNormieren(r.Ankunft)));
@@ -538,17 +612,6 @@ void TFormZugEditor::ZeileAnzeigen() {
     DatumAnzeigen();
 
     // The tracks the route offers, the row's own leading in its order.
-    TBlocknamen angeboten;
-    TStrElement* wurzel = nullptr;
-    if (Strecke && EinsatzElement) {
-        TStreckensuche s = suche();
-        suchen([&] {
-            angeboten = s.GleiseErmitteln(*EinsatzElement, r.Bahnhof, r.Gleise.empty(),
-                                          ComboBoxZielBf->currentText().toStdString());
-            wurzel =
-                s.ElementSuchen(EinsatzElement, r.Bahnhof, r.Gleise.empty() ? std::string() : r.Gleise[0]);
-        });
-    }
     Baumwurzel = wurzel;
     CheckListBoxGleise->blockSignals(true);
     CheckListBoxGleise->clear();
@@ -591,6 +654,27 @@ void TFormZugEditor::ZeileAnzeigen() {
         }
     StringGridFzgEinfuegen->insertRow(StringGridFzgEinfuegen->rowCount());
     StringGridFzgLoeschen->insertRow(StringGridFzgLoeschen->rowCount());
+    zeilenfelderFreigeben();
+}
+
+bool TFormZugEditor::zeileZeigen(int zeile) {
+    if (StringGridFpl->currentRow() != zeile)
+        StringGridFpl->setCurrentCell(zeile, 0);
+    else
+        ZeileAnzeigen();
+    return angezeigteZeile_ == zeile;
+}
+
+bool TFormZugEditor::eventFilter(QObject* objekt, QEvent* ereignis) {
+    // A press on another row shows it through the change of the selection; a press on the selected row
+    // shows it again, so that an edit not taken over goes.
+    if (objekt == StringGridFpl->viewport() && ereignis->type() == QEvent::MouseButtonPress) {
+        const auto* maus = static_cast<const QMouseEvent*>(ereignis);
+        const int z = StringGridFpl->rowAt(maus->position().toPoint().y());
+        if (z >= 0 && z == StringGridFpl->currentRow())
+            ZeileAnzeigen();
+    }
+    return QDialog::eventFilter(objekt, ereignis);
 }
 
 void TFormZugEditor::gleisVerschieben(int richtung) {
@@ -605,7 +689,7 @@ void TFormZugEditor::gleisVerschieben(int richtung) {
 
 void TFormZugEditor::Uebernehmen() {
     const int z = fahrplanzeile();
-    if (z < 0)
+    if (z < 0 || z != angezeigteZeile_)
         return;
     TAktionseingabe eingabe;
     eingabe.Richtungswechsel = ComboBoxFahrtRichtung->currentIndex();
@@ -645,7 +729,7 @@ void TFormZugEditor::Uebernehmen() {
 
 bool TFormZugEditor::FahrzeitVorschlagen(bool Halten) {
     const int s = fahrplanzeile();
-    if (s < 1 || !Strecke)
+    if (s < 1 || s != angezeigteZeile_ || !Strecke)
         return false;
     const auto& fahrplan = BearbeiteterZug->Fahrplan;
     TDateTime d = 0;
@@ -662,10 +746,11 @@ bool TFormZugEditor::FahrzeitVorschlagen(bool Halten) {
     const TFahrplanEintrag& vorher = fahrplan[static_cast<std::size_t>(p)];
     TStrElement* von = nullptr;
     TStreckensuche such = suche();
-    suchen([&] {
-        von =
-            such.ElementSuchen(EinsatzElement, vorher.Bahnhof, vorher.Gleise.empty() ? "" : vorher.Gleise[0]);
-    });
+    if (!suchen([&] {
+            von = such.ElementSuchen(EinsatzElement, vorher.Bahnhof,
+                                     vorher.Gleise.empty() ? "" : vorher.Gleise[0]);
+        }))
+        return false;
     const double faktor = 1 + TrackBarAbweichung->value() / 100.0;
     const auto vorschlag = ZeitVorschlagen(*BearbeiteterZug, *Strecke, von, Baumwurzel, vorher.Abfahrt,
                                            Halten, faktor, d, ZeitAusQt(DateTimePickerHaltzeit->dateTime()));
@@ -683,7 +768,8 @@ bool TFormZugEditor::FahrzeitVorschlagen(bool Halten) {
 
 void TFormZugEditor::FahrplanDurchrechnen() {
     for (int z = 1; z < std::ssize(BearbeiteterZug->Fahrplan); ++z) {
-        StringGridFpl->setCurrentCell(z, 0);
+        if (!zeileZeigen(z))
+            return;
         const bool halten = BearbeiteterZug->Fahrplan[static_cast<std::size_t>(z)].Ankunft != 0;
         if (!FahrzeitVorschlagen(halten))
             return;

@@ -78,10 +78,21 @@ std::size_t ZugreihungEinfuegen(TZug& Zug, std::size_t Nach, const TZugreihung& 
         const TZugreihungEintrag& eintrag = Reihung[i];
         if (eintrag.Datei.empty())
             continue;
-        if (i == 0 && lokFrei)
+        if (i == 0 && lokFrei) {
             LokSetzen(Zug, eintrag.Datei, eintrag.Gedreht);
-        else if (FahrzeugHinzufuegen(Zug, Nach, eintrag.Datei, eintrag.Gedreht))
-            Nach = std::min(Nach, Zug.Waggons.size() - 1) + 1;
+            continue;
+        }
+        if (!FahrzeugHinzufuegen(Zug, Nach, eintrag.Datei, eintrag.Gedreht)) {
+            // Reported by the reader; the vehicle keeps its place by its name, so that the formation is
+            // whole once its file is there.
+            auto waggon = std::make_unique<TWaggon>();
+            waggon->Dateiname = eintrag.Datei;
+            waggon->Gedreht = eintrag.Gedreht;
+            Zug.Waggons.insert(Zug.Waggons.begin() +
+                                   static_cast<std::ptrdiff_t>(std::min(Nach, Zug.Waggons.size())),
+                               std::move(waggon));
+        }
+        Nach = std::min(Nach, Zug.Waggons.size() - 1) + 1;
     }
     return Nach;
 }

@@ -29,8 +29,9 @@ void FahrzeugEntfernen(TZug& Zug, std::size_t Nummer);
 bool FahrzeugeTauschen(TZug& Zug, std::size_t Nummer);
 
 // Adds a formation to the train: its first entry becomes the locomotive when the train has none, every
-// other entry a vehicle behind vehicle Nach, in the formation's order. An entry whose file cannot be read
-// is reported and left out; an empty name stands for no vehicle. The number of the last vehicle put in,
+// other entry a vehicle behind vehicle Nach, in the formation's order. A vehicle whose file is missing is
+// reported and put in by its name alone, without values; a locomotive whose file is missing is reported
+// and the train keeps none. An empty name stands for no vehicle. The number of the last vehicle put in,
 // Nach when none was.
 std::size_t ZugreihungEinfuegen(TZug& Zug, std::size_t Nach, const TZugreihung& Reihung);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test: once in the optimised build (warnings
-# as errors), once under AddressSanitizer and UndefinedBehaviorSanitizer. Tests that need a display get
-# the virtual X server this script starts; the rest ignore it.
+# as errors), once under AddressSanitizer and UndefinedBehaviorSanitizer; in between the whole tree is
+# compiled with clang as well. Window tests start a virtual X display of their own each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -9,14 +9,25 @@ bash tools/install-deps.sh
 # Formatting is checked before anything is built: a badly formatted file fails in seconds, not minutes.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
+# QtTest's checking macros return from a GoogleTest body without failing it: a wait that times out would
+# pass silently. Window tests wait through tests/support/QtWarten.h, whose waits are test assertions.
+if grep -rnE --include='*.cpp' --include='*.h' --exclude=QtWarten.cpp \
+    '\b(QTRY_[A-Z_]+|QCOMPARE|QVERIFY[A-Z0-9_]*|QFAIL|QSKIP|QEXPECT_FAIL|QTest::qWait)\b' tests; then
+    echo "tests/: use the waits of tests/support/QtWarten.h and GoogleTest's assertions instead" >&2
+    exit 1
+fi
+
 run_suite() {
     local preset=$1
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
-    xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset "$preset"
+    ctest --preset "$preset"
 }
 
 run_suite ci
+# A construct only one compiler accepts must not land: the tree is built with clang too (not run).
+cmake --preset clang >/dev/null
+cmake --build --preset clang
 # LeakSanitizer reports the one-off allocations of Mesa and Qt's platform plugins; we look for our own
 # memory faults, which ASan reports without it.
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_suite asan

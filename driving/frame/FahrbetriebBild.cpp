@@ -34,6 +34,10 @@ namespace {
 constexpr const char* kProgrammtitel = "Tavo Fahrsimulator";
 // Colours of the departure lamp's frame, $BBGGRR.
 constexpr std::uint32_t kGruen = 0x00FF00;
+// The departure lamp's frame: green at a scheduled stop, white once the train left it.
+std::uint32_t abfahrtRahmen(const TZug& zug) {
+    return zug.Halt.PlanhaltAktiv ? kGruen : Einstellungswerte::kWeiss;
+}
 // How far a hidden blinking face is moved down, m.
 constexpr double kBlinkVersatz = 12000;
 
@@ -169,7 +173,7 @@ void Fahrbetrieb::zuegeSchrittRechnen() {
     if (!sim_.MeinZug)
         return;
     if (sim_.MeinZug->Halt.PlanhaltAktiv != planhaltVorher)
-        anzeigen_.AbfahrtRahmenfarbe = sim_.MeinZug->Halt.PlanhaltAktiv ? kGruen : Einstellungswerte::kWeiss;
+        anzeigen_.AbfahrtRahmenfarbe = abfahrtRahmen(*sim_.MeinZug);
     // Timetable actions changed the composition: the leading vehicle, and with it the cab and the sounds,
     // may be another. The request is taken first, so that a binding that fails is not tried every frame.
     if (sim_.MeinZug->AktionZeile == -2) {
@@ -290,8 +294,12 @@ void Fahrbetrieb::faelligeZuegeAufgleisen() {
         TStrElement* start = sim_.StreckenNetzListe.AufgleispunktSuchen(zug.Einsatz, name);
         if (!start || !zug.Aufgleisen(*start))
             continue;
-        if (&zug == sim_.MeinZug)
+        if (&zug == sim_.MeinZug) {
+            // Placing, not a step, brings it to its first stop: the frame follows here as it follows a stop
+            // reached or left in a step.
+            anzeigen_.AbfahrtRahmenfarbe = abfahrtRahmen(zug);
             an_.beobachter.meinZugAufgegleist();
+        }
         if (zug.Aufzeichnen && infofensterSichtbar_)
             zug.FahrtenschreiberEintrag("Schummel-Info", "", -1, TFahrtenschreiberArt::SchummelInfo);
         zug.ModelleNachfuehren();

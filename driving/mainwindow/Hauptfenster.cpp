@@ -54,7 +54,6 @@ THauptform::THauptform(Einstellungswerte& einstellungen, const Fahrt& fahrt, Scr
     resize(651, 483 + menuBar()->sizeHint().height());
     if (const QScreen* schirm = QGuiApplication::primaryScreen())
         move(schirm->availableGeometry().center() - rect().center());
-    fensterRechteck_ = geometry();
 }
 
 THauptform::~THauptform() = default;
@@ -133,12 +132,17 @@ void THauptform::FormShow() {
 }
 
 // The client area keeps the cab picture's 4:3; setting the height resizes the window again, which must
-// not set it once more. Until the settings window is there, a resize only lays the window out.
+// not set it once more. Until the settings window is there, a resize only lays the window out. Full screen
+// has the screen's shape: a window manager takes a resize of a full-screen window as leaving full screen.
 void THauptform::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (hoeheWirdAngepasst_ || !einstellungsfenster_ || !einstellungen_.CheckBoxHhenanpassung1)
+    if (hoeheWirdAngepasst_ || isFullScreen() || !einstellungsfenster_ ||
+        !einstellungen_.CheckBoxHhenanpassung1)
         return;
-    const int menuHoehe = menuBar()->isVisible() ? menuBar()->height() : 0;
+    // Before the window is first shown the menu bar has no height of its own yet.
+    const int menuHoehe = !menuBar()->isVisibleTo(this) ? 0
+                          : menuBar()->isVisible()      ? menuBar()->height()
+                                                        : menuBar()->sizeHint().height();
     const int hoehe = int(std::nearbyint(width() * 0.75)) + menuHoehe;
     if (hoehe == height())
         return;
@@ -180,7 +184,8 @@ void THauptform::Einstellungen1Click() {
 }
 
 void THauptform::Info1Click() {
-    TFormInfo info(this);
+    TFormInfo info(DXDraw->Grafikangabe(), this);
+    info.ImageTavo->show();
     info.exec();
 }
 

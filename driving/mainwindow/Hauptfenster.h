@@ -57,7 +57,8 @@ public:
     // Full screen is a window over the whole screen; a chosen display mode only sets the size the view
     // draws at. Full screen takes the tutorial start away: the assistant needs room beside the window.
     void VollbildEinrichten();
-    // Opening in a window after full screen gives the window its bounds back and the view its own size.
+    // Opening in a window after full screen gives the view its own size; the window manager gives the
+    // window the bounds it had before full screen, frame and all.
     void FensterEinrichten();
 
     // A route that was opened goes to the front of the recent routes.
@@ -122,8 +123,6 @@ private:
     QRectF fenster3DVerh_;
     bool streckenblickAktiv_ = true;
     bool layoutGesperrt_ = false;
-    // The window's bounds before full screen.
-    QRect fensterRechteck_;
     // The train whose cab the panel shows; none while no train is driven.
     const TZug* fuehrerstandZug_ = nullptr;
     std::array<std::string, 4> letzteStrecken_;

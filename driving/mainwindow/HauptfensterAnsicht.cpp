@@ -65,19 +65,15 @@ void THauptform::VollbildEinrichten() {
         BildschirmModusSetzen(einstellungen_.ComboBoxDisplay, *DXDraw);
     layoutGesperrt_ = true;
     TutorialstartErlauben(false);
-    if (!isFullScreen()) {
-        fensterRechteck_ = geometry();
+    if (!isFullScreen())
         showFullScreen();
-    }
     layoutGesperrt_ = false;
     Fenster3DAnordnen();
 }
 
 void THauptform::FensterEinrichten() {
-    if (isFullScreen()) {
+    if (isFullScreen())
         showNormal();
-        setGeometry(fensterRechteck_);
-    }
     DXDraw->setBildgroesse(std::nullopt);
     Fenster3DAnordnen();
 }

@@ -25,6 +25,8 @@ class Frame;
 // The timetable editor as the menu opens it: modal over `eltern`, on the timetable of `simulation`, its
 // trains' models hung in `Szene`.
 using Fahrplaneditor = std::function<void(QWidget* eltern, TSimulation& simulation, scene::Frame* Szene)>;
+// Makes the main window's timetable editor, once, as the window's own.
+using FahrplaneditorAnlegen = std::function<Fahrplaneditor(QWidget& hauptfenster)>;
 
 // The commands that open a route, in full screen or in a window, a recent one or one chosen, and a
 // timetable; the timetable editor; and the documents: the route's readme and the program's documentation.

@@ -87,12 +87,13 @@ void TFahrtablauf::Pause1Click(bool angehakt) {
         an_.betrieb.PauseBeenden();
 }
 
-// Time-lapse counts as a touch of the vigilance pedal, so that switching it on never finds the driver
-// asleep.
+// Time-lapse suspends the vigilance device, and switching it either way starts the device's cycle anew, as
+// switching the autopilot does. A touch of the pedal would not do on leaving it: a Sifa86 at speed keeps
+// its first deadline unless its lamp is lit, and after a long time-lapse every stage would be due at once.
 void TFahrtablauf::Zeitraffer10x1Click() {
     an_.betrieb.setZeitraffer(an_.aktionen.Zeitraffer10x1->isChecked());
     if (TZug* zug = an_.betrieb.MeinZug())
-        zug->SifaBedienen(false);
+        zug->SifaStarten();
 }
 
 // Unchecking always works; checking only with a driven train at a standstill.

@@ -3,11 +3,31 @@
 #include "platform/SceneSurface.h"
 
 #include <QMouseEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 
 namespace tavo {
+
+namespace {
+
+// Of the context current now.
+std::string grafikangabe(QOpenGLContext& kontext) {
+    QOpenGLFunctions* gl = kontext.functions();
+    const auto text = [gl](GLenum name) {
+        const auto* zeichen = reinterpret_cast<const char*>(gl->glGetString(name));
+        return zeichen ? std::string(zeichen) : std::string();
+    };
+    const std::string version = text(GL_VERSION);
+    const std::string renderer = text(GL_RENDERER);
+    if (version.empty())
+        return {};
+    return renderer.empty() ? version : version + " - " + renderer;
+}
+
+} // namespace
 
 Ansicht3D::Ansicht3D(QWidget* parent) : QOpenGLWidget(parent) {
     QSurfaceFormat format = scene::sceneSurfaceFormat();
@@ -26,15 +46,32 @@ Ansicht3D::~Ansicht3D() {
 }
 
 void Ansicht3D::kontextFreigeben() {
-    if (!renderer_ && !bildpuffer_)
+    if (!renderer_ && !bildpuffer_ && !skalierpuffer_)
         return;
     makeCurrent();
     renderer_.reset();
     bildpuffer_.reset();
+    skalierpuffer_.reset();
     doneCurrent();
 }
 
+std::string Ansicht3D::Grafikangabe() const {
+    if (!grafikangabe_.empty())
+        return grafikangabe_;
+    QOpenGLContext kontext;
+    kontext.setFormat(format());
+    QOffscreenSurface flaeche;
+    flaeche.setFormat(format());
+    flaeche.create();
+    if (!kontext.create() || !flaeche.isValid() || !kontext.makeCurrent(&flaeche))
+        return {};
+    std::string angabe = grafikangabe(kontext);
+    kontext.doneCurrent();
+    return angabe;
+}
+
 void Ansicht3D::initializeGL() {
+    grafikangabe_ = grafikangabe(*context());
     // Changing the window's flags (full screen) makes Qt recreate the context; the renderer's buffers
     // belong to the old one and go with it.
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
@@ -97,16 +134,33 @@ void Ansicht3D::bildZeichnen() {
         statistik_ = renderer_->statistics();
         return;
     }
-    // Drawn at the display mode's size, then scaled to the window.
+    // Drawn at the display mode's size, then scaled to the window. OpenGL copies into a multisampled
+    // framebuffer only at the same size: there the picture is scaled into a plain buffer of the window's
+    // size first. The buffers are made before anything is bound, as making one binds the context's own.
     if (!bildpuffer_ || bildpuffer_->size() != bild)
         bildpuffer_ = std::make_unique<QOpenGLFramebufferObject>(bild, QOpenGLFramebufferObject::Depth);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    GLint mehrfachAbgetastet = 0;
+    gl->glGetIntegerv(GL_SAMPLE_BUFFERS, &mehrfachAbgetastet);
+    if (mehrfachAbgetastet && (!skalierpuffer_ || skalierpuffer_->size() != fenster))
+        skalierpuffer_ = std::make_unique<QOpenGLFramebufferObject>(fenster);
     bildpuffer_->bind();
     renderer_->render(*szene_, szene_->camera(), viewport_, bild.width(), bild.height());
     statistik_ = renderer_->statistics();
     gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, bildpuffer_->handle());
-    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFramebufferObject());
-    gl->glBlitFramebuffer(0, 0, bild.width(), bild.height(), 0, 0, fenster.width(), fenster.height(),
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (mehrfachAbgetastet) {
+        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, skalierpuffer_->handle());
+        gl->glBlitFramebuffer(0, 0, bild.width(), bild.height(), 0, 0, fenster.width(), fenster.height(),
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, skalierpuffer_->handle());
+        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFramebufferObject());
+        gl->glBlitFramebuffer(0, 0, fenster.width(), fenster.height(), 0, 0, fenster.width(),
+                              fenster.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
+        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFramebufferObject());
+        gl->glBlitFramebuffer(0, 0, bild.width(), bild.height(), 0, 0, fenster.width(), fenster.height(),
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
     gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
 }
 

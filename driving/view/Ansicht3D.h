@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QOpenGLFramebufferObject;
 
@@ -41,6 +42,9 @@ public:
 
     // About the last picture drawn.
     const scene::RenderStatistics& statistik() const { return statistik_; }
+    // The OpenGL version and renderer the view draws with, as the driver names them; before the view has
+    // a context, those of one made as the view makes its own. Empty when the platform offers none.
+    std::string Grafikangabe() const;
 
     // A mouse button pressed or released over the view (for the zoom and the orbit of the camera).
     std::function<void(bool gedrueckt, bool linkeTaste)> maustaste;
@@ -65,10 +69,14 @@ private:
     scene::Viewport viewport_;
     std::optional<QSize> bildgroesse_;
     std::unique_ptr<scene::SceneRenderer> renderer_;
+    // The picture at the display mode's size, and scaled to the window's on its way to a multisampled one.
     std::unique_ptr<QOpenGLFramebufferObject> bildpuffer_;
+    std::unique_ptr<QOpenGLFramebufferObject> skalierpuffer_;
     scene::RenderStatistics statistik_;
     // The frame drew the picture the next repaint shows.
     bool gezeichnet_ = false;
+    // Grafikangabe of the view's context, once it has one.
+    std::string grafikangabe_;
 };
 
 } // namespace tavo

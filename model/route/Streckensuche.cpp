@@ -89,7 +89,7 @@ TBlocknamen TStreckensuche::ErreichbareBahnhoefe(TStrElement& E) {
 bool TStreckensuche::ZielErreichbar(TStrElement& E, const std::string& Zielbahnhof) {
     std::vector<bool> besucht(static_cast<std::size_t>(strecke_.Anzahl()));
     const auto gehen = [&](auto& selbst, TStrElement& e, std::int32_t zaehler) -> bool {
-        if (zaehler > kMaximaleTiefe || besucht[static_cast<std::size_t>(e.Nummer)] || gesperrt(e))
+        if (zaehler > kMaximaleTiefe || besucht[static_cast<std::size_t>(e.Nummer)])
             return false;
         besucht[static_cast<std::size_t>(e.Nummer)] = true;
         if (istBahnhof(e) && e.KombiSignal->Blockname == Zielbahnhof)
@@ -109,7 +109,7 @@ TStrElement* TStreckensuche::ElementSuchen(TStrElement* Einsatz, const std::stri
     if (!Einsatz)
         return nullptr;
     const auto gehen = [&](auto& selbst, TStrElement& e, std::int32_t tiefe) -> TStrElement* {
-        if (tiefe > kMaximaleTiefe || marke(e) || gesperrt(e) || abgebrochen_)
+        if (tiefe > kMaximaleTiefe || marke(e) || abgebrochen_)
             return nullptr;
         marke(e) = 1;
         if (!Gleis.empty() && istBahnhof(e)) {

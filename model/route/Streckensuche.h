@@ -80,16 +80,19 @@ public:
     // The block names of every station reachable from E's successors, sorted without duplicates;
     // non-electrified elements count for every train.
     TBlocknamen ErreichbareBahnhoefe(TStrElement& E);
-    // Some station element of Zielbahnhof can be reached from E.
+    // Some station element of Zielbahnhof can be reached from E, over any element: whether an electric
+    // train may run there is the concern of the path search and of the tree.
     bool ZielErreichbar(TStrElement& E, const std::string& Zielbahnhof);
     // The first station element of Bahnhof and Gleis reached from Einsatz, or with an empty Gleis the first
-    // halt element of Bahnhof; none when no path leads there.
+    // halt element of Bahnhof; none when no path leads there. It finds where a place lies, over any
+    // element, so that a place behind a line without catenary still has its running time proposed.
     TStrElement* ElementSuchen(TStrElement* Einsatz, const std::string& Bahnhof, const std::string& Gleis);
     // The same along paths of at most MaxHauptsignale main signals, with no element twice on one path.
     TStrElement* FahrwegSuchen(TStrElement* E, const std::string& Bahnhof, const std::string& Gleis,
                                std::int32_t MaxHauptsignale);
-    // The tracks of Bahnhof reachable from E from which Zielbahnhof can still be reached; in halt mode
-    // "Bahnsteig" when a halt platform of that name is reachable. Sorted without duplicates.
+    // The tracks of Bahnhof reachable from E (over elements the train may use) from which Zielbahnhof can
+    // still be reached; in halt mode "Bahnsteig" when a halt platform of that name is reachable. Sorted
+    // without duplicates.
     TBlocknamen GleiseErmitteln(TStrElement& E, const std::string& Bahnhof, bool Haltmodus,
                                 const std::string& Zielbahnhof);
     // E names a halt: a place other than the station of the next main signal ahead.

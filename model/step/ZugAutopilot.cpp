@@ -277,6 +277,13 @@ void Bedienungsschritt::autopilotNachfuehren() {
 }
 
 void Bedienungsschritt::fahrstufeSollNachfuehren() {
+    // An interrupted traction closes again only at notch 0 in force: the notch runs down there whatever
+    // the lever says, and then follows the lever. Following the lever at once, a notch taken up before
+    // the notch in force reached 0 would keep the traction off for as long as the lever stays up.
+    if (lok_.Antrieb.ZugkraftUnterbrochen) {
+        b_.FahrstufeSoll = 0;
+        return;
+    }
     if (!b_.Traktionssperre) {
         zug_.FahrstufeSollSetzen();
         return;

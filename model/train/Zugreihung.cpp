@@ -46,10 +46,11 @@ TZugreihung ZugreihungLesen(TextFileReader& Datei) {
             return reihung;
         zeile = Datei.readLine();
     }
-    // Blank lines at the end are what an editor leaves behind, not vehicles.
+    // Blank lines at the end are what an editor leaves behind, not vehicles. A flag line missing at the end
+    // reads as any flag other than "1": not turned.
     for (;;) {
         TZugreihungEintrag eintrag{zeile};
-        if (mitFlags)
+        if (mitFlags && !Datei.atEnd())
             eintrag.Gedreht = Datei.readLine() == "1";
         reihung.push_back(std::move(eintrag));
         if (Datei.onlyBlankLinesLeft())

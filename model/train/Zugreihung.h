@@ -23,7 +23,7 @@ using TZugreihung = std::vector<TZugreihungEintrag>;
 
 TZugreihung ZugreihungVonZug(const TZug& Zug);
 
-// Raises DataError, with file and line, when the file ends between a name and its flag.
+// A file ending between a name and its flag gives that entry unturned.
 TZugreihung ZugreihungLesen(TextFileReader& Datei);
 void ZugreihungSchreiben(TextFileWriter& Datei, const TZugreihung& Reihung);
 

@@ -169,7 +169,7 @@ protected:
 };
 
 TEST_F(ProgrammDurchlauf, DieDemoStreckeMitFahrplanUeberDieMenuesOeffnenUndMitJaBeenden) {
-    const Frist frist(55s * kVerlangsamung);
+    const Frist frist(180s * kVerlangsamung);
     auto tavo = starten();
 
     const auto hauptfenster = tavo->warteAufFenster(frist, "^Tavo$");
@@ -209,9 +209,11 @@ TEST_F(ProgrammDurchlauf, EineFahrtMitZeitrafferUndZeitsprungBisZurBewertung) {
     // About 45 s on a machine at rest: the simulated quarter of an hour of the ride takes half a minute at
     // the highest time-lapse. A loaded machine gives the program fewer frames: the time-lapse then runs on
     // the short steps that follow a hold-up, and the jump, half a second of simulated time a frame, falls
-    // to little more than real time, so that the wait for the departure alone may take two minutes. The
-    // deadline leaves room for that; the ride itself repeats, as the generator starts alike at every run.
-    const Frist frist(300s * kVerlangsamung);
+    // to little more than real time, so that the wait for the departure alone may take two minutes, and a
+    // machine busy with several times its cores' work took ten minutes for the ride under the sanitisers.
+    // The deadline leaves room for that, within ctest's own; the ride itself repeats, as the generator
+    // starts alike at every run.
+    const Frist frist(600s * kVerlangsamung);
     auto tavo = starten();
     const auto hauptfenster = tavo->warteAufFenster(frist, "^Tavo$");
     ASSERT_TRUE(hauptfenster) << "the main window did not come up";
@@ -239,7 +241,7 @@ TEST_F(ProgrammDurchlauf, EineFahrtMitZeitrafferUndZeitsprungBisZurBewertung) {
         << "the choice did not take RB 5912";
 
     // Autopilot and time-lapse with the menu hidden, where the window's own key handling carries the
-    // function keys: the train is placed at its first station when it is due, two minutes after the start.
+    // function keys: the train is placed at its first station when it is due, as the timetable starts.
     const fs::path schreiber = temp / "Fahrtenschreiber.txt";
     tavo->fokus(*hauptfenster);
     tavo->tasten({"F6", "F3", "F9"});

@@ -1,23 +1,28 @@
 // The demo route as the 3D window shows it, lit by the daylight of the simulated time: from every viewing
-// point and from the cab of a placed train, at noon, at dusk and at night. The pictures are kept as test
-// artefacts (render_artefacts/ansicht_*.png).
+// point and from the cab of a placed train, at noon, at dusk and at night; from the driver's eye on the
+// line, in the curve at km 2.4 and in the tunnel; the lamps of the stations and the level crossing at
+// night. The pictures are kept as test artefacts (render_artefacts/ansicht_*.png).
 
 #include "driving/view/Ansicht3D.h"
 #include "driving/view/Kamera.h"
 #include "driving/view/Tageslicht.h"
+#include "model/common/Schleifenwaechter.h"
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "platform/SceneRenderer.h"
 #include "support/DemoSzene.h"
 #include "support/OffscreenContext.h"
+#include "support/QtWarten.h"
 #include "support/RecordingDialogs.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tavo {
 namespace {
@@ -28,12 +33,8 @@ constexpr int kBreite = 640;
 constexpr int kHoehe = 360;
 
 // Until the window is on the screen with its OpenGL context.
-bool warten(QOpenGLWidget& fenster) {
-    for (int i = 0; i < 200 && !fenster.isValid(); ++i) {
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return fenster.isValid();
+::testing::AssertionResult warten(QOpenGLWidget& fenster) {
+    return testing::warteMitEreignissen([&] { return fenster.isValid(); }, "the view's OpenGL context");
 }
 
 struct Tageszeit {
@@ -76,6 +77,31 @@ Bildwerte auswerten(const QImage& bild, const scene::Colour& hintergrund) {
     return w;
 }
 
+// The driver's eye `meter` metres along the eastbound main line from Altenau's start point: 3.3 m over the
+// rails, looking along the track.
+Kamerastellung streckenblick(TStrListe& strecke, double meter) {
+    std::string name;
+    const TStrElement* e = strecke.AufgleispunktSuchen(1, name);
+    Schleifenwaechter<TStrElement> waechter;
+    while (e->AktNachfolger && meter > e->Laenge && !waechter.schonBesucht(e)) {
+        meter -= e->Laenge;
+        e = e->AktNachfolger;
+    }
+    const scene::Vec3 a = SzenenVektor(e->Anfang), b = SzenenVektor(e->Ende);
+    const double f = e->Laenge > 0 ? std::min(1.0, meter / e->Laenge) : 0;
+    return {a + f * (b - a) + scene::Vec3{0, 0, 3.3}, b - a, {0, 0, 1}};
+}
+
+double mittlereHelligkeit(const QImage& bild) {
+    double summe = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            summe += (c.red() + c.green() + c.blue()) / 3.0;
+        }
+    return summe / (double(bild.width()) * bild.height());
+}
+
 struct DemoAnsicht : ::testing::Test {
     testing::RecordingDialogs dialoge;
     testing::OffscreenContext offscreen{kBreite, kHoehe};
@@ -95,17 +121,49 @@ struct DemoAnsicht : ::testing::Test {
         einstellungen.TrackBarNebel = 12000;
     }
 
-    Bildwerte zeigen(const Tageszeit& zeit, const std::string& ansicht, TZug* zug = nullptr) {
+    void tageszeit(const Tageszeit& zeit) {
         const TDateTime t = EncodeDate(2024, 6, 21) + EncodeTime(zeit.stunde, zeit.minute, 0);
         tageslicht.bild({t, demo.strecke().Breitengrad, 40, false}, einstellungen, sichtweite, lichtstaerke,
                         demo.simulation().LichtListe, zufall);
+    }
+
+    QImage rendern(double vorne, const std::string& artefakt) {
+        renderer.render(demo.szene(), demo.szene().camera(),
+                        {vorne, double(einstellungen.TrackBarAusblenden), 0.5}, kBreite, kHoehe);
+        const QImage bild = offscreen.picture().convertToFormat(QImage::Format_RGB32);
+        testing::OffscreenContext::saveArtefact(bild, "ansicht_" + artefakt);
+        return bild;
+    }
+
+    Bildwerte zeigen(const Tageszeit& zeit, const std::string& ansicht, TZug* zug = nullptr) {
+        tageszeit(zeit);
         const auto ergebnis =
             kamera.platzieren({&demo.strecke(), nullptr, zug, 40, 1, 1.1f, 40}, demo.szene());
-        renderer.render(demo.szene(), demo.szene().camera(),
-                        {ergebnis.vorne, double(einstellungen.TrackBarAusblenden), 0.5}, kBreite, kHoehe);
-        const QImage bild = offscreen.picture().convertToFormat(QImage::Format_RGB32);
-        testing::OffscreenContext::saveArtefact(bild, "ansicht_" + ansicht + "_" + zeit.name);
-        return auswerten(bild, demo.szene().background);
+        return auswerten(rendern(ergebnis.vorne, ansicht + "_" + zeit.name), demo.szene().background);
+    }
+
+    // The driver's eye on the line.
+    QImage rendernAufDerStrecke(double meter, const Tageszeit& zeit, const std::string& ansicht) {
+        tageszeit(zeit);
+        KameraSetzen(demo.szene().camera(), demo.szene().root(), streckenblick(demo.strecke(), meter));
+        return rendern(1.1, ansicht + "_" + zeit.name);
+    }
+    double aufDerStrecke(double meter, const Tageszeit& zeit, const std::string& ansicht) {
+        return mittlereHelligkeit(rendernAufDerStrecke(meter, zeit, ansicht));
+    }
+
+    // The mean brightness of what the camera sees, with the landscape's lights and with them dark.
+    std::pair<double, double> mitUndOhneLampen(const std::string& ansicht) {
+        const double mit = mittlereHelligkeit(rendern(1.1, ansicht));
+        std::vector<scene::Colour> farben;
+        for (const auto& licht : demo.simulation().LichtListe) {
+            farben.push_back(licht->colour);
+            licht->colour = {};
+        }
+        const double ohne = mittlereHelligkeit(rendern(1.1, ansicht + "_ohne_lampen"));
+        for (std::size_t i = 0; i < farben.size(); ++i)
+            demo.simulation().LichtListe[i]->colour = farben[i];
+        return {mit, ohne};
     }
 };
 
@@ -148,6 +206,42 @@ TEST_F(DemoAnsicht, AusDemFuehrerstandEinesAufgegleistenZugesSiehtManDasGleisVor
     EXPECT_GT(grau, gezaehlt / 2);
     const Bildwerte nacht = zeigen(kNacht, "fuehrerstand", &zug);
     EXPECT_LT(nacht.helligkeit, mittag.helligkeit / 2);
+}
+
+// At night the platform lamps light Altenau's platforms before the cab, and the lamps of the level
+// crossing its road.
+TEST_F(DemoAnsicht, NachtsLeuchtenDieLampenDerBahnsteigeUndDesBahnuebergangs) {
+    ASSERT_TRUE(offscreen.ready());
+    TZuege& zuege = demo.zuegeLesen();
+    ASSERT_FALSE(zuege.Liste.empty());
+    TZug& zug = *zuege.Liste.front();
+    ASSERT_TRUE(demo.aufgleisen(zug));
+    tageszeit(kNacht);
+    kamera.platzieren({&demo.strecke(), nullptr, &zug, 40, 1, 1.1f, 40}, demo.szene());
+    const auto [bahnsteig, bahnsteigOhne] = mitUndOhneLampen("altenau_nacht");
+    EXPECT_GT(bahnsteig, bahnsteigOhne + 5);
+
+    const auto& standorte = demo.strecke().Standorte;
+    const auto bue = std::find_if(standorte.begin(), standorte.end(),
+                                  [](const TStandort& s) { return s.Name == "Bahnübergang"; });
+    ASSERT_NE(bue, standorte.end());
+    kamera.standortWaehlen(static_cast<std::int32_t>(bue - standorte.begin()));
+    kamera.platzieren({&demo.strecke(), nullptr, nullptr, 40, 1, 1.1f, 40}, demo.szene());
+    const auto [strasse, strasseOhne] = mitUndOhneLampen("bahnuebergang_nacht");
+    EXPECT_GT(strasse, strasseOhne + 2);
+}
+
+// From the driver's eye on the line at noon: in the curve at km 2.4 the picture shows sky and ground as
+// on the straight; inside the tunnel the walls are dark, the daylight only at its far end.
+TEST_F(DemoAnsicht, AufDerStreckeImBogenUndImTunnel) {
+    ASSERT_TRUE(offscreen.ready());
+    const double strecke = aufDerStrecke(4000, kMittag, "strecke_km4");
+    const Bildwerte bogen =
+        auswerten(rendernAufDerStrecke(2250, kMittag, "bogen_km2_4"), demo.szene().background);
+    EXPECT_GT(bogen.himmelAnteil, 0.5);
+    EXPECT_GT(bogen.gruenAnteil, 0.2);
+    const double tunnel = aufDerStrecke(5450, kMittag, "tunnel");
+    EXPECT_LT(tunnel, strecke / 4);
 }
 
 // The 3D window draws the same picture at the size of a chosen display mode and scales it to the window.

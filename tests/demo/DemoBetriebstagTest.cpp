@@ -116,6 +116,51 @@ TEST(DemoFahrplan, DieFahrzeitenSindDieDerZuegeMitWenigenProzentZuschlag) {
     }
 }
 
+// The tutorial opens its page for Bergheim when the exercise train has run 7400 m since it was placed, and
+// tells the driver that the exit signal shows stop because the train stops there. Its route on is set only
+// a minute before its departure: a driver arriving on time, or half a minute late, still finds the signal
+// at stop; the autopilot, a little early, reaches the page's point and stops while it is.
+TEST(DemoFahrplan, DieUebungsfahrtTrifftInBergheimAufDasAusfahrsignalInHaltstellung) {
+    constexpr float kSeitenpunkt = 7400;      // m
+    constexpr double kFahrwegVorAbfahrt = 60; // s
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE("Seed " + std::to_string(seed));
+        Betriebstag::Vorgabe vorgabe = demo(seed, Stufe::Anfaenger);
+        vorgabe.nurZug = "RB 5912";
+        Betriebstag tag(vorgabe);
+        const TKombiSignal* ausfahrsignal = nullptr;
+        Simulation().StreckenNetzListe.FuerAlleElemente([&](const TStrElement& e) {
+            if (e.HatHauptsignal() && e.KombiSignal->Blockname == "Bergheim" && e.KombiSignal->Gleis == "1")
+                ausfahrsignal = e.KombiSignal.get();
+        });
+        ASSERT_NE(ausfahrsignal, nullptr);
+        ASSERT_EQ(tag.zuege().Liste.size(), 1u);
+        const TZug& zug = *tag.zuege().Liste.front();
+        const TFahrplanEintrag& bergheim = zug.Fahrplan.at(1);
+        ASSERT_EQ(bergheim.Bahnhof, "Bergheim");
+        EXPECT_GE((bergheim.Abfahrt - bergheim.Ankunft) * kSecondsPerDay, kFahrwegVorAbfahrt + 30);
+
+        const auto bis = [&](auto bedingung) {
+            for (; tag.sekunde() < kTagesende; tag.bild())
+                if (bedingung())
+                    return true;
+            return false;
+        };
+        const auto vorAbfahrt = [&] { return (bergheim.Abfahrt - tag.jetzt()) * kSecondsPerDay; };
+        ASSERT_TRUE(bis([&] { return zug.ElementVorn && zug.Bewegung.GefahreneMeter >= kSeitenpunkt; }));
+        EXPECT_EQ(ausfahrsignal->ZeilenGeschw(), 0);
+        ASSERT_TRUE(bis([&] {
+            return zug.Halt.AktFahrplanZeile == 1 && zug.Halt.PlanhaltAktiv &&
+                   zug.Bewegung.Geschwindigkeit == 0;
+        }));
+        EXPECT_EQ(ausfahrsignal->ZeilenGeschw(), 0);
+        EXPECT_GT(vorAbfahrt(), kFahrwegVorAbfahrt);
+        ASSERT_TRUE(bis([&] { return ausfahrsignal->ZeilenGeschw() != 0; }));
+        EXPECT_LE(vorAbfahrt(), kFahrwegVorAbfahrt);
+        EXPECT_GT(vorAbfahrt(), 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stufen, DemoBetriebstag,
                          ::testing::Values(Stufe::Profi, Stufe::Fortgeschritten, Stufe::Anfaenger),
                          [](const auto& info) { return std::string(testing::stufenname(info.param)); });

@@ -1,12 +1,14 @@
 // The cabs of the demo locomotives over the 3D view from their cab, as the driver sees them in a window
 // of 1280 x 720: the scene shows through the windscreen, the speedometer's needle stands where the speed
-// puts it and the vigilance lamp lights. The pictures are kept as test artefacts
-// (render_artefacts/fuehrerstand_*.png).
+// puts it and the vigilance lamp lights; in a window of 4:3 the levers below show their positions. The
+// pictures are kept as test artefacts (render_artefacts/fuehrerstand_*.png).
 
 #include "driving/cab/FuehrerstandBild.h"
 #include "driving/view/Kamera.h"
 #include "driving/view/Tageslicht.h"
 #include "model/train/FuehrerstandsZug.h"
+#include "model/train/Fuehrerstandsfunktionen.h"
+#include "model/vehicles/Bremsen.h"
 #include "platform/SceneRenderer.h"
 #include "support/DemoSzene.h"
 #include "support/OffscreenContext.h"
@@ -18,6 +20,8 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace tavo {
 namespace {
@@ -127,6 +131,72 @@ TEST_F(DemoFuehrerstand, JederDemoFuehrerstandUeberDerAnsichtMitZeigerUndMelder)
         EXPECT_EQ(fahrend.pixel(mitte), szene_.pixel(mitte));
         EXPECT_EQ(qAlpha(panel.bild().pixel(mitte)), 0);
         EXPECT_EQ(qAlpha(panel.bild().pixel(kBreite / 2, 600)), 255);
+    }
+    EXPECT_EQ(gezeigt.size(), 3u);
+    EXPECT_TRUE(dialoge.messages().empty());
+}
+
+// In a window of 4:3 the desk shows, below what a wide window shows, the driver's brake valve, the
+// additional brake, the power controller and the direction switch, each a picture per position that
+// follows the train's controls.
+TEST_F(DemoFuehrerstand, InEinemFensterVonVierZuDreiStehenDieHebelWoDieBedienungSie) {
+    TZuege& zuege = demo.zuegeLesen();
+    std::set<std::string> gezeigt;
+    for (const auto& eintrag : zuege.Liste) {
+        TZug& zug = *eintrag;
+        const std::string datei = zug.Lok->Fuehrerstandsdatei;
+        if (gezeigt.count(datei) || !demo.aufgleisen(zug))
+            continue;
+        gezeigt.insert(datei);
+        const std::string name = std::filesystem::path(datei.substr(datei.rfind('\\') + 1)).stem().string();
+        SCOPED_TRACE(name);
+        TZugAlsFuehrerstandsZug sicht(zug);
+        panel.Anordnen(1024, 768);
+        panel.ZugUebernehmen(sicht, true);
+        struct Hebel {
+            std::int32_t funktion;
+            std::int32_t stellungen;
+            const TLeuchte* melder = nullptr;
+        };
+        std::vector<Hebel> hebel = {{FstFunktion::SchalterFuehrerbremsventil, 6},
+                                    {FstFunktion::SchalterZusatzbremse, 3},
+                                    {FstFunktion::SchalterFahrstufen, zug.Lok->Fahrstufen + 1},
+                                    {FstFunktion::SchalterFahrtrichtung, 3}};
+        for (Hebel& h : hebel) {
+            for (const auto& m : panel.fuehrerstand().Stand().Melder)
+                if (m->FFunktion == h.funktion && m->BitmapModus())
+                    h.melder = m.get();
+            ASSERT_NE(h.melder, nullptr) << h.funktion;
+            EXPECT_EQ(h.melder->FMaxIndex, h.stellungen - 1) << h.funktion;
+            // Below the part of the desk a window of 16:9 shows.
+            EXPECT_GE(h.melder->Top, 576) << h.funktion;
+            EXPECT_LE(h.melder->Top + h.melder->Height, 768) << h.funktion;
+        }
+        const auto bild = [&] {
+            panel.Bild(takt);
+            QImage b(1024, 768, QImage::Format_RGB32);
+            b.fill(QColor(120, 170, 230));
+            QPainter maler(&b);
+            maler.drawImage(0, 0, panel.bild());
+            return b;
+        };
+        TLok& lok = *zug.Lok;
+        lok.Bedienung.Fahrstufe = 0;
+        lok.Bedienung.Fahrtrichtung = 0;
+        lok.Fuehrerbremsventil.Hebelstellung = kKnorrFahrt;
+        lok.Zusatzbremsventil.Hebelstellung = kZusatzbremseLoesen;
+        const QImage ruhe = bild();
+        testing::OffscreenContext::saveArtefact(ruhe, "fuehrerstand_" + name + "_4zu3");
+        lok.Bedienung.Fahrstufe = lok.Fahrstufen;
+        lok.Bedienung.Fahrtrichtung = 2;
+        lok.Fuehrerbremsventil.Hebelstellung = kKnorrSchnell;
+        lok.Zusatzbremsventil.Hebelstellung = kZusatzbremseBremsen;
+        const QImage gestellt = bild();
+        testing::OffscreenContext::saveArtefact(gestellt, "fuehrerstand_" + name + "_4zu3_gestellt");
+        for (const Hebel& h : hebel) {
+            const QRect r(h.melder->Left, h.melder->Top, h.melder->Width, h.melder->Height);
+            EXPECT_NE(ruhe.copy(r), gestellt.copy(r)) << h.funktion;
+        }
     }
     EXPECT_EQ(gezeigt.size(), 3u);
     EXPECT_TRUE(dialoge.messages().empty());

@@ -433,8 +433,9 @@ TEST_F(DemoInstallation, DieLandschaftLiestSichMitAllenEingebundenenDateien) {
     EXPECT_GE(lichter, 20u);
     EXPECT_EQ(blinkend, 2u);
     EXPECT_EQ(platzhalter, 1u);
-    // Every lamp glows besides lighting its surroundings; the crossing lights only glow.
-    EXPECT_EQ(leuchtend, lichter + blinkend);
+    // Every lamp glows besides lighting its surroundings; the crossing's warning lights and the 30 lamps
+    // on the tunnel walls only glow.
+    EXPECT_EQ(leuchtend, lichter + blinkend + 30);
 }
 
 TEST_F(DemoInstallation, JedesModellLiestSich) {
@@ -449,7 +450,7 @@ TEST_F(DemoInstallation, JedesModellLiestSich) {
                 EXPECT_FALSE(liste.Elemente.empty()) << name;
                 ++dateien;
             }
-    EXPECT_EQ(dateien, 39u);
+    EXPECT_EQ(dateien, 44u);
     EXPECT_EQ(fehlend().namen, std::vector<std::string>{});
 }
 
@@ -598,7 +599,9 @@ TEST_F(DemoInstallation, DerFahrplanBringtNeunZuegeInBeidenRichtungen) {
     zuege.FahrplanDateiLesen(Strecke / "Demo.fpl", nullptr);
     EXPECT_TRUE(dialoge.messages().empty());
     ASSERT_EQ(zuege.Liste.size(), 9u);
-    EXPECT_EQ(DatumZeitText(zuege.Anfangszeit), "2024-06-03  05:45:00");
+    // The timetable starts as its first train, the exercise train, is due to be placed.
+    EXPECT_EQ(DatumZeitText(zuege.Anfangszeit), "2024-06-03  05:47:00");
+    EXPECT_EQ(zuege.Liste.front()->Fahrplan.front().Ankunft, zuege.Anfangszeit);
 
     int reisezuege = 0, ueberDieNebenbahn = 0, ostwaerts = 0;
     for (const auto& zug : zuege.Liste) {
@@ -625,7 +628,7 @@ TEST_F(DemoInstallation, DerFahrplanBringtNeunZuegeInBeidenRichtungen) {
             EXPECT_TRUE(gefunden) << zeile.Bahnhof << " " << zeile.Gleise.front();
             EXPECT_GE(zeile.Abfahrt, zeile.Ankunft);
         }
-        EXPECT_GT(zug->Fahrplan.front().Ankunft, zuege.Anfangszeit);
+        EXPECT_GE(zug->Fahrplan.front().Ankunft, zuege.Anfangszeit);
     }
     EXPECT_EQ(reisezuege, 7);
     EXPECT_EQ(ostwaerts, 5);

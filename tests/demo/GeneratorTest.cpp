@@ -1,5 +1,6 @@
 // The demo generator's own writers, each read back with the system's reader, and the geometry they rest on.
 
+#include "Fahrschulseiten.h"
 #include "Fahrzeuge.h"
 #include "Geometrie.h"
 #include "Gleisnetz.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -49,12 +51,61 @@ TEST(Trasse, EinLinksbogenFuehrtAufDenKreisUndHebtDieRechteSchiene) {
     EXPECT_EQ(t.ueberhoehung(10), 0);
 }
 
+// The chords a line is drawn in: no longer than asked, turning by no more than the angle in a curve, with
+// a cut where the straight and the curve meet.
+TEST(Trasse, DieTeilungFolgtDemBogenInKurzenSehnen) {
+    Trasse t(0, 0, 0);
+    t.gerade(100).bogen(300, 600, 60).gerade(100);
+    const double winkel = 0.5 * Pi / 180;
+    const std::vector<double> stellen = t.teilung(50, 450, 25, winkel);
+    ASSERT_GE(stellen.size(), 2u);
+    EXPECT_EQ(stellen.front(), 50);
+    EXPECT_EQ(stellen.back(), 450);
+    EXPECT_NE(std::find(stellen.begin(), stellen.end(), 100.0), stellen.end());
+    EXPECT_NE(std::find(stellen.begin(), stellen.end(), 400.0), stellen.end());
+    for (std::size_t i = 0; i + 1 < stellen.size(); ++i) {
+        SCOPED_TRACE(stellen[i]);
+        EXPECT_GT(stellen[i + 1], stellen[i]);
+        EXPECT_LE(stellen[i + 1] - stellen[i], 25 + 1e-9);
+        EXPECT_LE(std::abs(t.richtung(stellen[i + 1] - 1e-9) - t.richtung(stellen[i])), winkel + 1e-9);
+    }
+    // 300 m of curve at 600 m radius turn by 0.5 rad: 58 chords of at most half a degree.
+    EXPECT_EQ(std::count_if(stellen.begin(), stellen.end(), [](double s) { return s > 100 && s < 400; }), 57);
+}
+
 TEST(Verlauf, ZwischenDenPunktenLinearUndDahinterKonstant) {
     const Verlauf v({{0, 100}, {1000, 106}, {2000, 106}});
     EXPECT_DOUBLE_EQ(v(500), 103);
     EXPECT_DOUBLE_EQ(v(-50), 100);
     EXPECT_DOUBLE_EQ(v(1000), 106);
     EXPECT_DOUBLE_EQ(v(5000), 106);
+}
+
+// The labels of the tutorial's line strip: centred on their points where they fit, moved inward at the
+// ends of the strip, and a row further out where they would come too close to one placed before.
+TEST(Streckenband, BeschriftungenUeberdeckenSichNichtUndBleibenImBild) {
+    struct Fall {
+        const char* name;
+        std::vector<Streckenbeschriftung> beschriftungen;
+        std::vector<Beschriftungslage> erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"apart", {{50, 20}, {150, 20}}, {{40, 0}, {140, 0}}},
+        {"too close", {{50, 30}, {70, 30}, {80, 30}}, {{35, 0}, {55, 1}, {65, 2}}},
+        {"just the gap apart", {{50, 20}, {74, 20}}, {{40, 0}, {64, 0}}},
+        {"back to the first row", {{50, 30}, {60, 30}, {120, 30}}, {{35, 0}, {45, 1}, {105, 0}}},
+        {"at the ends", {{2, 30}, {199, 40}}, {{0, 0}, {160, 0}}},
+        {"wider than the strip", {{100, 300}}, {{0, 0}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::vector<Beschriftungslage> lagen = BeschriftungenAnordnen(f.beschriftungen, 0, 200, 4);
+        ASSERT_EQ(lagen.size(), f.erwartet.size());
+        for (std::size_t i = 0; i < lagen.size(); ++i) {
+            EXPECT_DOUBLE_EQ(lagen[i].links, f.erwartet[i].links) << i;
+            EXPECT_EQ(lagen[i].zeile, f.erwartet[i].zeile) << i;
+        }
+    }
 }
 
 TEST_F(GeneratorTest, EineLandschaftsdateiLiestSichMitIhrenFlaechenLichternUndEinbindungen) {

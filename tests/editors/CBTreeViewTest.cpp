@@ -1,4 +1,5 @@
 #include "editors/CBTreeView.h"
+#include "support/QtWarten.h"
 
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -85,7 +86,7 @@ TEST(CBTreeViewTest, KlickAufDasKaestchenSchaltetUm) {
     t.baum.AutoCheckParent = false;
     t.baum.resize(300, 300);
     t.baum.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.baum));
+    ASSERT_TRUE(testing::warteBisSichtbar(t.baum));
     QWidget* flaeche = t.baum.viewport();
     QTest::mouseClick(flaeche, Qt::LeftButton, {}, kastenmitte(t.baum, t.a));
     EXPECT_EQ(t.baum.IsNodeChecked(t.a), P::Markiert);

@@ -1,4 +1,5 @@
 #include "editors/EditQV.h"
+#include "support/QtWarten.h"
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -18,7 +19,7 @@ struct Fenster {
         layout->addWidget(anderes);
         fenster.show();
         fenster.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        EXPECT_TRUE(testing::warteBisAktiv(fenster));
     }
 
     void tippen(const QString& text) {

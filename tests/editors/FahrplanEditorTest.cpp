@@ -4,7 +4,9 @@
 #include "editors/FahrplanEditor.h"
 
 #include "editors/AnalysiereStrecke.h"
+#include "editors/CBTreeView.h"
 #include "editors/EditQV.h"
+#include "editors/EditorBedienung.h"
 #include "editors/ZugEditor.h"
 #include "editors/Zugzusammenstellung.h"
 #include "model/common/TavoKonstanten.h"
@@ -17,17 +19,22 @@
 #include "widgets/FormBildfahrplan.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSlider>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -37,35 +44,20 @@
 namespace tavo {
 namespace {
 
+using testing::ankreuzen;
+using testing::fahrzeugWaehlen;
+using testing::imDialog;
+using testing::klick;
+using testing::lesen;
+using testing::plan;
 using testing::RecordingDialogs;
+using testing::seiteZeigen;
 using testing::TemporaryFolder;
+using testing::tippen;
+using testing::zeileWaehlen;
 namespace fs = std::filesystem;
 
 const fs::path Demo = TAVO_DEMO_PROGRAMM;
-
-template <typename D> void imDialog(std::function<void(D&)> f, int versuche = 500) {
-    QTimer::singleShot(10, [f, versuche] {
-        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
-            f(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        } else if (versuche > 0)
-            imDialog<D>(f, versuche - 1);
-        else
-            ADD_FAILURE() << "no dialog came up";
-    });
-}
-
-void klick(QAbstractButton* knopf) {
-    QTest::mouseClick(knopf, Qt::LeftButton);
-}
-
-std::string lesen(const fs::path& datei) {
-    std::ifstream quelle(datei, std::ios::binary);
-    std::ostringstream inhalt;
-    inhalt << quelle.rdbuf();
-    return inhalt.str();
-}
 
 TEST(ZeitBisAbfahrtTest, GanzeTageUndDerRest) {
     const TDateTime stunde = 1.0 / 24;
@@ -133,7 +125,7 @@ protected:
     RecordingDialogs dialoge;
     TSimulation simulation;
     TZuege zuege;
-    TStrListe strecke;
+    TStrListe& strecke = simulation.StreckenNetzListe;
     TBlocknamen bloecke;
     TRegisterliste register_;
     TFormFahrplanEditor editor;
@@ -276,6 +268,144 @@ TEST_F(FahrplanEditorTest, NeuerZugUndZugBearbeiten) {
               "Die ausgewählte Strecke bietet keine Einsatzelemente für neue Züge. "
               "Legen Sie im Streckeneditor einige Anfangspunkte fest!");
     EXPECT_EQ(zuege.Liste.size(), anzahl + 1);
+}
+
+// Whether any node of the tree is ticked: a station of the timetable shown.
+bool etwasAngekreuzt(TCBTreeView* baum) {
+    for (QTreeWidgetItemIterator it(baum); *it; ++it)
+        if (baum->IsNodeChecked(*it) == TKnotenPruefung::Markiert)
+            return true;
+    return false;
+}
+
+// A new train as its user builds it, after another train was open: a locomotive from the vehicle dialog,
+// the start point chosen already, the stations ticked in the tree and taken over, stops proposed, and the
+// file read back.
+TEST_F(FahrplanEditorTest, EinNeuerZugBekommtSeinenFahrplanUeberDenBaum) {
+    const fs::path loks = programm.path() / "Loks" / "Demo";
+    imDialog<TFormZugEditor>([](TFormZugEditor& e) {
+        seiteZeigen(e.TabSheet1);
+        EXPECT_TRUE(etwasAngekreuzt(e.CBTreeViewFahrplan));
+        klick(e.BitBtn6);
+    });
+    editor.StringGridZuege->setCurrentCell(0, 0);
+    klick(editor.BitBtn7);
+
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        fahrzeugWaehlen(e.BitBtnLokWaehlen, loks, "ET25_001.lok");
+        tippen(e.EditGattung, "RB");
+        tippen(e.EditNummer, "4900");
+        seiteZeigen(e.TabSheet1);
+        ASSERT_EQ(e.PageControl1->currentWidget(), e.TabSheet1);
+        // Nothing of the train before: no rows, an empty row panel, no station of its timetable ticked.
+        EXPECT_EQ(e.StringGridFpl->rowCount(), 0);
+        EXPECT_TRUE(e.LabelBetrStAkt->text().isEmpty());
+        EXPECT_EQ(e.CheckListBoxGleise->count(), 0);
+        EXPECT_FALSE(etwasAngekreuzt(e.CBTreeViewFahrplan));
+        // The start point stands chosen, its targets are offered and the tree of the first stands.
+        EXPECT_EQ(e.ComboBoxEinsatz->currentText(), "Altenau Gleis 1");
+        EXPECT_EQ(e.ComboBoxZielBf->currentIndex(), 0);
+        EXPECT_GT(e.CBTreeViewFahrplan->topLevelItemCount(), 0);
+
+        e.ComboBoxZielBf->setFocus();
+        QTest::keyClicks(e.ComboBoxZielBf, "Dornbach");
+        ASSERT_EQ(e.ComboBoxZielBf->currentText(), "Dornbach");
+        EXPECT_TRUE(ankreuzen(e.CBTreeViewFahrplan, "Altenau, Gleis 1"));
+        EXPECT_TRUE(ankreuzen(e.CBTreeViewFahrplan, "Bergheim, Gleis 3"));
+        klick(e.SpeedButton1);
+        EXPECT_EQ(plan(e.StringGridFpl), (std::vector<std::string>{"Altenau|1", "Bergheim|3"}));
+        // Beyond the tree's depth from the start, Dornbach is reached from the Bergheim row.
+        zeileWaehlen(e.StringGridFpl, 1);
+        klick(e.SpeedButton2);
+        EXPECT_TRUE(ankreuzen(e.CBTreeViewFahrplan, "Dornbach, Gleis 1"));
+        klick(e.SpeedButton1);
+        EXPECT_EQ(plan(e.StringGridFpl), (std::vector<std::string>{"Altenau|1", "Bergheim|3", "Dornbach|1"}));
+        // New rows are passes until the user makes them stops.
+        for (int zeile : {1, 2}) {
+            zeileWaehlen(e.StringGridFpl, zeile);
+            EXPECT_EQ(e.StringGridFpl->item(zeile, 1)->text(), "00:00:00");
+            klick(e.BitBtnPlanhalt);
+            klick(e.BitBtn3);
+        }
+        klick(e.BitBtn5);
+    });
+    klick(editor.BitBtnNeu);
+    EXPECT_TRUE(dialoge.messages().empty());
+    EXPECT_EQ(zuege.Liste.back()->Dateiname, "_RB4900.zug");
+
+    TZug zug;
+    ASSERT_TRUE(zug.LadeZug("_RB4900.zug", nullptr));
+    EXPECT_EQ(zug.Einsatz, strecke.Aufgleispunkte[0].Id);
+    ASSERT_EQ(zug.Fahrplan.size(), 3u);
+    const TDateTime minute = 1.0 / 1440;
+    EXPECT_NEAR(zug.Fahrplan[0].Ankunft, zuege.Anfangszeit, 1e-6);
+    EXPECT_NEAR(zug.Fahrplan[0].Abfahrt, zuege.Anfangszeit + minute, 1e-6);
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_GT(zug.Fahrplan[i].Ankunft, zug.Fahrplan[i - 1].Abfahrt) << i;
+        EXPECT_NEAR(zug.Fahrplan[i].Abfahrt - zug.Fahrplan[i].Ankunft, minute, 1e-6) << i;
+    }
+    EXPECT_EQ(zug.Fahrplan[2].Gleise, std::vector<std::string>{"1"});
+}
+
+// The program's timetable editor lives as long as its main window: what the user set in the train editor
+// is there the next time, but no timetable's name carries over to a use without it.
+TEST_F(FahrplanEditorTest, DieEditorenBehaltenWasDerNutzerEinstellt) {
+    QWidget hauptfenster;
+    const auto fahrplaneditor = FahrplanEditorAnlegen(hauptfenster);
+    const fs::path loks = programm.path() / "Loks" / "Demo";
+    const fs::path waggons = programm.path() / "Waggons" / "Demo";
+    simulation.Zuege = std::make_unique<TZuege>();
+    simulation.Zuege->FahrplanDateiLesen(simulation.Streckenverzeichnis / "Demo.fpl", nullptr);
+    simulation.Fahrplandatei = simulation.Streckenverzeichnis / "Demo.fpl";
+
+    // On the loaded timetable, a new train begun, the settings changed, and the train cancelled.
+    bool erstesMal = false;
+    imDialog<TFormFahrplanEditor>([&](TFormFahrplanEditor& f) {
+        erstesMal = true;
+        EXPECT_EQ(f.FahrplanDatei, simulation.Fahrplandatei);
+        imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+            fahrzeugWaehlen(e.BitBtnLokWaehlen, loks, "ET25_001.lok");
+            fahrzeugWaehlen(e.BitBtnWaggonHinzufuegen, waggons, "Bm.wag");
+            klick(e.CheckBoxVorschau);
+            seiteZeigen(e.TabSheet1);
+            e.DateTimePickerHaltzeit->setFocus();
+            QTest::keyClick(e.DateTimePickerHaltzeit, Qt::Key_Up);
+            e.TrackBarAbweichung->setFocus();
+            QTest::keyClick(e.TrackBarAbweichung, Qt::Key_PageUp);
+            klick(e.CheckBoxElokJN);
+            klick(e.CheckBoxWendepunkte);
+            klick(e.BitBtn6);
+        });
+        klick(f.BitBtnNeu);
+        klick(f.BitBtnSchliessen);
+    });
+    fahrplaneditor(&hauptfenster, simulation, nullptr);
+    ASSERT_TRUE(erstesMal);
+
+    // Without a timetable: a new list, and the train editor as the user left it.
+    simulation.Zuege.reset();
+    bool zweitesMal = false;
+    imDialog<TFormFahrplanEditor>([&](TFormFahrplanEditor& f) {
+        zweitesMal = true;
+        EXPECT_TRUE(f.FahrplanDatei.empty());
+        imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+            EXPECT_FALSE(e.CheckBoxVorschau->isChecked());
+            EXPECT_EQ(e.Fahrzeugordner, waggons);
+            EXPECT_EQ(e.DateTimePickerHaltzeit->time(), QTime(1, 1));
+            EXPECT_EQ(e.TrackBarAbweichung->value(), 10);
+            EXPECT_EQ(e.LabelAbweichung->text(), "10 %");
+            EXPECT_FALSE(e.CheckBoxElokJN->isChecked());
+            EXPECT_TRUE(e.CheckBoxWendepunkte->isChecked());
+            klick(e.BitBtn6);
+        });
+        klick(f.BitBtnNeu);
+        klick(f.BitBtnSchliessen);
+    });
+    fahrplaneditor(&hauptfenster, simulation, nullptr);
+    ASSERT_TRUE(zweitesMal);
+    ASSERT_NE(simulation.Zuege, nullptr);
+    EXPECT_TRUE(simulation.Zuege->Liste.empty());
+    EXPECT_TRUE(dialoge.messages().empty());
 }
 
 // What the wait window showed whenever a message came.

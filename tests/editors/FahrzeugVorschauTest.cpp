@@ -5,6 +5,7 @@
 #include "model/scenery/Landschaft.h"
 #include "support/FahrzeugDateiTexte.h"
 #include "support/LandschaftsDateiBauer.h"
+#include "support/QtWarten.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
 
@@ -97,7 +98,7 @@ TEST(DXDrawQVTest, ZeigtDasModellVorDemHimmel) {
     TDXDrawQV ansicht;
     ansicht.resize(160, 120);
     ansicht.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ansicht));
+    ASSERT_TRUE(testing::warteBisSichtbar(ansicht));
     EXPECT_TRUE(himmel(ansicht.grabFramebuffer().pixelColor(80, 60)));
     // Looking along x from the origin with no turn: the wall fills the middle of the picture.
     ansicht.ModellAnzeigen(wand(10, 2), {0, 0, 0}, {0, 0, 0});
@@ -174,32 +175,43 @@ TEST_F(FormOpenDXTest, OKGibtDenVollenPfadDerGewaehltenDatei) {
 }
 
 TEST_F(FormOpenDXTest, VorschauBeimWaehlen) {
+    // A waggon outside the program folder, whose model the folder cannot resolve.
+    TemporaryFolder anderswo;
+    anderswo.write("Fremd.wag", WaggonText{}.text());
+    const std::string keinModell = "Landschafts-Datei konnte nicht geladen werden - keine Vorschau möglich.";
+    const std::string fremd = "Die Datei " + (anderswo.path() / "Fremd.wag").string() +
+                              " liegt nicht im Programmordner - keine "
+                              "Vorschau möglich.";
     struct Fall {
+        std::filesystem::path ordner;
         std::string datei;
         bool vorschau;
-        bool modell;  // faces in the preview
-        bool meldung; // the preview's error message
+        bool modell;         // faces in the preview
+        std::string meldung; // the preview's error message, if any
     };
+    const std::filesystem::path waggons = ordner.path() / "Waggons";
     for (const Fall& fall : {
-             Fall{"Wagen.WAG", true, true, false},
-             Fall{"ohneModell.wag", true, false, false}, // the missing-file handling decides
-             Fall{"kaputt.wag", true, false, true},
-             Fall{"liesmich.txt", true, false, false},
-             Fall{"Wagen.WAG", false, false, false},
+             Fall{waggons, "Wagen.WAG", true, true, ""},
+             Fall{waggons, "ohneModell.wag", true, false, ""}, // the missing-file handling decides
+             Fall{waggons, "kaputt.wag", true, false, keinModell},
+             Fall{waggons, "liesmich.txt", true, false, ""},
+             Fall{waggons, "Wagen.WAG", false, false, ""},
+             Fall{anderswo.path(), "Fremd.wag", true, false, fremd},
          }) {
         RecordingDialogs meldungen;
         TFormOpenDX dialog;
         dialog.setFilter("Alle Dateien (*.*)|*.*");
-        dialog.setOrdner(ordner.path() / "Waggons");
+        dialog.setOrdner(fall.ordner);
         dialog.CheckBoxVorschau->setChecked(fall.vorschau);
         ASSERT_TRUE(dialog.DateiWaehlen(QString::fromStdString(fall.datei))) << fall.datei;
         EXPECT_EQ(modellflaechen(*dialog.DXDrawQV1) > 0, fall.modell) << fall.datei << " " << fall.vorschau;
-        const bool gemeldet =
-            std::any_of(meldungen.messages().begin(), meldungen.messages().end(), [](const auto& m) {
-                return m.text == "Landschafts-Datei konnte nicht geladen werden - keine Vorschau möglich." &&
-                       m.icon == MessageIcon::Error;
-            });
-        EXPECT_EQ(gemeldet, fall.meldung) << fall.datei;
+        std::vector<std::string> fehler;
+        for (const auto& m : meldungen.messages())
+            if (m.icon == MessageIcon::Error)
+                fehler.push_back(m.text);
+        EXPECT_EQ(fehler,
+                  fall.meldung.empty() ? std::vector<std::string>{} : std::vector<std::string>{fall.meldung})
+            << fall.datei;
     }
 }
 

@@ -7,15 +7,18 @@
 #include "editors/AnalysiereStrecke.h"
 #include "editors/CBTreeView.h"
 #include "editors/EditQV.h"
+#include "editors/EditorBedienung.h"
 #include "editors/OeffneDialogDX.h"
 #include "editors/Zugzusammenstellung.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
+#include "model/route/Streckensuche.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "model/vehicles/ZugAusruestung.h"
 #include "platform/TextFile.h"
 #include "support/LandschaftsDateiBauer.h"
+#include "support/QtWarten.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
 
@@ -26,7 +29,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -42,54 +47,25 @@
 namespace tavo {
 namespace {
 
+using testing::ankreuzen;
+using testing::fahrzeugWaehlen;
+using testing::imDialog;
+using testing::imMenue;
+using testing::klick;
+using testing::knoten;
+using testing::kontextmenue;
+using testing::lesen;
+using testing::naechsteSucheAbbrechen;
+using testing::plan;
 using testing::RecordingDialogs;
 using testing::ScriptedMissingFilePolicy;
+using testing::seiteZeigen;
 using testing::TemporaryFolder;
+using testing::tippen;
+using testing::warteMitEreignissen;
+using testing::zeileWaehlen;
 
 const std::filesystem::path Demo = TAVO_DEMO_PROGRAMM;
-
-// Runs f on the modal dialog of type D (and of this title, when given) as soon as it is up.
-template <typename D> void imDialog(std::function<void(D&)> f, QString titel = {}, int versuche = 500) {
-    QTimer::singleShot(10, [f, titel, versuche] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (dialog && (titel.isEmpty() || dialog->windowTitle() == titel)) {
-            f(*dialog);
-            // A test that failed halfway leaves no dialog waiting.
-            if (dialog->isVisible())
-                dialog->reject();
-        } else if (versuche > 0)
-            imDialog<D>(f, titel, versuche - 1);
-        else
-            ADD_FAILURE() << "no dialog came up";
-    });
-}
-
-void klick(QAbstractButton* knopf) {
-    QTest::mouseClick(knopf, Qt::LeftButton);
-}
-
-// Chooses `datei` in `ordner` of the vehicle dialog that the click on `knopf` opens.
-void fahrzeugWaehlen(QAbstractButton* knopf, const std::filesystem::path& ordner, const QString& datei) {
-    imDialog<TFormOpenDX>([ordner, datei](TFormOpenDX& dialog) {
-        dialog.setFilter("Alle Dateien (*.*)|*.*");
-        dialog.setOrdner(ordner);
-        EXPECT_TRUE(dialog.DateiWaehlen(datei)) << datei.toStdString();
-        klick(dialog.BitBtn1);
-    });
-    klick(knopf);
-}
-
-void tippen(QLineEdit* feld, const QString& text) {
-    feld->setFocus();
-    feld->selectAll();
-    QTest::keyClick(feld, Qt::Key_Backspace);
-    QTest::keyClicks(feld, text);
-}
-
-void zeileWaehlen(QTableWidget* gitter, int zeile) {
-    QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {},
-                      gitter->visualItemRect(gitter->item(zeile, 1)).center());
-}
 
 // Number, file and turn mark of every row.
 std::vector<std::string> gitter(const QTableWidget* g) {
@@ -101,13 +77,6 @@ std::vector<std::string> gitter(const QTableWidget* g) {
         zeilen.push_back(zeile);
     }
     return zeilen;
-}
-
-std::string lesen(const std::filesystem::path& datei) {
-    std::ifstream quelle(datei, std::ios::binary);
-    std::ostringstream inhalt;
-    inhalt << quelle.rdbuf();
-    return inhalt.str();
 }
 
 // A program folder that sees the demo installation's vehicles through links, with a route folder of its
@@ -438,22 +407,25 @@ TEST_F(ZugEditorTest, ZugreihungSpeichernUndInAndereZuegeLaden) {
     editor.BearbeiteterZug = nullptr;
 }
 
-TEST_F(ZugEditorTest, KaputteZugreihungen) {
+TEST_F(ZugEditorTest, UnvollstaendigeZugreihungen) {
     const std::string bm = "Waggons\\Demo\\Bm.wag";
     struct Fall {
         const char* name;
         std::string bytes;
         std::vector<std::string> gitter; // after loading into a train of one locomotive
-        bool gelesen;
+        std::size_t meldungen;
     };
     const Fall faelle[] = {
-        // The vehicle that cannot be found is reported and left out, the others go in.
+        // The vehicle whose file cannot be found is reported and keeps its place by its name.
         {"fehlendes Fahrzeug",
-         "2.3\r\n\r\n0\r\nWaggons\\Fehlt.wag\r\n0\r\n" + bm + "\r\n0\r\n",
-         {"0|Loks\\Demo\\E99_001.lok|", "1|" + bm + "|"},
-         true},
-        // A file ending inside an entry changes nothing.
-        {"abgeschnitten", "2.3\r\n" + bm + "\r\n0\r\n" + bm + "\r\n", {"0|Loks\\Demo\\E99_001.lok|"}, false},
+         "2.3\r\n\r\n0\r\nWaggons\\Fehlt.wag\r\n1\r\n" + bm + "\r\n0\r\n",
+         {"0|Loks\\Demo\\E99_001.lok|", "1|Waggons\\Fehlt.wag|  x", "2|" + bm + "|"},
+         1},
+        // A file ending before the last flag: that vehicle runs as it stands.
+        {"letzte Drehangabe fehlt",
+         "2.3\r\n" + bm + "\r\n1\r\n" + bm + "\r\n",
+         {"0|Loks\\Demo\\E99_001.lok|", "1|" + bm + "|  x", "2|" + bm + "|"},
+         0},
     };
     for (const Fall& fall : faelle) {
         programm.write("Kaputt.rhg", fall.bytes);
@@ -462,9 +434,9 @@ TEST_F(ZugEditorTest, KaputteZugreihungen) {
         ASSERT_TRUE(LokSetzen(zug, "Loks\\Demo\\E99_001.lok", false));
         editor.BearbeiteterZug = &zug;
         editor.ZugdatenAnzeigen();
-        EXPECT_EQ(editor.ZugreihungLaden(programm.path() / "Kaputt.rhg"), fall.gelesen) << fall.name;
+        EXPECT_TRUE(editor.ZugreihungLaden(programm.path() / "Kaputt.rhg")) << fall.name;
         EXPECT_EQ(gitter(editor.StringGridFahrzeuge), fall.gitter) << fall.name;
-        EXPECT_EQ(meldungen.messages().size(), 1u) << fall.name;
+        EXPECT_EQ(meldungen.messages().size(), fall.meldungen) << fall.name;
         editor.BearbeiteterZug = nullptr;
     }
 }
@@ -484,20 +456,6 @@ protected:
         strecke.RegisterAnlegen(register_);
         strecke.Verknuepfen(register_);
         editor.Strecke = &strecke;
-    }
-
-    static QTreeWidgetItem* knoten(TCBTreeView* baum, const QString& text) {
-        for (QTreeWidgetItemIterator it(baum); *it; ++it)
-            if ((*it)->text(0) == text)
-                return *it;
-        return nullptr;
-    }
-
-    static std::vector<std::string> plan(const QTableWidget* g) {
-        std::vector<std::string> zeilen;
-        for (int z = 0; z < g->rowCount(); ++z)
-            zeilen.push_back(g->item(z, 0)->text().toStdString() + "|" + g->item(z, 3)->text().toStdString());
-        return zeilen;
     }
 
     TStrListe strecke;
@@ -609,6 +567,14 @@ TEST_F(ZugEditorFahrplanTest, FahrplanPruefenMeldetJedenBefund) {
          {{"Anfangspunkt in der Strecke nicht definiert!", MessageIcon::Error},
           {"Fahrweg vom Aufgleispunkt zum ersten Fahrplaneintrag konnte nicht gefunden werden." + hinweis,
            MessageIcon::Error}}},
+        // The route names an element for the start point that it does not have.
+        {"Anfangspunkt ohne Element",
+         [this](auto&, QComboBox* einsatz) {
+             strecke.Aufgleispunkte[static_cast<std::size_t>(einsatz->currentIndex())].ElementNr = 999999;
+         },
+         {{"Anfangspunkt in der Strecke nicht korrekt definiert!", MessageIcon::Error},
+          {"Fahrweg vom Aufgleispunkt zum ersten Fahrplaneintrag konnte nicht gefunden werden." + hinweis,
+           MessageIcon::Error}}},
         {"erstes Gleis fehlt",
          [](auto& plan, auto*) { plan[1].Gleise = {"99"}; },
          {{"Buchfahrplan kann nicht erstellt werden, da der Fahrweg von Altenau, Gleis 1 nach Bergheim, "
@@ -638,9 +604,11 @@ TEST_F(ZugEditorFahrplanTest, FahrplanPruefenMeldetJedenBefund) {
         e.PageControl1->setCurrentWidget(e.TabSheet1);
         const std::vector<TFahrplanEintrag> vorher = e.BearbeiteterZug->Fahrplan;
         const int einsatz = e.ComboBoxEinsatz->currentIndex();
+        const std::vector<TAnfangsPkt> punkte = strecke.Aufgleispunkte;
         for (const Fall& fall : faelle) {
             e.BearbeiteterZug->Fahrplan = vorher;
             e.ComboBoxEinsatz->setCurrentIndex(einsatz);
+            strecke.Aufgleispunkte = punkte;
             fall.aendern(e.BearbeiteterZug->Fahrplan, e.ComboBoxEinsatz);
             RecordingDialogs meldungen;
             klick(e.BitBtn7);
@@ -701,6 +669,369 @@ TEST_F(ZugEditorFahrplanTest, FahrplanLageUndReihenfolgeVerschieben) {
     ASSERT_EQ(dialoge.messages().size(), 1u);
     EXPECT_EQ(dialoge.messages()[0].icon, MessageIcon::Warning);
     EXPECT_EQ(dialoge.messages()[0].text.rfind("Achtung!", 0), 0u);
+}
+
+std::vector<std::string> baumtexte(TCBTreeView* baum) {
+    std::vector<std::string> texte;
+    for (QTreeWidgetItemIterator it(baum); *it; ++it)
+        texte.push_back((*it)->text(0).toStdString());
+    return texte;
+}
+
+QStringList eintraege(const QComboBox* wahl) {
+    QStringList texte;
+    for (int i = 0; i < wahl->count(); ++i)
+        texte << wahl->itemText(i);
+    return texte;
+}
+
+// Every track offered, ticked ones marked "+".
+QStringList gleise(const QListWidget* liste) {
+    QStringList texte;
+    for (int i = 0; i < liste->count(); ++i)
+        texte << liste->item(i)->text() + (liste->item(i)->checkState() == Qt::Checked ? "+" : "");
+    return texte;
+}
+
+// Clicks the text of an entry of a list, which selects it, and presses the space bar, which ticks or
+// unticks it.
+void umschalten(QListWidget* liste, const QString& text) {
+    const auto treffer = liste->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(treffer.size(), 1) << text.toStdString();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(treffer[0]).center());
+    QTest::keyClick(liste, Qt::Key_Space);
+}
+
+// Types into the cell of an editable grid and confirms with the return key.
+void eintragen(QTableWidget* gitter, int zeile, int spalte, const QString& text) {
+    gitter->setCurrentCell(zeile, spalte);
+    // The first key opens the cell's field with itself; the rest go to that field.
+    QTest::keyClicks(gitter, text.left(1));
+    auto* feld = gitter->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(feld, nullptr);
+    QTest::keyClicks(feld, text.mid(1));
+    QTest::keyClick(feld, Qt::Key_Return);
+    // The grid closes the field from its event loop, as it would before the user's next key.
+    ASSERT_TRUE(warteMitEreignissen([gitter] { return !gitter->viewport()->findChild<QLineEdit*>(); },
+                                    "the cell's field closed"));
+    EXPECT_EQ(gitter->item(zeile, spalte)->text(), text);
+}
+
+// A train the route does not know the start point of: the warning names it, nothing of the train opened
+// before it stays on the page, and saving leaves the train where it was until the user chooses.
+TEST_F(ZugEditorFahrplanTest, EinFremderAnfangspunktBleibtBisDerNutzerWaehlt) {
+    TZug fremd;
+    ASSERT_TRUE(fremd.LadeZug("RB.zug", nullptr));
+    fremd.Einsatz = 99;
+    fremd.SpeichereZug("Fremd.zug");
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        seiteZeigen(e.TabSheet1);
+        EXPECT_GE(e.ComboBoxZielBf->findText("Dornbach"), 0);
+        EXPECT_NE(knoten(e.CBTreeViewFahrplan, "Bergheim, Gleis 3"), nullptr);
+        klick(e.BitBtn6);
+    });
+    EXPECT_FALSE(ZugDateiBearbeiten(editor, "RB.zug", 0));
+
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        EXPECT_EQ(e.ComboBoxEinsatz->currentText(), "Ref.-Nr. 99");
+        EXPECT_EQ(e.ComboBoxZielBf->count(), 0);
+        EXPECT_EQ(e.CBTreeViewFahrplan->topLevelItemCount(), 0);
+        seiteZeigen(e.TabSheet1);
+        klick(e.SpeedButton2); // nothing to build a tree from
+        EXPECT_EQ(e.CBTreeViewFahrplan->topLevelItemCount(), 0);
+        // Taking over a row's times keeps its tracks, which no search can offer without a start element.
+        zeileWaehlen(e.StringGridFpl, 1);
+        EXPECT_EQ(e.LabelBetrStAkt->text(), "Bergheim");
+        klick(e.BitBtn3);
+        EXPECT_EQ(plan(e.StringGridFpl), (std::vector<std::string>{"Altenau|1", "Bergheim|3", "Dornbach|1"}));
+        klick(e.BitBtn5);
+    });
+    ASSERT_TRUE(ZugDateiBearbeiten(editor, "Fremd.zug", 0));
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_EQ(dialoge.messages()[0].text,
+              "Der Anfangspunkt des Zuges ist in der Strecke nicht vorhanden. Sie "
+              "müssen einen anderen Punkt auswählen.");
+    EXPECT_EQ(dialoge.messages()[0].icon, MessageIcon::Warning);
+    TZug gelesen;
+    ASSERT_TRUE(gelesen.LadeZug("Fremd.zug", nullptr));
+    EXPECT_EQ(gelesen.Einsatz, 99);
+
+    // Chosen by the user, a start point of the route fills the page and moves the train.
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        e.ComboBoxEinsatz->setFocus();
+        QTest::keyClick(e.ComboBoxEinsatz, Qt::Key_Home);
+        EXPECT_EQ(e.ComboBoxEinsatz->currentText(), "Altenau Gleis 1");
+        EXPECT_GE(e.ComboBoxZielBf->findText("Dornbach"), 0);
+        EXPECT_GT(e.CBTreeViewFahrplan->topLevelItemCount(), 0);
+        klick(e.BitBtn5);
+    });
+    ASSERT_TRUE(ZugDateiBearbeiten(editor, "Fremd.zug", 0));
+    ASSERT_TRUE(gelesen.LadeZug("Fremd.zug", nullptr));
+    EXPECT_EQ(gelesen.Einsatz, strecke.Aufgleispunkte[0].Id);
+}
+
+// The user stops a search with the wait window's button: the row, the panels and the page's choices stay
+// as they were.
+TEST_F(ZugEditorFahrplanTest, EineAbgebrocheneSucheLaesstZeileUndAuswahlWieSieWaren) {
+    const TDateTime anfang = EncodeDate(2024, 6, 3);
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        TFormAnalysiereStrecke& warten = *e.FormAnalysiereStrecke;
+        seiteZeigen(e.TabSheet1);
+        // An hour later at Bergheim, typed and not yet taken over.
+        zeileWaehlen(e.StringGridFpl, 1);
+        e.DateTimePickerAnkZeit->setFocus();
+        QTest::keyClick(e.DateTimePickerAnkZeit, Qt::Key_Up);
+        ASSERT_EQ(e.DateTimePickerAnkZeit->time(), QTime(7, 22));
+
+        // Stopped while Dornbach's tracks are looked for: Bergheim stays shown, and taking over writes it.
+        naechsteSucheAbbrechen(warten);
+        zeileWaehlen(e.StringGridFpl, 2);
+        EXPECT_EQ(e.StringGridFpl->currentRow(), 1);
+        EXPECT_EQ(e.LabelBetrStAkt->text(), "Bergheim");
+        EXPECT_EQ(e.DateTimePickerAnkZeit->time(), QTime(7, 22));
+        klick(e.BitBtn3);
+        EXPECT_EQ(plan(e.StringGridFpl), (std::vector<std::string>{"Altenau|1", "Bergheim|3", "Dornbach|1"}));
+        EXPECT_EQ(e.StringGridFpl->item(1, 1)->text(), "07:22:00");
+
+        // Stopped while the rows are shown again after taking over: the panels hold no row, so nothing can
+        // be taken over or proposed until a click on the row shows it.
+        naechsteSucheAbbrechen(warten);
+        klick(e.BitBtn3);
+        EXPECT_FALSE(e.BitBtn3->isEnabled());
+        EXPECT_FALSE(e.BitBtnPlanhalt->isEnabled());
+        zeileWaehlen(e.StringGridFpl, 1);
+        EXPECT_TRUE(e.BitBtn3->isEnabled());
+        EXPECT_TRUE(e.BitBtnPlanhalt->isEnabled());
+
+        // Stopped while another start point's targets are looked for: the page keeps its start point.
+        const int einsatz = e.ComboBoxEinsatz->currentIndex();
+        const QStringList ziele = eintraege(e.ComboBoxZielBf);
+        const std::vector<std::string> baum = baumtexte(e.CBTreeViewFahrplan);
+        naechsteSucheAbbrechen(warten);
+        e.ComboBoxEinsatz->setFocus();
+        QTest::keyClick(e.ComboBoxEinsatz, Qt::Key_Down);
+        EXPECT_EQ(e.ComboBoxEinsatz->currentIndex(), einsatz);
+        EXPECT_EQ(eintraege(e.ComboBoxZielBf), ziele);
+        EXPECT_EQ(baumtexte(e.CBTreeViewFahrplan), baum);
+        klick(e.BitBtn5);
+    });
+    ASSERT_TRUE(ZugDateiBearbeiten(editor, "RB.zug", anfang));
+    TZug zug;
+    ASSERT_TRUE(zug.LadeZug("RB.zug", nullptr));
+    EXPECT_EQ(zug.Einsatz, strecke.Aufgleispunkte[0].Id);
+    ASSERT_EQ(zug.Fahrplan.size(), 3u);
+    EXPECT_NEAR(zug.Fahrplan[1].Ankunft, anfang + EncodeTime(7, 22, 0), 1e-9);
+    EXPECT_EQ(zug.Fahrplan[1].Gleise, std::vector<std::string>{"3"});
+    EXPECT_EQ(zug.Fahrplan[2].Gleise, std::vector<std::string>{"1"});
+}
+
+// The row panel: a pass, a click that shows the selected row again, the tracks' order and tick, the next
+// station, and the special actions with their buttons.
+TEST_F(ZugEditorFahrplanTest, DasZeilenfeldMitGleisenUndSpezialeffekten) {
+    const std::filesystem::path waggons = programm.path() / "Waggons" / "Demo";
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        seiteZeigen(e.TabSheet1);
+        zeileWaehlen(e.StringGridFpl, 0);
+        EXPECT_FALSE(e.BitBtnDurchfahrt->isEnabled()); // the first row is where the train is placed
+        zeileWaehlen(e.StringGridFpl, 1);
+        klick(e.BitBtnDurchfahrt);
+        EXPECT_EQ(e.DateTimePickerAnkZeit->time(), QTime(0, 0));
+        EXPECT_TRUE(e.LabelDatumAnk->text().isEmpty());
+        EXPECT_FALSE(e.LabelDatumAbf->text().isEmpty());
+        klick(e.BitBtn3);
+        EXPECT_EQ(e.StringGridFpl->item(1, 1)->text(), "00:00:00");
+
+        // A departure typed but not taken over goes with a click on the row.
+        const QString ab = e.StringGridFpl->item(1, 2)->text();
+        e.DateTimePickerAbfZeit->setFocus();
+        QTest::keyClick(e.DateTimePickerAbfZeit, Qt::Key_Up);
+        EXPECT_NE(e.DateTimePickerAbfZeit->time().toString("HH:mm:ss"), ab);
+        zeileWaehlen(e.StringGridFpl, 1);
+        EXPECT_EQ(e.DateTimePickerAbfZeit->time().toString("HH:mm:ss"), ab);
+
+        // The entry track ticked too and put first.
+        EXPECT_EQ(gleise(e.CheckListBoxGleise), (QStringList{"3+", "A"}));
+        umschalten(e.CheckListBoxGleise, "A");
+        klick(e.SpeedButtonGleisHoch);
+        EXPECT_EQ(gleise(e.CheckListBoxGleise), (QStringList{"A+", "3+"}));
+        EXPECT_EQ(e.CheckListBoxGleise->currentRow(), 0);
+        klick(e.SpeedButtonGleisHoch); // the first stays first
+        EXPECT_EQ(gleise(e.CheckListBoxGleise), (QStringList{"A+", "3+"}));
+        klick(e.BitBtn3);
+        EXPECT_EQ(plan(e.StringGridFpl)[1], "Bergheim|A, 3");
+
+        // The last ticked track cannot go.
+        zeileWaehlen(e.StringGridFpl, 0);
+        EXPECT_EQ(gleise(e.CheckListBoxGleise), QStringList{"1+"});
+        {
+            RecordingDialogs meldungen;
+            umschalten(e.CheckListBoxGleise, "1");
+            ASSERT_EQ(meldungen.messages().size(), 1u);
+            EXPECT_EQ(meldungen.messages()[0].text, "Sie müssen mindestens ein Gleis anklicken!");
+            EXPECT_EQ(meldungen.messages()[0].icon, MessageIcon::Error);
+            EXPECT_EQ(gleise(e.CheckListBoxGleise), QStringList{"1+"});
+        }
+
+        // Row by row to the last, which has no next.
+        klick(e.BitBtnNaechsteBetriebsstelle);
+        EXPECT_EQ(e.LabelBetrStAkt->text(), "Bergheim");
+        klick(e.BitBtnNaechsteBetriebsstelle);
+        EXPECT_EQ(e.LabelBetrStAkt->text(), "Dornbach");
+        EXPECT_EQ(e.StringGridFpl->currentRow(), 2);
+        EXPECT_FALSE(e.BitBtnNaechsteBetriebsstelle->isEnabled());
+
+        // At Bergheim the train reverses, a turned coach joins as the second vehicle and the third leaves.
+        zeileWaehlen(e.StringGridFpl, 1);
+        seiteZeigen(e.StringGridFzgEinfuegen->parentWidget());
+        fahrzeugWaehlen(e.BitBtnEinfuegenZeileNeu, waggons, "Bm.wag");
+        ASSERT_EQ(e.StringGridFzgEinfuegen->rowCount(), 2);
+        EXPECT_EQ(e.StringGridFzgEinfuegen->currentRow(), 1);
+        EXPECT_EQ(e.StringGridFzgEinfuegen->item(1, 1)->text(), "Waggons\\Demo\\Bm.wag");
+        eintragen(e.StringGridFzgEinfuegen, 1, 0, "-2");
+        e.StringGridFzgEinfuegen->setCurrentCell(0, 0);
+        klick(e.BitBtnEinfuegenZeileLoeschen);
+        ASSERT_EQ(e.StringGridFzgEinfuegen->rowCount(), 1);
+        eintragen(e.StringGridFzgLoeschen, 0, 0, "3");
+        klick(e.BitBtnLoeschenZeileNeu);
+        ASSERT_EQ(e.StringGridFzgLoeschen->rowCount(), 2);
+        e.StringGridFzgLoeschen->setCurrentCell(1, 0);
+        klick(e.BitBtnLoeschenZeileLoeschen);
+        ASSERT_EQ(e.StringGridFzgLoeschen->rowCount(), 1);
+        e.ComboBoxFahrtRichtung->setFocus();
+        QTest::keyClick(e.ComboBoxFahrtRichtung, Qt::Key_Down);
+        klick(e.BitBtn3);
+        EXPECT_EQ(e.StringGridFpl->item(1, 0)->text(), "Bergheim (->Spezial!)");
+        EXPECT_EQ(e.StringGridFzgEinfuegen->item(0, 0)->text(), "-2");
+        EXPECT_EQ(e.StringGridFzgLoeschen->item(0, 0)->text(), "3");
+
+        // A grid's only row is emptied, not removed.
+        ASSERT_EQ(e.StringGridFzgLoeschen->rowCount(), 2); // the action and the empty row after it
+        e.StringGridFzgLoeschen->setCurrentCell(1, 0);
+        klick(e.BitBtnLoeschenZeileLoeschen);
+        klick(e.BitBtnLoeschenZeileLoeschen);
+        ASSERT_EQ(e.StringGridFzgLoeschen->rowCount(), 1);
+        EXPECT_TRUE(e.StringGridFzgLoeschen->item(0, 0)->text().isEmpty());
+        klick(e.BitBtn5);
+    });
+    ASSERT_TRUE(ZugDateiBearbeiten(editor, "RB.zug", EncodeDate(2024, 6, 3)));
+    EXPECT_TRUE(dialoge.messages().empty());
+    TZug zug;
+    ASSERT_TRUE(zug.LadeZug("RB.zug", nullptr));
+    ASSERT_EQ(zug.Fahrplan.size(), 3u);
+    const TFahrplanEintrag& bergheim = zug.Fahrplan[1];
+    EXPECT_EQ(bergheim.Ankunft, 0);
+    EXPECT_EQ(bergheim.Gleise, (std::vector<std::string>{"A", "3"}));
+    ASSERT_TRUE(bergheim.Aktionen.has_value());
+    std::vector<std::string> aktionen;
+    for (const TSpezialaktion& a : *bergheim.Aktionen)
+        aktionen.push_back(std::to_string(a.Art) + " " + std::to_string(a.Nummer) + " " + a.Datei);
+    EXPECT_EQ(aktionen, (std::vector<std::string>{"1 0 ", "3 -2 Waggons\\Demo\\Bm.wag", "4 3 "}));
+}
+
+// The running times: for the whole timetable at once with the standard stop and the deviation set,
+// proposed from the grid's menu, and the message when the train has no time it is placed at.
+TEST_F(ZugEditorFahrplanTest, FahrzeitvorschlaegeUndDerGanzeFahrplan) {
+    const TDateTime sekunde = 1.0 / 86400;
+    std::vector<double> fahrzeiten[2]; // at 0 % and at -50 %
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        seiteZeigen(e.TabSheet1);
+        // A standard stop of half a minute: nothing is rounded.
+        e.DateTimePickerHaltzeit->setFocus();
+        e.DateTimePickerHaltzeit->setCurrentSection(QDateTimeEdit::MinuteSection);
+        QTest::keyClick(e.DateTimePickerHaltzeit, Qt::Key_Down);
+        e.DateTimePickerHaltzeit->setCurrentSection(QDateTimeEdit::SecondSection);
+        for (int i = 0; i < 30; ++i)
+            QTest::keyClick(e.DateTimePickerHaltzeit, Qt::Key_Up);
+        ASSERT_EQ(e.DateTimePickerHaltzeit->time(), QTime(0, 0, 30));
+        const auto& fahrplan = e.BearbeiteterZug->Fahrplan;
+        for (int lauf = 0; lauf < 2; ++lauf) {
+            klick(e.BitBtn4);
+            for (std::size_t i = 1; i < fahrplan.size(); ++i) {
+                fahrzeiten[lauf].push_back((fahrplan[i].Ankunft - fahrplan[i - 1].Abfahrt) / sekunde);
+                // Each row keeps the stop it had.
+                EXPECT_NEAR((fahrplan[i].Abfahrt - fahrplan[i].Ankunft) / sekunde, i == 1 ? 60 : 120, 0.01);
+            }
+            if (lauf == 0) {
+                e.TrackBarAbweichung->setFocus();
+                for (int i = 0; i < 5; ++i)
+                    QTest::keyClick(e.TrackBarAbweichung, Qt::Key_PageDown);
+                EXPECT_EQ(e.LabelAbweichung->text(), "-50 %");
+            }
+        }
+
+        // From the grid's menu: a pass, taken over at once, and back to a stop of the standard length.
+        imMenue("Fahrzeitvorschlag Durchfahrt");
+        kontextmenue(e.StringGridFpl, 1);
+        EXPECT_EQ(fahrplan[1].Ankunft, 0);
+        EXPECT_EQ(e.StringGridFpl->item(1, 1)->text(), "00:00:00");
+        imMenue("Fahrzeitvorschlag Halten");
+        kontextmenue(e.StringGridFpl, 1);
+        EXPECT_NEAR((fahrplan[1].Abfahrt - fahrplan[1].Ankunft) / sekunde, 30, 0.01);
+        imMenue("Betriebsstelle löschen");
+        kontextmenue(e.StringGridFpl, 1);
+        EXPECT_EQ(plan(e.StringGridFpl), (std::vector<std::string>{"Altenau|1", "Dornbach|1"}));
+        klick(e.BitBtn6);
+    });
+    EXPECT_FALSE(ZugDateiBearbeiten(editor, "RB.zug", 0));
+    ASSERT_EQ(fahrzeiten[0].size(), 2u);
+    ASSERT_EQ(fahrzeiten[1].size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_GT(fahrzeiten[0][i], 60);
+        EXPECT_NEAR(fahrzeiten[1][i], fahrzeiten[0][i] / 2, 0.01);
+    }
+    EXPECT_TRUE(dialoge.messages().empty());
+
+    // A train whose first row has no arrival has nothing to count from.
+    TZug ohneZeit;
+    ASSERT_TRUE(ohneZeit.LadeZug("RB.zug", nullptr));
+    ohneZeit.Fahrplan[0].Ankunft = 0;
+    ohneZeit.SpeichereZug("OhneZeit.zug");
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        seiteZeigen(e.TabSheet1);
+        const std::vector<TFahrplanEintrag> vorher = e.BearbeiteterZug->Fahrplan;
+        zeileWaehlen(e.StringGridFpl, 1);
+        klick(e.BitBtnPlanhalt);
+        klick(e.BitBtn4);
+        EXPECT_EQ(e.BearbeiteterZug->Fahrplan[1].Ankunft, vorher[1].Ankunft);
+        klick(e.BitBtn6);
+    });
+    EXPECT_FALSE(ZugDateiBearbeiten(editor, "OhneZeit.zug", 0));
+    ASSERT_EQ(dialoge.messages().size(), 2u);
+    for (const auto& m : dialoge.messages()) {
+        EXPECT_EQ(m.text, "Es ist keine Aufgleiszeit für den Zug angegeben (1. Eintrag im Fahrplan).");
+        EXPECT_EQ(m.icon, MessageIcon::Error);
+    }
+}
+
+// An electric train on a branch without catenary: the path search and the tree keep it off, but where the
+// places lie is found all the same, so that their tracks are offered and their running times proposed.
+TEST_F(ZugEditorFahrplanTest, HinterEinerStreckeOhneOberleitungGibtEsGleiseUndFahrzeiten) {
+    TStreckensuche suche(strecke, {});
+    TStrElement* bergheim3 =
+        suche.ElementSuchen(strecke.Element(strecke.Aufgleispunkte[0].ElementNr), "Bergheim", "3");
+    ASSERT_NE(bergheim3, nullptr);
+    std::vector<TStrElement*> offen{bergheim3->Nachfolger1};
+    while (!offen.empty()) {
+        TStrElement* e = offen.back();
+        offen.pop_back();
+        if (!e || !e->Oberleitung)
+            continue;
+        e->Oberleitung = false;
+        offen.insert(offen.end(), {e->Nachfolger1, e->Nachfolger2, e->Nachfolger3});
+    }
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        ASSERT_TRUE(e.CheckBoxElokJN->isChecked());
+        seiteZeigen(e.TabSheet1);
+        zeileWaehlen(e.StringGridFpl, 1);
+        EXPECT_EQ(gleise(e.CheckListBoxGleise).value(0), "3+");
+        zeileWaehlen(e.StringGridFpl, 2);
+        const QTime ankunft = e.DateTimePickerAnkZeit->time();
+        klick(e.BitBtnPlanhalt);
+        EXPECT_NE(e.DateTimePickerAnkZeit->time(), ankunft);
+        klick(e.BitBtn6);
+    });
+    EXPECT_FALSE(ZugDateiBearbeiten(editor, "RB.zug", 0));
+    EXPECT_TRUE(dialoge.messages().empty());
 }
 
 } // namespace

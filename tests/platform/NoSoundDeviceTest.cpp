@@ -3,11 +3,9 @@
 #include "platform/OpenAlSoundOutput.h"
 
 #include "support/TestWaves.h"
+#include "support/Warten.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 namespace tavo {
 namespace {
@@ -20,8 +18,7 @@ TEST(NoSoundDeviceTest, TheProgramGetsASilentOutputWhoseSoundsStillEnd) {
     stream->setLooped(false);
     stream->play();
     EXPECT_TRUE(stream->playing());
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
-    EXPECT_FALSE(stream->playing());
+    EXPECT_TRUE(testing::warteBis([&] { return !stream->playing(); }, "the sound's end"));
 }
 
 } // namespace

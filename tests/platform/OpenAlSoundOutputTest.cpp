@@ -4,6 +4,7 @@
 #include "platform/OpenAlSoundOutput.h"
 
 #include "support/TestWaves.h"
+#include "support/Warten.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,6 @@ namespace {
 using namespace std::chrono_literals;
 using testing::testWave;
 
-bool within(std::chrono::milliseconds limit, const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
-
 class OpenAlSoundOutputTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(output) << "no OpenAL output; ALSOFT_DRIVERS=null expected"; }
@@ -39,7 +30,7 @@ TEST_F(OpenAlSoundOutputTest, StopPausesAndPlayGoesOnFromThePlaceKept) {
     EXPECT_TRUE(stream->looped());
     stream->play();
     EXPECT_TRUE(stream->playing());
-    ASSERT_TRUE(within(2000ms, [&] { return stream->position() > 0; }));
+    ASSERT_TRUE(testing::warteBis([&] { return stream->position() > 0; }, "the stream playing"));
     stream->stop();
     const std::int64_t kept = stream->position();
     EXPECT_FALSE(stream->playing());
@@ -47,20 +38,29 @@ TEST_F(OpenAlSoundOutputTest, StopPausesAndPlayGoesOnFromThePlaceKept) {
     EXPECT_EQ(stream->position(), kept);
     stream->play();
     EXPECT_GE(stream->position(), kept);
-    EXPECT_TRUE(within(2000ms, [&] { return stream->position() > kept; }));
+    EXPECT_TRUE(testing::warteBis([&] { return stream->position() > kept; },
+                                  "the stream going on from the place kept"));
 }
 
 TEST_F(OpenAlSoundOutputTest, AStreamNotLoopedEndsByItselfAndThenStartsAgainFromItsStart) {
     const auto stream = output->createStream(testWave(8000, 2, 8, 0.05));
     stream->setLooped(false);
     stream->play();
-    ASSERT_TRUE(within(3000ms, [&] { return !stream->playing(); }));
+    ASSERT_TRUE(testing::warteBis([&] { return !stream->playing(); }, "the stream's end"));
     EXPECT_EQ(stream->position(), 0);
     EXPECT_FALSE(stream->looped());
     // Looped, the same wave keeps playing past its end.
     stream->setLooped(true);
     stream->play();
-    std::this_thread::sleep_for(200ms);
+    std::int64_t vorher = stream->position();
+    ASSERT_TRUE(testing::warteBis(
+        [&] {
+            const std::int64_t jetzt = stream->position();
+            const bool vonVorn = jetzt < vorher;
+            vorher = jetzt;
+            return vonVorn;
+        },
+        "the looped stream starting over"));
     EXPECT_TRUE(stream->playing());
     stream->stop();
 }
@@ -72,7 +72,7 @@ TEST_F(OpenAlSoundOutputTest, APlaceSetWhileStoppedReadsBackAndIsWherePlayBegins
     stream->setLooped(false);
     stream->play();
     // From 80000 only 0.1 s are left to play.
-    EXPECT_TRUE(within(2000ms, [&] { return !stream->playing(); }));
+    EXPECT_TRUE(testing::warteBis([&] { return !stream->playing(); }, "the stream's end"));
 
     stream->setPosition(40000);
     EXPECT_EQ(stream->position(), 40000);
@@ -90,7 +90,7 @@ TEST_F(OpenAlSoundOutputTest, VolumeAndFrequencyAreKeptAsSet) {
     // Twice as fast: the half second is over well before it would be at the own frequency.
     stream->setLooped(false);
     stream->play();
-    EXPECT_TRUE(within(2000ms, [&] { return !stream->playing(); }));
+    EXPECT_TRUE(testing::warteBis([&] { return !stream->playing(); }, "the stream's end"));
 }
 
 TEST(OpenAlDeviceTest, ADeviceThatDoesNotExistOpensNothing) {

@@ -5,6 +5,7 @@
 
 #include "support/TemporaryFolder.h"
 #include "support/TestWaves.h"
+#include "support/Warten.h"
 
 #include <gtest/gtest.h>
 
@@ -71,9 +72,8 @@ TEST(OpenAlWaveOutputTest, ASoundComesOutAtTheVolumeSet) {
             stream->setLooped(false);
             stream->setVolume(volume);
             stream->play();
-            for (int i = 0; i < 400 && stream->playing(); ++i)
-                std::this_thread::sleep_for(5ms);
-            ASSERT_FALSE(stream->playing());
+            ASSERT_TRUE(testing::warteBis([&] { return !stream->playing(); }, "the tone's end"));
+            // A stretch of silence in the mix between two tones, which tells them apart.
             std::this_thread::sleep_for(150ms);
         }
     }

@@ -38,9 +38,8 @@ std::string alles(int ende) {
 
 std::vector<std::string> umgebungMit(const std::map<std::string, std::string>& aenderungen);
 
-// xdotool with `argumente` on `display` (the one of this process when empty), its standard output and its
-// complaints read to the end.
-Ergebnis xdotool(const std::vector<std::string>& argumente, const std::string& display = {}) {
+// xdotool with `argumente` on `display`, its standard output and its complaints read to the end.
+Ergebnis xdotool(const std::vector<std::string>& argumente, const std::string& display) {
     std::vector<std::string> alle{"xdotool"};
     alle.insert(alle.end(), argumente.begin(), argumente.end());
     std::vector<char*> argv;
@@ -64,9 +63,7 @@ Ergebnis xdotool(const std::vector<std::string>& argumente, const std::string& d
     for (const int ende : {rohr[0], rohr[1], fehlerrohr[0], fehlerrohr[1]})
         posix_spawn_file_actions_addclose(&aktionen, ende);
     pid_t pid = 0;
-    std::vector<std::string> variablen =
-        umgebungMit(display.empty() ? std::map<std::string, std::string>{}
-                                    : std::map<std::string, std::string>{{"DISPLAY", display}});
+    std::vector<std::string> variablen = umgebungMit({{"DISPLAY", display}});
     std::vector<char*> envp;
     for (std::string& variable : variablen)
         envp.push_back(variable.data());
@@ -112,15 +109,6 @@ std::vector<std::string> umgebungMit(const std::map<std::string, std::string>& a
 }
 
 } // namespace
-
-bool warteBis(const Frist& frist, const std::function<bool()>& bedingung) {
-    while (!bedingung()) {
-        if (frist.abgelaufen())
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
 
 Fernbedienung::Fernbedienung(const std::filesystem::path& programm,
                              const std::map<std::string, std::string>& umgebung,
@@ -271,12 +259,19 @@ std::optional<int> Fernbedienung::beendet() {
 }
 
 std::optional<std::string> xTestFehlt() {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return "no X display (DISPLAY is not set)";
-    const Ergebnis ort = xdotool({"getmouselocation"});
-    if (ort.status != 0)
-        return "xdotool cannot drive the display " + std::string(display) + " (is xdotool installed?)";
+    const char* suchpfad = std::getenv("PATH");
+    for (const std::string programm : {"Xvfb", "xdotool"}) {
+        bool gefunden = false;
+        std::string pfade = suchpfad ? suchpfad : "";
+        for (std::size_t anfang = 0; !gefunden && anfang <= pfade.size();) {
+            const std::size_t ende = std::min(pfade.find(':', anfang), pfade.size());
+            const std::string ordner = pfade.substr(anfang, ende - anfang);
+            gefunden = !ordner.empty() && access((ordner + "/" + programm).c_str(), X_OK) == 0;
+            anfang = ende + 1;
+        }
+        if (!gefunden)
+            return programm + " is not installed (tools/install-deps.sh installs it)";
+    }
     return std::nullopt;
 }
 

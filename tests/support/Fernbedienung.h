@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Warten.h"
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -14,20 +16,6 @@
 // as real input events through the X server's test extension (xdotool), so that they take the way a user's
 // keys take, through the window system's focus, Qt's input handling and the menus' mnemonics.
 namespace tavo::testing {
-
-// A deadline shared by the steps of one test, so that the whole test ends in its time on a busy machine,
-// while a single step may take what the others left over.
-class Frist {
-public:
-    explicit Frist(std::chrono::milliseconds dauer) : ende_(std::chrono::steady_clock::now() + dauer) {}
-    bool abgelaufen() const { return std::chrono::steady_clock::now() >= ende_; }
-
-private:
-    std::chrono::steady_clock::time_point ende_;
-};
-
-// Polls `bedingung` until it holds or the deadline passes; true when it held.
-bool warteBis(const Frist& frist, const std::function<bool()>& bedingung);
 
 using Fenster = unsigned long;
 
@@ -68,7 +56,8 @@ private:
     std::optional<int> status_;
 };
 
-// Whether the X server of $DISPLAY accepts input events from the test extension; the reason when not.
+// Whether this machine has what drives a program on a display of its own (Xvfb and xdotool); the reason
+// when not.
 std::optional<std::string> xTestFehlt();
 
 } // namespace tavo::testing

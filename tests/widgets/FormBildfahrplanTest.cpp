@@ -5,6 +5,7 @@
 
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
+#include "support/QtWarten.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
 #include "support/ZugBauer.h"
@@ -74,7 +75,7 @@ protected:
 
     void zeigen() {
         fenster.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+        ASSERT_TRUE(testing::warteBisSichtbar(fenster));
     }
 
     QImage bild() { return fenster.Diagramm->grab().toImage().convertToFormat(QImage::Format_RGB32); }

@@ -116,7 +116,8 @@ void readme(const std::filesystem::path& pfad) {
              "</ul>",
          })
         f.writeLine(zeile);
-    f.writeLine("<p>Der Fahrplan <i>Demo.fpl</i> beginnt um 5:45 Uhr mit " + std::to_string(fahrten.size()) +
+    f.writeLine("<p>Der Fahrplan <i>Demo.fpl</i> beginnt um " + FormatDateTime("h:nn", Fahrplanbeginn()) +
+                " Uhr mit " + std::to_string(fahrten.size()) +
                 " Zügen des Personen- und Güterverkehrs in beiden Richtungen. Die Fahrzeiten enthalten "
                 "einen Zuschlag von wenigen Prozent; wer gut fährt, ist pünktlich.</p>");
     f.writeLine("<table border=\"1\" cellpadding=\"3\">");

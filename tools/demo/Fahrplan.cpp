@@ -18,7 +18,7 @@ namespace tavo::demo {
 
 namespace {
 
-// Monday, 3 June 2024; the timetable starts at a quarter to six in the morning.
+// Monday, 3 June 2024, early in the morning.
 TDateTime Uhr(int stunde, int minute) {
     return EncodeDate(2024, 6, 3) + EncodeTime(stunde, minute, 0);
 }
@@ -166,7 +166,9 @@ std::vector<Zugplan> morgen() {
          "1",
          5,
          50,
-         {{"Bergheim", "1", 313.5, 1}, {"Cronsdorf", "1", 318.0, 2}}},
+         // Two minutes at Bergheim: a waiting train gets its route a minute before its departure, so the
+         // driver, arriving on time, stops before an exit signal at stop, as the tutorial's page says.
+         {{"Bergheim", "1", 313.5, 2}, {"Cronsdorf", "1", 318.0, 2}}},
         {"RE",
          "4711",
          true,
@@ -323,9 +325,19 @@ std::vector<Zugfahrt> Morgenfahrplan() {
     return fahrten;
 }
 
+TDateTime Fahrplanbeginn() {
+    TDateTime beginn = 0;
+    for (const Zugfahrt& f : Morgenfahrplan()) {
+        const TDateTime aufgleisen = f.halte.front().ankunft;
+        if (beginn == 0 || aufgleisen < beginn)
+            beginn = aufgleisen;
+    }
+    return beginn;
+}
+
 void FahrplanSchreiben() {
     TZuege zuege;
-    zuege.Anfangszeit = Uhr(5, 45);
+    zuege.Anfangszeit = Fahrplanbeginn();
     for (const Zugplan& plan : morgen())
         zuege.Liste.push_back(zusammenstellen(plan));
     zuege.FahrplanDateiSchreiben(Dateien::Fahrplan);

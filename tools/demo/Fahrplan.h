@@ -28,6 +28,10 @@ struct Zugfahrt {
 // one source of the timetable, the booklets made from it and the readme.
 std::vector<Zugfahrt> Morgenfahrplan();
 
+// The timetable's start: when its first train is placed, so that a driver who picks that train finds it
+// at its platform from the first frame instead of watching the empty line for minutes.
+TDateTime Fahrplanbeginn();
+
 // Needs Programmverzeichnis and the simulation's Streckenverzeichnis set, and the vehicle files written:
 // every train is composed from them as the train editor would.
 void FahrplanSchreiben();

@@ -1,12 +1,18 @@
 #include "Fahrschulseiten.h"
 
+#include "Fahrplan.h"
 #include "Modelle.h"
 
 #include "platform/DataError.h"
+#include "platform/DateTime.h"
 #include "platform/TextFile.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace tavo::demo {
 
@@ -16,8 +22,26 @@ namespace {
 struct Abschnitt {
     const char* anker; // empty: a passage the driver reads on to, without a jump of its own
     const char* titel;
-    const char* text;
+    std::string text;
 };
+
+// The exercise train's stop at Bergheim as its timetable gives it.
+const Fahrplanhalt& haltInBergheim() {
+    static const Fahrplanhalt halt = [] {
+        for (const Zugfahrt& f : Morgenfahrplan())
+            if (f.nummer == "5912")
+                for (const Fahrplanhalt& h : f.halte)
+                    if (h.bahnhof == "Bergheim")
+                        return h;
+        throw std::logic_error("Die RB 5912 hält nicht in Bergheim");
+    }();
+    return halt;
+}
+
+// A time of day as the program shows it.
+std::string uhrzeit(TDateTime t) {
+    return FormatDateTime("h.nn", t);
+}
 
 // Every character outside ASCII as an entity, so that the page reads the same whatever encoding the
 // viewer assumes.
@@ -73,11 +97,17 @@ const std::vector<Abschnitt>& deutsch() {
          "bergab nach Bergheim.</p>"},
         {"VorsignalBahnhof2", "Einfahrt Bergheim",
          "<p>Sie sind am <b>Einfahrsignal Bergheim A</b> vorbei (km 7,0). Es trägt das Vorsignal des "
-         "Ausfahrsignals Bergheim 1; weil die RB in Bergheim hält, zeigt das Ausfahrsignal Halt und das "
-         "Vorsignal <i>Halt erwarten</i>: der 1000-Hz-Melder leuchtet, Wachsam war zu drücken.</p>"
-         "<p>Gleich beginnt der Bahnsteig. Bremsen Sie so, dass Sie vor dem Bahnsteigende stehen; 250 m "
-         "vor dem Ausfahrsignal liegt ein 500-Hz-Magnet, der Sie auf 65 km/h (später 45 km/h) "
-         "überwacht.</p>"},
+         "Ausfahrsignals Bergheim 1. Die RB hält in Bergheim bis " +
+             uhrzeit(haltInBergheim().abfahrt) +
+             " Uhr, und ihren Fahrweg nach Cronsdorf bekommt sie erst eine Minute vor der Abfahrt: bis "
+             "dahin zeigt das Ausfahrsignal Halt und sein Vorsignal <i>Halt erwarten</i>. Der "
+             "1000-Hz-Melder leuchtet, Wachsam war zu drücken. Sind Sie später als " +
+             uhrzeit(haltInBergheim().abfahrt - 1.0 / 1440) +
+             " Uhr hier, kann das Ausfahrsignal schon Fahrt zeigen; halten Sie trotzdem am "
+             "Bahnsteig.</p>"
+             "<p>Gleich beginnt der Bahnsteig. Bremsen Sie so, dass Sie vor dem Bahnsteigende stehen; 250 m "
+             "vor dem Ausfahrsignal liegt ein 500-Hz-Magnet, der Sie auf 65 km/h (später 45 km/h) "
+             "überwacht.</p>"},
         {"VSigWiederholerBahnhof2", "Geschwindigkeitsankündigung nach Bergheim",
          "<p>Nach der Ausfahrt aus Bergheim haben Sie eine <b>Geschwindigkeitsankündigung</b> (Lf 6, "
          "Kennziffer 10) passiert: in 1000 m gilt <b>100 km/h</b> für den Bogen mit 600 m Halbmesser. "
@@ -228,62 +258,113 @@ void seiteSchreiben(const std::filesystem::path& pfad, const std::string& titel,
 }
 
 // The exercise run as a strip: stations, signals and the restrictions at their chainage, as the German
-// page's introduction shows it.
+// page's introduction shows it. The strip fits the assistant window's width; its labels are laid out with
+// the metrics of the font they are drawn in, so that none covers another or runs off the picture.
 void streckenbandZeichnen(const std::filesystem::path& pfad) {
     constexpr int breite = 280, hoehe = 150, rand = 12;
     constexpr double laenge = 15600;
+    constexpr int zeilenhoehe = 13;
     QImage bild(breite, hoehe, QImage::Format_RGB32);
     bild.fill(Qt::white);
     QPainter maler(&bild);
     maler.setRenderHint(QPainter::Antialiasing);
     const auto x = [&](double s) { return rand + s / laenge * (breite - 2 * rand); };
-    const int gleis = 70;
-    maler.setPen(QPen(Qt::black, 3));
-    maler.drawLine(QPointF(x(0), gleis), QPointF(x(laenge), gleis));
-    maler.fillRect(QRectF(x(5300), gleis - 6, x(5750) - x(5300), 12), QColor(90, 70, 50));
     QFont schrift = maler.font();
     schrift.setPixelSize(10);
     maler.setFont(schrift);
-    struct Bf {
+    const QFontMetricsF metrik(schrift);
+
+    struct Marke {
         double s;
-        const char* name;
+        QString text;
     };
-    for (const Bf& b : {Bf{410, "Altenau"}, Bf{7860, "Bergheim"}, Bf{15060, "Cronsdorf"}}) {
+    // Labels in rows moving away from the line: upward (-1) above it, downward (+1) below it; returns
+    // each label's box.
+    const auto beschriften = [&](const std::vector<Marke>& marken, double ersteZeile, int richtung) {
+        std::vector<Streckenbeschriftung> b;
+        for (const Marke& m : marken)
+            b.push_back({x(m.s), metrik.horizontalAdvance(m.text) + 2});
+        const std::vector<Beschriftungslage> lagen = BeschriftungenAnordnen(b, 1, breite - 1, 4);
+        std::vector<QRectF> kaesten;
+        for (std::size_t i = 0; i < marken.size(); ++i) {
+            const double oben = ersteZeile + richtung * lagen[i].zeile * zeilenhoehe;
+            kaesten.emplace_back(lagen[i].links, oben, b[i].breite, zeilenhoehe - 1);
+            maler.drawText(kaesten.back(), Qt::AlignCenter, marken[i].text);
+        }
+        return kaesten;
+    };
+
+    const int gleis = 66;
+    maler.setPen(QPen(Qt::black, 3));
+    maler.drawLine(QPointF(x(0), gleis), QPointF(x(laenge), gleis));
+    maler.fillRect(QRectF(x(5300), gleis - 6, x(5750) - x(5300), 12), QColor(90, 70, 50));
+
+    const std::vector<Marke> signale = {{3000, "Sbk 11"},  {5100, "Sbk 12"},  {7000, "A"},
+                                        {10900, "Sbk 13"}, {13100, "Sbk 14"}, {14500, "A"}};
+    maler.setPen(QPen(QColor(0, 90, 0), 1));
+    const std::vector<QRectF> signalKaesten = beschriften(signale, gleis - 22 - zeilenhoehe, -1);
+    for (std::size_t i = 0; i < signale.size(); ++i)
+        maler.drawLine(QPointF(x(signale[i].s), gleis - 4),
+                       QPointF(x(signale[i].s), signalKaesten[i].bottom()));
+
+    const std::vector<Marke> bahnhoefe = {{410, "Altenau"}, {7860, "Bergheim"}, {15060, "Cronsdorf"}};
+    for (const Marke& b : bahnhoefe) {
         maler.setPen(Qt::NoPen);
         maler.setBrush(QColor(200, 30, 30));
         maler.drawEllipse(QPointF(x(b.s), gleis), 6, 6);
-        maler.setPen(Qt::black);
-        maler.drawText(QRectF(x(b.s) - 40, gleis + 10, 80, 14), Qt::AlignCenter, b.name);
     }
-    struct Sig {
-        double s;
-        const char* name;
-    };
-    maler.setPen(QPen(QColor(0, 90, 0), 1));
-    for (const Sig& s : {Sig{3000, "Sbk 11"}, Sig{5100, "Sbk 12"}, Sig{7000, "A"}, Sig{10900, "Sbk 13"},
-                         Sig{13100, "Sbk 14"}, Sig{14500, "A"}}) {
-        maler.drawLine(QPointF(x(s.s), gleis - 4), QPointF(x(s.s), gleis - 22));
-        maler.drawText(QRectF(x(s.s) - 24, gleis - 36, 48, 12), Qt::AlignCenter, s.name);
-    }
-    maler.setPen(QPen(QColor(200, 120, 0), 1));
+    maler.setPen(Qt::black);
+    beschriften(bahnhoefe, gleis + 9, 1);
+
     struct Lf {
         double von, bis;
         const char* kmh;
     };
-    for (const Lf& l : {Lf{4200, 4950, "110"}, Lf{9300, 10000, "100"}, Lf{11300, 12000, "120"}}) {
-        maler.drawLine(QPointF(x(l.von), gleis + 30), QPointF(x(l.bis), gleis + 30));
-        maler.drawText(QRectF(x(l.von) - 10, gleis + 32, 40, 12), Qt::AlignCenter, l.kmh);
+    const std::vector<Lf> langsam = {{4200, 4950, "110"}, {9300, 10000, "100"}, {11300, 12000, "120"}};
+    const int lfLinie = gleis + 38;
+    maler.setPen(QPen(QColor(200, 120, 0), 1));
+    std::vector<Marke> lfMarken;
+    for (const Lf& l : langsam) {
+        maler.drawLine(QPointF(x(l.von), lfLinie), QPointF(x(l.bis), lfLinie));
+        lfMarken.push_back({(l.von + l.bis) / 2, l.kmh});
     }
+    beschriften(lfMarken, lfLinie + 2, 1);
+
     maler.setPen(Qt::black);
+    std::vector<Marke> kilometer;
     for (int km = 0; km <= 15; km += 5)
-        maler.drawText(QRectF(x(km * 1000) - 15, hoehe - 18, 30, 12), Qt::AlignCenter,
-                       QStringLiteral("km %1").arg(km));
+        kilometer.push_back({km * 1000.0, QStringLiteral("km %1").arg(km)});
+    beschriften(kilometer, hoehe - zeilenhoehe - 4, 1);
     maler.end();
     if (!bild.save(QString::fromStdString(pfad.string()), "PNG"))
         throw DataError("Das Bild " + pfad.string() + " ließ sich nicht schreiben", pfad.string());
 }
 
 } // namespace
+
+std::vector<Beschriftungslage> BeschriftungenAnordnen(const std::vector<Streckenbeschriftung>& beschriftungen,
+                                                      double von, double bis, double abstand) {
+    std::vector<Beschriftungslage> lagen;
+    // The spans taken in each row so far.
+    std::vector<std::vector<std::pair<double, double>>> zeilen;
+    for (const Streckenbeschriftung& b : beschriftungen) {
+        const double links = std::clamp(b.mitte - b.breite / 2, von, std::max(von, bis - b.breite));
+        const double rechts = links + b.breite;
+        std::size_t zeile = 0;
+        const auto frei = [&](const std::vector<std::pair<double, double>>& belegt) {
+            return std::none_of(belegt.begin(), belegt.end(), [&](const auto& spanne) {
+                return links < spanne.second + abstand && spanne.first < rechts + abstand;
+            });
+        };
+        while (zeile < zeilen.size() && !frei(zeilen[zeile]))
+            ++zeile;
+        if (zeile == zeilen.size())
+            zeilen.emplace_back();
+        zeilen[zeile].emplace_back(links, rechts);
+        lagen.push_back({links, static_cast<int>(zeile)});
+    }
+    return lagen;
+}
 
 std::vector<std::string> FahrschulAnker() {
     std::vector<std::string> anker;
@@ -302,7 +383,7 @@ void FahrschulseitenSchreiben(const std::filesystem::path& programm) {
         de.emplace_back(a, a.text);
         if (*a.anker) {
             const Abschnitt e = englisch(a.anker);
-            en.emplace_back(e, std::string("<p>") + e.text + "</p>");
+            en.emplace_back(e, "<p>" + e.text + "</p>");
         }
     }
     seiteSchreiben(ordner / "Assistent.htm", "Fahrschul-Assistent: RB 5912 Altenau - Cronsdorf", de);

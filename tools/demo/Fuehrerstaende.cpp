@@ -1,21 +1,27 @@
 #include "Fuehrerstaende.h"
 
+#include "Fahrzeuge.h"
 #include "Modelle.h"
 
 #include "model/train/Fuehrerstandsfunktionen.h"
+#include "model/vehicles/Bremsen.h"
 #include "platform/Conversions.h"
 #include "platform/DataError.h"
 #include "platform/TextFile.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 namespace tavo::demo {
 
@@ -209,6 +215,124 @@ QImage uhrblatt() {
     return bild;
 }
 
+// The names of a valve's handle positions, in the order the cab counts them.
+std::vector<QString> stellungsnamen(TVentilbauart art, THebelstellung von, THebelstellung bis) {
+    std::vector<QString> namen;
+    TBremsventil ventil;
+    ventil.Ventilbauart = art;
+    for (THebelstellung h = von; h <= bis; ++h) {
+        ventil.Hebelstellung = h;
+        namen.push_back(QString::fromStdString(ventil.StellungsName()));
+    }
+    return namen;
+}
+
+// The angle, in degrees counter-clockwise from the right, of slot i of n spread over an arc from `links`
+// down to `rechts`.
+double platzwinkel(int i, int n, double links, double rechts) {
+    return n < 2 ? (links + rechts) / 2 : links - i * (links - rechts) / (n - 1);
+}
+
+QPointF aufBogen(QPointF mitte, double radius, double winkelGrad) {
+    const double w = winkelGrad * 3.14159265358979 / 180;
+    return {mitte.x() + radius * std::cos(w), mitte.y() - radius * std::sin(w)};
+}
+
+// A handle seen from above, pivoting at the bottom middle of its picture over a dark segment that carries
+// the marks of its positions; a name or number labels every `beschriftetJede`-th slot; the handle points
+// at slot `platz` and that slot's label is lit.
+QImage hebelBild(int breite, int hoehe, const std::vector<QString>& beschriftungen, int beschriftetJede,
+                 int platz, double links, double rechts, const QColor& knauf, int schriftgroesse) {
+    QImage bild = leer(breite, hoehe);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF drehpunkt(breite / 2.0, hoehe - 16.0);
+    const int n = static_cast<int>(beschriftungen.size());
+    const double marke = std::min(breite / 2.0 - 22, hoehe - 56.0);
+    const double beschriftung = marke + 16;
+    // The segment the handle sweeps.
+    QPainterPath segment;
+    segment.moveTo(drehpunkt);
+    segment.arcTo(
+        QRectF(drehpunkt.x() - marke - 8, drehpunkt.y() - marke - 8, 2 * (marke + 8), 2 * (marke + 8)),
+        rechts - 8, links - rechts + 16);
+    segment.closeSubpath();
+    QLinearGradient metall(0, drehpunkt.y() - marke, 0, drehpunkt.y());
+    metall.setColorAt(0, QColor(66, 70, 80));
+    metall.setColorAt(1, QColor(38, 41, 48));
+    p.setPen(QPen(QColor(120, 124, 134), 2));
+    p.setBrush(metall);
+    p.drawPath(segment);
+    p.setFont(schrift(schriftgroesse, false));
+    const QFontMetricsF metrik(p.font());
+    for (int i = 0; i < n; ++i) {
+        const double w = platzwinkel(i, n, links, rechts);
+        const bool beschriftet = i % beschriftetJede == 0 || i == n - 1;
+        p.setPen(QPen(QColor(200, 204, 212), beschriftet ? 2 : 1));
+        p.drawLine(aufBogen(drehpunkt, marke - (beschriftet ? 9 : 5), w), aufBogen(drehpunkt, marke, w));
+        if (!beschriftet)
+            continue;
+        const QString& text = beschriftungen[static_cast<std::size_t>(i)];
+        const QPointF ort = aufBogen(drehpunkt, beschriftung, w);
+        const double b = metrik.horizontalAdvance(text) + 4, h = metrik.height();
+        QRectF kasten(ort.x() - b / 2, ort.y() - h / 2, b, h);
+        kasten.moveLeft(std::clamp(kasten.left(), 1.0, breite - 1.0 - b));
+        kasten.moveTop(std::max(kasten.top(), 1.0));
+        if (i == platz) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(250, 250, 240));
+            p.drawRoundedRect(kasten, 3, 3);
+            p.setPen(QColor(15, 15, 15));
+        } else {
+            p.setPen(QColor(170, 174, 184));
+        }
+        p.drawText(kasten, Qt::AlignCenter, text);
+    }
+    // The handle with its knob, and the hub it turns on.
+    const QPointF spitze = aufBogen(drehpunkt, marke - 14, platzwinkel(platz, n, links, rechts));
+    p.setPen(QPen(QColor(20, 20, 22), 11, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(drehpunkt, spitze);
+    p.setPen(QPen(QColor(96, 100, 110), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(drehpunkt, spitze);
+    QRadialGradient kugel(spitze.x() - 4, spitze.y() - 4, 16);
+    kugel.setColorAt(0, knauf.lighter(170));
+    kugel.setColorAt(1, knauf);
+    p.setPen(QPen(QColor(10, 10, 10), 1));
+    p.setBrush(kugel);
+    p.drawEllipse(spitze, 12, 12);
+    p.setBrush(QColor(90, 94, 104));
+    p.drawEllipse(drehpunkt, 15, 15);
+    return bild;
+}
+
+// The direction switch: a knob turned to "V" (forward), "0" or "R" (reverse).
+QImage richtungsschalterBild(int stellung) {
+    constexpr int breite = 120, hoehe = 150;
+    QImage bild = leer(breite, hoehe);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF mitte(breite / 2.0, 92);
+    QRadialGradient platte(mitte, 46);
+    platte.setColorAt(0, QColor(70, 74, 84));
+    platte.setColorAt(1, QColor(36, 39, 46));
+    p.setPen(QPen(QColor(120, 124, 134), 2));
+    p.setBrush(platte);
+    p.drawEllipse(mitte, 44, 44);
+    const QString namen[] = {"V", "0", "R"};
+    p.setFont(schrift(16));
+    for (int i = 0; i < 3; ++i) {
+        const QPointF ort = aufBogen(mitte, 60, platzwinkel(i, 3, 135, 45));
+        p.setPen(i == stellung ? QColor(250, 250, 240) : QColor(150, 154, 164));
+        p.drawText(QRectF(ort.x() - 14, ort.y() - 12, 28, 24), Qt::AlignCenter, namen[i]);
+    }
+    const double w = platzwinkel(stellung, 3, 135, 45);
+    p.setPen(QPen(QColor(15, 15, 17), 18, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(aufBogen(mitte, 30, w + 180), aufBogen(mitte, 30, w));
+    p.setPen(QPen(QColor(235, 235, 225), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(mitte, aufBogen(mitte, 28, w));
+    return bild;
+}
+
 // One cab: its file and its desk, element by element.
 class Pult {
 public:
@@ -244,14 +368,6 @@ public:
         kante.setColorAt(0, QColor(96, 102, 114));
         kante.setColorAt(1, QColor(50, 54, 62));
         maler_.fillRect(QRect(0, kFensterUnten - 14, kBreite, 20), kante);
-        // The controls below the visible strip, seen in a 4:3 window.
-        maler_.setBrush(QColor(24, 26, 30));
-        maler_.drawRoundedRect(QRect(60, kSichtbar + 40, 380, 130), 14, 14);
-        maler_.drawRoundedRect(QRect(584, kSichtbar + 40, 380, 130), 14, 14);
-        maler_.setBrush(QColor(150, 30, 30));
-        maler_.drawEllipse(QRect(230, kSichtbar + 70, 60, 60));
-        maler_.setBrush(QColor(40, 40, 40));
-        maler_.drawRoundedRect(QRect(740, kSichtbar + 60, 50, 90), 10, 10);
     }
 
     // A darker panel behind a group, with its name.
@@ -309,6 +425,14 @@ public:
         bitmapmelderSatz(stamm, 1);
     }
 
+    // An element whose state bitmaps show a control in each of its positions.
+    void stellungen(std::int32_t funktion, const std::string& stamm, int hoechste,
+                    const std::function<QImage(int)>& zeichnen, Px p) {
+        bitmaps(stamm, hoechste, zeichnen);
+        element("M", funktion, "", p);
+        bitmapmelderSatz(stamm, hoechste);
+    }
+
     void signum(Px p) {
         bitmaps("SIGNUM_", 5, [](int i) { return signumSchalter(i); });
         element("M", SchalterSignum, "", p);
@@ -334,6 +458,12 @@ public:
         textmelderSatz(true, "DejaVu Sans", "",
                        {farbe(120, 124, 132), farbe(20, 34, 66), farbe(110, 130, 170), farbe(70, 150, 255),
                         farbe(255, 255, 255)});
+    }
+
+    void vorbeschriftung(const QRect& r, const QString& text) {
+        maler_.setFont(schrift(10, false));
+        maler_.setPen(QColor(190, 194, 204));
+        maler_.drawText(r, Qt::AlignRight | Qt::AlignVCenter, text);
     }
 
     void beschriftung(const QRect& r, const QString& text) {
@@ -515,7 +645,41 @@ void anzeigen(Pult& p, bool afb, bool dynBremse, bool lzb) {
         p.anzeige(LMLZBZielwegAb0, "", {x + 44, 344, 50, 22});
         x += 98;
     }
-    p.anzeige(FreierBlock, "", {x, 344, 994 - x, 22});
+    // The block the route is set to, with its track; empty before the train's first route.
+    p.vorbeschriftung(QRect(x, 344, 66, 22), "Fahrweg bis");
+    p.anzeige(FreierBlock, "", {x + 70, 344, 994 - x - 70, 22});
+}
+
+// Below the strip a wide window shows, for a window of 4:3: the driver's brake valve, the additional
+// brake, the power controller and the direction switch, each drawn in every position it can take.
+void hebel(Pult& p, int fahrstufen) {
+    constexpr int oben = kSichtbar + 6;
+    const std::vector<QString> fbv = stellungsnamen(TVentilbauart::Knorr, kKnorrFuellen, kKnorrSchnell);
+    p.feld(QRect(20, oben, 300, 180), "Führerbremsventil");
+    p.stellungen(SchalterFuehrerbremsventil, "FBV_", static_cast<int>(fbv.size()) - 1,
+                 [&](int i) { return hebelBild(280, 160, fbv, 1, i, 160, 20, QColor(30, 30, 32), 11); },
+                 {30, oben + 16, 280, 160});
+    // Counted from "Bremsen"; drawn with release on the left as on the driver's valve.
+    std::vector<QString> zbv =
+        stellungsnamen(TVentilbauart::Zusatzbremse, kZusatzbremseBremsen, kZusatzbremseLoesen);
+    std::reverse(zbv.begin(), zbv.end());
+    const int hoechsteZbv = static_cast<int>(zbv.size()) - 1;
+    p.feld(QRect(328, oben, 220, 180), "Zusatzbremse");
+    p.stellungen(
+        SchalterZusatzbremse, "ZBV_", hoechsteZbv,
+        [&](int i) { return hebelBild(200, 160, zbv, 1, hoechsteZbv - i, 150, 30, QColor(150, 30, 30), 11); },
+        {338, oben + 16, 200, 160});
+    std::vector<QString> stufen;
+    for (int i = 0; i <= fahrstufen; ++i)
+        stufen.push_back(QString::number(i));
+    const int jede = fahrstufen <= 12 ? 1 : 5;
+    p.feld(QRect(556, oben, 300, 180), "Fahrschalter");
+    p.stellungen(
+        SchalterFahrstufen, "FS_", fahrstufen,
+        [&](int i) { return hebelBild(280, 160, stufen, jede, i, 165, 15, QColor(200, 200, 204), 11); },
+        {566, oben + 16, 280, 160});
+    p.feld(QRect(864, oben, 140, 180), "Richtung");
+    p.stellungen(SchalterFahrtrichtung, "FR_", 2, richtungsschalterBild, {874, oben + 22, 120, 150});
 }
 
 void schalter(Pult& p, bool afb, bool diesel, bool tueren, bool signum) {
@@ -561,6 +725,20 @@ void betrieb(Pult& p, bool diesel, bool dynBremse, bool tueren) {
         p.leuchtmelder(LMTueren, Glas::Gelb, "Türen", {510, 544, 60, 24});
 }
 
+// The notches of the controller of the locomotives that a cab serves; they must agree.
+int fahrstufen(const std::string& fuehrerstand) {
+    int stufen = -1;
+    for (const Lokdaten& lok : DemoLoks())
+        if (lok.fuehrerstand == fuehrerstand) {
+            if (stufen >= 0 && stufen != lok.fahrstufen)
+                throw std::logic_error("Loks mit " + fuehrerstand + " haben verschieden viele Fahrstufen");
+            stufen = lok.fahrstufen;
+        }
+    if (stufen < 0)
+        throw std::logic_error("Keine Lok hat den Führerstand " + fuehrerstand);
+    return stufen;
+}
+
 } // namespace
 
 std::vector<std::string> DemoFuehrerstaende() {
@@ -591,6 +769,7 @@ void FuehrerstaendeSchreiben(const std::filesystem::path& programm) {
         zugsicherung(p, true);
         betrieb(p, false, true, true);
         schalter(p, true, false, false, false);
+        hebel(p, fahrstufen(Fuehrerstandsdateien::E99));
         p.fertig();
     }
     {
@@ -609,6 +788,7 @@ void FuehrerstaendeSchreiben(const std::filesystem::path& programm) {
         zugsicherung(p, false);
         betrieb(p, true, false, false);
         schalter(p, false, true, false, false);
+        hebel(p, fahrstufen(Fuehrerstandsdateien::V90));
         p.fertig();
     }
     {
@@ -628,6 +808,7 @@ void FuehrerstaendeSchreiben(const std::filesystem::path& programm) {
         zugsicherung(p, false);
         betrieb(p, false, true, true);
         schalter(p, true, false, true, true);
+        hebel(p, fahrstufen(Fuehrerstandsdateien::ET25));
         p.fertig();
     }
 }

@@ -5,8 +5,10 @@
 #include <vector>
 
 // The cabs of the demo locomotives: for each a cab file of version "2.3", the desk picture and the state
-// bitmaps of its lamps and buttons, all drawn here. Every function the locomotives of a cab have is on
-// its desk, and everything lies in the upper 16:9 of the picture, so that a wide window shows it all.
+// bitmaps of its lamps, buttons and levers, all drawn here. Every function the locomotives of a cab have
+// is on its desk within the upper 16:9 of the picture, so that a wide window shows it all; below it, for a
+// window of 4:3, the brake valves, the power controller and the direction switch show their positions,
+// which the display fields above also name.
 namespace tavo::demo {
 
 namespace Fuehrerstandsdateien {

@@ -122,6 +122,25 @@ std::vector<double> Trasse::stueckGrenzen() const {
     return grenzen;
 }
 
+std::vector<double> Trasse::teilung(double von, double bis, double hoechstens, double winkel) const {
+    std::vector<double> schnitte = {von};
+    for (double g : stueckGrenzen())
+        if (g > von && g < bis)
+            schnitte.push_back(g);
+    schnitte.push_back(bis);
+    std::vector<double> stellen;
+    for (std::size_t i = 0; i + 1 < schnitte.size(); ++i) {
+        const double a = schnitte[i], b = schnitte[i + 1];
+        const double r = std::abs(radius((a + b) / 2));
+        const double stueck = r == 0 ? hoechstens : std::min(hoechstens, r * winkel);
+        const int teile = std::max(1, static_cast<int>(std::ceil((b - a) / stueck - 1e-9)));
+        for (int t = 0; t < teile; ++t)
+            stellen.push_back(a + (b - a) * t / teile);
+    }
+    stellen.push_back(bis);
+    return stellen;
+}
+
 void Gelaende::trasseHinzufuegen(const Trasse& trasse, Verlauf bodenUeberSchiene) {
     Linie linie{&trasse, std::move(bodenUeberSchiene), {}};
     constexpr double schritt = 10;

@@ -73,6 +73,9 @@ public:
     double radius(double s) const;
     // Chainages where a straight and a curve meet.
     std::vector<double> stueckGrenzen() const;
+    // Chainages from `von` to `bis`, both included, that cut the line into chords of at most `hoechstens`
+    // metres, turning by at most `winkel` radians in curves; a straight and a curve meet at a cut.
+    std::vector<double> teilung(double von, double bis, double hoechstens, double winkel) const;
 
 private:
     struct Stueck {

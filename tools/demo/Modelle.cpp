@@ -270,37 +270,86 @@ void haus(LsDatei& ls, double l, double b, double h, double first, std::int32_t 
     seitenflaeche(ls, y0 - 0.02, tuerX - tuerB, tuerX + tuerB, 0, 2.2, -1, Art{Farbe(90, 55, 35)});
 }
 
+// A trunk of three sides; its top lies inside the crown.
+void stamm(LsDatei& ls, double dicke, double hoehe, std::int32_t farbe) {
+    const double r = dicke / 2;
+    for (int i = 0; i < 3; ++i) {
+        const double w0 = i * 2 * Pi / 3, w1 = (i + 1) * 2 * Pi / 3;
+        const Vec3 a{r * std::cos(w0), r * std::sin(w0), -0.3}, b{r * std::cos(w1), r * std::sin(w1), -0.3};
+        const Vec3 mitte = (a + b) * 0.5;
+        ls.flaeche({a, b, b + Vec3{0, 0, hoehe + 0.3}, a + Vec3{0, 0, hoehe + 0.3}}, {mitte.x, mitte.y, 0},
+                   farbe);
+    }
+}
+
+// A leafy crown: a ring of `seiten` points, lifted and lowered a little in turn so that the outline is not
+// a regular cone, joined to a top and a bottom point; lit from above, darker beneath.
+void krone(LsDatei& ls, int seiten, double radius, double ring, double oben, double unten, std::int32_t farbe,
+           std::int32_t schatten) {
+    std::vector<Vec3> punkte;
+    for (int i = 0; i < seiten; ++i) {
+        const double w = i * 2 * Pi / seiten;
+        punkte.push_back(
+            {radius * std::cos(w), radius * std::sin(w), ring + 0.18 * radius * std::sin(3 * w)});
+    }
+    const Vec3 spitze{0, 0, oben}, boden{0, 0, unten};
+    for (int i = 0; i < seiten; ++i) {
+        const Vec3 a = punkte[static_cast<std::size_t>(i)],
+                   b = punkte[static_cast<std::size_t>((i + 1) % seiten)];
+        const Vec3 mitte = (a + b) * 0.5;
+        ls.flaeche({a, b, spitze}, {mitte.x, mitte.y, 1.5}, farbe);
+        ls.flaeche({a, b, boden}, {mitte.x, mitte.y, -1.5}, schatten);
+    }
+}
+
+// The trees and bushes of the scenery: kinds of different height, outline and green, so that a wood or a
+// row along the line does not repeat one shape.
 void baeume(const std::filesystem::path& programm) {
+    const std::int32_t rinde = Farbe(85, 62, 40);
     {
         LsDatei ls;
-        ls.quaderGedreht({0, 0, -0.3}, 0.45, 0.45, 3.8, 0, Farbe(85, 62, 40));
-        const Vec3 oben{0, 0, 10.5}, unten{0, 0, 3.2};
-        std::vector<Vec3> ring;
-        for (int i = 0; i < 7; ++i) {
-            const double w = i * 2 * Pi / 7;
-            ring.push_back({3.2 * std::cos(w), 3.2 * std::sin(w), 6.5 + 0.6 * std::sin(3 * w)});
-        }
-        for (int i = 0; i < 7; ++i) {
-            const Vec3 a = ring[static_cast<std::size_t>(i)], b = ring[static_cast<std::size_t>((i + 1) % 7)];
-            const Vec3 mitte = (a + b) * 0.5;
-            ls.flaeche({a, b, oben}, {mitte.x, mitte.y, 1.5}, Farbe(70, 120, 45));
-            ls.flaeche({a, b, unten}, {mitte.x, mitte.y, -1.5}, Farbe(52, 95, 35));
-        }
+        stamm(ls, 0.5, 3.8, rinde);
+        krone(ls, 6, 3.2, 6.5, 10.5, 3.2, Farbe(70, 120, 45), Farbe(52, 95, 35));
         schreiben(ls, programm, Objekte::Laubbaum);
     }
     {
         LsDatei ls;
-        ls.quaderGedreht({0, 0, -0.3}, 0.35, 0.35, 2.2, 0, Farbe(80, 58, 38));
+        stamm(ls, 0.8, 4.6, Farbe(78, 60, 42));
+        krone(ls, 7, 4.8, 7.6, 12.8, 3.8, Farbe(58, 102, 38), Farbe(42, 78, 28));
+        schreiben(ls, programm, Objekte::Eiche);
+    }
+    {
+        LsDatei ls;
+        stamm(ls, 0.28, 5.5, Farbe(215, 212, 200));
+        krone(ls, 6, 1.9, 8.5, 13.0, 4.5, Farbe(112, 156, 62), Farbe(84, 124, 46));
+        schreiben(ls, programm, Objekte::Birke);
+    }
+    {
+        LsDatei ls;
+        stamm(ls, 0.45, 3.0, rinde);
+        krone(ls, 5, 1.7, 9.5, 20.0, 2.5, Farbe(76, 120, 50), Farbe(58, 96, 40));
+        schreiben(ls, programm, Objekte::Pappel);
+    }
+    {
+        LsDatei ls;
+        krone(ls, 5, 1.9, 1.3, 2.8, -0.2, Farbe(72, 114, 48), Farbe(56, 92, 38));
+        schreiben(ls, programm, Objekte::Busch);
+    }
+    {
+        LsDatei ls;
+        stamm(ls, 0.4, 2.2, Farbe(80, 58, 38));
         for (auto [z0, z1, r] : {std::tuple{1.8, 9.0, 2.6}, std::tuple{6.0, 14.0, 1.9}}) {
             const Vec3 spitze{0, 0, z1};
+            std::vector<Vec3> unterseite;
             for (int i = 0; i < 6; ++i) {
                 const double w0 = i * Pi / 3, w1 = (i + 1) * Pi / 3;
                 const Vec3 a{r * std::cos(w0), r * std::sin(w0), z0},
                     b{r * std::cos(w1), r * std::sin(w1), z0};
                 const Vec3 mitte = (a + b) * 0.5;
                 ls.flaeche({a, b, spitze}, {mitte.x, mitte.y, 0.8}, Farbe(35, 78, 42));
-                ls.flaeche({a, b, {0, 0, z0}}, {0, 0, -1}, Farbe(28, 60, 34));
+                unterseite.push_back(a);
             }
+            ls.flaeche(unterseite, {0, 0, -1}, Farbe(28, 60, 34));
         }
         schreiben(ls, programm, Objekte::Nadelbaum);
     }
@@ -391,6 +440,19 @@ void bahnsteigmoebel(const std::filesystem::path& programm) {
             ls.quader({-0.05, 0.45, 1.0 + i * 0.8}, {0.05, 0.55, 1.8 + i * 0.8}, i % 2 ? Weiss : Verkehrsrot);
         ls.quader({-0.2, 0.3, 0}, {0.2, 0.7, 1.0}, Farbe(200, 200, 200));
         schreiben(ls, programm, Objekte::Bahnuebergang);
+    }
+    {
+        // A street lamp whose arm reaches 1.5 m out along +x over the road; it glows and lights the road
+        // at night.
+        LsDatei ls;
+        const std::int32_t mast = Farbe(90, 94, 98);
+        ls.quader({-0.07, -0.07, 0}, {0.07, 0.07, 6.2}, mast);
+        ls.quader({-0.07, -0.05, 6.1}, {1.5, 0.05, 6.2}, mast);
+        ls.quader({1.1, -0.16, 5.95}, {1.75, 0.16, 6.15}, mast, true);
+        ls.flaeche({{1.15, -0.12, 5.94}, {1.7, -0.12, 5.94}, {1.7, 0.12, 5.94}, {1.15, 0.12, 5.94}},
+                   {0, 0, -1}, leuchtend(Farbe(255, 214, 150)));
+        ls.licht(Farbe(255, 214, 150), 45, {1.45, 0, 5.7}, {}, true);
+        schreiben(ls, programm, Objekte::Strassenleuchte);
     }
 }
 

@@ -11,7 +11,11 @@ namespace tavo::demo {
 
 namespace Objekte {
 inline const std::string Laubbaum = "Landschaft\\Demo\\Laubbaum.ls";
+inline const std::string Eiche = "Landschaft\\Demo\\Eiche.ls";
+inline const std::string Birke = "Landschaft\\Demo\\Birke.ls";
+inline const std::string Pappel = "Landschaft\\Demo\\Pappel.ls";
 inline const std::string Nadelbaum = "Landschaft\\Demo\\Nadelbaum.ls";
+inline const std::string Busch = "Landschaft\\Demo\\Busch.ls";
 inline const std::string Haus = "Landschaft\\Demo\\Haus.ls";
 inline const std::string Scheune = "Landschaft\\Demo\\Scheune.ls";
 inline const std::string Bahnhofsgebaeude = "Landschaft\\Demo\\Bahnhofsgebaeude.ls";
@@ -19,6 +23,7 @@ inline const std::string Bahnsteigdach = "Landschaft\\Demo\\Bahnsteigdach.ls";
 inline const std::string Bahnsteiglampe = "Landschaft\\Demo\\Bahnsteiglampe.ls";
 inline const std::string Prellbock = "Landschaft\\Demo\\Prellbock.ls";
 inline const std::string Bahnuebergang = "Landschaft\\Demo\\Bahnuebergang.ls";
+inline const std::string Strassenleuchte = "Landschaft\\Demo\\Strassenleuchte.ls";
 } // namespace Objekte
 
 namespace Fahrzeugmodelle {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <string>
+#include <tuple>
 
 namespace tavo::demo {
 
@@ -21,6 +23,10 @@ constexpr std::int32_t Schienenkopf = Farbe(175, 175, 180);
 constexpr std::int32_t Schienensteg = Farbe(105, 88, 75);
 constexpr std::int32_t Beton = Farbe(150, 146, 138);
 constexpr std::int32_t Asphalt = Farbe(72, 72, 75);
+// Inside the tunnel no daylight reaches: sooty walls, a darker vault, ballast and rails in the dark.
+constexpr std::int32_t Tunnelwand = Farbe(44, 42, 39);
+constexpr std::int32_t Tunneldecke = Farbe(30, 29, 28);
+constexpr double Tunneldunkel = 0.4;
 
 // The formation lies 0.65 m below the rails; ballast and sleepers fill the space between.
 constexpr double Planumtiefe = 0.65;
@@ -29,6 +35,26 @@ constexpr double Neigung = 1.5;
 // The near ground is modelled along each line up to this far; beyond it a grid of squares takes over.
 constexpr double Streifenbreite = 95;
 constexpr double Raster = 50;
+// How far a chord of the drawn line may turn in a curve, in radians: the track, seen from the cab, runs
+// round (0.6 degrees), the ground beside it needs less (one degree).
+constexpr double Gleiswinkel = 0.0105;
+constexpr double Bodenwinkel = 0.0175;
+
+// A colour made darker (f < 1) or lighter.
+std::int32_t getoent(std::int32_t farbe, double f) {
+    const auto kanal = [&](int verschiebung) {
+        return std::clamp(static_cast<int>(std::lround(((farbe >> verschiebung) & 0xFF) * f)), 0, 255);
+    };
+    return Farbe(kanal(0), kanal(8), kanal(16));
+}
+
+// Meadows are not one green: patches some 80 m long, lighter and darker, differing from band to band.
+std::int32_t fleckig(std::int32_t farbe, double s, std::size_t band) {
+    static const double toene[] = {0.93, 1.0, 1.05, 0.97, 1.09, 0.9};
+    const auto flecken = static_cast<std::uint32_t>(std::floor(s / 80) + 1000);
+    const std::uint32_t h = (flecken * 2654435761u) ^ (static_cast<std::uint32_t>(band) * 40503u);
+    return getoent(farbe, toene[(h >> 7) % 6]);
+}
 
 // A deterministic source of scatter, so that every build writes the same world.
 class Streuung {
@@ -96,10 +122,7 @@ public:
     void streifen(LsDatei& ls, const Linie& l) const {
         const Trasse& t = *l.trasse;
         const bool haupt = &t == &d_.haupt;
-        std::vector<double> stellen;
-        for (double s = l.von; s < l.bis - 1; s += t.radius(s) != 0 ? 15.0 : 25.0)
-            stellen.push_back(s);
-        stellen.push_back(l.bis);
+        std::vector<double> stellen = t.teilung(l.von, l.bis, 25, Bodenwinkel);
         if (haupt) {
             stellen.push_back(d_.tunnelAnfang);
             stellen.push_back(d_.tunnelEnde);
@@ -134,7 +157,8 @@ public:
             }
             for (std::size_t k = 0; k + 1 < a.size(); ++k)
                 viereck(ls, t.punkt(s0, a[k].seite), a[k].z, t.punkt(s0, a[k + 1].seite), a[k + 1].z,
-                        t.punkt(s1, b[k + 1].seite), b[k + 1].z, t.punkt(s1, b[k].seite), b[k].z, a[k].farbe);
+                        t.punkt(s1, b[k + 1].seite), b[k + 1].z, t.punkt(s1, b[k].seite), b[k].z,
+                        a[k].farbe == Planum ? Planum : fleckig(a[k].farbe, s0, k));
         }
     }
 
@@ -219,48 +243,60 @@ public:
                         // strips' railway part, and the strips reach past every square that is left out.
                         const double a = d_.gelaende.abstand((i + 0.5) * fein, (j + 0.5) * fein);
                         if (a >= 56)
-                            quadrat(i, j, 1, 0.05, a > 150 ? feld(I, J) : Gras);
+                            quadrat(i, j, 1, 0.05, a > 110 ? feld(I, J) : fleckig(Gras, i * fein, j));
                     }
             }
     }
 
-    // Ballast, sleepers and the two rails of one piece of track, element by element.
+    // Ballast, sleepers and the two rails of one piece of track, element by element, each element in
+    // chords short enough that the track runs round in curves. In the tunnel it lies in the dark.
     void gleis(LsDatei& ls, const Strang& st) const {
+        const Trasse& t = *st.trasse;
+        for (std::size_t k = 0; k + 1 < st.grenzen.size(); ++k) {
+            const std::vector<double> stellen =
+                t.teilung(st.grenzen[k], st.grenzen[k + 1], st.grenzen[k + 1] - st.grenzen[k], Gleiswinkel);
+            for (std::size_t i = 0; i + 1 < stellen.size(); ++i)
+                gleisstueck(ls, st, stellen[i], stellen[i + 1]);
+        }
+    }
+
+    bool imTunnel(const Trasse& t, double s) const {
+        return &t == &d_.haupt && s > d_.tunnelAnfang && s < d_.tunnelEnde;
+    }
+
+    void gleisstueck(LsDatei& ls, const Strang& st, double a, double b) const {
         const Trasse& t = *st.trasse;
         const auto punkt = [&](double s, double quer, double dz) {
             Vec3 p = t.punkt(s, st.seite(s) + quer);
             p.z += dz;
             return p;
         };
-        for (std::size_t k = 0; k + 1 < st.grenzen.size(); ++k) {
-            const double a = st.grenzen[k], b = st.grenzen[k + 1];
-            const auto band = [&](double q0, double z0, double q1, double z1, std::int32_t farbe) {
-                ls.flaeche({punkt(a, q0, z0), punkt(b, q0, z0), punkt(b, q1, z1), punkt(a, q1, z1)},
-                           {0, 0, 1}, farbe);
-            };
-            band(-2.6, -Planumtiefe + 0.02, -1.8, -0.22, Schotter);
-            band(-1.8, -0.22, -1.3, -0.22, Schotter);
-            band(1.3, -0.22, 1.8, -0.22, Schotter);
-            band(1.8, -0.22, 2.6, -Planumtiefe + 0.02, Schotter);
-            const double ca = t.ueberhoehung(a), cb = t.ueberhoehung(b);
-            // Sleepers and rails tilt with the cant: positive cant lifts the left rail.
-            ls.flaeche({punkt(a, -1.3, -0.17 - 1.3 * std::sin(ca)),
-                        punkt(b, -1.3, -0.17 - 1.3 * std::sin(cb)), punkt(b, 1.3, -0.17 + 1.3 * std::sin(cb)),
-                        punkt(a, 1.3, -0.17 + 1.3 * std::sin(ca))},
-                       {0, 0, 1}, Schwellen);
-            for (double mitte : {-0.75, 0.75}) {
-                const double ha = mitte * std::sin(ca), hb = mitte * std::sin(cb);
-                const double i0 = mitte - 0.035, i1 = mitte + 0.035;
-                ls.flaeche({punkt(a, i0, ha), punkt(b, i0, hb), punkt(b, i1, hb), punkt(a, i1, ha)},
-                           {0, 0, 1}, Schienenkopf);
-                const Vec3 n{-std::sin(t.richtung(a)), std::cos(t.richtung(a)), 0};
-                ls.flaeche(
-                    {punkt(a, i1, ha), punkt(b, i1, hb), punkt(b, i1, hb - 0.15), punkt(a, i1, ha - 0.15)}, n,
-                    Schienensteg);
-                ls.flaeche(
-                    {punkt(a, i0, ha), punkt(b, i0, hb), punkt(b, i0, hb - 0.15), punkt(a, i0, ha - 0.15)},
-                    n * -1, Schienensteg);
-            }
+        const double licht = imTunnel(t, (a + b) / 2) ? Tunneldunkel : 1;
+        const auto band = [&](double q0, double z0, double q1, double z1, std::int32_t farbe) {
+            ls.flaeche({punkt(a, q0, z0), punkt(b, q0, z0), punkt(b, q1, z1), punkt(a, q1, z1)}, {0, 0, 1},
+                       getoent(farbe, licht));
+        };
+        // The bed's top runs on under the sleepers, one face instead of two shoulders beside them.
+        band(-2.6, -Planumtiefe + 0.02, -1.8, -0.22, Schotter);
+        band(-1.8, -0.22, 1.8, -0.22, Schotter);
+        band(1.8, -0.22, 2.6, -Planumtiefe + 0.02, Schotter);
+        const double ca = t.ueberhoehung(a), cb = t.ueberhoehung(b);
+        // Sleepers and rails tilt with the cant: positive cant lifts the left rail.
+        ls.flaeche({punkt(a, -1.3, -0.17 - 1.3 * std::sin(ca)), punkt(b, -1.3, -0.17 - 1.3 * std::sin(cb)),
+                    punkt(b, 1.3, -0.17 + 1.3 * std::sin(cb)), punkt(a, 1.3, -0.17 + 1.3 * std::sin(ca))},
+                   {0, 0, 1}, getoent(Schwellen, licht));
+        // The rails: their heads, and the sides facing the inside of the track, which the driver sees; the
+        // outer sides hardly show and are left out.
+        for (double mitte : {-0.75, 0.75}) {
+            const double ha = mitte * std::sin(ca), hb = mitte * std::sin(cb);
+            const double i0 = mitte - 0.035, i1 = mitte + 0.035;
+            ls.flaeche({punkt(a, i0, ha), punkt(b, i0, hb), punkt(b, i1, hb), punkt(a, i1, ha)}, {0, 0, 1},
+                       getoent(Schienenkopf, licht));
+            const double innen = mitte < 0 ? i1 : i0;
+            const Vec3 n = Vec3{-std::sin(t.richtung(a)), std::cos(t.richtung(a)), 0} * (mitte < 0 ? 1 : -1);
+            ls.flaeche({punkt(a, innen, ha), punkt(b, innen, hb), punkt(b, innen, hb - 0.15),
+                        punkt(a, innen, ha - 0.15)},
+                       n, getoent(Schienensteg, licht));
         }
     }
 
@@ -322,17 +358,27 @@ public:
             const Vec3 n{-std::sin(t.richtung(s)), std::cos(t.richtung(s)), 0};
             ls.flaeche({p(s, -wand, z0 - Planumtiefe), p(s1, -wand, z1 - Planumtiefe),
                         p(s1, -wand, z1 + decke), p(s, -wand, z0 + decke)},
-                       n, Farbe(95, 94, 90));
+                       n, Tunnelwand);
             ls.flaeche({p(s, wand, z0 - Planumtiefe), p(s1, wand, z1 - Planumtiefe), p(s1, wand, z1 + decke),
                         p(s, wand, z0 + decke)},
-                       n * -1, Farbe(95, 94, 90));
+                       n * -1, Tunnelwand);
             ls.flaeche({p(s, -wand, z0 + decke), p(s1, -wand, z1 + decke), p(s1, wand, z1 + decke),
                         p(s, wand, z0 + decke)},
-                       {0, 0, -1}, Farbe(70, 70, 68));
+                       {0, 0, -1}, Tunneldecke);
             ls.flaeche({p(s, -wand, z0 - Planumtiefe), p(s1, -wand, z1 - Planumtiefe),
                         p(s1, wand, z1 - Planumtiefe), p(s, wand, z0 - Planumtiefe)},
-                       {0, 0, 1}, Planum);
+                       {0, 0, 1}, getoent(Planum, Tunneldunkel));
         }
+        // Small lamps on both walls mark the way through the dark; they glow without lighting anything.
+        const LsDatei::Flaechenart lampe{Farbe(255, 228, 170), Farbe(255, 228, 170)};
+        for (double s = d_.tunnelAnfang + 15; s < d_.tunnelEnde - 10; s += 30)
+            for (double seite : {-1.0, 1.0}) {
+                const double z = t.hoehe(s) + 2.6, quer = seite * (wand - 0.03);
+                const Vec3 n{seite * std::sin(t.richtung(s)), -seite * std::cos(t.richtung(s)), 0};
+                ls.flaeche({p(s - 0.3, quer, z), p(s + 0.3, quer, z), p(s + 0.3, quer, z + 0.18),
+                            p(s - 0.3, quer, z + 0.18)},
+                           n, lampe);
+            }
         for (auto [s, aussen] : {std::pair{d_.tunnelAnfang, -1.0}, std::pair{d_.tunnelEnde, 1.0}}) {
             const double z = t.hoehe(s), planum = z - Planumtiefe;
             const double oben = d_.gelaende.hoehe(t.punkt(s).x, t.punkt(s).y) + 0.6;
@@ -368,8 +414,9 @@ public:
     void strasse(LsDatei& ls) const {
         const Trasse& t = d_.haupt;
         const double s = d_.bahnuebergang;
-        const std::vector<double> stellen = {-260, -160, -90, -50, -24, -15, -6, -4.2, -3.5, -0.5,
-                                             0.5,  3.5,  4.2, 6,   15,  24,  50, 90,   160,  260};
+        // Closer cuts where the street lamps stand: their light reaches the road at its corners.
+        const std::vector<double> stellen = {-260, -160, -90, -50, -24, -15, -12, -9, -6, -4.2, -3.5, -0.5,
+                                             0.5,  3.5,  4.2, 6,   9,   12,  15,  24, 50, 90,   160,  260};
         for (std::size_t k = 0; k + 1 < stellen.size(); ++k) {
             const double q0 = stellen[k], q1 = stellen[k + 1];
             const auto p = [&](double ds, double q) {
@@ -465,6 +512,12 @@ void objekte(const DemoStrecke& d, const Bauer& bauer, LsDatei& ls) {
         Vec3 c = t.punkt(s - 4.5, 8.5);
         c.z = bauer.strassenhoehe(8.5);
         b.setzen(Objekte::Bahnuebergang, c, r - Pi / 2, 1);
+        // A street lamp on either side of the road, its arm over the road, lights the crossing at night.
+        for (auto [ds, seite, drehung] : {std::tuple{5.2, -12.0, r + Pi}, std::tuple{-5.2, 12.0, r}}) {
+            Vec3 l = t.punkt(s + ds, seite);
+            l.z = bauer.strassenhoehe(seite);
+            b.setzen(Objekte::Strassenleuchte, l, drehung, 1);
+        }
     }
 
     // Villages around the stations, a few farms in the open country.
@@ -504,28 +557,62 @@ void objekte(const DemoStrecke& d, const Bauer& bauer, LsDatei& ls) {
             b.setzen(Objekte::Haus, h, d.haupt.richtung(s) + 0.3, 9);
     }
 
+    // Broadleaved kinds by how common they are.
+    const auto laubbaum = [&]() -> const std::string& {
+        const double u = zufall();
+        return u < 0.45   ? Objekte::Laubbaum
+               : u < 0.65 ? Objekte::Eiche
+               : u < 0.87 ? Objekte::Birke
+                          : Objekte::Pappel;
+    };
+    const auto baum = [&](Vec3 p, double nadelAnteil, double radius) {
+        p.z = d.gelaende.hoehe(p.x, p.y) - 0.2;
+        const std::string& art = zufall() < nadelAnteil ? Objekte::Nadelbaum : laubbaum();
+        b.setzen(art, p, zufall.zwischen(0, 2 * Pi), radius);
+    };
+
     // A wood on the ridge over the tunnel; trees along the line, thinning out with distance.
-    for (int i = 0; i < 220; ++i) {
+    for (int i = 0; i < 260; ++i) {
         const double s = zufall.zwischen(d.tunnelAnfang - 120, d.tunnelEnde + 120);
         const double quer = zufall.zwischen(-220, 220);
-        Vec3 p = d.haupt.punkt(s, quer);
-        if (!b.frei(p, 3) || b.anDerBahn(p, 2))
-            continue;
-        p.z = d.gelaende.hoehe(p.x, p.y) - 0.2;
-        b.setzen(zufall() < 0.85 ? Objekte::Nadelbaum : Objekte::Laubbaum, p, zufall.zwischen(0, 2 * Pi), 3);
+        const Vec3 p = d.haupt.punkt(s, quer);
+        if (b.frei(p, 3) && !b.anDerBahn(p, 2))
+            baum(p, 0.75, 3);
     }
     for (const Trasse* t : {&d.haupt, &d.neben}) {
-        const int anzahl = t == &d.haupt ? 650 : 120;
+        const int anzahl = t == &d.haupt ? 720 : 150;
         for (int i = 0; i < anzahl; ++i) {
             const double s = zufall.zwischen(-100, t->laenge() + 100);
             const double u = zufall();
             const double quer = (zufall() < 0.5 ? -1 : 1) * (20 + 330 * u * u);
-            Vec3 p = t->punkt(s, quer);
-            if (!b.frei(p, 3.5) || b.anDerBahn(p, 2))
-                continue;
-            p.z = d.gelaende.hoehe(p.x, p.y) - 0.2;
-            b.setzen(zufall() < 0.35 ? Objekte::Nadelbaum : Objekte::Laubbaum, p, zufall.zwischen(0, 2 * Pi),
-                     3.5);
+            const Vec3 p = t->punkt(s, quer);
+            if (b.frei(p, 3.5) && !b.anDerBahn(p, 2))
+                baum(p, 0.3, 3.5);
+        }
+        // Copses in the fields, a few dozen trees each close together.
+        const int gruppen = t == &d.haupt ? 28 : 6;
+        for (int g = 0; g < gruppen; ++g) {
+            const Vec3 mitte = t->punkt(zufall.zwischen(0, t->laenge()),
+                                        (zufall() < 0.5 ? -1 : 1) * zufall.zwischen(55, 280));
+            const int baeume = static_cast<int>(zufall.zwischen(6, 15));
+            for (int i = 0; i < baeume; ++i) {
+                const Vec3 p = mitte + DrehenZ({zufall.zwischen(0, 26), 0, 0}, zufall.zwischen(0, 2 * Pi));
+                if (b.frei(p, 2.5) && !b.anDerBahn(p, 2))
+                    baum(p, 0.3, 2.5);
+            }
+        }
+        // Bushes along the foot of the embankments, in twos and threes with gaps between.
+        for (double s = -100; s < t->laenge() + 100; s += zufall.zwischen(35, 90)) {
+            const double seite = zufall() < 0.5 ? -1 : 1;
+            const double quer = seite * zufall.zwischen(22, 40);
+            const int anzahl = static_cast<int>(zufall.zwischen(1, 4));
+            for (int i = 0; i < anzahl; ++i) {
+                Vec3 p = t->punkt(s + i * zufall.zwischen(3, 5), quer + zufall.zwischen(-1.5, 1.5));
+                if (!b.frei(p, 1.8) || b.anDerBahn(p, 0))
+                    continue;
+                p.z = d.gelaende.hoehe(p.x, p.y) - 0.1;
+                b.setzen(Objekte::Busch, p, zufall.zwischen(0, 2 * Pi), 1.8);
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "driving/cab/RundInstrBMPBearbeiten.h"
 #include "model/train/Fuehrerstandsfunktionen.h"
 #include "platform/DataError.h"
+#include "support/QtWarten.h"
 #include "support/RecordingDialogs.h"
 
 #include <QApplication>
@@ -224,10 +225,10 @@ TEST_F(Bearbeitung, DerCursorZeigtWasEinDruckAnDieserStelleTaete) {
     };
     for (const auto& fall : faelle) {
         QTest::mouseMove(&anzeige, fall.stelle);
-        // On a display server the pointer's move arrives as an event of its own; the check below tells
-        // what it found.
-        static_cast<void>(QTest::qWaitFor([&] { return anzeige.cursor().shape() == fall.form; }, 1000));
-        EXPECT_EQ(anzeige.cursor().shape(), fall.form) << fall.stelle.x() << "," << fall.stelle.y();
+        // On a display server the pointer's move arrives as an event of its own.
+        EXPECT_TRUE(tavo::testing::warteMitEreignissen([&] { return anzeige.cursor().shape() == fall.form; },
+                                                       "the cursor's shape"))
+            << fall.stelle.x() << "," << fall.stelle.y() << ": " << anzeige.cursor().shape();
     }
 }
 
@@ -664,7 +665,7 @@ TEST_F(Bearbeitung, StrgSSchreibtDenFuehrerstandZurueck) {
     const TLeuchte& sifa = element<TLeuchte>(FstFunktion::LMSifa);
     ziehen(mitte(sifa), mitte(sifa) + QPoint(16, 0));
     anzeige.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&anzeige));
+    ASSERT_TRUE(tavo::testing::warteBisAktiv(anzeige));
     QTest::keyClick(&anzeige, Qt::Key_S, Qt::ControlModifier);
     const TFuehrerstand neu = FuehrerstandLaden(kE99, nullptr);
     const auto gelesen = std::find_if(neu.Melder.begin(), neu.Melder.end(),

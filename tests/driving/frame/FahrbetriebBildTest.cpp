@@ -8,7 +8,9 @@
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
+#include "support/Warten.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -109,7 +111,7 @@ TEST(FahrbetriebBild, EinePauseHaeltDieSimulierteZeitAn) {
     EXPECT_TRUE(t.takt.an);
     t.bild(20);
     EXPECT_NEAR((t.betrieb->Simulationszeit() - t.betrieb->Zuege()->Anfangszeit) * kMsJeTag, 40, 1e-3);
-    EXPECT_EQ(t.beobachter.anzeigen.Uhr, "05:45:00");
+    EXPECT_EQ(t.beobachter.anzeigen.Uhr, "05:47:00");
 }
 
 // Taking a train over loads its sounds; every frame follows them with the frame's blink phase, from the
@@ -163,11 +165,21 @@ TEST(FahrbetriebBild, EinZugWirdErstNachSeinerAnkunftAufgegleist) {
     t.takt.bildrate = 50;
     t.betrieb->UhrAufFahrplanbeginn();
     t.bild(20);
-    for (const auto& zug : t.betrieb->Zuege()->Liste)
-        EXPECT_EQ(zug->ElementVorn, nullptr) << zug->Gattung << zug->Zugnummer;
+    // The demo timetable starts as its first train is due: that one is placed in the first frame, the
+    // others wait for their time.
+    const auto& liste = t.betrieb->Zuege()->Liste;
+    ASSERT_GE(liste.size(), 2u);
+    EXPECT_NE(liste.front()->ElementVorn, nullptr);
+    for (std::size_t i = 1; i < liste.size(); ++i)
+        EXPECT_EQ(liste[i]->ElementVorn, nullptr) << liste[i]->Gattung << liste[i]->Zugnummer;
 
-    // The next frame's simulated time, exactly as the frame will take it.
-    TZug& zug = *t.betrieb->Zuege()->Liste.front();
+    // The next frame's simulated time, exactly as the frame will take it; a train from another start
+    // point than the one the first train stands at.
+    const auto andererStart = std::find_if(liste.begin(), liste.end(), [&](const auto& kandidat) {
+        return kandidat->Einsatz != liste.front()->Einsatz;
+    });
+    ASSERT_NE(andererStart, liste.end());
+    TZug& zug = **andererStart;
     t.uhrzeit += 20 / kMsJeTag;
     zug.Fahrplan.front().Ankunft = t.uhrzeit - Simulation().Zeitversatz;
     t.betrieb->Bild();
@@ -261,7 +273,7 @@ TEST(FahrbetriebBild, DerGefahreneDemozugKlingtNachSeinerLok) {
 }
 
 // The driven train placed while the information overlay is open notes it in its record; the departure
-// lamp's frame follows the scheduled stops the train reaches and leaves in its steps.
+// lamp's frame follows the scheduled stops the train is placed at, reaches and leaves.
 TEST(FahrbetriebBild, DerGefahreneZugMeldetSeinAufgleisenUndSeineHalte) {
     FahrbetriebTestbett t;
     ASSERT_TRUE(t.demoOeffnen());
@@ -275,9 +287,10 @@ TEST(FahrbetriebBild, DerGefahreneZugMeldetSeinAufgleisenUndSeineHalte) {
 
     ASSERT_TRUE(t.laufenBis([&] { return mein.ElementVorn != nullptr; }));
     EXPECT_EQ(t.beobachter.meinZugAufgegleist_, 1);
-    // Placed at its first stop, not stopped there in a step: the frame stays white.
+    // Placed at its first stop: green from the frame that placed it, as at a stop reached in a step.
     EXPECT_TRUE(mein.Halt.PlanhaltAktiv);
-    EXPECT_EQ(t.betrieb->Anzeigen().AbfahrtRahmenfarbe, 0xFFFFFFu);
+    EXPECT_EQ(t.betrieb->Anzeigen().AbfahrtRahmenfarbe, 0x00FF00u);
+    EXPECT_EQ(t.beobachter.anzeigen.AbfahrtRahmenfarbe, 0x00FF00u);
     ASSERT_TRUE(t.laufenBis([&] { return !mein.Halt.PlanhaltAktiv; }));
     EXPECT_EQ(t.betrieb->Anzeigen().AbfahrtRahmenfarbe, 0xFFFFFFu);
     ASSERT_TRUE(t.laufenBis([&] { return mein.Halt.PlanhaltAktiv; }));

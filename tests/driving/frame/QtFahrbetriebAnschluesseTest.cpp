@@ -6,6 +6,7 @@
 #include "driving/frame/TaktHaltendeDialoge.h"
 #include "model/train/Simulation.h"
 #include "platform/LoadingProgress.h"
+#include "support/QtWarten.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/LadeInfo.h"
 
@@ -129,21 +130,16 @@ TEST(QtBildtaktgeber, FeuertNurWennErLaeuftUndMisstSeineBildrate) {
 
     takt.setIntervall(20);
     takt.setAktiv(true);
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < 1300)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    // The rate is measured over a second of frames; a loaded machine fires fewer, and later.
+    ASSERT_TRUE(testing::warteMitEreignissen([&] { return bilder > 5 && takt.gemesseneBildrate() >= 1; },
+                                             "a measured frame rate"));
     takt.setAktiv(false);
-    EXPECT_GT(bilder, 5);
-    // At most 50 a second at 20 ms; a loaded machine fires fewer.
-    EXPECT_GE(takt.gemesseneBildrate(), 1);
+    // At most 50 a second at 20 ms.
     EXPECT_LE(takt.gemesseneBildrate(), 51);
 
     const int gezaehlt = bilder;
-    uhr.restart();
-    while (uhr.elapsed() < 100)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    EXPECT_EQ(bilder, gezaehlt);
+    EXPECT_TRUE(testing::bleibtWaehrend([&] { return bilder == gezaehlt; }, "no frame once stopped",
+                                        std::chrono::milliseconds(100)));
 }
 
 // Frames keep running while a window is open modally (the settings), as the simulation does not stop for
@@ -163,8 +159,16 @@ TEST(FahrbetriebBild, ModaleFensterLassenDieBilderLaufenMeldungenHaltenSieAn) {
 
     t.betrieb->UhrAufFahrplanbeginn();
     takt.setIntervall(0);
+    // The window closes once frames have run inside it, or after a generous deadline on a slow machine.
     QDialog einstellungen;
-    QTimer::singleShot(300, &einstellungen, &QDialog::accept);
+    QElapsedTimer offen;
+    offen.start();
+    QTimer nachsehen;
+    QObject::connect(&nachsehen, &QTimer::timeout, [&] {
+        if (bilder > 3 || offen.elapsed() > testing::kWartezeit.count())
+            einstellungen.accept();
+    });
+    nachsehen.start(10);
     einstellungen.exec();
     EXPECT_GT(bilder, 3);
 

@@ -10,9 +10,11 @@
 #include "model/train/Simulation.h"
 #include "platform/IniSettingsStore.h"
 #include "support/Fahrversuch.h"
+#include "support/QtWarten.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
+#include "widgets/LabelQVLink.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -72,7 +74,7 @@ protected:
 
     void aktivieren() {
         fenster().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster()));
+        ASSERT_TRUE(testing::warteBisAktiv(fenster()));
     }
 
     TemporaryFolder ordner;
@@ -247,23 +249,16 @@ TEST_F(HauptfensterTest, EineGehalteneFunktionstasteSchaltetIhrenPunktEinmal) {
          {Fall{Qt::Key_F2, f.menue().Pause1}, Fall{Qt::Key_F4, f.menue().ReinerStreckenblick1},
           Fall{Qt::Key_F9, f.menue().Zeitraffer10x1}}) {
         SCOPED_TRACE(fall.punkt->text().toStdString());
-        // The shortcuts act only in the active window, and another program on the display may take the
-        // activation away at any time: a case counts when the window was active from its first key to
-        // its last.
-        bool durchgehendAktiv = false;
-        for (int versuch = 0; versuch < 5 && !durchgehendAktiv; ++versuch) {
-            if (fall.punkt->isChecked())
-                fall.punkt->trigger();
-            f.activateWindow();
-            if (!QTest::qWaitForWindowActive(&f))
-                continue;
-            QTest::simulateEvent(&f, true, fall.taste, {}, {}, false);
-            for (int wiederholung = 0; wiederholung < 3; ++wiederholung)
-                QTest::simulateEvent(&f, true, fall.taste, {}, {}, true);
-            QTest::simulateEvent(&f, false, fall.taste, {}, {}, false);
-            durchgehendAktiv = f.isActiveWindow();
-        }
-        ASSERT_TRUE(durchgehendAktiv) << "the window did not stay active";
+        // The shortcuts act only in the active window; the test's display is its own, so nothing else
+        // takes the activation.
+        if (fall.punkt->isChecked())
+            fall.punkt->trigger();
+        ASSERT_NO_FATAL_FAILURE(aktivieren());
+        QTest::simulateEvent(&f, true, fall.taste, {}, {}, false);
+        for (int wiederholung = 0; wiederholung < 3; ++wiederholung)
+            QTest::simulateEvent(&f, true, fall.taste, {}, {}, true);
+        QTest::simulateEvent(&f, false, fall.taste, {}, {}, false);
+        ASSERT_TRUE(f.isActiveWindow());
         EXPECT_TRUE(fall.punkt->isChecked());
     }
 }
@@ -491,21 +486,38 @@ TEST_F(HauptfensterTest, DieLetztenStreckenStehenVorn) {
     EXPECT_EQ(f.menue().F[3]->text(), QStringLiteral("&4 c.str"));
 }
 
-TEST_F(HauptfensterTest, DieInfoZeigtDieSystemangabenAufKnopfdruck) {
+// The box as the menu opens it: the program's picture, and behind the link "System" the computer's data,
+// the OpenGL driver the 3D view draws with among it.
+TEST_F(HauptfensterTest, DieInfoZeigtBildUndSystemangabenAufKlick) {
     starten();
-    TFormInfo info(&fenster());
-    EXPECT_EQ(info.LabelVersion->text(), QStringLiteral("Version 2.3"));
-    EXPECT_TRUE(info.LabelVersionGenau->text().startsWith(QStringLiteral("(Ausgabe: ")));
-    EXPECT_EQ(info.LabelCPUTakt->text(), QStringLiteral("CPU-Takt: s. Fahrzeug-Editor"));
-    EXPECT_TRUE(info.LabelWinVersion->isHidden());
-    info.LabelQVLink4->click();
-    EXPECT_FALSE(info.LabelWinVersion->isHidden());
-    EXPECT_FALSE(info.LabelDirectXVersion->isHidden());
-    info.LabelQVLink4->click();
-    EXPECT_TRUE(info.LabelCPUTakt->isHidden());
-
-    modalesFensterSchliessen();
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&] {
+        auto* info = qobject_cast<TFormInfo*>(QApplication::activeModalWidget());
+        if (!info) {
+            modalesFensterSchliessen();
+            return;
+        }
+        gezeigt = true;
+        EXPECT_TRUE(info->ImageTavo->isVisible());
+        EXPECT_FALSE(info->ImageTavo->pixmap().isNull());
+        EXPECT_EQ(info->LabelVersion->text(), QStringLiteral("Version 2.3"));
+        EXPECT_TRUE(info->LabelVersionGenau->text().startsWith(QStringLiteral("(Ausgabe: ")));
+        EXPECT_EQ(info->LabelCPUTakt->text(), QStringLiteral("CPU-Takt: s. Fahrzeug-Editor"));
+        // The test's display draws through OpenGL, as every 3D test needs.
+        const QString grafik = info->LabelDirectXVersion->text();
+        EXPECT_TRUE(grafik.startsWith(QStringLiteral("OpenGL-Version: "))) << grafik.toStdString();
+        EXPECT_FALSE(grafik.contains(QStringLiteral("Nicht ermittelbar"))) << grafik.toStdString();
+        EXPECT_TRUE(info->LabelWinVersion->isHidden());
+        QTest::mouseClick(info->LabelQVLink4, Qt::LeftButton);
+        EXPECT_FALSE(info->LabelWinVersion->isHidden());
+        EXPECT_FALSE(info->LabelDirectXVersion->isHidden());
+        QTest::mouseClick(info->LabelQVLink4, Qt::LeftButton);
+        EXPECT_TRUE(info->LabelCPUTakt->isHidden());
+        QTest::mouseClick(info->LabelQVLink1, Qt::LeftButton);
+        EXPECT_FALSE(info->isVisible());
+    });
     fenster().menue().Info1->trigger();
+    EXPECT_TRUE(gezeigt);
 }
 
 // The demo installation in the test's program folder, with the route and timetable chosen from a script.

@@ -14,7 +14,9 @@
 #include "driving/ride/AuswahlMeinZug.h"
 #include "driving/ride/BuchfahrplanPruefung.h"
 #include "driving/ride/Fahrtfenster.h"
+#include "driving/ride/FahrtinfoFenster.h"
 #include "driving/ride/FormDiagramm.h"
+#include "driving/ride/FormZugDebug.h"
 #include "driving/tutorial/Assistent.h"
 #include "driving/view/Ansicht3D.h"
 #include "driving/view/Kamera.h"
@@ -24,6 +26,7 @@
 #include "model/vehicles/Bremsen.h"
 #include "platform/TextFile.h"
 #include "support/FesterZufall.h"
+#include "support/QtWarten.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
@@ -34,6 +37,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -85,7 +89,7 @@ protected:
         // Small: the rides check the driving, not the picture, which software GL draws slowly.
         fenster().resize(128, 96);
         fenster().show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenster()));
+        EXPECT_TRUE(testing::warteBisSichtbar(fenster()));
         // A fixed frame rate: the steps follow the test's clock, not the machine's speed.
         programm->einstellungen().RadioButtonHoechsteBildrate = false;
         programm->einstellungen().TrackBarBildrate = kBildrate;
@@ -265,6 +269,31 @@ protected:
         return fahrenBis([&] { return zug().Halt.Tuerzustand == TTuerzustand::Abfahrbereit; }, 900);
     }
 
+    // Placed at Altenau, away at the departure and up with the notch to `ziel` km/h, or a little below
+    // the line's speed.
+    bool abfahrenBis(double ziel) {
+        if (!fahrenBis([&] { return zug().ElementVorn != nullptr; }, 600) ||
+            !fahrenBis([&] { return zug().Halt.PlanhaltAktiv; }, 60) || !abfahrbereitWarten())
+            return false;
+        return fahrenBis(
+            [&] {
+                if (kmh() >= std::min(ziel, zug().Bewegung.ErlaubteGeschwindigkeit - 5.0))
+                    return true;
+                if (zug().Lok->Bedienung.Fahrstufe < 20)
+                    aufschalten();
+                return false;
+            },
+            300);
+    }
+    // The notch a step down above `ziel` - 3 km/h and a step up below `ziel` - 6, never to zero at once.
+    void geschwindigkeitHalten(double ziel) {
+        const std::int32_t stufe = zug().Lok->Bedienung.Fahrstufe;
+        if (kmh() > ziel - 3 && stufe > 0)
+            taste(Qt::Key_2, Qt::KeypadModifier);
+        else if (kmh() < ziel - 6 && stufe < 20)
+            aufschalten();
+    }
+
     // Breaks the ride off, answering the question, and reads the evaluation window it opens.
     Bewertung abbrechen() {
         Bewertung gelesen;
@@ -436,6 +465,91 @@ TEST_F(FahrtTest, WerOhneAuftragLosfaehrtUeberfaehrtDasHaltsignalUndWirdZwangsge
     EXPECT_EQ(eintraege(zeilen, kAbfahrtOhneAuftrag), std::vector<std::string>{"Abfahrt ohne Auftrag"});
     EXPECT_EQ(eintraege(zeilen, kPZBZwangsbremsung), std::vector<std::string>{"PZB 2000 Hz"});
     EXPECT_EQ(eintraege(zeilen, kHaltsignal), std::vector<std::string>{"Haltsignal überfahren"});
+}
+
+// Time-lapse suspends the vigilance device. Left at speed after longer than the device's interval, it
+// starts the device's cycle anew: no stage is due at once, and the lamp asks again a cycle later.
+TEST_F(FahrtTest, NachDemZeitrafferBeginntDieSifaIhrenZyklusNeu) {
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
+    ASSERT_EQ(zug().Lok->SifaTyp, TSifaTyp::Sifa86);
+    ASSERT_TRUE(abfahrenBis(60)) << kmh() << " km/h";
+    const double ziel = kmh();
+
+    fenster().menue().Zeitraffer10x1->trigger();
+    ASSERT_TRUE(betrieb().Zeitraffer());
+    const TDateTime beginn = betrieb().Simulationszeit();
+    ASSERT_TRUE(fahrenBis(
+        [&] {
+            geschwindigkeitHalten(ziel);
+            return (betrieb().Simulationszeit() - beginn) * 86400 > 90;
+        },
+        120));
+    EXPECT_FALSE(zug().Sicherung.SifaLicht) << "time-lapse suspends the supervision";
+    ASSERT_GT(kmh(), 20);
+
+    fenster().menue().Zeitraffer10x1->trigger();
+    ASSERT_FALSE(betrieb().Zeitraffer());
+    // A second without touching anything: the driver has the device's whole interval.
+    for (int i = 0; i < kBildrate; ++i) {
+        bild();
+        EXPECT_FALSE(zug().Sicherung.SifaLicht);
+        EXPECT_FALSE(zug().Sicherung.SifaHupe);
+        ASSERT_FALSE(zug().Betriebsende.ZwangsbremsungAktiv) << zug().Betriebsende.ZwangsbremsungText;
+    }
+    const int bedientVorher = sifaBedient;
+    bool zwangsbremsung = false;
+    ASSERT_TRUE(fahrenBis(
+        [&] {
+            geschwindigkeitHalten(ziel);
+            zwangsbremsung |= zug().Betriebsende.ZwangsbremsungAktiv;
+            return sifaBedient > bedientVorher;
+        },
+        60));
+    EXPECT_FALSE(zwangsbremsung) << zug().Betriebsende.ZwangsbremsungText;
+}
+
+// The zero-notch key interrupts traction until the notch in force has run down to zero. A notch taken up
+// a second later no longer keeps it off: the notch in force runs down, the diagnosis names the
+// interruption meanwhile, and the force comes back at the notch the controller shows.
+TEST_F(FahrtTest, NachDerNullstufeKommtDieZugkraftAuchBeiSofortigemAufschaltenZurueck) {
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
+    ASSERT_TRUE(abfahrenBis(50)) << kmh() << " km/h";
+    const TLok& lok = *zug().Lok;
+    ASSERT_GT(lok.Antrieb.FahrstufeWirksamGanz, 4);
+
+    taste(Qt::Key_5, Qt::KeypadModifier);
+    ASSERT_TRUE(lok.Antrieb.ZugkraftUnterbrochen);
+    for (int i = 0; i < kBildrate; ++i)
+        bild();
+    aufschalten();
+    bild();
+    ASSERT_EQ(lok.Bedienung.Fahrstufe, 1);
+    ASSERT_TRUE(lok.Antrieb.ZugkraftUnterbrochen);
+    EXPECT_EQ(zug().Antrieb.Zugkraft, 0);
+
+    // Where the program shows it: the diagnosis of a train that does not pull.
+    fenster().menue().WarumFaehrtDerZugNicht1->trigger();
+    QStringList diagnose;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<TFormZugFaehrtNicht*>(w); d && d->isVisible()) {
+            diagnose = d->Memo1->toPlainText().split('\n');
+            d->close();
+        }
+    EXPECT_TRUE(diagnose.contains(QStringLiteral("- Trennschütz gefallen")))
+        << diagnose.join('|').toStdString();
+
+    std::int32_t tiefste = lok.Antrieb.FahrstufeWirksamGanz;
+    ASSERT_TRUE(fahrenBis(
+        [&] {
+            tiefste = std::min(tiefste, lok.Antrieb.FahrstufeWirksamGanz);
+            return !lok.Antrieb.ZugkraftUnterbrochen && zug().Antrieb.Zugkraft > 0;
+        },
+        20))
+        << "notch in force " << lok.Antrieb.FahrstufeWirksam;
+    EXPECT_EQ(tiefste, 0);
+    EXPECT_EQ(programm->Fahrtfenster().FormFahrtInfo().LabelFahrstufe->text(),
+              QStringLiteral("Fahrschalter: 1"));
+    ASSERT_TRUE(fahrenBis([&] { return lok.Antrieb.FahrstufeWirksamGanz == 1; }, 5));
 }
 
 TEST_F(FahrtTest, EinAbgelehnterAbbruchLaesstDieFahrtUndIhrePauseWieSieSind) {
@@ -613,7 +727,7 @@ TEST_F(FahrtTest, DerBildfahrplanZeigtWaehrendDerFahrtDieZuegeUeberDerBahnhofsli
 
     fenster().menue().Bildfahrplan1->trigger();
     TFormBildfahrplan& bildfahrplan = programm->FormBildfahrplan();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bildfahrplan));
+    ASSERT_TRUE(testing::warteBisSichtbar(bildfahrplan));
     ASSERT_EQ(bildfahrplan.ListBoxBifs->count(), 2);
     EXPECT_EQ(bildfahrplan.ListBoxBifs->item(0)->text(), "Altenau-Cronsdorf.bif");
     ASSERT_EQ(bildfahrplan.Stationen().size(), 3u);
@@ -716,7 +830,7 @@ TEST_F(FahrtTest, EinOffenesMenueHaeltDieSimulierteZeitAn) {
 TEST_F(FahrtTest, EineAbgebrocheneZugwahlStartetNichtsUndDieWahlZeigtDanachAlleKnoepfe) {
     TFormAuswahlMeinZug& wahl = programm->FormAuswahlMeinZug();
     QTimer::singleShot(0, [&] {
-        EXPECT_EQ(wahl.Label1->text().toStdString(), "Wählen Sie Ihren Zug aus: (Anfangszeit 5.45):");
+        EXPECT_EQ(wahl.Label1->text().toStdString(), "Wählen Sie Ihren Zug aus: (Anfangszeit 5.47):");
         QTest::mouseClick(wahl.BitBtnAbbrechen, Qt::LeftButton);
     });
     fenster().menue().StartFenster1->trigger();

@@ -16,6 +16,7 @@
 #include "model/train/Zug.h"
 #include "platform/QtDesktop.h"
 #include "support/PdfDatei.h"
+#include "support/QtWarten.h"
 #include "support/RecordingDesktop.h"
 #include "widgets/BuchfahrplanBild.h"
 #include "widgets/GradProgress.h"
@@ -206,7 +207,7 @@ TEST_F(FahrtfensterTest, TreibstoffanzeigerUndTuerenBehaltenIhrenStandWennDerZug
 
 TEST_F(FahrtfensterTest, F6SchliesstDasInfofensterAndereTastenLassenEsOffen) {
     haupt.menue().HilfefensterFahrtinfos1->trigger();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&info()));
+    ASSERT_TRUE(testing::warteBisSichtbar(info()));
     QTest::keyClick(&info(), Qt::Key_A);
     EXPECT_TRUE(info().isVisible());
     QTest::keyClick(&info(), Qt::Key_F6);
@@ -218,7 +219,7 @@ TEST_F(FahrtfensterTest, F6SchliesstDasInfofensterAndereTastenLassenEsOffen) {
 TEST_F(FahrtfensterTest, DasSchummelfensterFolgtDerMausUndBleibtAufDemBildschirm) {
     haupt.menue().Schummelfenster1->trigger();
     TFormSchummelfenster& s = schummel();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+    ASSERT_TRUE(testing::warteBisSichtbar(s));
     EXPECT_EQ(s.size(), QSize(766, 49));
     EXPECT_EQ(s.pos(), QPoint(0, 0));
     const QRect schirm = s.screen()->geometry();
@@ -256,7 +257,7 @@ TEST_F(FahrtfensterTest, DerBuchfahrplanDesGefahrenenZugsWirdGezeigtGedrucktUndG
     EXPECT_TRUE(zeigtBuchfahrplanVon(mein));
 
     haupt.menue().HilfefensterBuchfahrplan1->trigger();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b));
+    ASSERT_TRUE(testing::warteBisSichtbar(b));
     b.resize(300, 150);
     QScrollBar* senkrecht = b.ScrollBoxFahrplan->verticalScrollBar();
     ASSERT_GT(senkrecht->maximum(), 100);

@@ -3,16 +3,19 @@
 
 #include "driving/tutorial/Assistent.h"
 #include "model/common/TavoKonstanten.h"
+#include "support/QtWarten.h"
 
 #include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace tavo {
 namespace {
@@ -57,7 +60,7 @@ protected:
         Programmverzeichnis = TAVO_DEMO_PROGRAMM;
         fenster.resize(305, 500);
         fenster.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+        EXPECT_TRUE(testing::warteBisSichtbar(fenster));
     }
     ~AssistentTest() override { Programmverzeichnis.clear(); }
 
@@ -65,19 +68,49 @@ protected:
     bool zurueckFrei() const { return fenster.BitBtnZurueck->isEnabled(); }
     bool vorFrei() const { return fenster.BitBtnVor->isEnabled(); }
 
+    // Where the passage `anker` begins in the viewer: the top of its first line, in the viewport's pixels.
+    std::optional<int> ankerImBild(const char* anker) const {
+        QTextDocument* seite = fenster.htmlLite1->document();
+        const QString name = QString::fromLatin1(anker);
+        for (QTextBlock block = seite->begin(); block.isValid(); block = block.next()) {
+            std::optional<int> stelle;
+            if (block.charFormat().anchorNames().contains(name))
+                stelle = block.position();
+            for (auto teil = block.begin(); !stelle && !teil.atEnd(); ++teil)
+                if (teil.fragment().charFormat().anchorNames().contains(name))
+                    stelle = teil.fragment().position();
+            if (stelle) {
+                QTextCursor cursor(seite);
+                cursor.setPosition(*stelle);
+                return fenster.htmlLite1->cursorRect(cursor).top();
+            }
+        }
+        return std::nullopt;
+    }
+
     TFormAssistent fenster;
 };
 
+// Each passage is on the page, after the one before it, and a jump shows it at the top of the view; near the
+// page's end, where the view cannot scroll that far, the view stands at the end with the passage in it. What
+// lies where depends on the fonts the machine has; this does not.
 TEST_F(AssistentTest, JedeSeiteHaeltJedenAnkerAnEigenerStelle) {
     for (QToolButton* sprache : {fenster.SpeedButton1, fenster.SpeedButton2}) {
         QTest::mouseClick(sprache, Qt::LeftButton);
         SCOPED_TRACE(fenster.htmlLite1->source().fileName().toStdString());
-        int vorher = -1;
+        const QScrollBar& leiste = *fenster.htmlLite1->verticalScrollBar();
+        int vorherAufDerSeite = -1;
         for (const char* anker : kAnker) {
             SCOPED_TRACE(anker);
             fenster.AnkerAnspringen(anker);
-            EXPECT_GT(position(), vorher);
-            vorher = position();
+            const std::optional<int> oben = ankerImBild(anker);
+            ASSERT_TRUE(oben.has_value()) << "the page lacks the passage";
+            if (leiste.value() < leiste.maximum())
+                EXPECT_NEAR(*oben, 0, 1);
+            else
+                EXPECT_TRUE(*oben >= -1 && *oben < fenster.htmlLite1->viewport()->height()) << *oben;
+            EXPECT_GT(*oben + position(), vorherAufDerSeite);
+            vorherAufDerSeite = *oben + position();
         }
     }
     EXPECT_EQ(fenster.htmlLite1->source().fileName(), QStringLiteral("Assistant.htm"));
@@ -139,14 +172,15 @@ TEST_F(AssistentTest, EinLinkAufDerSeiteMerktSichDieStelleVorUndNachDemSprung) {
     fenster.htmlLite1->setHtml(
         QStringLiteral("<p><a href=\"#unten\">unten</a></p>") + QStringLiteral("<p>Zeile</p>").repeated(200) +
         QStringLiteral("<p><a name=\"unten\"></a>Ende</p>") + QStringLiteral("<p>Zeile</p>").repeated(200));
-    QTest::qWait(50);
+    ASSERT_TRUE(testing::warteMitEreignissen(
+        [&] { return fenster.htmlLite1->verticalScrollBar()->maximum() > 0; }, "the long page laid out"));
     QTextCursor aufLink = fenster.htmlLite1->document()->find(QStringLiteral("unten"));
     aufLink.setPosition(aufLink.selectionStart() + 2);
     const QPoint link = fenster.htmlLite1->cursorRect(aufLink).center();
     ASSERT_EQ(fenster.htmlLite1->anchorAt(link), QStringLiteral("#unten"));
     QTest::mouseClick(fenster.htmlLite1->viewport(), Qt::LeftButton, {}, link);
-    QTest::qWait(0);
-    ASSERT_EQ(fenster.Verlauf.size(), 2u);
+    ASSERT_TRUE(
+        testing::warteMitEreignissen([&] { return fenster.Verlauf.size() == 2u; }, "the jump remembered"));
     EXPECT_EQ(fenster.Verlauf.front(), 0);
     EXPECT_GT(position(), 0);
     EXPECT_EQ(fenster.Verlauf.back(), position());

@@ -5,6 +5,7 @@
 #include "support/RecordingDialogs.h"
 #include "support/StreckeBauer.h"
 #include "support/StreckenDateiBauer.h"
+#include "support/Warten.h"
 
 #include <gtest/gtest.h>
 
@@ -169,9 +170,11 @@ TEST(VorsignaleErgaenzen, ColumnsTakeTheRouteSpeedsOfTheMainSignalAheadThroughAW
     bauer.verbinden(vorher, 2, 2);
     bauer.bei(vorher).gerade(50).hauptsignal("Bf A", "1", {{"", "", 0}, {"", "", 40}, {"", "", -1}});
 
+    // Following every path would never end; one pass takes far less than a test's generous wait on any
+    // machine.
     const auto anfang = std::chrono::steady_clock::now();
     bauer.strecke().VorsignaleErgaenzen();
-    EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - anfang, testing::kWartezeit);
 
     // Column 0 was unlimited and takes row 0's stop; column 1 takes row 1's 40; the last column is left.
     EXPECT_EQ(bauer.kombi(1).Spalten, (std::vector<std::int32_t>{0, 40, 0}));

@@ -74,7 +74,8 @@ TEST_F(StreckensucheTest, ElementSuchenFindetBahnhofUndHaltOderNichts) {
              Fall{"C", "1", {}, 7},
              Fall{"Hdorf", "", {}, 3},
              Fall{"C", "", {}, 0}, // the platform of a station is no halt
-             Fall{"B", "2", Elektrisch, 0},
+             // Where a place lies does not depend on the catenary: the path search judges the way.
+             Fall{"B", "2", Elektrisch, 8},
              Fall{"X", "1", {}, 0},
              Fall{"D", "1", {}, 0},
              Fall{"D", "1", MitWendepunkten, 12},
@@ -106,7 +107,14 @@ TEST_F(StreckensucheTest, FahrwegSuchenZaehltDieHauptsignale) {
 
 TEST_F(StreckensucheTest, GleiseErmitteln) {
     EXPECT_EQ(suche().GleiseErmitteln(bauer[1], "B", false, "C"), (TBlocknamen{"1", "2"}));
+    // The way to a track is one the train may use; from the track on, any way to the target counts.
     EXPECT_EQ(suche(Elektrisch).GleiseErmitteln(bauer[1], "B", false, "C"), TBlocknamen{"1"});
+    EXPECT_TRUE(suche(Elektrisch).ZielErreichbar(bauer[8], "C"));
+    // Both tracks of B under the wire, the line beyond them without.
+    bauer[8].Oberleitung = true;
+    bauer[6].Oberleitung = false;
+    bauer[9].Oberleitung = false;
+    EXPECT_EQ(suche(Elektrisch).GleiseErmitteln(bauer[1], "B", false, "C"), (TBlocknamen{"1", "2"}));
     // No track of B leads to D without reversing.
     EXPECT_EQ(suche().GleiseErmitteln(bauer[1], "B", false, "D"), TBlocknamen{});
     EXPECT_EQ(suche().GleiseErmitteln(bauer[1], "Hdorf", true, "C"), TBlocknamen{"Bahnsteig"});

@@ -278,6 +278,35 @@ TEST_F(AutopilotFahrt, NachDemAuslosenDesHauptschaltersFuehrtDerFahrschalterAufN
     EXPECT_TRUE(lok.Bedienung.Hauptschalter);
 }
 
+// The zero-notch command interrupts traction until the notch in force is back at 0. A driver who takes a
+// notch up again before that sees the notch run down first and then come back with its force.
+TEST_F(AutopilotFahrt, NachDerUnterbrechungKommtDieZugkraftAuchBeiFruehAufgeschaltetemHebelZurueck) {
+    strecke(40);
+    losfahren(ZugBauer::reisezug(), false);
+    TLok& lok = *zug->Lok;
+    zug->Bremsen.HLLDruck = 5;
+    for (int i = 0; i < 10; ++i)
+        lok.FahrstufeHoch();
+    ASSERT_TRUE(fahren(30, [&] { return lok.Antrieb.FahrstufeWirksamGanz == 10; }));
+
+    // What the zero-notch key does, and half a second later one notch up.
+    lok.ZugkraftAbschalten();
+    lok.Bedienung.Fahrstufe = 0;
+    fahren(0.5);
+    ASSERT_GT(lok.Antrieb.FahrstufeWirksamGanz, 1);
+    lok.FahrstufeHoch();
+    std::int32_t tiefste = lok.Antrieb.FahrstufeWirksamGanz;
+    ASSERT_TRUE(fahren(20,
+                       [&] {
+                           tiefste = std::min(tiefste, lok.Antrieb.FahrstufeWirksamGanz);
+                           return !lok.Antrieb.ZugkraftUnterbrochen && lok.Antrieb.FahrstufeWirksamGanz == 1;
+                       }))
+        << "notch in force " << lok.Antrieb.FahrstufeWirksam;
+    EXPECT_EQ(tiefste, 0);
+    EXPECT_EQ(lok.Bedienung.Fahrstufe, 1);
+    EXPECT_GT(zug->Antrieb.Zugkraft, 0);
+}
+
 // The application of the controls in one step, without the rest of the step.
 class BedienungAnwendenTest : public ::testing::Test {
 protected:

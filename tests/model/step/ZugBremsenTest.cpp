@@ -13,8 +13,6 @@
 namespace tavo {
 namespace {
 
-constexpr double g = 9.81;
-
 using testing::ZugBauer;
 
 // A locomotive and six coaches in P, standing with the start pressures of a new train: 400 t, 177.4 m.

@@ -19,8 +19,6 @@ namespace {
 using testing::FahrtAufzeichnung;
 using testing::StreckeBauer;
 
-constexpr double g = 9.81;
-
 constexpr int kPositionszeile = 0;
 constexpr int kUnfall = 1;
 constexpr int kHaltsignalUeberfahren = 2;

@@ -3,7 +3,6 @@
 #include "model/train/Zugreihung.h"
 
 #include "model/train/Zug.h"
-#include "platform/DataError.h"
 #include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -46,20 +45,14 @@ TEST(ZugreihungTest, BeideFormenLesen) {
         {"nur Version", "2.3\r\n", {}},
         {"leer", "", {}},
         {"Leerzeilen am Ende", "2.3\r\nL.lok\r\n0\r\n\r\n \r\n", {{"L.lok", false}}},
+        // A flag line missing at the end is a flag other than "1".
+        {"letzte Drehangabe fehlt",
+         "2.3\r\nLoks\\L1.lok\r\n1\r\nWaggons\\A.wag\r\n",
+         {{"Loks\\L1.lok", true}, {"Waggons\\A.wag", false}}},
         {"LF und Windows-1252", "2.3\nLoks\\M\xe4rklin.lok\n1\n", {{"Loks\\M\xc3\xa4rklin.lok", true}}},
     };
     for (const Fall& fall : faelle)
         EXPECT_EQ(lesen(fall.bytes), fall.reihung) << fall.name;
-}
-
-TEST(ZugreihungTest, FehlendeDrehangabeNenntDateiUndZeile) {
-    try {
-        lesen("2.3\r\nLoks\\L1.lok\r\n0\r\nWaggons\\A.wag\r\n");
-        FAIL() << "no error";
-    } catch (const DataError& fehler) {
-        EXPECT_EQ(fehler.fileName(), "Test.rhg");
-        EXPECT_EQ(fehler.lineNumber(), 5);
-    }
 }
 
 TEST(ZugreihungTest, ZugSchreibenUndByteGleichZuruecklesen) {
