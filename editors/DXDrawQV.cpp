@@ -3,11 +3,11 @@
 #include "model/common/StrdOperationen.h"
 #include "model/scenery/Landschaft.h"
 #include "model/scenery/Tavo3DXOperationen.h"
+#include "platform/SceneSurface.h"
 
 #include <QApplication>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
-#include <QSurfaceFormat>
 
 namespace tavo {
 
@@ -56,12 +56,7 @@ std::vector<std::shared_ptr<scene::MeshBuilder>> ModellBloecke(const std::vector
 }
 
 TDXDrawQV::TDXDrawQV(QWidget* parent) : QOpenGLWidget(parent) {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setVersion(3, 3);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    format.setDepthBufferSize(24);
-    setFormat(format);
+    setFormat(scene::sceneSurfaceFormat());
     Initialisieren();
 }
 

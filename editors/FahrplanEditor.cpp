@@ -63,6 +63,8 @@ void FahrplanEditorAusfuehren(TFormFahrplanEditor& Editor, TSimulation& simulati
     Editor.Zuege = simulation.Zuege.get();
     Editor.Strecke = &simulation.StreckenNetzListe;
     Editor.Szene = Szene;
+    Editor.Streckenverzeichnis = simulation.Streckenverzeichnis;
+    Editor.Dezimaltrenner = simulation.Dezimaltrenner;
     // The window outlives the timetable: a name never carries over to another route's list.
     Editor.FahrplanDatei = geladen ? simulation.Fahrplandatei : fs::path();
     Editor.Anzeigen();
@@ -157,7 +159,11 @@ TFormFahrplanEditor::TFormFahrplanEditor(QWidget* parent) : QDialog(parent) {
     layout->addLayout(zeit);
 
     ZugEditor = new TFormZugEditor(this);
-    FormBildfahrplan = new TFormBildfahrplan([this] { return static_cast<const TZuege*>(Zuege); }, this);
+    FormBildfahrplan = new TFormBildfahrplan(
+        [this] {
+            return Bildfahrplanquelle{Zuege, Streckenverzeichnis, Dezimaltrenner};
+        },
+        this);
 
     connect(DateTimePickerDatum, &QDateEdit::dateChanged, this, &TFormFahrplanEditor::anfangszeitUebernehmen);
     connect(DateTimePickerZeit, &QTimeEdit::timeChanged, this, &TFormFahrplanEditor::anfangszeitUebernehmen);
@@ -261,8 +267,9 @@ std::string TFormFahrplanEditor::zugdateiname(const std::string& Gattung, const 
     const std::string fahrplan = OhneEndung(FahrplanDatei.filename().string());
     const std::string wunsch =
         fs::path(DateinameBereinigen(fahrplan + "_" + Gattung + Zugnummer + ".zug")).filename().string();
-    return PathResolver::foldCase(wunsch) == PathResolver::foldCase(Bisher) ? Bisher
-                                                                            : FreierZugdateiname(wunsch);
+    return PathResolver::foldCase(wunsch) == PathResolver::foldCase(Bisher)
+               ? Bisher
+               : FreierZugdateiname(Streckenverzeichnis, wunsch);
 }
 
 std::unique_ptr<TZug> TFormFahrplanEditor::schreibenUndLesen(TZug& Zug) {
@@ -331,7 +338,7 @@ void TFormFahrplanEditor::neuerZug() {
 }
 
 void TFormFahrplanEditor::zuegeLaden() {
-    QFileDialog dialog(this, QStringLiteral("Züge laden"), text(Simulation().Streckenverzeichnis.string()));
+    QFileDialog dialog(this, QStringLiteral("Züge laden"), text(Streckenverzeichnis.string()));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(QStringLiteral("Zug (*.zug)"));
     dialog.setDefaultSuffix(QStringLiteral("zug"));
@@ -339,7 +346,7 @@ void TFormFahrplanEditor::zuegeLaden() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     for (const QString& gewaehlteDatei : dialog.selectedFiles()) {
-        const auto name = relativeWindowsName(Simulation().Streckenverzeichnis, gewaehlteDatei.toStdString());
+        const auto name = relativeWindowsName(Streckenverzeichnis, gewaehlteDatei.toStdString());
         if (!name) {
             meldung("Die Datei " + gewaehlteDatei.toStdString() +
                         " liegt nicht im Streckenordner und kann nicht geladen werden.",
@@ -403,6 +410,7 @@ void TFormFahrplanEditor::kopierenAusfuehren() {
     FahrplanVerschieben(kopie->Fahrplan,
                         ZeitAusQt(DateTimePickerNeueZeit->dateTime()) - kopie->Fahrplan.front().Ankunft);
     kopie->Dateiname = FreierZugdateiname(
+        Streckenverzeichnis,
         fs::path(DateinameBereinigen(kopie->Gattung + kopie->Zugnummer + ".zug")).filename().string());
     try {
         kopie->SpeichereZug(kopie->Dateiname);
@@ -421,8 +429,7 @@ void TFormFahrplanEditor::kopierenAusfuehren() {
 
 void TFormFahrplanEditor::fahrplanlisteSpeichern() {
     anfangszeitUebernehmen();
-    QFileDialog dialog(this, QStringLiteral("Fahrplanliste speichern"),
-                       text(Simulation().Streckenverzeichnis.string()));
+    QFileDialog dialog(this, QStringLiteral("Fahrplanliste speichern"), text(Streckenverzeichnis.string()));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("Fahrplandateien (*.fpl)"));

@@ -13,8 +13,6 @@ namespace tavo {
 
 namespace {
 
-constexpr TDateTime kMinute = 1.0 / 1440;
-
 bool istBahnhof(const TStrElement& E) {
     return E.HatHauptsignal();
 }
@@ -59,7 +57,7 @@ bool BahnhofUebernehmen(TZug& Zug, TStreckensuche& Suche, TStrElement* Einsatz, 
     eintrag.Bahnhof = name;
     if (Zug.Fahrplan.empty()) {
         eintrag.Ankunft = Anfangszeit;
-        eintrag.Abfahrt = Anfangszeit + kMinute;
+        eintrag.Abfahrt = Anfangszeit + kOneMinute;
     }
     if (bahnhof)
         eintrag.Gleise.push_back(E.KombiSignal->Gleis);
@@ -75,9 +73,9 @@ TDateTime ZeitNormieren(TDateTime x) {
 TDateTime ZeitRunden(TDateTime x, TDateTime Standardhaltzeit) {
     const double tageszeit = Standardhaltzeit - std::floor(Standardhaltzeit);
     // A stop of a minute measured in days is not exact: a tolerance keeps 00:01:00 counting as a minute.
-    if (tageszeit < kMinute * (1 - 1e-9))
+    if (tageszeit < kOneMinute * (1 - 1e-9))
         return x;
-    return static_cast<double>(Round(x / kMinute)) * kMinute;
+    return static_cast<double>(Round(x / kOneMinute)) * kOneMinute;
 }
 
 std::optional<TZeitvorschlag> ZeitVorschlagen(const TZug& Zug, const TStrListe& Strecke,

@@ -8,7 +8,6 @@
 #include "model/common/StrdOperationen.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
-#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "model/vehicles/ZugAusruestung.h"
 #include "platform/Conversions.h"
@@ -616,13 +615,13 @@ bool ZugDateiBearbeiten(TFormZugEditor& Editor, const std::string& Datei, TDateT
     return gespeichert;
 }
 
-std::string FreierZugdateiname(const std::string& Wunsch) {
+std::string FreierZugdateiname(const std::filesystem::path& Streckenverzeichnis, const std::string& Wunsch) {
     const std::string name = DateinameBereinigen(Wunsch);
     const std::size_t punkt = name.rfind('.');
     const std::string stamm = punkt == std::string::npos ? name : name.substr(0, punkt);
     const std::string endung = punkt == std::string::npos ? std::string() : name.substr(punkt);
     std::string frei = name;
-    for (int nummer = 2; Streckendatei(Simulation().Streckenverzeichnis, frei); ++nummer)
+    for (int nummer = 2; Streckendatei(Streckenverzeichnis, frei); ++nummer)
         frei = stamm + "_" + std::to_string(nummer) + endung;
     return frei;
 }

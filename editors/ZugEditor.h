@@ -243,6 +243,6 @@ bool ZugDateiBearbeiten(TFormZugEditor& Editor, const std::string& Datei, TDateT
 // The name a new or copied train is written under in the route folder: Wunsch made a safe file name, and
 // while a file of that name exists there (in any case of letters) a number "_2", "_3", ... before the
 // extension, so that writing the train never overwrites another train's file.
-std::string FreierZugdateiname(const std::string& Wunsch);
+std::string FreierZugdateiname(const std::filesystem::path& Streckenverzeichnis, const std::string& Wunsch);
 
 } // namespace tavo

@@ -10,8 +10,10 @@ namespace tavo {
 
 using TDateTime = double;
 
+constexpr double kMinutesPerDay = 1440.0;
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kMillisecondsPerDay = 86400000.0;
+constexpr TDateTime kOneMinute = 1 / kMinutesPerDay;
 
 struct DateTimeParts {
     int year = 1899;

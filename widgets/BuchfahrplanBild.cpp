@@ -1,14 +1,11 @@
 #include "widgets/BuchfahrplanBild.h"
 
-#include "model/common/StrdOperationen.h"
-#include "model/common/TavoKonstanten.h"
-#include "model/train/Zug.h"
-
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
+#include <string_view>
 
 namespace tavo {
 
@@ -191,12 +188,6 @@ QImage BuchfahrplanZeichnen(const TBuchfahrplan& bfp, const QString& schrift) {
             z.linie(s.c3a, oben, s.c3b, oben);
     }
     return bild;
-}
-
-std::filesystem::path BuchfahrplanDatei(const TZug& zug) {
-    std::string name = zug.Gattung + zug.Zugnummer;
-    std::erase_if(name, [](char c) { return c == '\\' || c == '/' || c == ':'; });
-    return Programmverzeichnis / "Temp" / DateinameBereinigen(name + ".bmp");
 }
 
 bool BuchfahrplanBildSpeichern(const QImage& bild, const std::filesystem::path& datei) {

@@ -1,7 +1,6 @@
 #include "FormBildfahrplan.h"
 
 #include "model/common/StrdOperationen.h"
-#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/Conversions.h"
 #include "platform/DataError.h"
@@ -144,13 +143,13 @@ void TBildfahrplanDiagramm::paintEvent(QPaintEvent*) {
     paint(p);
 }
 
-TFormBildfahrplan::TFormBildfahrplan(std::function<const TZuege*()> Zuege, QWidget* parent)
-    : QDialog(parent), zuege_(std::move(Zuege)) {
+TFormBildfahrplan::TFormBildfahrplan(std::function<Bildfahrplanquelle()> quelle, QWidget* parent)
+    : QDialog(parent), quelle_(std::move(quelle)) {
     setWindowTitle(QStringLiteral("Bildfahrplan"));
     resize(760, 520);
     Diagramm = new TBildfahrplanDiagramm(this);
     Diagramm->setStationen(&stationen_);
-    Diagramm->setZuege(zuege_);
+    Diagramm->setZuege([this] { return quelle_().Zuege; });
     connect(Diagramm, &TBildfahrplanDiagramm::bandGezogen, this, &TFormBildfahrplan::Zoomen);
 
     auto* panel = new QWidget(this);
@@ -237,7 +236,7 @@ void TFormBildfahrplan::showEvent(QShowEvent* event) {
 
 void TFormBildfahrplan::BifListeFuellen() {
     ListBoxBifs->clear();
-    const std::vector<std::string> namen = BifDateienSuchen(Simulation().Streckenverzeichnis);
+    const std::vector<std::string> namen = BifDateienSuchen(quelle_().Streckenverzeichnis);
     for (const std::string& name : namen)
         ListBoxBifs->addItem(q(name));
     if (namen.empty()) {
@@ -254,7 +253,7 @@ void TFormBildfahrplan::BifListeFuellen() {
 
 void TFormBildfahrplan::BifDateiLesen(const std::string& name) {
     try {
-        tavo::BifDateiLesen(Simulation().Streckenverzeichnis / name, stationen_);
+        tavo::BifDateiLesen(quelle_().Streckenverzeichnis / name, stationen_);
     } catch (const DataError& fehler) {
         // The stations before the fault are drawn as a whole list would be.
         meldung(fehler.what(), MessageIcon::Error);
@@ -278,12 +277,12 @@ void TFormBildfahrplan::AutoxAus() {
 
 void TFormBildfahrplan::Zeichnen() {
     const TZuege leer;
-    const TZuege* gegeben = zuege_ ? zuege_() : nullptr;
-    const TZuege& zuege = gegeben ? *gegeben : leer;
+    const Bildfahrplanquelle quelle = quelle_();
+    const TZuege& zuege = quelle.Zuege ? *quelle.Zuege : leer;
     const TBildfahrplanBereich automatisch = BereichErmitteln(stationen_, zuege);
     if (CheckBoxAutox->isChecked())
         ZeitenSetzen(automatisch.tmin, automatisch.tmax);
-    const char trenner = Simulation().Dezimaltrenner;
+    const char trenner = quelle.Dezimaltrenner;
     if (CheckBoxAutoy->isChecked()) {
         Editymin->setText(q(FloatToStr(automatisch.kmmin, trenner)));
         Editymax->setText(q(FloatToStr(automatisch.kmmax * 1.1, trenner)));
@@ -311,7 +310,7 @@ void TFormBildfahrplan::Zoomen(int von, int bis) {
         tmax = tmin + 0.5;
     ZeitenSetzen(tmin, tmax);
     if (!(bereich_.kmmax > bereich_.kmmin))
-        Editymax->setText(q(FloatToStr(bereich_.kmmin + 1, Simulation().Dezimaltrenner)));
+        Editymax->setText(q(FloatToStr(bereich_.kmmin + 1, quelle_().Dezimaltrenner)));
     const QSignalBlocker stumm(CheckBoxAutox);
     CheckBoxAutox->setChecked(false);
     Zeichnen();

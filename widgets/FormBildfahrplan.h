@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,14 +49,20 @@ private:
     bool zugnummern_ = false;
 };
 
+// What the graphic timetable draws from, asked whenever it reads or draws: the trains (none for no
+// timetable), the route folder with its station lists, and the user's decimal separator.
+struct Bildfahrplanquelle {
+    const TZuege* Zuege = nullptr;
+    std::filesystem::path Streckenverzeichnis;
+    char Dezimaltrenner = ',';
+};
+
 // "Bildfahrplan": the trains of the loaded timetable over one of the route's station lists. Showing it
 // lists the route folder's station lists and reads the first; a double click reads another.
 class TFormBildfahrplan : public QDialog {
     Q_OBJECT
 public:
-    // Draws the trains of the timetable that Zuege gives (none for no timetable) over the station lists
-    // of the current simulation's route folder.
-    explicit TFormBildfahrplan(std::function<const TZuege*()> Zuege, QWidget* parent = nullptr);
+    explicit TFormBildfahrplan(std::function<Bildfahrplanquelle()> quelle, QWidget* parent = nullptr);
 
     // The route folder's station lists into the list, the first one read; a message when there is none.
     void BifListeFuellen();
@@ -90,7 +97,7 @@ private:
     void ZeitenSetzen(TDateTime tmin, TDateTime tmax);
     void AutoxAus();
 
-    std::function<const TZuege*()> zuege_;
+    std::function<Bildfahrplanquelle()> quelle_;
     std::vector<TGitterKO> stationen_;
     // The last ranges the fields held; text that is no number leaves them in force.
     TBildfahrplanBereich bereich_;

@@ -2,6 +2,7 @@
 
 #include "model/common/Schleifenwaechter.h"
 #include "model/common/StrdOperationen.h"
+#include "model/common/TavoKonstanten.h"
 #include "model/route/Ereigniscodes.h"
 #include "model/route/Signal.h"
 #include "model/route/StreckenNetz.h"
@@ -414,6 +415,16 @@ TBuchfahrplan BuchfahrplanErstellen(TZug& zug, TStrElement& Startelement, const 
         bfp.Triebfahrzeug += std::string(16, ' ') + IntToStr(last) + " t";
     bfp.Hoechstgeschwindigkeit = IntToStr(std::min(bau.hoechste(), zug.Vmax)) + " km/h";
     return bfp;
+}
+
+std::string BuchfahrplanName(const TZug& zug) {
+    std::string name = zug.Gattung + zug.Zugnummer;
+    std::erase_if(name, [](char c) { return c == '\\' || c == '/' || c == ':'; });
+    return name;
+}
+
+std::filesystem::path BuchfahrplanDatei(const TZug& zug) {
+    return Programmverzeichnis / "Temp" / DateinameBereinigen(BuchfahrplanName(zug) + ".bmp");
 }
 
 } // namespace tavo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -51,5 +52,12 @@ TBuchfahrplan BuchfahrplanErstellen(TZug& zug, TStrElement& Startelement, const 
 
 // The rows after the three compression passes (gradient spread, merging, empty rows).
 void BuchfahrplanVerdichten(std::vector<TBuchFplEintrag>& zeilen, bool ZweiteSpalten);
+
+// The train's class and number as one name for its booklet's files. Both come from the train file, so the
+// separators of folders and drives are taken out: the name cannot reach outside the folder it is put in.
+std::string BuchfahrplanName(const TZug& zug);
+
+// Where the booklet picture of `zug` goes: Temp in the program folder, named after its class and number.
+std::filesystem::path BuchfahrplanDatei(const TZug& zug);
 
 } // namespace tavo

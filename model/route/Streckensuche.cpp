@@ -9,8 +9,6 @@ namespace tavo {
 
 namespace {
 
-constexpr std::int32_t kMaximaleTiefe = 8000;
-
 bool istBahnhof(const TStrElement& E) {
     return E.HatHauptsignal();
 }

@@ -15,8 +15,11 @@
 // element and the tracks of a station, a path between two stations, and the station tree from which the
 // user picks the stations of a timetable. Every search goes from an element to its successors 1, 2 and 3
 // and then, where reversal points are allowed, to the element lying on a reversal element in the opposite
-// direction; depth first, in that order, and never deeper than 8000 elements.
+// direction; depth first, in that order, and never deeper than kMaximaleTiefe elements.
 namespace tavo {
+
+// No path over the route graph is followed deeper than this many elements.
+inline constexpr std::int32_t kMaximaleTiefe = 8000;
 
 class TStrElement;
 class TStrListe;

@@ -18,8 +18,6 @@ namespace tavo {
 namespace {
 
 constexpr double g = 9.81;
-// 2π / 60: from revolutions per minute to radians per second.
-constexpr double kUmdrehung = 0.10472;
 // Where the slipping wheels still grip, against the rail's full adhesion.
 constexpr double kGleitreibung = 0.07;
 // Below this main-reservoir pressure the main switch cannot stay closed.
@@ -101,7 +99,7 @@ private:
     std::int32_t reihenschlussstrom(double wirkungsgrad) const;
     double ersteStufe() const { return lok_.Stufenliste.empty() ? 0 : lok_.Stufenliste.front(); }
     std::int32_t motordrehzahlAusGeschwindigkeit(double uebersetzung) const {
-        return Nearest(v_ * uebersetzung / kUmdrehung);
+        return Nearest(v_ * uebersetzung / kUmdrehungGerundet);
     }
     // The engine speed of a diesel-electric locomotive while it brakes dynamically.
     std::int32_t bremsdrehzahl() const;
@@ -286,7 +284,8 @@ void Antriebsschritt::dieselelektrisch() {
             std::min<double>(Nearest(zugkraft_ * v_ * lok_.DrehzahlSchalten / (P_ * eta_)), lok_.DrehzahlMax),
             lok_.DrehzahlLeerlauf);
         a_.Motordrehzahl = static_cast<float>(drehzahl);
-        a_.Motormoment = drehzahl != 0 ? static_cast<float>(zugkraft_ * v_ / (kUmdrehung * drehzahl)) : 0;
+        a_.Motormoment =
+            drehzahl != 0 ? static_cast<float>(zugkraft_ * v_ / (kUmdrehungGerundet * drehzahl)) : 0;
         a_.Strom = Nearest(P_ * zugkraft_ / (U_ * Fmax_));
         a_.Spannung = a_.Strom != 0 ? Nearest(zugkraft_ * v_ / (a_.Strom * eta_)) : 0;
     } else {
@@ -324,8 +323,8 @@ void Antriebsschritt::dieselmechanisch() {
             static_cast<float>(std::max<double>(motordrehzahlAusGeschwindigkeit(uebersetzung), leerlauf));
     }
 
-    zugkraft_ = P_ / (lok_.DrehzahlSchalten * kUmdrehung / uebersetzung) * stufenanteil(a_.FahrstufeWirksam) *
-                a_.Gesamtwirkungsgrad;
+    zugkraft_ = P_ / (lok_.DrehzahlSchalten * kUmdrehungGerundet / uebersetzung) *
+                stufenanteil(a_.FahrstufeWirksam) * a_.Gesamtwirkungsgrad;
     beimSchleudernBegrenzen();
     a_.Motormoment = uebersetzung != 0 && a_.Gesamtwirkungsgrad != 0
                          ? static_cast<float>(zugkraft_ / uebersetzung / a_.Gesamtwirkungsgrad)
@@ -369,7 +368,8 @@ void Antriebsschritt::dieselelektrischKonventionell() {
                 zugkraft_ = 0;
             beimSchleudernBegrenzen();
             const double gw = a_.Gesamtwirkungsgrad;
-            a_.Motormoment = static_cast<float>(v_ * zugkraft_ / (kUmdrehung * a_.Motordrehzahl) / gw);
+            a_.Motormoment =
+                static_cast<float>(v_ * zugkraft_ / (kUmdrehungGerundet * a_.Motordrehzahl) / gw);
             a_.Spannung = Nearest(zugkraft_ * v_ * U_ / (P_ * gw));
             a_.Strom = reihenschlussstrom(eta_);
         } else {
@@ -409,7 +409,7 @@ void Antriebsschritt::dieselhydraulisch() {
             ++j;
         const double s = stufen.empty() ? 0 : stufen[j];
         const double s0 = stufen.empty() ? 0 : stufen.front();
-        const double R = dmax * kUmdrehung / (s / 3.6);
+        const double R = dmax * kUmdrehungGerundet / (s / 3.6);
         const bool dynamischeBremse = zug_.Bremsen.ElektrischeBremskraft != 0;
 
         if (!dynamischeBremse) {
@@ -440,7 +440,7 @@ void Antriebsschritt::dieselhydraulisch() {
 
         const double drehzahl = a_.Motordrehzahl;
         const double Fk = 4 * P_ / (s / 3.6) * eta_;
-        const double n = Nearest(v_ * R / kUmdrehung);
+        const double n = Nearest(v_ * R / kUmdrehungGerundet);
         const double x = n / drehzahl;
         a_.Gesamtwirkungsgrad = static_cast<float>(4 * x * (1 - x) * eta_);
         double Tc = Fk / R * (1 - x);

@@ -20,8 +20,6 @@ namespace {
 
 // The driver's valve goes with the dynamic brake: its six braking positions with the brake's six steps.
 constexpr std::int32_t kGekoppelteEBremsStufen = 6;
-// 2π / 60: from revolutions per minute to radians per second.
-constexpr double kUmdrehung = 0.10471975512;
 // The signal zoom looks this far ahead.
 constexpr float kSignalsuchweite = 1000; // m
 

@@ -2,6 +2,7 @@
 
 #include "model/route/Ereigniscodes.h"
 #include "model/route/StreckenNetz.h"
+#include "model/route/Streckensuche.h"
 #include "model/train/Zug.h"
 #include "platform/UserDialogs.h"
 
@@ -16,7 +17,6 @@ constexpr float g = 9.81f;
 // Below this the model's time over an element would grow without bound: a train starting or restarting
 // after a reversal is counted at walking pace.
 constexpr float kMindestgeschwindigkeit = 4; // m/s
-constexpr std::int32_t kMaximaleTiefe = 8000;
 
 class Fahrzeitrechnung {
 public:

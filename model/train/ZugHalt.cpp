@@ -18,9 +18,6 @@ namespace tavo {
 
 namespace {
 
-constexpr double kMinutenJeTag = 1440;
-constexpr double kMinute = 1 / kMinutenJeTag;
-
 TDateTime sekunden(double s) {
     return s / kSecondsPerDay;
 }
@@ -147,19 +144,19 @@ void TZug::VerspaetungAufzeichnen() {
     TFahrplanEintrag* R = zeile(Fahrplan, Halt.HaltZeile);
     if (!R)
         return;
-    const double verspaetung = (SimulierteZeit() - R->Ankunft) * kMinutenJeTag;
+    const double verspaetung = (SimulierteZeit() - R->Ankunft) * kMinutesPerDay;
     FahrtenschreiberEintrag("", FloatToStr(std::max(verspaetung, 0.0), ','), -1,
                             TFahrtenschreiberArt::Verspaetung);
     // Whole milliseconds: a stop of one minute must count as one minute, not as a hair more or less from
     // the rounding of the date-times.
-    double c = std::round((R->Abfahrt - R->Ankunft) * kMinutenJeTag * 60000) / 60000;
+    double c = std::round((R->Abfahrt - R->Ankunft) * kMinutesPerDay * 60000) / 60000;
     if (std::abs(c) < 0.3)
         c = 0.3;
     // A late train keeps a short stop and departs that much after its arrival.
     double aufenthalt = c;
     if (verspaetung > 0)
         aufenthalt = c > 1 ? verspaetung + 0.3 + 0.3 / c : verspaetung + 0.3;
-    R->Abfahrt = std::max(R->Abfahrt, R->Ankunft + aufenthalt / kMinutenJeTag);
+    R->Abfahrt = std::max(R->Abfahrt, R->Ankunft + aufenthalt / kMinutesPerDay);
 }
 
 void TZug::TuerenDruecken() {
@@ -222,7 +219,7 @@ void TZug::AbfahrtPruefen() {
         }
     } else if (Halt.Tuerzustand == TTuerzustand::Verriegelt) {
         // The doors were never released: the train waits.
-        R->Abfahrt += kMinute;
+        R->Abfahrt += kOneMinute;
     }
 }
 

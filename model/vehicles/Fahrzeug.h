@@ -16,6 +16,12 @@
 // itself a TFahrzeug whose values are sums over its vehicles.
 namespace tavo {
 
+// 2π / 60: a motor's angular speed in rad/s over its speed in 1/min. The drive's formulas take it to five
+// places, the gear choice and the top motor speed of electric traction to eleven; the two give motor speeds
+// that round differently, so each place keeps its own.
+inline constexpr double kUmdrehung = 0.10471975512;
+inline constexpr double kUmdrehungGerundet = 0.10472;
+
 class TStrElement;
 struct TLandschaftsZustand;
 namespace scene {

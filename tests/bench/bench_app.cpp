@@ -14,11 +14,11 @@
 //                 with the most triangles in view, the daylight of the simulated time, the picture drawn
 //                 through the 3D view at 1280 x 720 (needs an X server with OpenGL)
 
-#include "driving/Ansicht3D.h"
-#include "driving/FahrbetriebTestbett.h"
-#include "driving/Hauptfenster.h"
-#include "driving/Programm.h"
-#include "driving/Programmumgebung.h"
+#include "app/Programm.h"
+#include "app/Programmumgebung.h"
+#include "driving/frame/FahrbetriebTestbett.h"
+#include "driving/mainwindow/Hauptfenster.h"
+#include "driving/view/Ansicht3D.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Zug.h"
 #include "platform/Scene.h"

@@ -4,8 +4,8 @@
 //   BM_CabPanel/0  one frame in which nothing changes: nothing is redrawn
 // The counter redrawn is the number of elements drawn per frame.
 
-#include "driving/FstFunktionen.h"
-#include "driving/FuehrerstandBild.h"
+#include "driving/cab/FstFunktionen.h"
+#include "driving/cab/FuehrerstandBild.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/train/FuehrerstandsZug.h"
 #include "support/ZugBauer.h"

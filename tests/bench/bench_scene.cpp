@@ -6,8 +6,8 @@
 #include "platform/Scene.h"
 #include "platform/SceneRenderer.h"
 
-#include "driving/Kamera.h"
-#include "driving/Tageslicht.h"
+#include "driving/view/Kamera.h"
+#include "driving/view/Tageslicht.h"
 #include "model/common/Schleifenwaechter.h"
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "support/DemoSzene.h"

@@ -3,9 +3,9 @@
 // line, in the curve at km 2.4 and in the tunnel; the lamps of the stations and the level crossing at
 // night. The pictures are kept as test artefacts (render_artefacts/ansicht_*.png).
 
-#include "driving/Ansicht3D.h"
-#include "driving/Kamera.h"
-#include "driving/Tageslicht.h"
+#include "driving/view/Ansicht3D.h"
+#include "driving/view/Kamera.h"
+#include "driving/view/Tageslicht.h"
 #include "model/common/Schleifenwaechter.h"
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "platform/SceneRenderer.h"
@@ -111,7 +111,8 @@ struct DemoAnsicht : ::testing::Test {
     std::int32_t sichtweite = 0;
     float lichtstaerke = 0.7f;
     LinearCongruentialRandom zufall;
-    Kamerafuehrung kamera;
+    Fahrt fahrt;
+    Kamerafuehrung kamera{fahrt};
     scene::SceneRenderer renderer;
 
     DemoAnsicht() {

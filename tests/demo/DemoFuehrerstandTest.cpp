@@ -3,9 +3,9 @@
 // puts it and the vigilance lamp lights; in a window of 4:3 the levers below show their positions. The
 // pictures are kept as test artefacts (render_artefacts/fuehrerstand_*.png).
 
-#include "driving/FuehrerstandBild.h"
-#include "driving/Kamera.h"
-#include "driving/Tageslicht.h"
+#include "driving/cab/FuehrerstandBild.h"
+#include "driving/view/Kamera.h"
+#include "driving/view/Tageslicht.h"
 #include "model/train/FuehrerstandsZug.h"
 #include "model/train/Fuehrerstandsfunktionen.h"
 #include "model/vehicles/Bremsen.h"
@@ -42,7 +42,8 @@ struct DemoFuehrerstand : ::testing::Test {
     // The 3D window of the demo cabs at a width of 1280.
     testing::OffscreenContext offscreen{1280, 412};
     Einstellungswerte einstellungen;
-    Kamerafuehrung kamera;
+    Fahrt fahrt;
+    Kamerafuehrung kamera{fahrt};
     scene::SceneRenderer renderer;
     FuehrerstandBild panel;
     Fuehrerstandstakt takt;

@@ -3,7 +3,7 @@
 // vehicle, the timetable with its trains, the station lists of the graphic timetable, the readme and the
 // printable keyboard chart.
 
-#include "driving/Tastaturbelegung.h"
+#include "driving/keys/Tastaturbelegung.h"
 #include "model/common/StrdOperationen.h"
 #include "model/common/TavoKonstanten.h"
 #include "model/documents/Bildfahrplan.h"

@@ -91,6 +91,7 @@ protected:
         strecke.Verknuepfen(register_);
         editor.Zuege = &zuege;
         editor.Strecke = &strecke;
+        editor.Streckenverzeichnis = simulation.Streckenverzeichnis;
         editor.Anzeigen();
         editor.show();
     }

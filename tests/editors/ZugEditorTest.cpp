@@ -254,13 +254,15 @@ TEST_F(ZugEditorTest, KopieUeberschreibtKeineFremdeZugdatei) {
     };
     for (const Fall& fall :
          {Fall{"IC2024.zug", "IC2024_3.zug"}, Fall{"RE 7/1.zug", "RE 71.zug"}, Fall{"RB.zug", "RB_2.zug"}}) {
-        EXPECT_EQ(FreierZugdateiname(fall.wunsch), fall.erwartet) << fall.wunsch;
+        EXPECT_EQ(FreierZugdateiname(simulation.Streckenverzeichnis, fall.wunsch), fall.erwartet)
+            << fall.wunsch;
     }
     TZug kopie;
     ASSERT_TRUE(kopie.LadeZug("RB.zug", nullptr));
     kopie.Zugnummer = "2024";
     kopie.Gattung = "IC";
-    kopie.SpeichereZug(FreierZugdateiname(kopie.Gattung + kopie.Zugnummer + ".zug"));
+    kopie.SpeichereZug(
+        FreierZugdateiname(simulation.Streckenverzeichnis, kopie.Gattung + kopie.Zugnummer + ".zug"));
     EXPECT_EQ(streckendatei("IC2024.ZUG"), "anderer Zug");
     EXPECT_EQ(streckendatei("ic2024_2.zug"), "noch ein Zug");
     TZug gelesen;

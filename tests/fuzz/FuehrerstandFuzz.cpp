@@ -3,7 +3,7 @@
 
 #include "Fuzzumgebung.h"
 
-#include "driving/FstFunktionen.h"
+#include "driving/cab/FstFunktionen.h"
 #include "platform/DataError.h"
 
 #include <optional>

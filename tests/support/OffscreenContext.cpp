@@ -1,16 +1,14 @@
 #include "OffscreenContext.h"
 
+#include "platform/SceneSurface.h"
+
 #include <QDir>
 #include <QOpenGLFunctions>
 
 namespace tavo::testing {
 
 OffscreenContext::OffscreenContext(int width, int height) : width_(width), height_(height) {
-    QSurfaceFormat format;
-    format.setVersion(3, 3);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    format.setDepthBufferSize(24);
-    context_.setFormat(format);
+    context_.setFormat(scene::sceneSurfaceFormat());
     if (!context_.create())
         return;
     surface_.setFormat(context_.format());

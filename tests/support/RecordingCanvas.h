@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driving/Canvas.h"
+#include "driving/cab/Canvas.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -219,4 +219,20 @@ void bremsenLoesen(TZug& zug) {
     zug.Bewegung.NaechsteAnforderungZeit = SimulierteZeit() + 365;
 }
 
+std::unique_ptr<TZug> Fahrplanzug(const char* gattung, const char* nummer, bool reisezug,
+                                  const std::vector<Fahrplanhalt>& halte) {
+    auto zug = std::make_unique<TZug>();
+    zug->Gattung = gattung;
+    zug->Zugnummer = nummer;
+    zug->Reisezug = reisezug;
+    for (const Fahrplanhalt& halt : halte) {
+        TFahrplanEintrag eintrag;
+        eintrag.Bahnhof = halt.bahnhof;
+        eintrag.Ankunft = halt.ankunft;
+        eintrag.Abfahrt = halt.abfahrt;
+        zug->Fahrplan.push_back(eintrag);
+    }
+    return zug;
+}
+
 } // namespace tavo::testing

@@ -85,6 +85,16 @@ private:
     bool bremsenGeloest_ = false;
 };
 
+// A stop of a timetable train: its station, arrival and departure (0: none).
+struct Fahrplanhalt {
+    const char* bahnhof;
+    TDateTime ankunft;
+    TDateTime abfahrt;
+};
+// A train of the timetable alone, without vehicles: its class, number, kind and stops.
+std::unique_ptr<TZug> Fahrplanzug(const char* gattung, const char* nummer, bool reisezug,
+                                  const std::vector<Fahrplanhalt>& halte);
+
 // Puts the train's rear at `hinten` on `element` and rebuilds it from there.
 void aufgleisen(TZug& zug, TStrElement& element, const TVektor& hinten);
 // Brake pipe and reservoirs charged, cylinders empty, the driver's valve in "Fahrt", and no route request

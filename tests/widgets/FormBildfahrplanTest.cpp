@@ -8,6 +8,7 @@
 #include "support/QtWarten.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
+#include "support/ZugBauer.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -47,11 +48,7 @@ const char* const kDreiStationen = "Bildfahrplan Demo-Strecke\r\n"
                                    "5,5\r\n1\r\n0\r\n1\r\nHp|Mitte\r\n"
                                    "10\r\n0\r\n0\r\n0\r\nBdorf\r\n";
 
-struct Zeile {
-    const char* bahnhof;
-    TDateTime ankunft;
-    TDateTime abfahrt;
-};
+using Zeile = testing::Fahrplanhalt;
 
 class FormBildfahrplanTest : public ::testing::Test {
 protected:
@@ -69,18 +66,7 @@ protected:
     }
 
     void zug(const char* gattung, const char* nummer, bool reisezug, std::vector<Zeile> zeilen) {
-        auto z = std::make_unique<TZug>();
-        z->Gattung = gattung;
-        z->Zugnummer = nummer;
-        z->Reisezug = reisezug;
-        for (const Zeile& zeile : zeilen) {
-            TFahrplanEintrag e;
-            e.Bahnhof = zeile.bahnhof;
-            e.Ankunft = zeile.ankunft;
-            e.Abfahrt = zeile.abfahrt;
-            z->Fahrplan.push_back(e);
-        }
-        sim.Zuege->Liste.push_back(std::move(z));
+        sim.Zuege->Liste.push_back(testing::Fahrplanzug(gattung, nummer, reisezug, zeilen));
     }
 
     void bif(const std::string& name, const std::string& inhalt) {
@@ -119,7 +105,9 @@ protected:
     TSimulation sim;
     TemporaryFolder ordner;
     RecordingDialogs dialoge;
-    TFormBildfahrplan fenster{[this] { return sim.Zuege.get(); }};
+    TFormBildfahrplan fenster{[this] {
+        return Bildfahrplanquelle{sim.Zuege.get(), sim.Streckenverzeichnis, sim.Dezimaltrenner};
+    }};
 };
 
 TEST_F(FormBildfahrplanTest, ShowingListsTheStationListsAndDrawsTheTrainsOverTheFirst) {

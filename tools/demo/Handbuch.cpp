@@ -1,6 +1,6 @@
 #include "Handbuch.h"
 
-#include "driving/Tastaturbelegung.h"
+#include "driving/keys/Tastaturbelegung.h"
 #include "platform/TextFile.h"
 
 #include <string>

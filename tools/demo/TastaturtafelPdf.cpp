@@ -1,6 +1,6 @@
 #include "TastaturtafelPdf.h"
 
-#include "driving/Tastaturtafel.h"
+#include "driving/keys/Tastaturtafel.h"
 
 #include <QPageLayout>
 #include <QPainter>

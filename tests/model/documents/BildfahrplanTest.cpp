@@ -2,6 +2,7 @@
 #include "model/train/Zug.h"
 #include "platform/DataError.h"
 #include "support/TemporaryFolder.h"
+#include "support/ZugBauer.h"
 
 #include <gtest/gtest.h>
 
@@ -46,26 +47,8 @@ std::vector<TGitterKO> dreiStationen() {
     return {station(0, "Adorf"), station(5.5f, "Hp|Mitte", true, true), station(10, "Bdorf")};
 }
 
-struct Zeile {
-    const char* bahnhof;
-    TDateTime ankunft;
-    TDateTime abfahrt;
-};
-
-std::unique_ptr<TZug> zug(const char* gattung, const char* nummer, bool reisezug, std::vector<Zeile> zeilen) {
-    auto z = std::make_unique<TZug>();
-    z->Gattung = gattung;
-    z->Zugnummer = nummer;
-    z->Reisezug = reisezug;
-    for (const Zeile& zeile : zeilen) {
-        TFahrplanEintrag e;
-        e.Bahnhof = zeile.bahnhof;
-        e.Ankunft = zeile.ankunft;
-        e.Abfahrt = zeile.abfahrt;
-        z->Fahrplan.push_back(e);
-    }
-    return z;
-}
+using testing::Fahrplanzug;
+using Zeile = testing::Fahrplanhalt;
 
 // 6:00 to 7:00 over 600 x 100 pixels, 0 to 10 km.
 TBildfahrplanAchsen achsen() {
@@ -179,7 +162,7 @@ TEST(BereichErmitteln, TakesKilometresFromTheStationsAndTimesFromTheTrains) {
         TZuege zuege;
         zuege.Anfangszeit = uhr(5, 0);
         for (const auto& zeilen : fall.zuege)
-            zuege.Liste.push_back(zug("RB", "1", true, zeilen));
+            zuege.Liste.push_back(Fahrplanzug("RB", "1", true, zeilen));
         const TBildfahrplanBereich b = BereichErmitteln(fall.stationen, zuege);
         EXPECT_NEAR(b.tmin, fall.bereich.tmin, 1e-9) << fall.was;
         EXPECT_NEAR(b.tmax, fall.bereich.tmax, 1e-9) << fall.was;
@@ -228,14 +211,14 @@ TEST(TBildfahrplanAchsen, EmptyAndHugeRangesStayDrawable) {
 
 TEST(ZuglinienBerechnen, OneLineATrainThroughItsArrivalsAndDepartures) {
     TZuege zuege;
-    zuege.Liste.push_back(zug("RB", "12", true,
-                              {{"Adorf", uhr(6, 0), uhr(6, 6)},
-                               {"Hp|Mitte", 0, uhr(6, 12)},
-                               {"Xdorf", uhr(6, 15), uhr(6, 16)},
-                               {"Bdorf", uhr(6, 30), uhr(6, 36)}}));
-    zuege.Liste.push_back(zug("Gag", "4", false, {}));
+    zuege.Liste.push_back(Fahrplanzug("RB", "12", true,
+                                      {{"Adorf", uhr(6, 0), uhr(6, 6)},
+                                       {"Hp|Mitte", 0, uhr(6, 12)},
+                                       {"Xdorf", uhr(6, 15), uhr(6, 16)},
+                                       {"Bdorf", uhr(6, 30), uhr(6, 36)}}));
+    zuege.Liste.push_back(Fahrplanzug("Gag", "4", false, {}));
     zuege.Liste.push_back(
-        zug("Gag", "5", false, {{"Bdorf", uhr(6, 0), uhr(6, 30)}, {"Adorf", uhr(7, 0), 0}}));
+        Fahrplanzug("Gag", "5", false, {{"Bdorf", uhr(6, 0), uhr(6, 30)}, {"Adorf", uhr(7, 0), 0}}));
     const auto linien = ZuglinienBerechnen(dreiStationen(), zuege, achsen());
     ASSERT_EQ(linien.size(), 2u) << "a train without rows has no line";
 

@@ -1,0 +1,195 @@
+#include "app/Programm.h"
+
+#include "driving/cab/FuehrerstandAnzeige.h"
+#include "driving/cab/FuehrerstandMaus.h"
+#include "driving/cab/FuehrerstandSounds.h"
+#include "driving/frame/Fahrbetrieb.h"
+#include "driving/frame/QtFahrbetriebAnschluesse.h"
+#include "driving/frame/TaktHaltendeDialoge.h"
+#include "driving/keys/Fahrpulttasten.h"
+#include "driving/mainwindow/Ansichtsmenue.h"
+#include "driving/mainwindow/Hauptfenster.h"
+#include "driving/ride/AuswahlMeinZug.h"
+#include "driving/ride/Fahrtablauf.h"
+#include "driving/ride/Fahrtfenster.h"
+#include "driving/ride/FormDiagramm.h"
+#include "driving/settings/Einstellungen.h"
+#include "driving/settings/EinstellungenSpeicher.h"
+#include "driving/tutorial/Assistent.h"
+#include "driving/tutorial/Fahrschulstart.h"
+#include "driving/view/Ansicht3D.h"
+#include "model/common/TavoKonstanten.h"
+#include "platform/SettingsStore.h"
+#include "platform/UserDialogs.h"
+#include "widgets/FormBefehlsformular.h"
+#include "widgets/FormBildfahrplan.h"
+#include "widgets/LadeInfo.h"
+
+#include <QAction>
+#include <QLocale>
+
+#include <system_error>
+
+namespace tavo {
+
+Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpener& dokumente,
+                   ScreenSaver& bildschirmschoner, DateiAuswahl* dateiAuswahl, std::function<TDateTime()> uhr,
+                   SoundOutput* klangausgabe, const FahrplaneditorAnlegen& fahrplaneditor) {
+    Programmverzeichnis = programmverzeichnis;
+    std::error_code ignoriert;
+    std::filesystem::create_directory(Programmverzeichnis / "Temp", ignoriert);
+    // The values the defaults leave alone start as the user left them.
+    GespeicherteEinstellungenLesen(einstellungen_, settingsStore());
+    const QString trenner = QLocale().decimalPoint();
+    if (trenner.size() == 1 && trenner[0].unicode() < 0x80)
+        simulation_.Dezimaltrenner = trenner[0].toLatin1();
+
+    formEinstellungen_ =
+        std::make_unique<TFormEinstellungen>(einstellungen_, simulation_, BildschirmModiDerSchirme());
+    hauptform_ =
+        std::make_unique<THauptform>(einstellungen_, fahrt_, bildschirmschoner, formEinstellungen_.get());
+    formBefehlsformular_ = std::make_unique<TFormBefehlsformular>();
+    formLadeInfo_ = std::make_unique<TFormLadeInfo>(hauptform_.get());
+    formAuswahlMeinZug_ = std::make_unique<TFormAuswahlMeinZug>(hauptform_.get());
+    formDiagramm_ = std::make_unique<TFormDiagramm>(simulation_, hauptform_.get());
+    formBildfahrplan_ = std::make_unique<TFormBildfahrplan>(
+        [this] {
+            return Bildfahrplanquelle{simulation_.Zuege.get(), simulation_.Streckenverzeichnis,
+                                      simulation_.Dezimaltrenner};
+        },
+        hauptform_.get());
+    formAssistent_ = std::make_unique<TFormAssistent>(hauptform_.get());
+
+    if (!dateiAuswahl) {
+        eigeneDateiAuswahl_ = std::make_unique<QtDateiAuswahl>(hauptform_.get());
+        dateiAuswahl = eigeneDateiAuswahl_.get();
+    }
+    ladeanzeige_ = std::make_unique<QtLadeanzeige>(*formLadeInfo_);
+    taktgeber_ = std::make_unique<QtBildtaktgeber>([this] { fahrbetrieb_->Bild(); });
+    if (!klangausgabe) {
+        eigeneKlangausgabe_ = std::make_unique<SilentSoundOutput>();
+        klangausgabe = eigeneKlangausgabe_.get();
+    }
+    sounds_ = std::make_unique<TFuehrerstandSounds>(*klangausgabe, simulation_);
+    buchfahrplaene_ = std::make_unique<QtBuchfahrplanzeichner>();
+    fahrbetrieb_ = std::make_unique<Fahrbetrieb>(
+        simulation_, Fahrbetrieb::Anschluesse{einstellungen_, fahrt_, *dateiAuswahl, *ladeanzeige_,
+                                              *taktgeber_, hauptform_->ansicht(), *buchfahrplaene_,
+                                              nachrichten_, std::move(uhr), *sounds_});
+    fahrbetrieb_->setAssistent(formAssistent_.get());
+
+    befehleAnlegen(dokumente, bildschirmschoner,
+                   fahrplaneditor ? fahrplaneditor(*hauptform_) : Fahrplaneditor{});
+    beobachterAnmelden();
+
+    vorherigeDialoge_ = &userDialogs();
+    taktHaltendeDialoge_ = std::make_unique<TaktHaltendeDialoge>(*vorherigeDialoge_, *taktgeber_);
+    installUserDialogs(taktHaltendeDialoge_.get());
+}
+
+// Each part gets the menu items it connects.
+void Programm::befehleAnlegen(DocumentOpener& dokumente, ScreenSaver& bildschirmschoner,
+                              Fahrplaneditor fahrplaneditor) {
+    THauptform& h = *hauptform_;
+    const Hauptmenue& m = h.menue();
+    // How long a brake-valve key is held counts on the clock the simulation runs on.
+    fahrpulttasten_ = std::make_unique<TFahrpulttasten>(TFahrpulttasten::Anschluesse{
+        h,
+        {m.Pause1, m.Autopilot1, m.ReinerStreckenblick1, m.Menuausblenden1, m.Zeitraffer10x1,
+         m.ZeitsprungbisAbfahrt1, m.HilfefensterBuchfahrplan1, m.Schummelfenster1, m.HilfefensterFahrtinfos1},
+        fahrt_,
+        *fahrbetrieb_,
+        einstellungen_,
+        simulation_,
+        [] { return Now(); }});
+    // The cab's controls under the mouse act as their keys do.
+    h.fuehrerstand().maus().setFahrpult(fahrpulttasten_.get());
+    fahrtablauf_ = std::make_unique<TFahrtablauf>(TFahrtablauf::Anschluesse{
+        {m.StartFenster1, m.Pause1, m.Stop1, m.NeuenFahrplanStarten, m.FortgeschrittenenModus1,
+         m.AnfaengerModus1, m.Zeitraffer10x1, m.ZeitsprungbisAbfahrt1, m.Autopilot1, m.menues()},
+        fahrt_,
+        simulation_,
+        *fahrbetrieb_,
+        einstellungen_,
+        bildschirmschoner,
+        *formAuswahlMeinZug_,
+        *formDiagramm_,
+        fahrpulttasten_->befehle()});
+    fahrtfenster_ = std::make_unique<TFahrtfenster>(
+        TFahrtfenster::Anschluesse{{m.HilfefensterBuchfahrplan1, m.BuchfahrplanDrucken1,
+                                    m.WarumFaehrtDerZugNicht1, m.Bremsekomplettentlften1, m.Tastaturbelegung1,
+                                    m.HilfefensterFahrtinfos1, m.Schummelfenster1, m.Pause1, m.Autopilot1},
+                                   h,
+                                   fahrt_,
+                                   *fahrbetrieb_,
+                                   einstellungen_,
+                                   dokumente});
+    ansichtsmenue_ = std::make_unique<TAnsichtsmenue>(TAnsichtsmenue::Anschluesse{
+        {m.BetrachterstandortFuehrerstand1, m.BetrachterstandortAussenansicht1, m.BetrachterstandortZugende1,
+         m.BetrachterstandortStreckenpunkt1, m.AndererZug1, m.ReinerStreckenblick1, m.Autopilot1},
+        h,
+        *fahrbetrieb_,
+        *fahrtablauf_,
+        *formAuswahlMeinZug_});
+    streckenbefehle_ = std::make_unique<TStreckenbefehle>(TStreckenbefehle::Anschluesse{
+        {m.ffnenimVollbildmodus1, m.ffnen2, m.V, m.F, m.FahrplanOeffnen, m.Bearbeiten1,
+         m.Readmenocheinmaleinblenden1, m.Readmenocheinmaleinblenden2, m.Dokumentation1},
+        h,
+        *fahrbetrieb_,
+        simulation_,
+        dokumente,
+        std::move(fahrplaneditor)});
+    fahrschulstart_ = std::make_unique<TFahrschulstart>(
+        TFahrschulstart::Anschluesse{{m.StartmitFahrschulAssistent1, m.SchnellEinstieg1, m.AnfaengerModus1},
+                                     h,
+                                     *formAssistent_,
+                                     *fahrtablauf_});
+
+    // Beside the ride, like its other windows: the frames go on while it is open.
+    QObject::connect(m.Bildfahrplan1, &QAction::triggered, formBildfahrplan_.get(), [this] {
+        formBildfahrplan_->show();
+        formBildfahrplan_->raise();
+    });
+    // A ride may still run behind the question to end the program: its sounds must not outlast the window.
+    QObject::connect(&h, &THauptform::wirdGeschlossen, fahrtablauf_.get(),
+                     [this] { fahrbetrieb_->SoundsStoppen(); });
+    QObject::connect(&h, &THauptform::einstellungenGeschlossen, fahrtablauf_.get(),
+                     [this] { fahrtablauf_->EinstellungenUebernehmen(); });
+    h.ansicht().maustaste = [this](bool gedrueckt, bool linkeTaste) {
+        fahrbetrieb_->AnsichtMaustaste(gedrueckt, linkeTaste);
+    };
+    // A frame must not draw into a context that is gone.
+    h.ansicht().kontextEndet = [this] { taktgeber_->setAktiv(false); };
+}
+
+// The main window hears first, the windows beside it after: the cab is bound before the booklet is shown,
+// the ride's windows written before the settings window.
+void Programm::beobachterAnmelden() {
+    fahrt_.anmelden(*hauptform_);
+    fahrt_.anmelden(*fahrtablauf_);
+    fahrt_.anmelden(*fahrtfenster_);
+    nachrichten_.anmelden(*hauptform_);
+    nachrichten_.anmelden(*fahrtablauf_);
+    nachrichten_.anmelden(*fahrtfenster_);
+    nachrichten_.anmelden(*ansichtsmenue_);
+    nachrichten_.anmelden(*streckenbefehle_);
+    nachrichten_.anmelden(*formEinstellungen_);
+}
+
+Programm::~Programm() {
+    installUserDialogs(vorherigeDialoge_);
+    taktgeber_->setAktiv(false);
+    hauptform_->fuehrerstand().maus().setFahrpult(nullptr);
+    // The view keeps the scene for repaints; the scene goes with the running simulation.
+    hauptform_->ansicht().vergessen();
+    hauptform_->ansicht().maustaste = {};
+    hauptform_->ansicht().kontextEndet = {};
+    fahrbetrieb_->setAssistent(nullptr);
+    fahrbetrieb_.reset();
+}
+
+Bildtaktgeber& Programm::taktgeber() {
+    return *taktgeber_;
+}
+
+} // namespace tavo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// The booklet pictures of a timetable's trains in Temp, where the booklet window and the printout find
+// them during a ride.
+namespace tavo {
+
+class Buchfahrplanzeichner;
+class TStrListe;
+class TZuege;
+
+// Where the booklets come from: the prepared pictures of the route's folder and the font the drawn ones
+// take.
+struct Buchfahrplanquelle {
+    std::filesystem::path Streckenverzeichnis;
+    std::filesystem::path Fahrplandatei;
+    std::string Schrift;
+};
+
+// For every train in list order: the prepared bitmap "<timetable name>_<class><number>.bmp" of the
+// route folder copied, or else the booklet drawn from the train's start point by `zeichner`. A train
+// whose start point the route lacks is reported and marked for removal; its booklet is drawn without
+// rows. Files that cannot be written are skipped. Afterwards every switch lies for its first successor
+// again, undoing the route searches of the drawing.
+void BuchfahrplaeneSchreiben(TZuege& zuege, const TStrListe& strecke, const Buchfahrplanquelle& quelle,
+                             Buchfahrplanzeichner& zeichner);
+
+} // namespace tavo

@@ -1,0 +1,137 @@
+#include "driving/mainwindow/Ansichtsmenue.h"
+
+#include "driving/cab/FuehrerstandAnzeige.h"
+#include "driving/frame/Fahrbetrieb.h"
+#include "driving/mainwindow/Hauptfenster.h"
+#include "driving/ride/AuswahlMeinZug.h"
+#include "driving/ride/Fahrtablauf.h"
+#include "model/train/Zug.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+namespace tavo {
+namespace {
+
+// The viewing point behind a row of the choice, which lists only the named ones.
+std::int32_t standortDerZeile(const std::vector<TStandort>& standorte, int zeile) {
+    int benannt = -1;
+    for (std::size_t i = 0; i < standorte.size(); ++i)
+        if (!standorte[i].Name.empty() && ++benannt == zeile)
+            return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+} // namespace
+
+TAnsichtsmenue::TAnsichtsmenue(Anschluesse anschluesse) : an_(anschluesse) {
+    const Aktionen& a = an_.aktionen;
+    connect(a.BetrachterstandortFuehrerstand1, &QAction::triggered, this,
+            &TAnsichtsmenue::BetrachterstandortmeinZugClick);
+    connect(a.BetrachterstandortAussenansicht1, &QAction::triggered, this,
+            [this] { BetrachterstandortmeinZugAussenansichtClick(false); });
+    connect(a.BetrachterstandortZugende1, &QAction::triggered, this,
+            [this] { BetrachterstandortmeinZugAussenansichtClick(true); });
+    connect(a.BetrachterstandortStreckenpunkt1, &QAction::triggered, this,
+            &TAnsichtsmenue::BetrachterstandortStreckenpunktClick);
+    connect(a.AndererZug1, &QAction::triggered, this, &TAnsichtsmenue::BetrachterstandortAndererZugClick);
+    connect(a.ReinerStreckenblick1, &QAction::triggered, this, &TAnsichtsmenue::ReinerStreckenblick1Click);
+}
+
+void TAnsichtsmenue::ReinerStreckenblick1Click() {
+    if (an_.aktionen.ReinerStreckenblick1->isChecked())
+        an_.hauptform.fuehrerstand().StreckenblickAnordnen();
+    else
+        an_.hauptform.fuehrerstand().FuehrerstandEinblenden();
+}
+
+// The group checked the item at the click; a choice not carried out leaves the viewpoint as it was.
+void TAnsichtsmenue::standortwechselAnwenden(const Standortwechsel& wechsel) {
+    an_.hauptform.StandortZeigen();
+    if (!wechsel.gewaehlt)
+        return;
+    // The frames leave the sounds alone from there, so they fall silent now.
+    if (wechsel.soundsStoppen)
+        an_.betrieb.SoundsStoppen();
+    if (wechsel.meinZugAufgeben)
+        an_.betrieb.setMeinZug(nullptr);
+    if (wechsel.streckenblick) {
+        an_.aktionen.ReinerStreckenblick1->setChecked(*wechsel.streckenblick);
+        ReinerStreckenblick1Click();
+    }
+    an_.hauptform.PunktFreigeben(an_.aktionen.ReinerStreckenblick1, wechsel.streckenblickMenuAktiv);
+    an_.hauptform.PunktFreigeben(an_.aktionen.Autopilot1, wechsel.autopilotMenuAktiv);
+}
+
+void TAnsichtsmenue::standortZurueckZumFuehrerstand() {
+    BetrachterstandortmeinZugClick();
+}
+
+void TAnsichtsmenue::BetrachterstandortmeinZugClick() {
+    standortwechselAnwenden(an_.betrieb.Kamera().fuehrerstandWaehlen(an_.betrieb.MeinZug(),
+                                                                     an_.aktionen.Autopilot1->isChecked()));
+}
+
+void TAnsichtsmenue::BetrachterstandortmeinZugAussenansichtClick(bool zugende) {
+    standortwechselAnwenden(an_.betrieb.Kamera().aussenansichtWaehlen(zugende, an_.betrieb.MeinZug(),
+                                                                      an_.aktionen.Autopilot1->isChecked()));
+}
+
+void TAnsichtsmenue::BetrachterstandortStreckenpunktClick() {
+    TFormAuswahlMeinZug& auswahl = an_.auswahl;
+    const std::vector<TStandort>& standorte = an_.betrieb.Strecke().Standorte;
+    auswahl.StandortlisteFuellen(standorte);
+    auswahl.BitBtnAnsicht->hide();
+    auswahl.BitBtnLoeschen->hide();
+    auswahl.Label1->setText(QStringLiteral("Wählen Sie den Standort aus, von dem Sie schauen möchten:"));
+    const int ergebnis = auswahl.exec();
+    auswahl.BitBtnAnsicht->show();
+    auswahl.BitBtnLoeschen->show();
+    const std::int32_t standort = standortDerZeile(standorte, auswahl.GewaehlteZeile);
+    if (ergebnis != TFormAuswahlMeinZug::Uebernehmen || standort < 0) {
+        an_.hauptform.StandortZeigen();
+        return;
+    }
+    standortwechselAnwenden(an_.betrieb.Kamera().streckenpunktUebernehmen(standort, an_.betrieb.MeinZug()));
+}
+
+void TAnsichtsmenue::BetrachterstandortAndererZugClick() {
+    TZuege* zuege = an_.betrieb.Zuege();
+    if (!zuege) {
+        an_.hauptform.StandortZeigen();
+        return;
+    }
+    TFormAuswahlMeinZug& auswahl = an_.auswahl;
+    auswahl.ZuglisteFuellen(*zuege);
+    auswahl.Label1->setText(QStringLiteral("Wählen Sie den Zug aus:"));
+    const int ergebnis = auswahl.exec();
+    const int zeile = auswahl.GewaehlteZeile;
+    // The list may have changed while the window was open: frames run under it.
+    TZug* gewaehlt = zeile >= 0 && std::size_t(zeile) < zuege->Liste.size()
+                         ? zuege->Liste[std::size_t(zeile)].get()
+                         : nullptr;
+    switch (ergebnis) {
+    case TFormAuswahlMeinZug::NurAnsicht:
+        standortwechselAnwenden(an_.betrieb.Kamera().andererZugNurAnsicht(zeile, an_.betrieb.MeinZug()));
+        return;
+    case TFormAuswahlMeinZug::Loeschen:
+        if (gewaehlt) {
+            if (gewaehlt == an_.betrieb.MeinZug())
+                an_.betrieb.setMeinZug(nullptr);
+            gewaehlt->Entfernen();
+        }
+        break;
+    case TFormAuswahlMeinZug::Uebernehmen:
+        if (gewaehlt) {
+            an_.fahrtablauf.ZugUebernehmen(*gewaehlt);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    an_.hauptform.StandortZeigen();
+}
+
+} // namespace tavo

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "driving/frame/FahrbetriebAnschluesse.h"
+#include "driving/mainwindow/Hauptmenue.h"
+#include "driving/ride/Fahrt.h"
+
+#include <QMainWindow>
+#include <QRect>
+#include <QRectF>
+
+#include <array>
+#include <memory>
+#include <string>
+
+class QLabel;
+
+namespace tavo {
+
+class Ansicht3D;
+class FuehrerstandAnzeige;
+class ScreenSaver;
+class TFormEinstellungen;
+class TZug;
+struct Einstellungswerte;
+
+// The main window: the program's first window, whose closing ends the program. It holds the menu with
+// every command, enabled and checked as the ride's state says, the 3D view with the driven train's cab
+// over it, full screen and back, and the recent routes. The commands are carried out by the parts of the
+// program that the program's owner connects to the menu's items.
+class THauptform : public QMainWindow, public Fahrtbeobachter, public FahrbetriebBeobachter {
+    Q_OBJECT
+
+public:
+    // `einstellungsfenster` becomes this window's dialog and gets the defaults at its first showing; none
+    // where a test looks at the window alone.
+    THauptform(Einstellungswerte& einstellungen, const Fahrt& fahrt, ScreenSaver& bildschirmschoner,
+               TFormEinstellungen* einstellungsfenster, QWidget* parent = nullptr);
+    ~THauptform() override;
+
+    Hauptmenue& menue() { return *menue_; }
+    // The 3D view, over the cab picture.
+    Ansicht3D& ansicht() { return *DXDraw; }
+    // The driven train's cab over the 3D view, which shows through its windscreen.
+    FuehrerstandAnzeige& fuehrerstand() { return *Fuehrerstand; }
+    // The cab picture, the window's face before a ride.
+    QLabel& fuehrerstandsbild() { return *Image1; }
+
+    // The tutorial start, taken away by a full-screen opening and by a ride start.
+    void TutorialstartErlauben(bool erlaubt);
+    // The assistant window's item, given by the tutorial start.
+    void AssistentenfensterErlauben(bool erlaubt);
+    // An item's own permission, within its menu's.
+    void PunktFreigeben(QAction* aktion, bool frei);
+    // The viewpoint items checked as the ride's viewpoint is; after a command that left it.
+    void StandortZeigen();
+
+    // Full screen is a window over the whole screen; a chosen display mode only sets the size the view
+    // draws at. Full screen takes the tutorial start away: the assistant needs room beside the window.
+    void VollbildEinrichten();
+    // Opening in a window after full screen gives the view its own size; the window manager gives the
+    // window the bounds it had before full screen, frame and all.
+    void FensterEinrichten();
+
+    // A route that was opened goes to the front of the recent routes.
+    void LetzteStreckeMerken(const std::string& dateiname);
+    const std::array<std::string, 4>& LetzteStrecken() const { return letzteStrecken_; }
+    // The recent route behind item `nummer` (0..3); empty when the item opens the route dialog.
+    const std::string& LetzteStrecke(int nummer) const { return letzteStrecken_[std::size_t(nummer)]; }
+
+    // The pure route view fills the client area with the 3D view; the cab gives it its windscreen.
+    bool StreckenblickAktiv() const { return streckenblickAktiv_; }
+    // The 3D view's rectangle in the cab, as fractions of the client width; empty: the cab leaves it no
+    // room.
+    QRectF Fenster3DVerh() const { return fenster3DVerh_; }
+
+    // The ride's phase sets the menu and shows the 3D view; its pause and viewpoint set their checks.
+    void fahrtGeaendert(Fahrtphase vorher) override;
+    // The train's cab is bound and, when the train is on the track, shown; the route view and the
+    // autopilot are the driver's choice again.
+    void zugUebernommen(TZug& zug) override;
+
+    // News of the running simulation for the cab over the view.
+    void zuegeGeleert() override;
+    void meinZugAufgegleist() override;
+    void fuehrerstandNachfuehren(const TZug* meinZug, const Fuehrerstandstakt& takt) override;
+
+signals:
+    // The user confirmed the end: what still sounds must stop before the window goes.
+    void wirdGeschlossen();
+    // The settings window was closed; what it changed is in force.
+    void einstellungenGeschlossen();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void menueVerbinden();
+    // The menu of the ride's phase; `vorher` is the phase it follows.
+    void phaseZeigen(Fahrtphase vorher);
+    void FormShow();
+    void FormClose();
+
+    void ansichtAnlegen();
+    void fuehrerstandAnlegen();
+    void fuehrerstandFreigeben();
+    // Places the 3D view: the whole client area in the pure route view, else the cab's rectangle for it.
+    void Fenster3DAnordnen();
+    void Einstellungen1Click();
+    void Info1Click();
+
+    Einstellungswerte& einstellungen_;
+    const Fahrt& fahrt_;
+    ScreenSaver& bildschirmschoner_;
+    TFormEinstellungen* einstellungsfenster_;
+    std::unique_ptr<Hauptmenue> menue_;
+
+    QLabel* Image1;
+    Ansicht3D* DXDraw;
+    FuehrerstandAnzeige* Fuehrerstand;
+    QRectF fenster3DVerh_;
+    bool streckenblickAktiv_ = true;
+    bool layoutGesperrt_ = false;
+    // The train whose cab the panel shows; none while no train is driven.
+    const TZug* fuehrerstandZug_ = nullptr;
+    std::array<std::string, 4> letzteStrecken_;
+    bool gezeigt_ = false;
+    bool hoeheWirdAngepasst_ = false;
+};
+
+} // namespace tavo

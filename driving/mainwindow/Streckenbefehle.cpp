@@ -1,0 +1,79 @@
+#include "driving/mainwindow/Streckenbefehle.h"
+
+#include "driving/frame/Fahrbetrieb.h"
+#include "driving/mainwindow/Hauptfenster.h"
+#include "model/common/TavoKonstanten.h"
+#include "platform/Desktop.h"
+#include "platform/PathResolver.h"
+
+#include <QAction>
+
+namespace tavo {
+
+TStreckenbefehle::TStreckenbefehle(Anschluesse anschluesse) : an_(std::move(anschluesse)) {
+    const Aktionen& a = an_.aktionen;
+    connect(a.ffnenimVollbildmodus1, &QAction::triggered, this, [this] { OeffnenVollbild({}); });
+    connect(a.ffnen2, &QAction::triggered, this, [this] { OeffnenFenster({}); });
+    for (std::size_t i = 0; i < a.V.size(); ++i) {
+        // A copy of the name: opening the route reorders the recent names.
+        connect(a.V[i], &QAction::triggered, this,
+                [this, i] { OeffnenVollbild(std::string(an_.hauptform.LetzteStrecke(int(i)))); });
+        connect(a.F[i], &QAction::triggered, this,
+                [this, i] { OeffnenFenster(std::string(an_.hauptform.LetzteStrecke(int(i)))); });
+    }
+    connect(a.FahrplanOeffnen, &QAction::triggered, this, [this] { an_.betrieb.FahrplanOeffnen(); });
+    connect(a.Bearbeiten1, &QAction::triggered, this, &TStreckenbefehle::Bearbeiten1Click);
+    connect(a.Readmenocheinmaleinblenden1, &QAction::triggered, this,
+            &TStreckenbefehle::Readmenocheinmaleinblenden1Click);
+    connect(a.Readmenocheinmaleinblenden2, &QAction::triggered, this,
+            &TStreckenbefehle::Readmenocheinmaleinblenden1Click);
+    connect(a.Dokumentation1, &QAction::triggered, this, &TStreckenbefehle::Dokumentation1Click);
+}
+
+void TStreckenbefehle::OeffnenVollbild(const std::string& dateiname) {
+    an_.hauptform.VollbildEinrichten();
+    an_.betrieb.StreckeLaden(dateiname);
+}
+
+void TStreckenbefehle::OeffnenFenster(const std::string& dateiname) {
+    an_.hauptform.FensterEinrichten();
+    an_.betrieb.StreckeLaden(dateiname);
+}
+
+void TStreckenbefehle::streckeGeladen(bool mitReadme) {
+    an_.hauptform.PunktFreigeben(an_.aktionen.Readmenocheinmaleinblenden1, mitReadme);
+    an_.hauptform.PunktFreigeben(an_.aktionen.Readmenocheinmaleinblenden2, mitReadme);
+    an_.hauptform.LetzteStreckeMerken(an_.betrieb.Streckendatei().string());
+}
+
+void TStreckenbefehle::Bearbeiten1Click() {
+    if (!an_.fahrplaneditor)
+        return;
+    an_.fahrplaneditor(&an_.hauptform, an_.simulation, &an_.betrieb.SzeneFrame());
+    an_.betrieb.BuchfahrplaeneErzeugen();
+}
+
+std::optional<std::filesystem::path> TStreckenbefehle::ReadmeDatei() const {
+    const std::filesystem::path& ordner = an_.betrieb.Streckenverzeichnis();
+    if (ordner.empty())
+        return {};
+    for (const char* name : {"readme.htm", "readme.txt"}) {
+        if (auto datei = pathResolver().resolve(Programmverzeichnis, ordner, name))
+            return datei;
+    }
+    return {};
+}
+
+void TStreckenbefehle::Readmenocheinmaleinblenden1Click() {
+    if (const auto readme = ReadmeDatei())
+        an_.dokumente.open(*readme);
+}
+
+void TStreckenbefehle::Dokumentation1Click() {
+    // Resolved against the program folder, as the current folder may be a route's; a missing index is
+    // handed over all the same, so that the desktop reports it.
+    const auto index = pathResolver().resolve(Programmverzeichnis, "dokumentation\\Index.htm");
+    an_.dokumente.open(index.value_or(Programmverzeichnis / "dokumentation" / "Index.htm"));
+}
+
+} // namespace tavo

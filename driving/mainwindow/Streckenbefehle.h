@@ -1,0 +1,78 @@
+#pragma once
+
+#include "driving/frame/FahrbetriebAnschluesse.h"
+
+#include <QObject>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QAction;
+
+namespace tavo {
+
+class DocumentOpener;
+class Fahrbetrieb;
+class THauptform;
+class TSimulation;
+namespace scene {
+class Frame;
+}
+
+// The timetable editor as the menu opens it: modal over `eltern`, on the timetable of `simulation`, its
+// trains' models hung in `Szene`.
+using Fahrplaneditor = std::function<void(QWidget* eltern, TSimulation& simulation, scene::Frame* Szene)>;
+// Makes the main window's timetable editor, once, as the window's own.
+using FahrplaneditorAnlegen = std::function<Fahrplaneditor(QWidget& hauptfenster)>;
+
+// The commands that open a route, in full screen or in a window, a recent one or one chosen, and a
+// timetable; the timetable editor; and the documents: the route's readme and the program's documentation.
+class TStreckenbefehle : public QObject, public FahrbetriebBeobachter {
+    Q_OBJECT
+public:
+    struct Aktionen {
+        QAction* ffnenimVollbildmodus1;
+        QAction* ffnen2;
+        std::array<QAction*, 4> V;
+        std::array<QAction*, 4> F;
+        QAction* FahrplanOeffnen;
+        QAction* Bearbeiten1;
+        QAction* Readmenocheinmaleinblenden1;
+        QAction* Readmenocheinmaleinblenden2;
+        QAction* Dokumentation1;
+    };
+    struct Anschluesse {
+        Aktionen aktionen;
+        // Its screen and its recent routes, and the editor's owner.
+        THauptform& hauptform;
+        Fahrbetrieb& betrieb;
+        TSimulation& simulation;
+        DocumentOpener& dokumente;
+        // The editors build on the driving library: the program's owner hands the timetable editor in;
+        // without one, "&Fahrplaneditor..." does nothing.
+        Fahrplaneditor fahrplaneditor;
+    };
+
+    explicit TStreckenbefehle(Anschluesse anschluesse);
+
+    // The route folder's "readme.htm", else its "readme.txt"; nothing when it has neither.
+    std::optional<std::filesystem::path> ReadmeDatei() const;
+
+    // A route is open: its readme items follow it, and it goes to the front of the recent routes.
+    void streckeGeladen(bool mitReadme) override;
+
+private:
+    void OeffnenVollbild(const std::string& dateiname);
+    void OeffnenFenster(const std::string& dateiname);
+    // "&Fahrplaneditor...": the loaded timetable, or a new one, in the timetable editor.
+    void Bearbeiten1Click();
+    void Readmenocheinmaleinblenden1Click();
+    void Dokumentation1Click();
+
+    Anschluesse an_;
+};
+
+} // namespace tavo

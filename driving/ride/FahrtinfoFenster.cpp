@@ -1,0 +1,129 @@
+#include "driving/ride/FahrtinfoFenster.h"
+
+#include "driving/ride/FahrtinfoTexte.h"
+#include "model/train/Zug.h"
+#include "model/vehicles/ZugAusruestung.h"
+#include "widgets/GradProgress.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace tavo {
+namespace {
+
+QColor farbe(std::uint32_t bbggrr) {
+    return QColor(int(bbggrr & 0xFF), int(bbggrr >> 8 & 0xFF), int(bbggrr >> 16 & 0xFF));
+}
+
+} // namespace
+
+void HauptfensterNachVorn(QWidget* hauptfenster) {
+    if (!hauptfenster)
+        return;
+    hauptfenster->raise();
+    hauptfenster->activateWindow();
+}
+
+TFormFahrtInfo::TFormFahrtInfo(QWidget* eltern) : QWidget(eltern, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    setWindowTitle(QStringLiteral("Info"));
+    auto* raster = new QGridLayout(this);
+    const auto label = [this](const char* text) {
+        auto* l = new QLabel(QString::fromUtf8(text), this);
+        return l;
+    };
+    LabelUhr = label("Uhr");
+    Labelkm = label("-km-");
+    Labelkm->setAutoFillBackground(true);
+    QPalette weiss = Labelkm->palette();
+    weiss.setColor(QPalette::Window, Qt::white);
+    Labelkm->setPalette(weiss);
+    QFont gross = Labelkm->font();
+    gross.setPointSizeF(gross.pointSizeF() * 1.5);
+    Labelkm->setFont(gross);
+    LabelLandschaft = label("");
+    LabelLandschaft->setAutoFillBackground(true);
+    LabelFahrstufe = label("");
+    Labelgeschw = label("");
+    LabelDruckHll = label("");
+    LabelFbV = label("");
+    LabelAutopilot = label("");
+    LabelFramerate = label("");
+    LabelTueren = label("");
+    LeuchteBMPAbfahrt = label("Abfahrt");
+    LeuchteBMPAbfahrt->setAlignment(Qt::AlignCenter);
+    abfahrtAus_ = QColor(0x80, 0x80, 0x80);
+    AbfahrtRahmenSetzen(0xFFFFFF);
+    GradProgressSprit = new TGradProgress(this);
+    GradProgressSprit->setStyle(TGradProgress::TStyle::gsVertical);
+    GradProgressSprit->setMaxValue(100);
+    GradProgressSprit->setPosition(100);
+    GradProgressSprit->setToolTip(QStringLiteral("Treibstoffvorrat"));
+    GradProgressSprit->setMinimumWidth(16);
+
+    int zeile = 0;
+    raster->addWidget(LabelUhr, zeile++, 0);
+    raster->addWidget(Labelkm, zeile++, 0);
+    for (QLabel* l : {LabelLandschaft, LabelFahrstufe, Labelgeschw, LabelDruckHll, LabelFbV, LabelAutopilot,
+                      LabelTueren, LabelFramerate})
+        raster->addWidget(l, zeile++, 0);
+    raster->addWidget(LeuchteBMPAbfahrt, zeile++, 0);
+    raster->addWidget(GradProgressSprit, 0, 1, zeile, 1);
+}
+
+void TFormFahrtInfo::TexteZeigen(const FahrtinfoTexte& t) {
+    LabelFahrstufe->setText(QString::fromStdString(t.Fahrstufe));
+    Labelkm->setText(QString::fromStdString(t.km));
+    Labelgeschw->setText(QString::fromStdString(t.geschw));
+    LabelDruckHll->setText(QString::fromStdString(t.DruckHll));
+    LabelFbV->setText(QString::fromStdString(t.FbV));
+    LabelAutopilot->setText(QString::fromStdString(t.Autopilot));
+    if (t.Sprit)
+        GradProgressSprit->setPosition(*t.Sprit);
+    const QColor sprit = farbe(SpritFarbe(GradProgressSprit->Position()));
+    GradProgressSprit->setStartColor(sprit);
+    GradProgressSprit->setEndColor(sprit);
+    if (t.Tueren)
+        LabelTueren->setText(QString::fromStdString(*t.Tueren));
+    LabelLandschaft->setText(QString::fromStdString(t.Landschaft));
+    QPalette palette = LabelLandschaft->palette();
+    palette.setColor(QPalette::Window,
+                     t.BremseAnlegen ? QColor(Qt::yellow) : this->palette().color(QPalette::Button));
+    LabelLandschaft->setPalette(palette);
+}
+
+// A supply that cannot run out needs no gauge. The unlit departure lamp takes the window's own colour for
+// a train that dispatches itself and grey for one that waits for its departure order; its caption is in
+// the same colour, so only its frame speaks.
+void TFormFahrtInfo::ZugZeigen(const TZug& zug) {
+    GradProgressSprit->setVisible(zug.Vorrat != 0 && zug.TreibstoffLeer);
+    GradProgressSprit->update();
+    abfahrtAus_ = zug.TuerSystem == TTuerSystem::Selbstabfertigung ? palette().color(QPalette::Button)
+                                                                   : QColor(0x80, 0x80, 0x80);
+    abfahrtZeichnen();
+    const QString hinweis = QString::fromStdString("Türschließsystem: " + TuerSystemName(zug.TuerSystem));
+    LeuchteBMPAbfahrt->setToolTip(hinweis);
+    LabelTueren->setToolTip(hinweis);
+}
+
+void TFormFahrtInfo::AbfahrtRahmenSetzen(std::uint32_t rahmen) {
+    if (rahmen == abfahrtRahmen_)
+        return;
+    abfahrtRahmen_ = rahmen;
+    abfahrtZeichnen();
+}
+
+void TFormFahrtInfo::abfahrtZeichnen() {
+    LeuchteBMPAbfahrt->setStyleSheet(QStringLiteral("border: 2px solid %1; background-color: %2; color: %2;")
+                                         .arg(farbe(abfahrtRahmen_).name(), abfahrtAus_.name()));
+}
+
+void TFormFahrtInfo::keyPressEvent(QKeyEvent* ereignis) {
+    if (ereignis->key() == Qt::Key_F6)
+        close();
+    else
+        HauptfensterNachVorn(hauptfenster_);
+    ereignis->accept();
+}
+
+} // namespace tavo

@@ -1,0 +1,242 @@
+// The 3D view of the main window on the demo, under the X server, as a user meets it: the route and
+// timetable opened from the menu, frames run, viewpoints chosen from the menu and its choice window, the
+// mouse on the view. The pictures are kept as test artefacts (render_artefacts/hauptfenster_*.png). Full
+// screen, which needs a window manager, is tested in HauptfensterVollbildTest.cpp.
+
+#include "driving/mainwindow/HauptfensterAnsichtTestbett.h"
+
+namespace tavo {
+namespace {
+
+TEST_F(HauptfensterAnsichtTest, DieAnsichtZeigtSichErstMitDerFahrtUndFuelltImStreckenblickDasFenster) {
+    starten();
+    EXPECT_FALSE(ansicht().isVisible());
+    oeffnen(fenster().menue().ffnen2);
+    EXPECT_FALSE(ansicht().isVisible());
+    fahrtBeginnen();
+    EXPECT_TRUE(ansicht().isVisible());
+    EXPECT_EQ(ansicht().geometry(), fenster().centralWidget()->rect());
+    fenster().resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(ansicht().geometry(), fenster().centralWidget()->rect());
+
+    // The cab's rectangle for the view, in fractions of the client width, once the cab is shown.
+    // A train not yet on the track leaves the route view; F4 ticks it, then shows the cab.
+    TZug& zug = *betrieb().Zuege()->Liste.front();
+    programm->Fahrtablauf().ZugUebernehmen(zug);
+    EXPECT_TRUE(fenster().StreckenblickAktiv());
+    fenster().menue().ReinerStreckenblick1->trigger();
+    EXPECT_TRUE(fenster().StreckenblickAktiv());
+    EXPECT_EQ(ansicht().geometry(), fenster().centralWidget()->rect());
+    fenster().menue().ReinerStreckenblick1->trigger();
+    EXPECT_FALSE(fenster().StreckenblickAktiv());
+    const Fenster3DVerhaeltnis& v = fenster().fuehrerstand().panel().fuehrerstand().Fenster3DVerh();
+    ASSERT_GT(v.Width, 0);
+    EXPECT_EQ(fenster().Fenster3DVerh(), QRectF(v.Left, v.Top, v.Width, v.Height));
+    const int W = fenster().centralWidget()->width();
+    EXPECT_EQ(ansicht().geometry(),
+              QRect(qRound(v.Left * W), qRound(v.Top * W), qRound(v.Width * W), qRound(v.Height * W)));
+    EXPECT_EQ(ansicht().geometry(), fenster().fuehrerstand().panel().fenster3D());
+    fenster().menue().ReinerStreckenblick1->trigger();
+    EXPECT_EQ(ansicht().geometry(), fenster().centralWidget()->rect());
+
+    // A double click on the view hides the menu, as one on the window does.
+    QTest::mouseDClick(&ansicht(), Qt::LeftButton);
+    EXPECT_FALSE(fenster().menuBar()->isVisible());
+    EXPECT_TRUE(dialoge.messages().empty());
+}
+
+TEST_F(HauptfensterAnsichtTest, JederStandortZeigtMittagsHimmelUndBodenUndNachtsDunkel) {
+    starten();
+    oeffnen(fenster().menue().ffnen2);
+    fahrtBeginnen();
+    THauptform& f = fenster();
+    std::vector<std::string> namen;
+    for (const TStandort& standort : Simulation().StreckenNetzListe.Standorte)
+        if (!standort.Name.empty())
+            namen.push_back(standort.Name);
+    ASSERT_GE(namen.size(), 2u);
+
+    // The frame itself draws into the window.
+    waehlen(f.menue().BetrachterstandortStreckenpunkt1, 0, &TFormAuswahlMeinZug::BitBtnOK);
+    ASSERT_EQ(ansicht().statistik().triangles, 0u);
+    betrieb().Bild();
+    EXPECT_GT(ansicht().statistik().triangles, 1000u);
+    EXPECT_GT(ansicht().statistik().drawCalls, 10u);
+
+    QImage vorigerMittag;
+    for (int zeile = 0; zeile < int(namen.size()); ++zeile) {
+        SCOPED_TRACE(namen[std::size_t(zeile)]);
+        waehlen(f.menue().BetrachterstandortStreckenpunkt1, zeile, &TFormAuswahlMeinZug::BitBtnOK);
+        EXPECT_TRUE(f.menue().BetrachterstandortStreckenpunkt1->isChecked());
+        EXPECT_EQ(programm->fahrt().betrachterstandort(), Betrachterstandort::Streckenpunkt);
+        EXPECT_TRUE(f.menue().ReinerStreckenblick1->isChecked());
+        EXPECT_FALSE(f.menue().ReinerStreckenblick1->isEnabled());
+        EXPECT_FALSE(f.menue().Autopilot1->isEnabled());
+
+        uhrStellen(12);
+        const QImage mittag = bild("standort" + std::to_string(zeile) + "_mittag");
+        const QColor himmel = hintergrund();
+        // The top of the picture is sky, the ground below is lit.
+        EXPECT_TRUE(nahe(mittag.pixelColor(mittag.width() / 2, 2), himmel));
+        EXPECT_GT(helligkeit(himmel), 150);
+        EXPECT_GT(bodenhelligkeit(mittag), 60);
+        if (!vorigerMittag.isNull()) {
+            EXPECT_GT(unterschied(mittag, vorigerMittag), 0.05);
+        }
+        vorigerMittag = mittag;
+
+        uhrStellen(23, 30);
+        const QImage nacht = bild("standort" + std::to_string(zeile) + "_nacht");
+        EXPECT_TRUE(nahe(nacht.pixelColor(nacht.width() / 2, 2), hintergrund()));
+        EXPECT_LT(helligkeit(hintergrund()), 40);
+        EXPECT_LT(bodenhelligkeit(nacht), bodenhelligkeit(mittag) / 2);
+    }
+    // The choice window gives its buttons back for the other questions.
+    EXPECT_FALSE(programm->FormAuswahlMeinZug().BitBtnAnsicht->isHidden());
+    EXPECT_FALSE(programm->FormAuswahlMeinZug().BitBtnLoeschen->isHidden());
+
+    // Cancelled: the viewpoint stays.
+    waehlen(f.menue().BetrachterstandortStreckenpunkt1, 0, &TFormAuswahlMeinZug::BitBtnAbbrechen);
+    EXPECT_TRUE(f.menue().BetrachterstandortStreckenpunkt1->isChecked());
+    EXPECT_TRUE(dialoge.messages().empty());
+}
+
+// The driven train's cab looks along the track; the outside view turns about the train while a mouse
+// button is held on the view.
+TEST_F(HauptfensterAnsichtTest, AusDemFuehrerstandSiehtManDasGleisUndVonAussenDrehtDieMausDenBlick) {
+    starten();
+    oeffnen(fenster().menue().ffnen2);
+    fahrtBeginnen();
+    THauptform& f = fenster();
+    // Without a driven train neither view can be chosen.
+    f.menue().BetrachterstandortAussenansicht1->trigger();
+    EXPECT_TRUE(f.menue().BetrachterstandortFuehrerstand1->isChecked());
+
+    const std::vector<TZug*> zuege = aufgegleisteZuege();
+    ASSERT_FALSE(zuege.empty());
+    TZug& mein = *zuege.front();
+    programm->Fahrtablauf().ZugUebernehmen(mein);
+    f.menue().BetrachterstandortFuehrerstand1->trigger();
+    EXPECT_FALSE(f.StreckenblickAktiv());
+    EXPECT_TRUE(f.menue().ReinerStreckenblick1->isEnabled());
+    const QImage fuehrerstand = bild("fuehrerstand_mittag");
+    EXPECT_TRUE(nahe(fuehrerstand.pixelColor(fuehrerstand.width() / 2, 2), hintergrund()));
+    // Ballast and rails run away below the middle of the picture: grey.
+    const QColor gleis = fuehrerstand.pixelColor(fuehrerstand.width() / 2, fuehrerstand.height() * 7 / 8);
+    EXPECT_LT(std::abs(gleis.red() - gleis.green()), 25);
+    EXPECT_LT(std::abs(gleis.green() - gleis.blue()), 30);
+
+    f.menue().BetrachterstandortAussenansicht1->trigger();
+    EXPECT_TRUE(f.menue().BetrachterstandortAussenansicht1->isChecked());
+    EXPECT_TRUE(f.StreckenblickAktiv());
+    EXPECT_FALSE(f.menue().ReinerStreckenblick1->isEnabled());
+    EXPECT_TRUE(f.menue().Autopilot1->isEnabled());
+    EXPECT_EQ(ansicht().geometry(), f.centralWidget()->rect());
+    const QImage aussen = bild("aussen_mittag");
+    EXPECT_GT(unterschied(aussen, fuehrerstand.scaled(aussen.size())), 0.2);
+
+    const float winkel = betrieb().Kamera().OrbitWinkel;
+    QTest::mousePress(&ansicht(), Qt::LeftButton);
+    bild("aussen_gedreht");
+    bild("aussen_gedreht");
+    const float gedreht = betrieb().Kamera().OrbitWinkel;
+    EXPECT_LT(gedreht, winkel - 0.1f);
+    QTest::mouseRelease(&ansicht(), Qt::LeftButton);
+    const QImage losgelassen = bild("aussen_losgelassen");
+    EXPECT_FLOAT_EQ(betrieb().Kamera().OrbitWinkel, gedreht);
+    EXPECT_GT(unterschied(losgelassen, aussen), 0.05);
+
+    // The right button turns the other way.
+    QTest::mousePress(&ansicht(), Qt::RightButton);
+    bild("aussen_zurueck");
+    QTest::mouseRelease(&ansicht(), Qt::RightButton);
+    EXPECT_GT(betrieb().Kamera().OrbitWinkel, gedreht);
+
+    f.menue().BetrachterstandortZugende1->trigger();
+    EXPECT_TRUE(f.menue().BetrachterstandortZugende1->isChecked());
+    EXPECT_EQ(programm->fahrt().betrachterstandort(), Betrachterstandort::AussenansichtZugende);
+    EXPECT_TRUE(dialoge.messages().empty());
+}
+
+TEST_F(HauptfensterAnsichtTest, EinAndererZugWirdAngesehenUebernommenOderGeloescht) {
+    starten();
+    oeffnen(fenster().menue().ffnen2);
+    fahrtBeginnen();
+    THauptform& f = fenster();
+    const std::vector<TZug*> zuege = aufgegleisteZuege();
+    ASSERT_GE(zuege.size(), 2u);
+    TZug& mein = *zuege[0];
+    TZug& anderer = *zuege[1];
+    const auto zeileVon = [&](const TZug& zug) {
+        const auto& liste = betrieb().Zuege()->Liste;
+        for (std::size_t i = 0; i < liste.size(); ++i)
+            if (liste[i].get() == &zug)
+                return int(i);
+        return -1;
+    };
+    betrieb().setMeinZug(&mein);
+    mein.Lok->Bedienung.Autopilot = false;
+
+    // Only watched: the driven train is given up to the autopilot.
+    waehlen(f.menue().AndererZug1, zeileVon(anderer), &TFormAuswahlMeinZug::BitBtnAnsicht);
+    EXPECT_TRUE(f.menue().AndererZug1->isChecked());
+    EXPECT_EQ(betrieb().MeinZug(), nullptr);
+    EXPECT_TRUE(mein.Lok->Bedienung.Autopilot);
+    EXPECT_FALSE(f.menue().Autopilot1->isEnabled());
+    EXPECT_FALSE(f.menue().ReinerStreckenblick1->isEnabled());
+    bild("anderer_zug");
+    const std::optional<Kamerastellung> kabine = FuehrerstandBlick(*anderer.Lok, betrieb().Szene().root());
+    ASSERT_TRUE(kabine.has_value());
+    const scene::Vec3 kamera = betrieb().Szene().camera().position(betrieb().Szene().root());
+    EXPECT_LT(scene::length(kamera - kabine->Position), 1.0);
+
+    // Taken over: the other train is driven, from its cab, with its booklet.
+    waehlen(f.menue().AndererZug1, zeileVon(anderer), &TFormAuswahlMeinZug::BitBtnOK);
+    EXPECT_EQ(betrieb().MeinZug(), &anderer);
+    EXPECT_TRUE(testing::zeigtBuchfahrplanVon(programm->Fahrtfenster().FormBuchfahrplan(), anderer));
+    EXPECT_FALSE(anderer.Lok->Bedienung.Autopilot);
+    EXPECT_TRUE(f.menue().BetrachterstandortFuehrerstand1->isChecked());
+    EXPECT_EQ(programm->fahrt().betrachterstandort(), Betrachterstandort::MeinFuehrerstand);
+    EXPECT_TRUE(f.menue().Autopilot1->isEnabled());
+    EXPECT_TRUE(f.menue().ReinerStreckenblick1->isEnabled());
+    EXPECT_FALSE(f.menue().Autopilot1->isChecked());
+
+    // Cancelled: nothing changes.
+    waehlen(f.menue().AndererZug1, zeileVon(anderer), &TFormAuswahlMeinZug::BitBtnAbbrechen);
+    EXPECT_TRUE(f.menue().BetrachterstandortFuehrerstand1->isChecked());
+    EXPECT_EQ(betrieb().MeinZug(), &anderer);
+
+    // Deleted after the question: the driven train goes, the view stays where it was.
+    dialoge.answerNextQuestion(true);
+    waehlen(f.menue().AndererZug1, zeileVon(anderer), &TFormAuswahlMeinZug::BitBtnLoeschen);
+    EXPECT_EQ(dialoge.questions().size(), 1u);
+    EXPECT_TRUE(anderer.Betriebsende.EntfernenMarkiert);
+    EXPECT_EQ(betrieb().MeinZug(), nullptr);
+    EXPECT_TRUE(f.menue().BetrachterstandortFuehrerstand1->isChecked());
+    bild("nach_loeschen");
+    EXPECT_EQ(zeileVon(anderer), -1);
+}
+
+// The timetable editor works on the loaded timetable, under its name.
+TEST_F(HauptfensterAnsichtTest, DerFahrplaneditorZeigtDenGeladenenFahrplan) {
+    starten();
+    oeffnen(fenster().menue().ffnen2);
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<TFormFahrplanEditor*>(QApplication::activeModalWidget());
+        if (!editor)
+            return;
+        gesehen = true;
+        EXPECT_EQ(editor->Zuege, betrieb().Zuege());
+        EXPECT_EQ(editor->StringGridZuege->rowCount(), static_cast<int>(betrieb().Zuege()->Liste.size()));
+        EXPECT_EQ(editor->FahrplanDatei, betrieb().Fahrplandatei());
+        editor->BitBtnSchliessen->click();
+    });
+    fenster().menue().Bearbeiten1->trigger();
+    EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(dialoge.messages().empty());
+}
+
+} // namespace
+} // namespace tavo

@@ -1,0 +1,265 @@
+#include "driving/ride/FormDiagramm.h"
+
+#include "model/common/TavoKonstanten.h"
+#include "model/train/Simulation.h"
+#include "platform/Codepage1252.h"
+#include "support/FahrzeugDateiTexte.h"
+#include "support/RecordingDialogs.h"
+#include "support/TemporaryFolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace tavo {
+namespace {
+
+using testing::crlf;
+using testing::Zeilen;
+using testing::operator+;
+
+// One entry of the driving record: distance km, time s, driven, signal speed, text, message, type.
+Zeilen eintrag(const std::string& km, const std::string& zeit, const std::string& kmh,
+               const std::string& signal, const std::string& text, const std::string& meldung, int art,
+               const std::string& ereignis = "-1") {
+    return {km, zeit, ereignis, kmh, "100,0", signal, "-1", "-1", text, meldung, "1,000", std::to_string(art),
+            "0"};
+}
+
+class FormDiagrammTest : public ::testing::Test {
+protected:
+    FormDiagrammTest() {
+        Programmverzeichnis = ordner.path();
+        std::filesystem::create_directories(ordner.path() / "Temp");
+    }
+    ~FormDiagrammTest() override { Programmverzeichnis.clear(); }
+
+    void aufzeichnen(const Zeilen& zeilen) {
+        ordner.write("Temp/Fahrtenschreiber.txt", encodeCp1252(crlf(zeilen)));
+    }
+
+    // A run that departs under a signal for 40 km/h, passes a stop signal at 60 km/h and arrives a minute
+    // late.
+    void fahrt() {
+        aufzeichnen(Zeilen{"2.3", "RB 31"} +
+                    eintrag("0,000", "28800,0", "0,0", "40,0", "Altstadt", "", 0, "28800,000") +
+                    eintrag("2,000", "28900,0", "60,0", "40,0", "", "Haltsignal überfahren", 2) +
+                    eintrag("3,000", "29000,0", "70,0", "-1", "", "Zu schnell am Bahnübergang", 9) +
+                    eintrag("5,000", "29100,0", "0,0", "-1", "Neudorf", "", 0, "29040,000") +
+                    eintrag("5,000", "29100,0", "0,0", "-1", "", "1", 13) +
+                    Zeilen{"#IF", "100", "130", "io", "0"});
+    }
+
+    std::string text(QLabel* label) const { return label->text().toStdString(); }
+
+    TSimulation simulation;
+    testing::TemporaryFolder ordner;
+    testing::RecordingDialogs dialoge;
+    TFormDiagramm form{simulation};
+};
+
+TEST_F(FormDiagrammTest, ZeigtDieBewertungDerFahrt) {
+    fahrt();
+    ASSERT_TRUE(form.BewertungBerechnen());
+
+    EXPECT_EQ(form.windowTitle().toStdString(), "Ergebnis: RB 31");
+    EXPECT_EQ(form.StringGridErgebnis->item(1, 0)->text().toStdString(), "1");
+    EXPECT_EQ(form.StringGridErgebnis->item(1, 1)->text().toStdString(), "Haltsignal überfahren");
+    EXPECT_EQ(form.StringGridErgebnis->item(8, 0)->text().toStdString(), "1");
+    EXPECT_EQ(form.StringGridErgebnis->item(0, 0)->text().toStdString(), "0");
+    // (60 - 5 - 40)^2 = 225 over five records: 225 / 5 / 10 * 100 = 450.
+    EXPECT_EQ(text(form.LabelGeschwUeberschr), "-450 %");
+    EXPECT_EQ(text(form.LabelEnergie), "130 MJ");
+    EXPECT_EQ(text(form.LabelkWh), "(36 kWh Strom)");
+    EXPECT_EQ(text(form.LabelDiesel), "(4 Liter Diesel)");
+    EXPECT_EQ(text(form.LabelKohle), "(4 kg Kohle)");
+    EXPECT_EQ(text(form.LabelSollEnergie), "(Soll-Energieverbrauch: 100 MJ)");
+    EXPECT_TRUE(form.LabelEnergieverbrauch->isEnabled());
+    EXPECT_EQ(text(form.LabelEnergieverbrauch), "-30 %");
+    EXPECT_EQ(text(form.LabelVerspaetungD), "1 min");
+    EXPECT_EQ(text(form.LabelVerspaetungS), "1 min");
+    EXPECT_EQ(text(form.LabelErgebnis), "0 %");
+    EXPECT_TRUE(form.LabelAutopilot->isHidden());
+    EXPECT_TRUE(form.LabelSchummel->isHidden());
+    EXPECT_TRUE(form.LabelNichtZuEnde->isHidden());
+}
+
+TEST_F(FormDiagrammTest, HinweiseUndStufe) {
+    aufzeichnen(Zeilen{"2.3", "RB 31"} + eintrag("0,000", "28800,0", "0,0", "-1", "", "", 12) +
+                Zeilen{"#IF", "0", "50", "nio", "1"});
+    ASSERT_TRUE(form.BewertungBerechnen());
+    EXPECT_FALSE(form.LabelSchummel->isHidden());
+    EXPECT_FALSE(form.LabelNichtZuEnde->isHidden());
+    EXPECT_FALSE(form.LabelAnfaenger->isHidden());
+    EXPECT_EQ(text(form.LabelAnfaenger), "Fortgeschritten-Modus    -20%");
+    EXPECT_FALSE(form.LabelEnergieverbrauch->isEnabled());
+    // (100 - 30) / 2 - 20.
+    EXPECT_EQ(text(form.LabelErgebnis), "15 %");
+
+    // A second evaluation starts from a clean grid and no notes.
+    fahrt();
+    ASSERT_TRUE(form.BewertungBerechnen());
+    EXPECT_TRUE(form.LabelSchummel->isHidden());
+    EXPECT_TRUE(form.LabelAnfaenger->isHidden());
+}
+
+TEST_F(FormDiagrammTest, EineLeereFahrtGibtHundertProzent) {
+    aufzeichnen({"2.3", "RB 31", "#IF", "0", "0", "io", "0"});
+    ASSERT_TRUE(form.BewertungBerechnen());
+    EXPECT_EQ(text(form.LabelGeschwUeberschr), "-0 %");
+    EXPECT_EQ(text(form.LabelVerspaetungD), "0 min");
+    EXPECT_EQ(text(form.LabelErgebnis), "100 %");
+}
+
+TEST_F(FormDiagrammTest, EinAbgebrochenerFahrtenschreiberWirdGemeldetUndDasGeleseneBleibt) {
+    aufzeichnen(Zeilen{"2.3", "RB 31"} + eintrag("0,000", "28800,0", "60,0", "-1", "", "", 2) +
+                Zeilen{"1,0"});
+    EXPECT_FALSE(form.BewertungBerechnen());
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_EQ(form.StringGridErgebnis->item(1, 0)->text().toStdString(), "1");
+    EXPECT_EQ(text(form.LabelErgebnis), "");
+}
+
+TEST_F(FormDiagrammTest, ZeigtZuerstDenFahrtverlaufUndGibtDieEintraegeBeimSchliessenFrei) {
+    fahrt();
+    form.BewertungBerechnen();
+    form.Seiten()->setCurrentIndex(1);
+    form.show();
+    EXPECT_EQ(form.Seiten()->currentIndex(), 0);
+    EXPECT_FALSE(form.Geschlossen);
+    form.accept();
+    EXPECT_TRUE(form.Geschlossen);
+}
+
+TEST_F(FormDiagrammTest, AutoSkaliertAufDieGezeichnetenKurven) {
+    fahrt();
+    form.BewertungBerechnen();
+    form.CheckBoxAutox->setChecked(true);
+    form.CheckBoxAutoy->setChecked(true);
+    EXPECT_EQ(form.Editxmin->text().toStdString(), "0");
+    EXPECT_EQ(form.Editxmax->text().toStdString(), "5");
+    EXPECT_EQ(form.Editymin->text().toStdString(), "0");
+    // The highest allowed speed, with a tenth of room above it.
+    EXPECT_EQ(form.Editymax->text().toStdString(), "110");
+
+    // Typing into an x box ends the automatic x range only.
+    form.show();
+    QTest::keyClick(form.Editxmax, Qt::Key_1);
+    EXPECT_FALSE(form.CheckBoxAutox->isChecked());
+    EXPECT_TRUE(form.CheckBoxAutoy->isChecked());
+}
+
+TEST_F(FormDiagrammTest, TextOhneZahlBehaeltDenBereich) {
+    fahrt();
+    form.BewertungBerechnen();
+    form.Editxmax->setText("viel");
+    form.Editxmin->setText("7");
+    form.Zeichnen();
+    EXPECT_DOUBLE_EQ(form.LabelGrafik->bereich().xmin, 7);
+    // 100 stays the maximum, which is above the new minimum.
+    EXPECT_DOUBLE_EQ(form.LabelGrafik->bereich().xmax, 100);
+    form.Editxmax->setText("7");
+    form.Zeichnen();
+    EXPECT_DOUBLE_EQ(form.LabelGrafik->bereich().xmax, 8);
+}
+
+TEST_F(FormDiagrammTest, ZoomUndVerschieben) {
+    fahrt();
+    form.BewertungBerechnen();
+    form.show();
+    form.LabelGrafik->setFixedSize(335, 200);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form.LabelGrafik->width(), 335);
+    // 300 px of plot area for 0..100 km: a band from 95 to 170 px is 25..50.
+    QTest::mousePress(form.LabelGrafik, Qt::LeftButton, {}, QPoint(95, 50));
+    QTest::mouseMove(form.LabelGrafik, QPoint(170, 50));
+    QTest::mouseRelease(form.LabelGrafik, Qt::LeftButton, {}, QPoint(170, 50));
+    EXPECT_DOUBLE_EQ(form.LabelGrafik->bereich().xmin, 25);
+    EXPECT_DOUBLE_EQ(form.LabelGrafik->bereich().xmax, 50);
+
+    // A band of two pixels is a click.
+    QTest::mousePress(form.LabelGrafik, Qt::LeftButton, {}, QPoint(70, 50));
+    QTest::mouseMove(form.LabelGrafik, QPoint(72, 50));
+    QTest::mouseRelease(form.LabelGrafik, Qt::LeftButton, {}, QPoint(72, 50));
+    EXPECT_DOUBLE_EQ(form.LabelGrafik->bereich().xmin, 25);
+
+    form.SpeedButton2->click();
+    EXPECT_DOUBLE_EQ(form.LabelGrafik->bereich().xmin, 47.5);
+    EXPECT_DOUBLE_EQ(form.LabelGrafik->bereich().xmax, 72.5);
+    form.SpeedButton1->click();
+    EXPECT_DOUBLE_EQ(form.LabelGrafik->bereich().xmin, 25);
+}
+
+// Counts the pixels of one colour in the drawn diagram.
+int pixel(const TFahrtDiagramm& diagramm, QColor farbe) {
+    QImage bild(400, 300, QImage::Format_RGB32);
+    QPainter p(&bild);
+    diagramm.paint(p, bild.size());
+    p.end();
+    int anzahl = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            anzahl += bild.pixelColor(x, y) == farbe;
+    return anzahl;
+}
+
+TEST_F(FormDiagrammTest, ZeichnetDieAngehaktenKurvenUndFehler) {
+    fahrt();
+    form.BewertungBerechnen();
+    form.CheckBoxAutox->setChecked(true);
+    form.CheckBoxAutoy->setChecked(true);
+    const QColor signal(255, 0, 0);
+    const QColor erlaubt(0, 0, 255);
+    const QColor sonstige(0, 128, 0);
+    EXPECT_GT(pixel(*form.LabelGrafik, erlaubt), 100);
+    EXPECT_GT(pixel(*form.LabelGrafik, sonstige), 8);
+    const int rot = pixel(*form.LabelGrafik, signal);
+    EXPECT_GT(rot, 8);
+
+    form.CheckListBox1->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(pixel(*form.LabelGrafik, erlaubt), 0);
+    form.CheckBoxFehler2->setChecked(false);
+    EXPECT_EQ(pixel(*form.LabelGrafik, sonstige), 0);
+    // The red error mark goes, the red signal curve stays.
+    form.CheckBoxFehler1->setChecked(false);
+    const int ohneFehler = pixel(*form.LabelGrafik, signal);
+    EXPECT_LT(ohneFehler, rot);
+    form.CheckListBox1->item(2)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(pixel(*form.LabelGrafik, signal), 0);
+    EXPECT_LT(0, ohneFehler);
+}
+
+TEST_F(FormDiagrammTest, WegUeberZeitZeichnetDieFahrplantrasse) {
+    fahrt();
+    form.BewertungBerechnen();
+    form.CheckBoxAutox->setChecked(true);
+    form.CheckBoxAutoy->setChecked(true);
+    form.ComboBoxTyp->setCurrentIndex(2);
+    EXPECT_EQ(form.Editxmin->text().toStdString(), "28800");
+    const QColor trasse(0, 0, 255);
+    EXPECT_GT(pixel(*form.LabelGrafik, trasse), 50);
+    form.CheckListBox1->item(5)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(pixel(*form.LabelGrafik, trasse), 0);
+}
+
+TEST_F(FormDiagrammTest, StartetMitDenVorgabewerten) {
+    EXPECT_EQ(form.Editxmin->text().toStdString(), "0");
+    EXPECT_EQ(form.Editxmax->text().toStdString(), "100");
+    EXPECT_EQ(form.ComboBoxTyp->currentText().toStdString(), "Geschwindigkeit über Weg");
+    ASSERT_EQ(form.CheckListBox1->count(), 6);
+    EXPECT_EQ(form.CheckListBox1->item(5)->text().toStdString(), "Fahrplan Weg-Zeit-Trasse (nur Reisezug)");
+    EXPECT_EQ(form.CheckBoxAutox->toolTip().toStdString(), "Automatische Skalierung");
+    EXPECT_EQ(form.SpeedButton1->toolTip().toStdString(), "Diagrammskalierung verschieben");
+}
+
+} // namespace
+} // namespace tavo
