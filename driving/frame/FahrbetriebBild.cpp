@@ -31,7 +31,6 @@
 namespace tavo {
 namespace {
 
-constexpr const char* kProgrammtitel = "Tavo Fahrsimulator";
 // Colours of the departure lamp's frame, $BBGGRR.
 constexpr std::uint32_t kGruen = 0x00FF00;
 // The departure lamp's frame: green at a scheduled stop, white once the train left it.
@@ -146,7 +145,7 @@ void Fahrbetrieb::Bild() {
         an_.beobachter.bildAngezeigt(anzeigen_);
     } catch (const std::exception& fehler) {
         // Reported like any other fault the program does not expect; the frame timer keeps running.
-        userDialogs().showMessage(kProgrammtitel, fehler.what(), MessageIcon::Error);
+        anwendungsmeldung(fehler.what(), MessageIcon::Error);
     }
 }
 

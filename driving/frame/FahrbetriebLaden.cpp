@@ -18,9 +18,6 @@
 namespace tavo {
 namespace {
 
-// The title of the application's own error box.
-constexpr const char* kProgrammtitel = "Tavo Fahrsimulator";
-
 // The route's latitude goes into a slider that cannot hold more than its range.
 constexpr std::int32_t kKleinsterBreitengrad = 24;
 constexpr std::int32_t kGroessterBreitengrad = 66;
@@ -214,7 +211,7 @@ void Fahrbetrieb::ladefehlerMelden(const std::exception& fehler) const {
         if (datenfehler->lineNumber() > 0)
             text += "\nZeile: " + std::to_string(datenfehler->lineNumber());
     }
-    userDialogs().showMessage(kProgrammtitel, text, MessageIcon::Error);
+    anwendungsmeldung(text, MessageIcon::Error);
 }
 
 } // namespace tavo

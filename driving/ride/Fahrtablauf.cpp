@@ -163,7 +163,8 @@ void TFahrtablauf::FahrtStarten(bool MitAuswahl) {
     try {
         simulation.Fahrtenschreiber.Starten(meinZug);
     } catch (const DataError& fehler) {
-        meldung(fehler.what(), MessageIcon::Error);
+        // A fault the ride does not expect, told as the program tells such faults; the ride has begun.
+        anwendungsmeldung(fehler.what(), MessageIcon::Error);
     }
 }
 
