@@ -129,11 +129,12 @@ bool Fahrbetrieb::StreckeLaden(const std::string& Dateiname) {
     {
         Ladefenster ladefenster(an_.ladeanzeige);
         readmeVorhanden_ = an_.ladeanzeige.readmeZeigen(sim_.Streckenverzeichnis);
+        an_.beobachter.streckeWirdGelesen(readmeVorhanden_);
         if (!streckeLesen(datei))
             return false;
         FahrplanOeffnen();
     }
-    an_.beobachter.streckeGeladen(readmeVorhanden_);
+    an_.beobachter.streckeGeladen();
     return true;
 }
 

@@ -322,7 +322,7 @@ void TFahrtablauf::zuegeGeleert() {
 }
 
 // The news comes after the timetable chosen inside the opening, whose phase it must keep.
-void TFahrtablauf::streckeGeladen(bool) {
+void TFahrtablauf::streckeGeladen() {
     if (an_.fahrt.phase() != Fahrtphase::FahrplanGeladen)
         an_.fahrt.setPhase(Fahrtphase::StreckeGeladen);
 }

@@ -11,24 +11,6 @@
 
 namespace tavo {
 
-namespace {
-
-// Of the context current now.
-std::string grafikangabe(QOpenGLContext& kontext) {
-    QOpenGLFunctions* gl = kontext.functions();
-    const auto text = [gl](GLenum name) {
-        const auto* zeichen = reinterpret_cast<const char*>(gl->glGetString(name));
-        return zeichen ? std::string(zeichen) : std::string();
-    };
-    const std::string version = text(GL_VERSION);
-    const std::string renderer = text(GL_RENDERER);
-    if (version.empty())
-        return {};
-    return renderer.empty() ? version : version + " - " + renderer;
-}
-
-} // namespace
-
 Ansicht3D::Ansicht3D(QWidget* parent) : QOpenGLWidget(parent) {
     QSurfaceFormat format = scene::sceneSurfaceFormat();
     format.setSamples(4);
@@ -65,13 +47,14 @@ std::string Ansicht3D::Grafikangabe() const {
     flaeche.create();
     if (!kontext.create() || !flaeche.isValid() || !kontext.makeCurrent(&flaeche))
         return {};
-    std::string angabe = grafikangabe(kontext);
+    std::string angabe = scene::openGLDescription(kontext);
     kontext.doneCurrent();
     return angabe;
 }
 
 void Ansicht3D::initializeGL() {
-    grafikangabe_ = grafikangabe(*context());
+    grafikangabe_ = scene::openGLDescription(*context());
+    kannNichtZeichnen_ = false;
     // Changing the window's flags (full screen) makes Qt recreate the context; the renderer's buffers
     // belong to the old one and go with it.
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
@@ -118,13 +101,26 @@ void Ansicht3D::paintGL() {
     bildZeichnen();
 }
 
+// A context the scene cannot be drawn in (the route opening tells the user so before any frame) leaves the
+// view black: no fault may leave a repaint of the window system, and a frame must not report it again.
 void Ansicht3D::bildZeichnen() {
     QOpenGLExtraFunctions* gl = context()->extraFunctions();
-    if (!szene_) {
-        gl->glClearColor(0, 0, 0, 1);
-        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
+    if (szene_ && !kannNichtZeichnen_) {
+        try {
+            szeneZeichnen();
+            return;
+        } catch (const std::exception&) {
+            renderer_.reset();
+            kannNichtZeichnen_ = true;
+        }
     }
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    gl->glClearColor(0, 0, 0, 1);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Ansicht3D::szeneZeichnen() {
+    QOpenGLExtraFunctions* gl = context()->extraFunctions();
     if (!renderer_)
         renderer_ = std::make_unique<scene::SceneRenderer>();
     const QSize fenster = size() * devicePixelRatio();

@@ -64,6 +64,7 @@ private:
     void kontextFreigeben();
     // Into the widget's framebuffer, its context current.
     void bildZeichnen();
+    void szeneZeichnen();
 
     const scene::Scene* szene_ = nullptr;
     scene::Viewport viewport_;
@@ -75,6 +76,8 @@ private:
     scene::RenderStatistics statistik_;
     // The frame drew the picture the next repaint shows.
     bool gezeichnet_ = false;
+    // The context cannot draw the scene: the view stays black.
+    bool kannNichtZeichnen_ = false;
     // Grafikangabe of the view's context, once it has one.
     std::string grafikangabe_;
 };
