@@ -640,6 +640,33 @@ TEST_F(HauptfensterMitDemoTest, OhneDasNoetigeOpenGLWirdKeineStreckeGeoeffnetUnd
     EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::FahrplanGeladen);
 }
 
+// The graphic timetable open beside the window follows the timetable opened meanwhile, drawing over its
+// times however it was shifted before, and the station lists of a route opened meanwhile.
+TEST_F(HauptfensterMitDemoTest, DerOffeneBildfahrplanFolgtFahrplanUndStrecke) {
+    starten();
+    auswahl.antworten = {strecke(), fahrplan()};
+    fenster().menue().ffnen2->trigger();
+    TFormBildfahrplan& bildfahrplan = programm->FormBildfahrplan();
+    bildfahrplan.show();
+    ASSERT_TRUE(testing::warteBisSichtbar(bildfahrplan));
+    const QDateTime beginn = bildfahrplan.DateTimePickerZeitMin->dateTime();
+    bildfahrplan.SpeedButton2->click();
+    ASSERT_FALSE(bildfahrplan.CheckBoxAutox->isChecked());
+    ASSERT_NE(bildfahrplan.DateTimePickerZeitMin->dateTime(), beginn);
+
+    auswahl.antworten = {fahrplan()};
+    fenster().menue().FahrplanOeffnen->trigger();
+    EXPECT_TRUE(bildfahrplan.CheckBoxAutox->isChecked());
+    EXPECT_EQ(bildfahrplan.DateTimePickerZeitMin->dateTime(), beginn);
+
+    bildfahrplan.ListBoxBifs->clear();
+    auswahl.antworten = {strecke(), fahrplan()};
+    fenster().menue().ffnen2->trigger();
+    EXPECT_EQ(bildfahrplan.ListBoxBifs->count(), 2);
+    EXPECT_TRUE(dialoge.messages().empty());
+    bildfahrplan.close();
+}
+
 // Two runs of the program with the user's configuration folder in a temporary folder.
 TEST_F(HauptfensterTest, GewaehlteEinstellungenBleibenUeberZweiStarts) {
     TemporaryFolder konfiguration;

@@ -296,6 +296,27 @@ TEST_F(FahrtfensterTest, DerBuchfahrplanDesGefahrenenZugsWirdGezeigtGedrucktUndG
     EXPECT_EQ(QImage(QString::fromStdString(bmp.string())).size(), datei.size());
     b.PopupMenu1->actions().at(0)->trigger();
     EXPECT_EQ(QApplication::clipboard()->image().size(), datei.size());
+
+    // A save that fails is told; without a booklet there is nothing to save and no place to ask for.
+    const std::size_t meldungen = t.dialoge.messages().size();
+    const std::filesystem::path unerreichbar = t.programm.path() / "fehlt" / "Kopie.bmp";
+    b.speicherortWaehlen = [&] { return std::optional(unerreichbar); };
+    b.PopupMenu1->actions().at(1)->trigger();
+    ASSERT_EQ(t.dialoge.messages().size(), meldungen + 1);
+    EXPECT_EQ(t.dialoge.messages().back().text,
+              "Der Buchfahrplan konnte nicht gespeichert werden: " + unerreichbar.string());
+    EXPECT_EQ(t.dialoge.messages().back().icon, MessageIcon::Error);
+    TFormBuchfahrplan ohneBuchfahrplan;
+    bool gefragt = false;
+    ohneBuchfahrplan.speicherortWaehlen = [&] {
+        gefragt = true;
+        return std::optional(bmp);
+    };
+    ohneBuchfahrplan.InDateispeichern1Click();
+    EXPECT_FALSE(gefragt);
+    ASSERT_EQ(t.dialoge.messages().size(), meldungen + 2);
+    EXPECT_EQ(t.dialoge.messages().back().text,
+              "Es ist kein Buchfahrplan geladen, der gespeichert werden könnte.");
 }
 
 // The booklet follows the train being bound, at once and without a frame: another train taken over, the
