@@ -138,7 +138,7 @@ public:
 
     // The assistant the exercise train's run moves; none: the triggers move nothing.
     void setAssistent(Fahrschulassistent* assistent) { assistent_ = assistent; }
-    // A new timetable: the exercise run is explained again from its start.
+    // A ride starts or a timetable is given up: the exercise run is explained again from its start.
     void AssistentZuruecksetzen();
     // The exercise train's distance at the last check, m; -1 none.
     float AssistentKm() const { return assistentKm_; }

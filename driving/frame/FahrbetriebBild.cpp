@@ -180,11 +180,14 @@ void Fahrbetrieb::zuegeSchrittRechnen() {
         an_.beobachter.meinZugUmgebildet(*sim_.MeinZug);
     }
     // The one place where the driven train's end is reported: the camera, the sounds and the cab find
-    // no driven train from here on.
+    // no driven train from here on. Only the driver watching it from one of its own views has its ride
+    // evaluated now; from anywhere else the train leaves quietly, its record closed as it goes, and the
+    // evaluation waits for the end of the ride.
     if (sim_.MeinZug->Betriebsende.EntfernenMarkiert) {
         TZug& zug = *sim_.MeinZug;
         sim_.MeinZug = nullptr;
-        an_.beobachter.meinZugAusgeschieden(zug);
+        if (an_.fahrt.eigenerZugImBlick())
+            an_.beobachter.meinZugAusgeschieden(zug);
     }
 }
 

@@ -83,7 +83,11 @@ Fahrbetrieb::~Fahrbetrieb() {
 void Fahrbetrieb::ZuegeLeeren() {
     an_.sounds.SoundsStoppen();
     sim_.MeinZug = nullptr;
-    sim_.Zeitsprung = false;
+    // A jump in progress ends with its trains: its item must not stay ticked for the next ride.
+    if (sim_.Zeitsprung) {
+        sim_.Zeitsprung = false;
+        an_.beobachter.zeitsprungBeendet();
+    }
     if (sim_.Zuege) {
         sim_.Zuege->Leeren();
         sim_.Zuege.reset();

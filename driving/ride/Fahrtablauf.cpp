@@ -144,6 +144,9 @@ void TFahrtablauf::FahrtStarten(bool MitAuswahl) {
     an_.bewertung.Geschlossen = false;
 
     an_.betrieb.Kamera().fahrtBeginnt();
+    // Every ride of the exercise train is explained from its start, also after a ride broken off on a
+    // route opened again.
+    an_.betrieb.AssistentZuruecksetzen();
     zufallMitUhrzeitStarten();
     simulation.Sichtweite = 0;
     // The driven train is a cell of the list, so it stays the same train through the sort.
@@ -281,8 +284,9 @@ void TFahrtablauf::streckeZuruecksetzen() {
 void TFahrtablauf::Autopilot1Click() {
     TZug* zug = an_.betrieb.MeinZug();
     if (!zug) {
-        // The item checks itself when triggered; without a driven train nothing is switched.
-        an_.aktionen.Autopilot1->setChecked(false);
+        // The item switched its check when triggered; without a driven train the command does nothing,
+        // so the check goes back to what it was.
+        an_.aktionen.Autopilot1->setChecked(!an_.aktionen.Autopilot1->isChecked());
         return;
     }
     zug->Lok->Bedienung.Autopilot = an_.aktionen.Autopilot1->isChecked();
