@@ -60,6 +60,8 @@ void Fuehrerstand::ZugUebernehmen(const TFuehrerstandsZug& zug, Canvas* canvas) 
 void Fuehrerstand::Bearbeiten(const std::string& Datei, Canvas* canvas) {
     Freigeben();
     laden(Datei, nullptr, canvas);
+    for (TFuehrerstandElement* element : stand_.Reihenfolge)
+        element->FEditModus = true;
     // The lamp that carries the 3D window stays an element to be edited, and the window follows it.
     const auto fenster = std::find_if(stand_.Melder.begin(), stand_.Melder.end(),
                                       [](const auto& m) { return m->FFunktion == FstFunktion::Fenster3D; });
