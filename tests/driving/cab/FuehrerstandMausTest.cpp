@@ -2,6 +2,7 @@
 // the mouse pressed, dragged and turned on its switches, and the train's controls compared with what
 // the keys do to a twin train.
 
+#include "FuehrerstandTestdaten.h"
 #include "driving/cab/FuehrerstandAnzeige.h"
 #include "driving/view/Ansicht3D.h"
 #include "model/common/TavoKonstanten.h"
@@ -224,6 +225,22 @@ TEST_F(FuehrerstandMausTest, JedesBedienelementWirktWieSeineTaste) {
         QTest::mouseRelease(anzeige, fall.knopf, {}, element(fall.funktion));
         tastatur.befehle.Loslassen(*tastenZug, tastatur.einstellungen, fall.befehl);
         EXPECT_EQ(fall.lesen(*mausZug), fall.lesen(*tastenZug));
+    }
+    EXPECT_TRUE(ansichtTasten.empty());
+}
+
+// The anti-slip brake's switch brakes while a button holds it, as its key does, and no longer once let go.
+TEST_F(FuehrerstandMausTest, DieSchleuderschutzbremseWirktSolangeIhrSchalterGehaltenWird) {
+    const testing::Programmordner programm;
+    programm.schreiben("Pult.fst", testing::zeilen({"2.3", "0", ""}) + "M\r\n" +
+                                       testing::melderSatz(SchalterSchleuderschutzbremse, "SSB"));
+    fuehrerstand("Pult.fst");
+    const QPoint schalter = element(SchalterSchleuderschutzbremse);
+    for (const Qt::MouseButton knopf : {Qt::LeftButton, Qt::RightButton}) {
+        QTest::mousePress(anzeige, knopf, {}, schalter);
+        EXPECT_TRUE(zug->Lok->Bedienung.SchleuderschutzbremseAktiv) << knopf;
+        QTest::mouseRelease(anzeige, knopf, {}, schalter);
+        EXPECT_FALSE(zug->Lok->Bedienung.SchleuderschutzbremseAktiv) << knopf;
     }
     EXPECT_TRUE(ansichtTasten.empty());
 }
