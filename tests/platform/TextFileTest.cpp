@@ -85,6 +85,19 @@ TEST(TextFileReader, MalformedNumbersCarryTheirLine) {
     }
 }
 
+TEST(TextFileReader, ANumberTooLargeForADoubleCarriesItsLine) {
+    TextFileReader reader = TextFileReader::fromBytes("1E-400\r\n1e99999999999999999999\r\n", "lok.lok");
+    EXPECT_EQ(reader.readFloat(), 0);
+    try {
+        reader.readFloat();
+        FAIL();
+    } catch (const DataError& error) {
+        EXPECT_EQ(std::string(error.what()), "'1e99999999999999999999' ist kein gültiger Gleitkommawert");
+        EXPECT_EQ(error.fileName(), "lok.lok");
+        EXPECT_EQ(error.lineNumber(), 2);
+    }
+}
+
 TEST(TextFileReader, ValuesOutsideTheirFieldsRangeAreRefusedAsMalformed) {
     TextFileReader reader = TextFileReader::fromBytes("0\r\n1000\r\n1001\r\n-1\r\n", "lok.lok");
     EXPECT_EQ(reader.readInt(0, 1000), 0);
