@@ -58,6 +58,8 @@ demo_seeds() {
 # UndefinedBehaviorSanitizer stops at its first report, so that no finding scrolls by unseen.
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# What system libraries leave behind at exit (the painting targets' fonts) is no finding.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/sanitizer/lsan-suppressions.txt}
 export QT_QPA_PLATFORM=offscreen
 
 failed=()
