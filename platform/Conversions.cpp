@@ -350,6 +350,10 @@ bool TryStrToFloat(std::string_view text, double& value, char decimalSeparator) 
     return true;
 }
 
+bool FitsSingle(double value) {
+    return std::fabs(value) < 0x1.ffffffp127;
+}
+
 double StrToFloat(std::string_view text, char decimalSeparator) {
     double value = 0;
     if (!TryStrToFloat(text, value, decimalSeparator))

@@ -7,8 +7,6 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace tavo {
 
@@ -54,7 +52,7 @@ std::int32_t Grenzgeschwindigkeit(const TKurvenElement& e) {
 // number, for it would become infinite, and the diagrams' ranges with it.
 double zahl(TextFileReader& datei, const std::string& zeile) {
     const double wert = datei.toFloat(zeile);
-    if (!(std::fabs(wert) <= std::numeric_limits<float>::max()))
+    if (!FitsSingle(wert))
         throw DataError("'" + zeile + "' ist kein gültiger Gleitkommawert", datei.name(), datei.lineNumber(),
                         zeile);
     return wert;
