@@ -306,5 +306,27 @@ TEST_F(TastenbefehleTest, DasLoslassenEinerTasteGibtJedenIhrerBefehleFrei) {
     EXPECT_FALSE(bedienung.SchleuderschutzbremseAktiv);
 }
 
+// The pedal is let go before the protection's buttons. On a key that carries both, held until the vigilance
+// device braked, letting go ends that braking first; the acknowledgement let go right after the magnet
+// then still shows the influence, as it would have with no braking.
+TEST_F(TastenbefehleTest, DasPedalWirdVorDenSchutztastenLosgelassen) {
+    TTastenEinstellungen eigene;
+    constexpr std::uint16_t kTaste = 200;
+    eigene.Belegung[Tastenbefehl::Sifa] = kTaste;
+    eigene.Belegung[Tastenbefehl::PZBWachsam] = kTaste;
+    zug->Lok->PZBTyp = TPZBTyp::PZB90Version16;
+    TZugSicherung& s = zug->Sicherung;
+    befehle.Gedrueckt(*zug, eigene, kTaste);
+    ASSERT_TRUE(s.SifaGedrueckt);
+    ASSERT_TRUE(s.PZBWachsamGedrueckt);
+    zug->Betriebsende.ZwangsbremsungAktiv = true;
+    zug->Betriebsende.ZwangsbremsungArt = TZwangsbremsungArt::Sifa;
+    s.PZB1000HzWeg = 600;
+    befehle.Losgelassen(*zug, eigene, kTaste, false);
+    EXPECT_FALSE(zug->Betriebsende.ZwangsbremsungAktiv);
+    EXPECT_TRUE(s.PZB1000HzBeeinflusst);
+    EXPECT_TRUE(s.PZB1000HzMelder);
+}
+
 } // namespace
 } // namespace tavo

@@ -1187,6 +1187,22 @@ TEST_F(FahrtTest, EineAbgebrocheneFahrtNimmtIhreFensterMitUndGibtMenueUndZeitspr
     EXPECT_TRUE(betrieb().Zeitsprung());
 }
 
+// A driving record that cannot be made is a fault the program reports in its own error box, under its
+// title; the ride runs all the same.
+TEST_F(FahrtTest, EinFahrtenschreiberDerNichtAngelegtWerdenKannWirdUnterDemProgrammtitelGemeldet) {
+    std::filesystem::create_directories(ordner.path() / "Temp" / "Fahrtenschreiber.txt");
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    const auto& meldung = dialoge.messages()[0];
+    EXPECT_EQ(meldung.title, "Tavo Fahrsimulator");
+    EXPECT_EQ(meldung.icon, MessageIcon::Error);
+    EXPECT_EQ(meldung.text.rfind("Der Fahrtenschreiber kann nicht angelegt werden", 0), 0u) << meldung.text;
+    EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::Faehrt);
+    ASSERT_NE(betrieb().MeinZug(), nullptr);
+    bild();
+    EXPECT_EQ(dialoge.messages().size(), 1u);
+}
+
 // Printing the booklet while the ride is paused leaves it paused, and its clock loses none of the pause.
 TEST_F(FahrtTest, DerDruckInDerPauseLaesstDiePauseUndDieUhr) {
     fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
