@@ -18,7 +18,6 @@
 #include "driving/tutorial/Assistent.h"
 #include "driving/tutorial/Fahrschulstart.h"
 #include "driving/view/Ansicht3D.h"
-#include "model/common/TavoKonstanten.h"
 #include "platform/SettingsStore.h"
 #include "platform/UserDialogs.h"
 #include "widgets/FormBefehlsformular.h"
@@ -34,10 +33,10 @@ namespace tavo {
 
 Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpener& dokumente,
                    ScreenSaver& bildschirmschoner, DateiAuswahl* dateiAuswahl, std::function<TDateTime()> uhr,
-                   SoundOutput* klangausgabe, const FahrplaneditorAnlegen& fahrplaneditor) {
-    Programmverzeichnis = programmverzeichnis;
+                   SoundOutput* klangausgabe, const FahrplaneditorAnlegen& fahrplaneditor)
+    : simulation_(Programmordner(programmverzeichnis)) {
     std::error_code ignoriert;
-    std::filesystem::create_directory(Programmverzeichnis / "Temp", ignoriert);
+    std::filesystem::create_directory(simulation_.Programmverzeichnis / "Temp", ignoriert);
     // The values the defaults leave alone start as the user left them.
     GespeicherteEinstellungenLesen(einstellungen_, settingsStore());
     const QString trenner = QLocale().decimalPoint();
@@ -46,8 +45,8 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
 
     formEinstellungen_ =
         std::make_unique<TFormEinstellungen>(einstellungen_, simulation_, BildschirmModiDerSchirme());
-    hauptform_ =
-        std::make_unique<THauptform>(einstellungen_, fahrt_, bildschirmschoner, formEinstellungen_.get());
+    hauptform_ = std::make_unique<THauptform>(simulation_.Programmverzeichnis, einstellungen_, fahrt_,
+                                              bildschirmschoner, formEinstellungen_.get());
     formBefehlsformular_ = std::make_unique<TFormBefehlsformular>();
     formLadeInfo_ = std::make_unique<TFormLadeInfo>(hauptform_.get());
     formAuswahlMeinZug_ = std::make_unique<TFormAuswahlMeinZug>(hauptform_.get());
@@ -58,7 +57,7 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
                                       simulation_.Dezimaltrenner};
         },
         hauptform_.get());
-    formAssistent_ = std::make_unique<TFormAssistent>(hauptform_.get());
+    formAssistent_ = std::make_unique<TFormAssistent>(simulation_.Programmverzeichnis, hauptform_.get());
 
     if (!dateiAuswahl) {
         eigeneDateiAuswahl_ = std::make_unique<QtDateiAuswahl>(hauptform_.get());
@@ -79,7 +78,8 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
     fahrbetrieb_->setAssistent(formAssistent_.get());
 
     befehleAnlegen(dokumente, bildschirmschoner,
-                   fahrplaneditor ? fahrplaneditor(*hauptform_) : Fahrplaneditor{});
+                   fahrplaneditor ? fahrplaneditor(*hauptform_, simulation_.Programmverzeichnis)
+                                  : Fahrplaneditor{});
     beobachterAnmelden();
 
     vorherigeDialoge_ = &userDialogs();

@@ -2,8 +2,8 @@
 
 #include "editors/Fahrplanbearbeitung.h"
 #include "editors/ZugEditor.h"
+#include "model/common/Programmordner.h"
 #include "model/common/StrdOperationen.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
@@ -76,14 +76,16 @@ void FahrplanEditorAusfuehren(TFormFahrplanEditor& Editor, TSimulation& simulati
     Editor.Szene = nullptr;
 }
 
-std::function<void(QWidget*, TSimulation&, scene::Frame*)> FahrplanEditorAnlegen(QWidget& Hauptfenster) {
-    auto* editor = new TFormFahrplanEditor(&Hauptfenster);
+std::function<void(QWidget*, TSimulation&, scene::Frame*)>
+FahrplanEditorAnlegen(QWidget& Hauptfenster, const Programmordner& Programm) {
+    auto* editor = new TFormFahrplanEditor(Programm, &Hauptfenster);
     return [editor](QWidget*, TSimulation& simulation, scene::Frame* Szene) {
         FahrplanEditorAusfuehren(*editor, simulation, Szene);
     };
 }
 
-TFormFahrplanEditor::TFormFahrplanEditor(QWidget* parent) : QDialog(parent) {
+TFormFahrplanEditor::TFormFahrplanEditor(Programmordner programmverzeichnis, QWidget* parent)
+    : QDialog(parent), programm_(std::move(programmverzeichnis)) {
     setWindowTitle(QStringLiteral("Fahrplan-Editor"));
     setMinimumSize(500, 410);
     StringGridZuege = new QTableWidget(2, 4, this);
@@ -158,7 +160,7 @@ TFormFahrplanEditor::TFormFahrplanEditor(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Label1);
     layout->addLayout(zeit);
 
-    ZugEditor = new TFormZugEditor(this);
+    ZugEditor = new TFormZugEditor(programm_, this);
     FormBildfahrplan = new TFormBildfahrplan(
         [this] {
             return Bildfahrplanquelle{Zuege, Streckenverzeichnis, Dezimaltrenner};
@@ -269,7 +271,7 @@ std::string TFormFahrplanEditor::zugdateiname(const std::string& Gattung, const 
         fs::path(DateinameBereinigen(fahrplan + "_" + Gattung + Zugnummer + ".zug")).filename().string();
     return PathResolver::foldCase(wunsch) == PathResolver::foldCase(Bisher)
                ? Bisher
-               : FreierZugdateiname(Streckenverzeichnis, wunsch);
+               : FreierZugdateiname(programm_, Streckenverzeichnis, wunsch);
 }
 
 std::unique_ptr<TZug> TFormFahrplanEditor::schreibenUndLesen(TZug& Zug) {
@@ -410,7 +412,7 @@ void TFormFahrplanEditor::kopierenAusfuehren() {
     FahrplanVerschieben(kopie->Fahrplan,
                         ZeitAusQt(DateTimePickerNeueZeit->dateTime()) - kopie->Fahrplan.front().Ankunft);
     kopie->Dateiname = FreierZugdateiname(
-        Streckenverzeichnis,
+        programm_, Streckenverzeichnis,
         fs::path(DateinameBereinigen(kopie->Gattung + kopie->Zugnummer + ".zug")).filename().string());
     try {
         kopie->SpeichereZug(kopie->Dateiname);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/common/Programmordner.h"
 #include "platform/DateTime.h"
 
 #include <QDialog>
@@ -36,9 +37,10 @@ class TFormFahrplanEditor;
 void FahrplanEditorAusfuehren(TFormFahrplanEditor& Editor, TSimulation& simulation, scene::Frame* Szene);
 // The timetable editor of the program's main window: made once, as a child of the window, and kept as
 // long as it lives, so that the editors keep what the user set (stop time, deviation, search options,
-// preview, vehicle folder, formation name) from one use to the next. What runs it on a simulation.
+// preview, vehicle folder, formation name) from one use to the next. What runs it on a simulation; the
+// vehicle files lie in `Programm`.
 std::function<void(QWidget* eltern, TSimulation& simulation, scene::Frame* Szene)>
-FahrplanEditorAnlegen(QWidget& Hauptfenster);
+FahrplanEditorAnlegen(QWidget& Hauptfenster, const Programmordner& Programm);
 
 // "Zeit bis Abfahrt": whole days towards zero, then the rest as hours and minutes, signed as the span.
 std::string ZeitBisAbfahrt(TDateTime Spanne);
@@ -50,7 +52,8 @@ std::string ZeitBisAbfahrt(TDateTime Spanne);
 class TFormFahrplanEditor : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormFahrplanEditor(QWidget* parent = nullptr);
+    // The vehicle files of the trains lie in `programmverzeichnis`.
+    explicit TFormFahrplanEditor(Programmordner programmverzeichnis, QWidget* parent = nullptr);
     ~TFormFahrplanEditor() override;
 
     // What the window works on; set before it is shown.
@@ -114,6 +117,8 @@ private:
     void kopierenBeginnen();
     void kopierenAusfuehren();
     void fahrplanlisteSpeichern();
+
+    const Programmordner programm_;
 };
 
 } // namespace tavo

@@ -69,6 +69,8 @@ public:
     // Frees the trains, the route and its scene.
     void StreckeSchliessen();
 
+    // The program folder every file name of the ride is relative to.
+    const Programmordner& Programmverzeichnis() const { return sim_.Programmverzeichnis; }
     const std::filesystem::path& Streckendatei() const { return sim_.Streckendatei; }
     const std::filesystem::path& Fahrplandatei() const { return sim_.Fahrplandatei; }
     bool ReadmeVorhanden() const { return readmeVorhanden_; }

@@ -19,7 +19,6 @@
 #include "driving/frame/Fahrbetrieb.h"
 #include "driving/settings/Einstellungswerte.h"
 #include "driving/view/Tageslicht.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"

@@ -18,6 +18,7 @@ namespace tavo {
 
 class Ansicht3D;
 class FuehrerstandAnzeige;
+class Programmordner;
 class ScreenSaver;
 class TFormEinstellungen;
 class TZug;
@@ -31,10 +32,11 @@ class THauptform : public QMainWindow, public Fahrtbeobachter, public Fahrbetrie
     Q_OBJECT
 
 public:
-    // `einstellungsfenster` becomes this window's dialog and gets the defaults at its first showing; none
-    // where a test looks at the window alone.
-    THauptform(Einstellungswerte& einstellungen, const Fahrt& fahrt, ScreenSaver& bildschirmschoner,
-               TFormEinstellungen* einstellungsfenster, QWidget* parent = nullptr);
+    // The cabs lie in `programmverzeichnis`. `einstellungsfenster` becomes this window's dialog and gets
+    // the defaults at its first showing; none where a test looks at the window alone.
+    THauptform(const Programmordner& programmverzeichnis, Einstellungswerte& einstellungen,
+               const Fahrt& fahrt, ScreenSaver& bildschirmschoner, TFormEinstellungen* einstellungsfenster,
+               QWidget* parent = nullptr);
     ~THauptform() override;
 
     Hauptmenue& menue() { return *menue_; }
@@ -103,8 +105,8 @@ private:
     void FormShow();
     void FormClose();
 
-    void ansichtAnlegen();
-    void fuehrerstandAnlegen();
+    void ansichtAnlegen(const Programmordner& programmverzeichnis);
+    void fuehrerstandAnlegen(const Programmordner& programmverzeichnis);
     void fuehrerstandFreigeben();
     // Places the 3D view: the whole client area in the pure route view, else the cab's rectangle for it.
     void Fenster3DAnordnen();

@@ -2,9 +2,7 @@
 
 #include "driving/frame/Fahrbetrieb.h"
 #include "driving/mainwindow/Hauptfenster.h"
-#include "model/common/TavoKonstanten.h"
 #include "platform/Desktop.h"
-#include "platform/PathResolver.h"
 
 #include <QAction>
 
@@ -58,7 +56,7 @@ std::optional<std::filesystem::path> TStreckenbefehle::ReadmeDatei() const {
     if (ordner.empty())
         return {};
     for (const char* name : {"readme.htm", "readme.txt"}) {
-        if (auto datei = pathResolver().resolve(Programmverzeichnis, ordner, name))
+        if (auto datei = an_.betrieb.Programmverzeichnis().streckendatei(ordner, name))
             return datei;
     }
     return {};
@@ -72,8 +70,9 @@ void TStreckenbefehle::Readmenocheinmaleinblenden1Click() {
 void TStreckenbefehle::Dokumentation1Click() {
     // Resolved against the program folder, as the current folder may be a route's; a missing index is
     // handed over all the same, so that the desktop reports it.
-    const auto index = pathResolver().resolve(Programmverzeichnis, "dokumentation\\Index.htm");
-    an_.dokumente.open(index.value_or(Programmverzeichnis / "dokumentation" / "Index.htm"));
+    const Programmordner& programm = an_.betrieb.Programmverzeichnis();
+    const auto index = programm.datei("dokumentation\\Index.htm");
+    an_.dokumente.open(index.value_or(programm / "dokumentation" / "Index.htm"));
 }
 
 } // namespace tavo

@@ -1,6 +1,6 @@
 #include "driving/settings/Einstellungen.h"
 
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "model/train/Simulation.h"
 #include "support/RecordingDialogs.h"
 
