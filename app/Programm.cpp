@@ -128,6 +128,7 @@ void Programm::befehleAnlegen(DocumentOpener& dokumente, ScreenSaver& bildschirm
         {m.BetrachterstandortFuehrerstand1, m.BetrachterstandortAussenansicht1, m.BetrachterstandortZugende1,
          m.BetrachterstandortStreckenpunkt1, m.AndererZug1, m.ReinerStreckenblick1, m.Autopilot1},
         h,
+        h.fuehrerstand(),
         *fahrbetrieb_,
         *fahrtablauf_,
         *formAuswahlMeinZug_});
@@ -135,12 +136,14 @@ void Programm::befehleAnlegen(DocumentOpener& dokumente, ScreenSaver& bildschirm
         {m.ffnenimVollbildmodus1, m.ffnen2, m.V, m.F, m.FahrplanOeffnen, m.Bearbeiten1,
          m.Readmenocheinmaleinblenden1, m.Readmenocheinmaleinblenden2, m.Dokumentation1},
         h,
+        h,
         *fahrbetrieb_,
         simulation_,
         dokumente,
         std::move(fahrplaneditor)});
     fahrschulstart_ = std::make_unique<TFahrschulstart>(
         TFahrschulstart::Anschluesse{{m.StartmitFahrschulAssistent1, m.SchnellEinstieg1, m.AnfaengerModus1},
+                                     h,
                                      h,
                                      *formAssistent_,
                                      *fahrtablauf_});
