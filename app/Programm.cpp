@@ -74,8 +74,7 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
     fahrbetrieb_ = std::make_unique<Fahrbetrieb>(
         simulation_, Fahrbetrieb::Anschluesse{einstellungen_, fahrt_, *dateiAuswahl, *ladeanzeige_,
                                               *taktgeber_, hauptform_->ansicht(), *buchfahrplaene_,
-                                              nachrichten_, std::move(uhr), *sounds_});
-    fahrbetrieb_->setAssistent(formAssistent_.get());
+                                              nachrichten_, std::move(uhr), *sounds_, formAssistent_.get()});
 
     befehleAnlegen(dokumente, bildschirmschoner,
                    fahrplaneditor ? fahrplaneditor(*hauptform_, simulation_.Programmverzeichnis)
@@ -187,7 +186,6 @@ Programm::~Programm() {
     hauptform_->ansicht().vergessen();
     hauptform_->ansicht().maustaste = {};
     hauptform_->ansicht().kontextEndet = {};
-    fahrbetrieb_->setAssistent(nullptr);
     fahrbetrieb_.reset();
 }
 

@@ -218,12 +218,12 @@ void Fahrbetrieb::assistentAusloesen() {
     lage.zwangshaltLeer = !zwangshaltAngezeigt_;
     lage.zwangsbremsungText = zug->Betriebsende.ZwangsbremsungText;
     for (const AssistentSchritt& schritt : AssistentAusloesen(lage)) {
-        if (!assistent_)
+        if (!an_.assistent)
             break;
         if (schritt.zurueck())
-            assistent_->BitBtnZurueckClick();
+            an_.assistent->BitBtnZurueckClick();
         else
-            assistent_->AnkerAnspringen(schritt.anker);
+            an_.assistent->AnkerAnspringen(schritt.anker);
     }
     assistentKm_ = lage.D;
 }
