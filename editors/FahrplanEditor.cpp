@@ -76,11 +76,15 @@ void FahrplanEditorAusfuehren(TFormFahrplanEditor& Editor, TSimulation& simulati
     Editor.Szene = nullptr;
 }
 
-std::function<void(QWidget*, TSimulation&, scene::Frame*)>
-FahrplanEditorAnlegen(QWidget& Hauptfenster, const Programmordner& Programm) {
-    auto* editor = new TFormFahrplanEditor(Programm, &Hauptfenster);
-    return [editor](QWidget*, TSimulation& simulation, scene::Frame* Szene) {
-        FahrplanEditorAusfuehren(*editor, simulation, Szene);
+std::function<void(QWidget*, TSimulation&, scene::Frame*)> FahrplanEditorAnlegen(QWidget& Hauptfenster) {
+    // Made at its first use: the train editor inside it has an OpenGL preview, and an OpenGL widget
+    // anywhere under the main window makes the window set up OpenGL to show itself, at the program's start.
+    // The vehicle files lie in the program folder of the simulation it first edits, the program's own.
+    return [&Hauptfenster, editor = std::make_shared<TFormFahrplanEditor*>(nullptr)](
+               QWidget*, TSimulation& simulation, scene::Frame* Szene) {
+        if (!*editor)
+            *editor = new TFormFahrplanEditor(simulation.Programmverzeichnis, &Hauptfenster);
+        FahrplanEditorAusfuehren(**editor, simulation, Szene);
     };
 }
 

@@ -16,7 +16,6 @@ namespace tavo {
 
 class DocumentOpener;
 class Fahrbetrieb;
-class Programmordner;
 class TSimulation;
 namespace scene {
 class Frame;
@@ -25,10 +24,8 @@ class Frame;
 // The timetable editor as the menu opens it: modal over `eltern`, on the timetable of `simulation`, its
 // trains' models hung in `Szene`.
 using Fahrplaneditor = std::function<void(QWidget* eltern, TSimulation& simulation, scene::Frame* Szene)>;
-// Makes the main window's timetable editor, once, as the window's own, on the vehicle files of
-// `programmverzeichnis`.
-using FahrplaneditorAnlegen =
-    std::function<Fahrplaneditor(QWidget& hauptfenster, const Programmordner& programmverzeichnis)>;
+// Makes the main window's timetable editor, once, as the window's own.
+using FahrplaneditorAnlegen = std::function<Fahrplaneditor(QWidget& hauptfenster)>;
 
 // The commands that open a route, in full screen or in a window, a recent one or one chosen, and a
 // timetable; the timetable editor; and the documents: the route's readme and the program's documentation.
