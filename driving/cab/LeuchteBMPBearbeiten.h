@@ -1,6 +1,7 @@
 #pragma once
 
 #include "driving/cab/Canvas.h"
+#include "model/common/Programmordner.h"
 
 #include <QDialog>
 
@@ -63,13 +64,14 @@ void aenderungenMelden(QDialog& dialog, const std::function<void()>& melden);
 // A picture file the user chooses in the program folder, named as the cab file names it: relative to the
 // program folder. Nothing when the choice is cancelled, or after `ausserhalb` is reported for a file
 // outside the program folder, which no cab file can name.
-std::optional<std::string> ProgrammbildWaehlen(QDialog& dialog, const QString& filter,
-                                               const std::string& ausserhalb);
+std::optional<std::string> ProgrammbildWaehlen(QDialog& dialog, const Programmordner& programm,
+                                               const QString& filter, const std::string& ausserhalb);
 
 class TFormLeuchteBMPBearbeiten : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormLeuchteBMPBearbeiten(QWidget* eltern = nullptr);
+    // The lamp's bitmaps are named relative to `programm`.
+    explicit TFormLeuchteBMPBearbeiten(Programmordner programm, QWidget* eltern = nullptr);
 
     // The stem of a state bitmap: the file name without its extension and its two state digits.
     static std::string StammErmitteln(const std::string& datei);
@@ -111,6 +113,7 @@ private:
     void bitmapsEntfernen();
     void schriftWaehlen();
 
+    const Programmordner programm_;
     std::string schriftname_;
 };
 

@@ -33,12 +33,12 @@ private:
 
 } // namespace
 
-void THauptform::ansichtAnlegen() {
+void THauptform::ansichtAnlegen(const Programmordner& programmverzeichnis) {
     DXDraw = new Ansicht3D(centralWidget());
     // Hidden until the first ride: the cab picture is the window's face before it.
     DXDraw->hide();
     DXDraw->raise();
-    fuehrerstandAnlegen();
+    fuehrerstandAnlegen(programmverzeichnis);
     centralWidget()->installEventFilter(new Groessenbeobachter(this, [this] {
         Fuehrerstand->setGeometry(centralWidget()->rect());
         Fenster3DAnordnen();

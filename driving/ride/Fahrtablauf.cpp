@@ -164,7 +164,7 @@ void TFahrtablauf::FahrtStarten(bool MitAuswahl) {
     // Nothing else depends on the energy file; the driving record is what the evaluation reads.
     EnergiedateiAnlegen();
     try {
-        simulation.Fahrtenschreiber.Starten(meinZug);
+        simulation.Fahrtenschreiber.Starten(simulation.Programmverzeichnis, meinZug);
     } catch (const DataError& fehler) {
         // A fault the ride does not expect, told as the program tells such faults; the ride has begun.
         anwendungsmeldung(fehler.what(), MessageIcon::Error);

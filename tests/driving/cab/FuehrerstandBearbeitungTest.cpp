@@ -49,12 +49,12 @@ std::string inhalt(const fs::path& datei) {
 // The demo cabs opened in the edit mode on a panel of the width they were designed for, in a program
 // folder of the test's own so that writing back never touches the demo installation.
 struct Bearbeitung : ::testing::Test {
-    Programmordner programm;
+    TemporaererProgrammordner ordner;
     RecordingDialogs dialoge;
-    FuehrerstandAnzeige anzeige;
+    FuehrerstandAnzeige anzeige{ordner.programm};
 
     Bearbeitung() {
-        fs::copy(fs::path(TAVO_DEMO_PROGRAMM) / "Fuehrerstaende", programm.ordner().path() / "Fuehrerstaende",
+        fs::copy(fs::path(TAVO_DEMO_PROGRAMM) / "Fuehrerstaende", ordner.path() / "Fuehrerstaende",
                  fs::copy_options::recursive);
         anzeige.resize(1024, 768);
         anzeige.show();
@@ -68,7 +68,7 @@ struct Bearbeitung : ::testing::Test {
     fs::path pfad(const std::string& datei = kE99) const {
         std::string name = datei;
         std::replace(name.begin(), name.end(), '\\', '/');
-        return programm.ordner().path() / name;
+        return ordner.path() / name;
     }
 
     TFuehrerstand& stand() { return anzeige.panel().fuehrerstand().Stand(); }
@@ -91,7 +91,7 @@ struct Bearbeitung : ::testing::Test {
     // The cab as the file now holds it, read afresh.
     TFuehrerstand gespeichert() {
         anzeige.bearbeitung()->Speichern();
-        return FuehrerstandLaden(kE99, nullptr);
+        return FuehrerstandLaden(ordner.programm, kE99, nullptr);
     }
 
     static QPoint mitte(const TFuehrerstandElement& e) {
@@ -249,8 +249,7 @@ TEST_F(Bearbeitung, DasMenueSchaltetEntferntUndPasstAn) {
     sifa.Width += 7;
     EXPECT_TRUE(menue(mitte(sifa), QStringLiteral("Meldergröße an Bitmapgröße anpassen")));
     const QSize bitmap(
-        QImage(QString::fromStdString(
-                   (programm.ordner().path() / "Fuehrerstaende/Demo/E99_LM_36_01.bmp").string()))
+        QImage(QString::fromStdString((ordner.path() / "Fuehrerstaende/Demo/E99_LM_36_01.bmp").string()))
             .size());
     EXPECT_EQ(QSize(sifa.Width, sifa.Height), bitmap);
 
@@ -595,7 +594,7 @@ TEST_F(Bearbeitung, DasInstrumentZeigtLesbareEingabenSofortUndAbbrechenStelltEsW
 TEST_F(Bearbeitung, EineSkalaDerBahnBehaeltImDialogAlleZeilen) {
     const std::string datei = zeilen({"2.3", "0", ""}) + "R\r\n" +
                               instrumentMitSkala(1, {"30", "0,7", "0", "180", "0,8", "0", "330", "0,7", "0"});
-    programm.schreiben("Fuehrerstaende/Drei.fst", datei);
+    ordner.write("Fuehrerstaende/Drei.fst", datei);
     oeffnen("Fuehrerstaende\\Drei.fst");
     TRundinstrument& tacho = *stand().Instrumente[0];
     int zeilenImGitter = 0;
@@ -662,7 +661,7 @@ TEST(Eigenschaftsdialoge, DieBeschriftungenFolgenDemTyp) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.typ);
-        TFormRundInstrBMPBearbeiten d;
+        TFormRundInstrBMPBearbeiten d{Programmordner{}};
         d.ComboBoxTyp->setFocus();
         for (int i = 0; i < f.typ; ++i)
             QTest::keyClick(d.ComboBoxTyp, Qt::Key_Down);
@@ -700,7 +699,7 @@ void zahlenfelderFuellen(TFormRundInstrBMPBearbeiten& d) {
 
 TEST(Eigenschaftsdialoge, AktualisierenZeichnetDieVorschauAusDenFeldern) {
     RecordingDialogs dialoge;
-    TFormRundInstrBMPBearbeiten d;
+    TFormRundInstrBMPBearbeiten d{Programmordner{}};
     zahlenfelderFuellen(d);
     d.SpinEditAnzahlZeiger->setValue(3);
     d.GitterFuellen({{30, 0.7f, 0}, {330, 0.7f, 100}});
@@ -739,7 +738,7 @@ TEST(Eigenschaftsdialoge, DerStammWirdAmLetztenPunktDesDateinamensAbgeschnitten)
 }
 
 TEST(Eigenschaftsdialoge, EineLueckeImGitterGibtEinenNullpunkt) {
-    TFormRundInstrBMPBearbeiten dialog;
+    TFormRundInstrBMPBearbeiten dialog{Programmordner{}};
     dialog.GitterFuellen({{30, 0.7f, 0}, {330, 0.7f, 100}, {0, 0, 0}});
     EXPECT_EQ(dialog.StringGridZeiger->rowCount(), 4);
     EXPECT_EQ(dialog.StringGridZeiger->item(0, 0)->text(), QStringLiteral("30,0000"));
@@ -761,7 +760,7 @@ TEST(Eigenschaftsdialoge, EineLueckeImGitterGibtEinenNullpunkt) {
 // moves down and up and is deleted, and the scale reads in the rows' new order.
 TEST(Eigenschaftsdialoge, SkalenzeilenWerdenAngefuegtVerschobenUndGeloescht) {
     RecordingDialogs dialoge;
-    TFormRundInstrBMPBearbeiten dialog;
+    TFormRundInstrBMPBearbeiten dialog{Programmordner{}};
     dialog.GitterFuellen({{30, 0.7f, 0}, {180, 0.7f, 50}, {330, 0.7f, 100}});
     dialog.CheckBoxSkalierungFest->setChecked(false);
     QTableWidget& gitter = *dialog.StringGridZeiger;
@@ -805,9 +804,9 @@ TEST(Eigenschaftsdialoge, SkalenzeilenWerdenAngefuegtVerschobenUndGeloescht) {
 // Both dialogs ask before they cut an element from its bitmaps; No keeps them, Yes empties the name.
 TEST(Eigenschaftsdialoge, BitmapsEntfernenFragtVorher) {
     RecordingDialogs dialoge;
-    TFormLeuchteBMPBearbeiten melder;
+    TFormLeuchteBMPBearbeiten melder{Programmordner{}};
     melder.FileLabelDateiStamm->setText(QStringLiteral("Lampe"));
-    TFormRundInstrBMPBearbeiten instrument;
+    TFormRundInstrBMPBearbeiten instrument{Programmordner{}};
     instrument.FileLabelDateiHG->setText(QStringLiteral("Blatt.bmp"));
     const auto entfernen = [](QDialog& dialog) { dialog.findChild<QPushButton*>("BitBtn3")->click(); };
 
@@ -839,15 +838,14 @@ TEST(Eigenschaftsdialoge, BitmapsEntfernenFragtVorher) {
 }
 
 TEST(Eigenschaftsdialoge, EineGewaehlteBitmapBietetIhreSchaltstellungenAn) {
-    Programmordner programm;
+    TemporaererProgrammordner ordner;
     RecordingDialogs dialoge;
     QImage bild(8, 8, QImage::Format_RGB32);
     bild.fill(Qt::red);
     for (int i = 0; i < 4; ++i)
-        bild.save(QString::fromStdString(
-                      (programm.ordner().path() / ("Lampe0" + std::to_string(i) + ".bmp")).string()),
+        bild.save(QString::fromStdString((ordner.path() / ("Lampe0" + std::to_string(i) + ".bmp")).string()),
                   "BMP");
-    TFormLeuchteBMPBearbeiten dialog;
+    TFormLeuchteBMPBearbeiten dialog{ordner.programm};
     dialog.ComboBoxPhysGroesse->setCurrentIndex(FstFunktion::SchalterFuehrerbremsventil);
     dialoge.answerNextQuestion(true);
     dialog.BitmapWaehlen("Lampe00.bmp");
@@ -866,7 +864,7 @@ TEST_F(Bearbeitung, StrgSSchreibtDenFuehrerstandZurueck) {
     anzeige.activateWindow();
     ASSERT_TRUE(tavo::testing::warteBisAktiv(anzeige));
     QTest::keyClick(&anzeige, Qt::Key_S, Qt::ControlModifier);
-    const TFuehrerstand neu = FuehrerstandLaden(kE99, nullptr);
+    const TFuehrerstand neu = FuehrerstandLaden(ordner.programm, kE99, nullptr);
     const auto gelesen = std::find_if(neu.Melder.begin(), neu.Melder.end(),
                                       [](const auto& m) { return m->FFunktion == FstFunktion::LMSifa; });
     ASSERT_NE(gelesen, neu.Melder.end());
@@ -891,7 +889,7 @@ TEST(FuehrerstandEditor, DerSchalterNenntDenFuehrerstand) {
 }
 
 TEST_F(Bearbeitung, EinNameAusserhalbDesProgrammordnersWirdNichtGeschrieben) {
-    EXPECT_THROW(FuehrerstandSpeichern(TFuehrerstand{}, "..\\..\\draussen.fst"), DataError);
+    EXPECT_THROW(FuehrerstandSpeichern(ordner.programm, TFuehrerstand{}, "..\\..\\draussen.fst"), DataError);
 }
 
 TEST_F(Bearbeitung, DieUebernahmeEinesZugesBeendetDieBearbeitung) {

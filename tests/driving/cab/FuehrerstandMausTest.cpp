@@ -5,7 +5,6 @@
 #include "FuehrerstandTestdaten.h"
 #include "driving/cab/FuehrerstandAnzeige.h"
 #include "driving/view/Ansicht3D.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/train/FuehrerstandsZug.h"
 #include "model/vehicles/Bremsen.h"
 #include "support/Fahrversuch.h"
@@ -83,7 +82,6 @@ testing::ZugBauer vorgabe() {
 class FuehrerstandMausTest : public ::testing::Test {
 protected:
     FuehrerstandMausTest() {
-        Programmverzeichnis = TAVO_DEMO_PROGRAMM;
         anzeige->fenster3DGeaendert = [this](const QRect& r) { ansicht->setGeometry(r); };
         ansicht->maustaste = [this](bool gedrueckt, bool links) {
             ansichtTasten.push_back({gedrueckt, links});
@@ -96,7 +94,6 @@ protected:
         fenster.show();
         fuehrerstand(kET25);
     }
-    ~FuehrerstandMausTest() override { Programmverzeichnis = vorher; }
 
     void fuehrerstand(const std::string& datei) {
         zug->Lok->Fuehrerstandsdatei = datei;
@@ -133,9 +130,8 @@ protected:
         QApplication::sendEvent(anzeige, &rad);
     }
 
-    const std::filesystem::path vorher = Programmverzeichnis;
     testing::RecordingDialogs dialoge;
-    TSimulation simulation;
+    TSimulation simulation{Programmordner(TAVO_DEMO_PROGRAMM)};
     testing::Testuhr uhr;
     TDateTime echtzeit = EncodeDate(2024, 5, 1);
     Fahrpult fahrpult{simulation, [this] { return echtzeit; }};
@@ -143,7 +139,7 @@ protected:
     TZugAlsFuehrerstandsZug sicht{*zug};
     Fenster fenster;
     Ansicht3D* ansicht = new Ansicht3D(&fenster);
-    FuehrerstandAnzeige* anzeige = new FuehrerstandAnzeige(&fenster);
+    FuehrerstandAnzeige* anzeige = new FuehrerstandAnzeige(simulation.Programmverzeichnis, &fenster);
     std::vector<std::pair<bool, bool>> ansichtTasten;
 };
 
@@ -233,9 +229,15 @@ TEST_F(FuehrerstandMausTest, JedesBedienelementWirktWieSeineTaste) {
 
 // The anti-slip brake's switch brakes while a button holds it, as its key does, and no longer once let go.
 TEST_F(FuehrerstandMausTest, DieSchleuderschutzbremseWirktSolangeIhrSchalterGehaltenWird) {
-    const testing::Programmordner programm;
-    programm.schreiben("Pult.fst", testing::zeilen({"2.3", "0", ""}) + "M\r\n" +
-                                       testing::melderSatz(SchalterSchleuderschutzbremse, "SSB"));
+    // No cab of the demo has the switch: a panel of a folder of the test's own, with a cab of just that.
+    testing::TemporaererProgrammordner ordner;
+    ordner.write("Pult.fst", testing::zeilen({"2.3", "0", ""}) + "M\r\n" +
+                                 testing::melderSatz(SchalterSchleuderschutzbremse, "SSB"));
+    delete anzeige;
+    anzeige = new FuehrerstandAnzeige(ordner.programm, &fenster);
+    anzeige->maus().setFahrpult(&fahrpult);
+    anzeige->resize(800, 450);
+    anzeige->show();
     fuehrerstand("Pult.fst");
     const QPoint schalter = element(SchalterSchleuderschutzbremse);
     for (const Qt::MouseButton knopf : {Qt::LeftButton, Qt::RightButton}) {

@@ -38,9 +38,7 @@ protected:
         zug->Lok->Betriebsnummer = "E 99 001";
     }
 
-    void cab(const std::string& saetze) {
-        programm.schreiben("Pulte/Test.fst", zeilen({"2.3", "0", ""}) + saetze);
-    }
+    void cab(const std::string& saetze) { ordner.write("Pulte/Test.fst", zeilen({"2.3", "0", ""}) + saetze); }
 
     void uebernehmen() {
         fuehrerstand.ZugUebernehmen(sicht, &canvas);
@@ -48,12 +46,12 @@ protected:
         canvas.aufrufe.clear();
     }
 
-    Programmordner programm;
+    TemporaererProgrammordner ordner;
     RecordingDialogs dialoge;
     RecordingCanvas canvas;
     std::unique_ptr<TZug> zug = ZugBauer::reisezug().bauen();
     TZugAlsFuehrerstandsZug sicht{*zug};
-    Fuehrerstand fuehrerstand;
+    Fuehrerstand fuehrerstand{ordner.programm};
 };
 
 TEST_F(Bindung, NamenUeberdeckungenUndDas3DFenster) {
@@ -107,8 +105,7 @@ TEST_F(Bindung, EinNeuerZustandZeichnetDahinterSichSelbstDavor) {
 
 TEST_F(Bindung, NurZustandBehaeltDieBeschriftungUndBitmapMelderZeigenWerteAlsZustand) {
     for (int i = 0; i <= 44; ++i)
-        programm.schreiben("Pulte/LM_Stufe" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".bmp",
-                           "BM");
+        ordner.write("Pulte/LM_Stufe" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".bmp", "BM");
     cab("M\r\n" + melderSatz(36, "Sifa") + "M\r\n" + melderSatz(16, "", "Pulte\\LM_Stufe44"));
     zug->Lok->Fahrstufen = 22;
     uebernehmen();
@@ -145,11 +142,10 @@ TEST_F(Bindung, KaputteCabDateiWirdGemeldetUndDerZugFaehrtMitLeeremStand) {
 // which and why, once for the cab however often it is bound.
 TEST_F(Bindung, DateienAusserhalbDesProgrammordnersWerdenEinmalGenannt) {
     const std::string zifferblatt = "..\\Blatt.bmp";
-    programm.schreiben("Pulte/Test.fst", zeilen({"2.3", "0", "..\\Pult.bmp"}) + "M\r\n" +
-                                             melderSatz(36, "Sifa", "..\\..\\Lampe01") + "M\r\n" +
-                                             melderSatz(37, "HS", "..\\..\\Lampe01") + "M\r\n" +
-                                             melderSatz(38, "G", "Pulte\\Lampe01") + "R\r\n" + zifferblatt +
-                                             instrumentSatz(1));
+    ordner.write("Pulte/Test.fst",
+                 zeilen({"2.3", "0", "..\\Pult.bmp"}) + "M\r\n" + melderSatz(36, "Sifa", "..\\..\\Lampe01") +
+                     "M\r\n" + melderSatz(37, "HS", "..\\..\\Lampe01") + "M\r\n" +
+                     melderSatz(38, "G", "Pulte\\Lampe01") + "R\r\n" + zifferblatt + instrumentSatz(1));
     uebernehmen();
     ASSERT_EQ(dialoge.messages().size(), 1u);
     EXPECT_EQ(dialoge.messages()[0].icon, MessageIcon::Warning);

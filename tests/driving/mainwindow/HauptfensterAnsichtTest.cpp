@@ -206,7 +206,8 @@ TEST_F(HauptfensterAnsichtTest, EinAndererZugWirdAngesehenUebernommenOderGeloesc
     // Taken over: the other train is driven, from its cab, with its booklet.
     waehlen(f.menue().AndererZug1, zeileVon(anderer), &TFormAuswahlMeinZug::BitBtnOK);
     EXPECT_EQ(betrieb().MeinZug(), &anderer);
-    EXPECT_TRUE(testing::zeigtBuchfahrplanVon(programm->Fahrtfenster().FormBuchfahrplan(), anderer));
+    EXPECT_TRUE(testing::zeigtBuchfahrplanVon(betrieb().Programmverzeichnis(),
+                                              programm->Fahrtfenster().FormBuchfahrplan(), anderer));
     EXPECT_FALSE(anderer.Lok->Bedienung.Autopilot);
     EXPECT_TRUE(f.menue().BetrachterstandortFuehrerstand1->isChecked());
     EXPECT_EQ(programm->fahrt().betrachterstandort(), Betrachterstandort::MeinFuehrerstand);
@@ -250,7 +251,7 @@ TEST_F(HauptfensterAnsichtTest, DerFahrplaneditorZeigtDenGeladenenFahrplan) {
     oeffnen(fenster().menue().ffnen2);
     std::vector<std::filesystem::path> buchfahrplaene;
     for (const auto& zug : betrieb().Zuege()->Liste) {
-        buchfahrplaene.push_back(BuchfahrplanDatei(*zug));
+        buchfahrplaene.push_back(BuchfahrplanDatei(Simulation().Programmverzeichnis, *zug));
         ASSERT_TRUE(std::filesystem::remove(buchfahrplaene.back()));
     }
     bool gesehen = false;
