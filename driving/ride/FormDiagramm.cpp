@@ -489,7 +489,7 @@ void TFormDiagramm::BewertungZeigen() {
 void TFormDiagramm::BereichSchreiben(const TDiagrammBereich& bereich, bool x, bool y) {
     const char trenner = simulation_.Dezimaltrenner;
     const auto schreiben = [trenner](QLineEdit* edit, double wert) {
-        edit->setText(q(FloatToStr(wert, trenner)));
+        edit->setText(q(SingleToStr(wert, trenner)));
     };
     if (x) {
         schreiben(Editxmin, bereich.xmin);
