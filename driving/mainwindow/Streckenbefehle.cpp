@@ -66,14 +66,14 @@ std::optional<std::filesystem::path> TStreckenbefehle::ReadmeDatei() const {
 
 void TStreckenbefehle::Readmenocheinmaleinblenden1Click() {
     if (const auto readme = ReadmeDatei())
-        an_.dokumente.open(*readme);
+        openDocument(an_.dokumente, *readme);
 }
 
 void TStreckenbefehle::Dokumentation1Click() {
     // Resolved against the program folder, as the current folder may be a route's; a missing index is
     // handed over all the same, so that the desktop reports it.
     const auto index = pathResolver().resolve(Programmverzeichnis, "dokumentation\\Index.htm");
-    an_.dokumente.open(index.value_or(Programmverzeichnis / "dokumentation" / "Index.htm"));
+    openDocument(an_.dokumente, index.value_or(Programmverzeichnis / "dokumentation" / "Index.htm"));
 }
 
 } // namespace tavo

@@ -155,7 +155,8 @@ void TFahrtfenster::Tastaturbelegung1Click() {
                                       int(an_.einstellungen.Tastaturauslegung), &an_.hauptfenster);
     QObject::connect(fenster->LabelQVLink1, &TLabelQVLink::geklickt, fenster, [this] {
         const auto pdf = pathResolver().resolve(Programmverzeichnis, "dokumentation\\tastaturbelegung.pdf");
-        an_.dokumente.open(pdf.value_or(Programmverzeichnis / "dokumentation" / "tastaturbelegung.pdf"));
+        openDocument(an_.dokumente,
+                     pdf.value_or(Programmverzeichnis / "dokumentation" / "tastaturbelegung.pdf"));
     });
     fenster->show();
 }
