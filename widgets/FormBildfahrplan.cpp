@@ -162,6 +162,7 @@ TFormBildfahrplan::TFormBildfahrplan(std::function<Bildfahrplanquelle()> quelle,
         auto* p = new QDateTimeEdit(panel);
         p->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
         p->setCalendarPopup(true);
+        DeutschDatieren(*p);
         p->setTimeSpec(Qt::UTC);
         p->installEventFilter(this);
         connect(p, &QDateTimeEdit::dateTimeChanged, this, &TFormBildfahrplan::AutoxAus);

@@ -6,6 +6,7 @@
 #include "platform/Conversions.h"
 #include "platform/DataError.h"
 #include "platform/UserDialogs.h"
+#include "widgets/Fensterlayout.h"
 #include "widgets/TextGedreht.h"
 
 #include <QCheckBox>
@@ -384,7 +385,6 @@ QWidget* TFormDiagramm::bewertungSeite() {
     StringGridErgebnis->horizontalHeader()->hide();
     StringGridErgebnis->verticalHeader()->hide();
     StringGridErgebnis->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGridErgebnis->setColumnWidth(0, 40);
     StringGridErgebnis->horizontalHeader()->setStretchLastSection(true);
 
     const auto label = [seite](const char* text = "") { return new QLabel(QString::fromUtf8(text), seite); };
@@ -455,6 +455,7 @@ void TFormDiagramm::BewertungZeigen() {
         StringGridErgebnis->setItem(zeile, 1,
                                     new QTableWidgetItem(QString::fromUtf8(FehlerArten[zeile].Text)));
     }
+    SpaltenAnpassen(*StringGridErgebnis, {40});
     LabelSchummel->setVisible(b.Schummel);
     LabelAutopilot->setVisible(b.Autopilot);
     LabelNichtZuEnde->setVisible(b.Vollstaendig && b.NichtZuEnde);
