@@ -176,13 +176,20 @@ TEST_F(FormDiagrammTest, ZoomUndVerschieben) {
     fahrt();
     form.BewertungBerechnen();
     form.show();
-    form.LabelGrafik->setFixedSize(335, 200);
+    // 300 px of plot area for 0..100 km, right of the labels of the speed axis: a band from 75 to 150 px
+    // into it is 25..50.
+    const int links = form.LabelGrafik->Zeichenflaeche(QSize(1000, 200)).left();
+    EXPECT_GE(links, 20) << "the design's margin at least";
+    const QFontMetrics fm = form.LabelGrafik->fontMetrics();
+    EXPECT_GE(links - 1, fm.horizontalAdvance(QStringLiteral("100"))) << "the speed axis' widest label";
+    EXPECT_GE(form.LabelGrafik->Zeichenflaeche(QSize(1000, 200)).top(), fm.height() / 2)
+        << "the top line's label, centred on it";
+    form.LabelGrafik->setFixedSize(links + 300 + 15, 200);
     QCoreApplication::processEvents();
-    ASSERT_EQ(form.LabelGrafik->width(), 335);
-    // 300 px of plot area for 0..100 km: a band from 95 to 170 px is 25..50.
-    QTest::mousePress(form.LabelGrafik, Qt::LeftButton, {}, QPoint(95, 50));
-    QTest::mouseMove(form.LabelGrafik, QPoint(170, 50));
-    QTest::mouseRelease(form.LabelGrafik, Qt::LeftButton, {}, QPoint(170, 50));
+    ASSERT_EQ(form.LabelGrafik->Zeichenflaeche(form.LabelGrafik->size()).left(), links);
+    QTest::mousePress(form.LabelGrafik, Qt::LeftButton, {}, QPoint(links + 75, 50));
+    QTest::mouseMove(form.LabelGrafik, QPoint(links + 150, 50));
+    QTest::mouseRelease(form.LabelGrafik, Qt::LeftButton, {}, QPoint(links + 150, 50));
     EXPECT_DOUBLE_EQ(form.LabelGrafik->bereich().xmin, 25);
     EXPECT_DOUBLE_EQ(form.LabelGrafik->bereich().xmax, 50);
 
