@@ -345,9 +345,12 @@ QWidget* TFormDiagramm::grafikSeite() {
         connect(e, &QLineEdit::returnPressed, this, &TFormDiagramm::Zeichnen);
         return e;
     };
+    // The ranges follow the ride until the user sets one: a ride of a few kilometres would otherwise be
+    // a line at the edge of the first 100 km.
     const auto autoBox = [&] {
         auto* box = new QCheckBox(QStringLiteral("Auto"), seite);
         box->setToolTip(QStringLiteral("Automatische Skalierung"));
+        box->setChecked(true);
         connect(box, &QCheckBox::toggled, this, &TFormDiagramm::Zeichnen);
         return box;
     };

@@ -161,6 +161,10 @@ TEST_F(FormDiagrammTest, AutoSkaliertAufDieGezeichnetenKurven) {
 TEST_F(FormDiagrammTest, TextOhneZahlBehaeltDenBereich) {
     fahrt();
     form.BewertungBerechnen();
+    // The user's range 0..100 drawn first.
+    form.Editxmin->setText("0");
+    form.Editxmax->setText("100");
+    form.CheckBoxAutox->setChecked(false);
     form.Editxmax->setText("viel");
     form.Editxmin->setText("7");
     form.Zeichnen();
@@ -175,6 +179,11 @@ TEST_F(FormDiagrammTest, TextOhneZahlBehaeltDenBereich) {
 TEST_F(FormDiagrammTest, ZoomUndVerschieben) {
     fahrt();
     form.BewertungBerechnen();
+    form.CheckBoxAutox->setChecked(false);
+    form.CheckBoxAutoy->setChecked(false);
+    for (const auto& [feld, wert] : {std::pair{form.Editxmin, "0"}, std::pair{form.Editxmax, "100"},
+                                     std::pair{form.Editymin, "0"}, std::pair{form.Editymax, "100"}})
+        feld->setText(QString::fromLatin1(wert));
     form.show();
     // 300 px of plot area for 0..100 km, right of the labels of the speed axis: a band from 75 to 150 px
     // into it is 25..50.
@@ -261,6 +270,9 @@ TEST_F(FormDiagrammTest, WegUeberZeitZeichnetDieFahrplantrasse) {
 TEST_F(FormDiagrammTest, StartetMitDenVorgabewerten) {
     EXPECT_EQ(form.Editxmin->text().toStdString(), "0");
     EXPECT_EQ(form.Editxmax->text().toStdString(), "100");
+    // The ranges follow the ride's curves until the user sets one.
+    EXPECT_TRUE(form.CheckBoxAutox->isChecked());
+    EXPECT_TRUE(form.CheckBoxAutoy->isChecked());
     EXPECT_EQ(form.ComboBoxTyp->currentText().toStdString(), "Geschwindigkeit über Weg");
     ASSERT_EQ(form.CheckListBox1->count(), 6);
     EXPECT_EQ(form.CheckListBox1->item(5)->text().toStdString(), "Fahrplan Weg-Zeit-Trasse (nur Reisezug)");
