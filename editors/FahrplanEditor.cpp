@@ -93,6 +93,7 @@ TFormFahrplanEditor::TFormFahrplanEditor(QWidget* parent) : QDialog(parent) {
     StringGridZuege->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGridZuege->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGridZuege->verticalHeader()->hide();
+    StringGridZuege->horizontalHeader()->setStretchLastSection(true);
     spaltenAnpassen();
     Label1 = new QLabel(
         QStringLiteral("Datum und Uhrzeit, an dem die Fahrsimulation beginnen soll (ab 01.01.1900)"), this);

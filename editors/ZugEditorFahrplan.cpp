@@ -144,6 +144,10 @@ void TFormZugEditor::fahrplanseiteAufbauen() {
     StringGridFpl->setContextMenuPolicy(Qt::CustomContextMenu);
     StringGridFpl->viewport()->installEventFilter(this);
     SpaltenAnpassen(*StringGridFpl, kFahrplanspalten);
+    // A few rows of the timetable always in view, whatever the panels below need.
+    StringGridFpl->setMinimumHeight(StringGridFpl->horizontalHeader()->sizeHint().height() +
+                                    5 * StringGridFpl->verticalHeader()->defaultSectionSize() +
+                                    2 * StringGridFpl->frameWidth());
 
     auto* zeilenseiten = new QTabWidget(seite);
     auto* eintrag = new QWidget;
