@@ -158,8 +158,11 @@ void Programm::befehleAnlegen(DocumentOpener& dokumente, ScreenSaver& bildschirm
     h.ansicht().maustaste = [this](bool gedrueckt, bool linkeTaste) {
         fahrbetrieb_->AnsichtMaustaste(gedrueckt, linkeTaste);
     };
-    // A frame must not draw into a context that is gone.
-    h.ansicht().kontextEndet = [this] { taktgeber_->setAktiv(false); };
+    // The cab's picture over the 3D view, which shows through its windscreen.
+    h.ansicht().ueberlagerung = [this] {
+        const FuehrerstandBild& panel = hauptform_->fuehrerstand().panel();
+        return Ansicht3D::Ueberlagerung{&panel.bild(), panel.fensterStand()};
+    };
 }
 
 // The main window hears first, the windows beside it after: the cab is bound before the booklet is shown,
@@ -183,7 +186,7 @@ Programm::~Programm() {
     // The view keeps the scene for repaints; the scene goes with the running simulation.
     hauptform_->ansicht().vergessen();
     hauptform_->ansicht().maustaste = {};
-    hauptform_->ansicht().kontextEndet = {};
+    hauptform_->ansicht().ueberlagerung = {};
     fahrbetrieb_->setAssistent(nullptr);
     fahrbetrieb_.reset();
 }

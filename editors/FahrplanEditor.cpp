@@ -79,9 +79,13 @@ void FahrplanEditorAusfuehren(TFormFahrplanEditor& Editor, TSimulation& simulati
 }
 
 std::function<void(QWidget*, TSimulation&, scene::Frame*)> FahrplanEditorAnlegen(QWidget& Hauptfenster) {
-    auto* editor = new TFormFahrplanEditor(&Hauptfenster);
-    return [editor](QWidget*, TSimulation& simulation, scene::Frame* Szene) {
-        FahrplanEditorAusfuehren(*editor, simulation, Szene);
+    // Made at its first use: the train editor inside it has an OpenGL preview, and an OpenGL widget
+    // anywhere under the main window makes the window set up OpenGL to show itself, at the program's start.
+    return [&Hauptfenster, editor = std::make_shared<TFormFahrplanEditor*>(nullptr)](
+               QWidget*, TSimulation& simulation, scene::Frame* Szene) {
+        if (!*editor)
+            *editor = new TFormFahrplanEditor(&Hauptfenster);
+        FahrplanEditorAusfuehren(**editor, simulation, Szene);
     };
 }
 

@@ -34,8 +34,8 @@ class TFormFahrplanEditor;
 // The editor on the simulation's timetable, modal. Without a timetable it starts a new one, beginning
 // now; the timetable's name goes back into the simulation once the list was saved.
 void FahrplanEditorAusfuehren(TFormFahrplanEditor& Editor, TSimulation& simulation, scene::Frame* Szene);
-// The timetable editor of the program's main window: made once, as a child of the window, and kept as
-// long as it lives, so that the editors keep what the user set (stop time, deviation, search options,
+// The timetable editor of the program's main window: made at its first use, as a child of the window, and
+// kept as long as it lives, so that the editors keep what the user set (stop time, deviation, search options,
 // preview, vehicle folder, formation name) from one use to the next. What runs it on a simulation.
 std::function<void(QWidget* eltern, TSimulation& simulation, scene::Frame* Szene)>
 FahrplanEditorAnlegen(QWidget& Hauptfenster);

@@ -216,17 +216,31 @@ bool parseInt64(std::string_view text, std::int64_t& value) {
     return true;
 }
 
-// Roughly the power of ten of a number in from_chars form: above zero for huge values, below for tiny ones.
-long decimalMagnitude(const std::string& canonical) {
-    const std::size_t e = canonical.find('e');
-    const std::string mantissa = canonical.substr(0, e);
-    const long exponent = e == std::string::npos ? 0 : std::atol(canonical.c_str() + e + 1);
-    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+// Whether a number in from_chars form that lies outside a double's range lies above it rather than below:
+// whether its first significant digit stands at the units or higher. The exponent may have any number of
+// digits in either case; it is read saturated, at a bound no mantissa a file can hold could offset, and
+// compared rather than added, so that no text overflows the arithmetic.
+bool aboveUnits(std::string_view canonical) {
+    const std::size_t e = std::min(canonical.find_first_of("eE"), canonical.size());
+    const std::string_view mantissa = canonical.substr(0, e);
     const std::size_t firstDigit = mantissa.find_first_of("123456789");
-    if (firstDigit == std::string::npos)
-        return std::numeric_limits<long>::min();
-    const long position = static_cast<long>(point) - static_cast<long>(firstDigit);
-    return exponent + (position > 0 ? position : position + 1);
+    if (firstDigit == std::string_view::npos)
+        return false;
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    // The power of ten of the first significant digit as the mantissa stands: 1 for "12.3", -3 for "0.001".
+    const std::int64_t leadingPower = point > firstDigit ? static_cast<std::int64_t>(point - firstDigit - 1)
+                                                         : -static_cast<std::int64_t>(firstDigit - point);
+    constexpr std::int64_t kSaturated = 100'000'000'000'000'000; // a further digit stays below 2^63
+    std::size_t i = e + 1;
+    const bool negativeExponent = i < canonical.size() && canonical[i] == '-';
+    if (i < canonical.size() && (canonical[i] == '+' || canonical[i] == '-'))
+        ++i;
+    std::int64_t exponent = 0;
+    for (; i < canonical.size() && exponent < kSaturated; ++i)
+        exponent = exponent * 10 + (canonical[i] - '0');
+    if (negativeExponent)
+        exponent = -exponent;
+    return exponent >= -leadingPower;
 }
 
 } // namespace
@@ -326,7 +340,7 @@ bool TryStrToFloat(std::string_view text, double& value, char decimalSeparator) 
         return false;
     if (error == std::errc::result_out_of_range) {
         // Underflow reads as zero; overflow is an error, as the platform's conversion reported it.
-        if (decimalMagnitude(std::string(canonical, digits.size())) > 0)
+        if (aboveUnits({canonical, digits.size()}))
             return false;
         parsed = canonical[0] == '-' ? -0.0 : 0.0;
     } else if (error != std::errc()) {
@@ -334,6 +348,10 @@ bool TryStrToFloat(std::string_view text, double& value, char decimalSeparator) 
     }
     value = parsed;
     return true;
+}
+
+bool FitsSingle(double value) {
+    return std::fabs(value) < 0x1.ffffffp127;
 }
 
 double StrToFloat(std::string_view text, char decimalSeparator) {

@@ -25,6 +25,9 @@ bool TryStrToInt(std::string_view text, std::int32_t& value);
 // exponent. Raises DataError "'<text>' ist kein gültiger Gleitkommawert".
 double StrToFloat(std::string_view text, char decimalSeparator = ',');
 bool TryStrToFloat(std::string_view text, double& value, char decimalSeparator = ',');
+// Whether a value becomes a finite Single: its magnitude lies below the point halfway beyond the largest
+// Single, from where it rounds to infinity. False for NaN.
+bool FitsSingle(double value);
 
 std::string IntToStr(std::int64_t value);
 

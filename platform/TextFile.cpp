@@ -107,6 +107,17 @@ double TextFileReader::toFloat(const std::string& line) const {
     return located([&] { return StrToFloat(line); });
 }
 
+float TextFileReader::toSingle(const std::string& line) const {
+    const double value = toFloat(line);
+    if (!FitsSingle(value))
+        throw DataError("'" + line + "' ist kein gültiger Gleitkommawert", name_, lineNumber_, line);
+    return static_cast<float>(value);
+}
+
+float TextFileReader::readSingle() {
+    return toSingle(readLine());
+}
+
 // Numbers are read from the line's bytes where they are plain ASCII; anything else goes the way of a
 // decoded line, which gives the error its text.
 std::int32_t TextFileReader::readInt() {

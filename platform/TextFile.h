@@ -29,6 +29,10 @@ public:
     // A line already read, converted as readInt and readFloat do, for lines that may also be a marker.
     std::int32_t toInt(const std::string& line) const;
     double toFloat(const std::string& line) const;
+    // A number kept as a Single, refusing one beyond a Single's range as if it were malformed: it would
+    // become infinite, which a writer cannot give back as a number.
+    float readSingle();
+    float toSingle(const std::string& line) const;
     // As readInt and toInt, refusing a value outside [min, max] as if it were malformed: for fields where a
     // larger value describes nothing real and would only overflow the arithmetic that uses it.
     std::int32_t readInt(std::int32_t min, std::int32_t max);

@@ -28,9 +28,9 @@ run_suite ci
 # A construct only one compiler accepts must not land: the tree is built with clang too (not run).
 cmake --preset clang >/dev/null
 cmake --build --preset clang
-# LeakSanitizer reports the one-off allocations of Mesa and Qt's platform plugins; we look for our own
-# memory faults, which ASan reports without it.
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_suite asan
+# LeakSanitizer is on: every executable of the sanitizer build reads tools/sanitizer/lsan-suppressions.txt,
+# which names only what system libraries leave behind, so a leak of our own code fails its test.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite asan
 
 # Fuzzing every reader takes minutes, more than CI grants each run: only when asked, for example
 # TAVO_FUZZ_SECONDS=30 tools/test.sh.

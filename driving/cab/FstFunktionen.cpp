@@ -300,10 +300,10 @@ private:
     }
 
     void rechteckLesen(TFuehrerstandElement& element) {
-        element.VerhLeft = float(datei_.readFloat());
-        element.VerhTop = float(datei_.readFloat());
-        element.VerhWidth = float(datei_.readFloat());
-        element.VerhHeight = float(datei_.readFloat());
+        element.VerhLeft = datei_.readSingle();
+        element.VerhTop = datei_.readSingle();
+        element.VerhWidth = datei_.readSingle();
+        element.VerhHeight = datei_.readSingle();
     }
 
     TLeuchte& rechteckMelder(std::int32_t funktion) {

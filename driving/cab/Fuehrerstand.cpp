@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace tavo {
@@ -249,9 +250,17 @@ bool Fuehrerstand::InstrumentWert(std::int32_t Funktion, float& Wert, std::strin
     const auto fest = [&](double x, int stellen) {
         return FloatToStrF(x, FloatFormat::Fixed, 15, stellen, trenner);
     };
-    // Inert needles close a share of the gap each frame; the share shrinks as frames get longer.
+    // Inert needles close a share of the gap each frame; the share shrinks as frames get longer. A value
+    // that is not a number leaves the needle where it is, an infinite one takes it to the end of any
+    // scale: a needle once infinite would never come back.
     const double s = takt_.TraegeZeiger ? std::max(std::min(4.0, takt_.Schrittweite / 6.0), 1.0) : 1.0;
-    const auto glatt = [&](double ziel) { Wert = float(Wert + (ziel - Wert) / s); };
+    const auto glatt = [&](double ziel) {
+        constexpr double kEnde = std::numeric_limits<float>::max();
+        if (std::isnan(ziel))
+            return;
+        ziel = std::clamp(ziel, -kEnde, kEnde);
+        Wert = std::isfinite(Wert) ? float(Wert + (ziel - Wert) / s) : float(ziel);
+    };
     const double kraft = (double(zug.Zugkraft()) * zug.LeistungsanteilLok() -
                           double(zug.Bremsen().ElektrischeBremskraft) * zug.ElBremsanteilLok()) /
                          1000;

@@ -72,15 +72,16 @@ void FuehrerstandAnzeige::StreckenblickAnordnen() {
 void FuehrerstandAnzeige::Bild(const Fuehrerstandstakt& takt) {
     panel_.fuehrerstand().ZaehlerZuruecksetzen();
     panel_.Bild(takt);
-    if (panel_.fuehrerstand().NeuGezeichnet() > 0)
-        update();
+    // Only the redrawn elements: the whole panel painted and flushed again would cost more than the
+    // elements themselves, in every frame in which a needle moves.
+    update(panel_.geaendert());
 }
 
 void FuehrerstandAnzeige::paintEvent(QPaintEvent* ereignis) {
     QPainter maler(this);
     maler.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const QRect bereich = ereignis->rect();
-    maler.drawImage(bereich, panel_.bild(), bereich);
+    for (const QRect& bereich : ereignis->region())
+        maler.drawImage(bereich, panel_.bild(), bereich);
 }
 
 void FuehrerstandAnzeige::resizeEvent(QResizeEvent*) {

@@ -37,6 +37,7 @@ void FuehrerstandBild::Hervorheben(const QRect& bereich) {
     if (bild_.isNull())
         return;
     canvas_.fertig();
+    ++fensterStand_;
     QPainter maler(&bild_);
     maler.setPen(QColor(255, 0, 0));
     maler.setBrush(Qt::NoBrush);
@@ -63,6 +64,9 @@ void FuehrerstandBild::Anordnen(int breite, int hoehe) {
 void FuehrerstandBild::Bild(const Fuehrerstandstakt& takt) {
     fuehrerstand_.Bild(takt);
     canvas_.fertig();
+    geaendert_ = canvas_.gemaltAbholen();
+    if (geaendert_.intersects(fenster3D()))
+        ++fensterStand_;
 }
 
 QRect FuehrerstandBild::fenster3D() const {
@@ -72,6 +76,7 @@ QRect FuehrerstandBild::fenster3D() const {
 
 void FuehrerstandBild::allesZeichnen() {
     canvas_.fertig();
+    ++fensterStand_;
     if (breite_ <= 0 || hoehe_ <= 0) {
         bild_ = QImage();
         return;
@@ -99,6 +104,8 @@ void FuehrerstandBild::allesZeichnen() {
     }
     fuehrerstand_.AllesZeichnen();
     canvas_.fertig();
+    // Shown whole by the panel; the frames report only what they redraw.
+    canvas_.gemaltAbholen();
 }
 
 } // namespace tavo

@@ -5,6 +5,9 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
+
+#include <cstdint>
 
 // The cab panel as one picture per frame: the cab bitmap stretched over the panel's width, its lamps
 // and gauges drawn into it, and the see-through part of the 3D window's frame left transparent. The
@@ -33,6 +36,12 @@ public:
     void Anordnen(int breite, int hoehe);
     // One frame of the driven train.
     void Bild(const Fuehrerstandstakt& takt);
+    // Where the last frame changed the picture: the elements it redrew, and those redrawn since the
+    // frame before.
+    const QRegion& geaendert() const { return geaendert_; }
+    // Changes whenever the picture changes inside the 3D window's rectangle, where the 3D view draws it
+    // over its scene.
+    std::uint64_t fensterStand() const { return fensterStand_; }
 
     const QImage& bild() const { return bild_; }
     QRect fenster3D() const;
@@ -51,6 +60,8 @@ private:
     Fuehrerstand fuehrerstand_;
     int breite_ = 0;
     int hoehe_ = 0;
+    QRegion geaendert_;
+    std::uint64_t fensterStand_ = 0;
 };
 
 } // namespace tavo

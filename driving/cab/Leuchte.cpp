@@ -36,10 +36,10 @@ void TLeuchte::Laden(TextFileReader& datei, bool Erweitert) {
     FarbeAusSchrift = datei.readInt();
     FarbeAn = datei.readInt();
     FarbeAnSchrift = datei.readInt();
-    VerhTop = float(datei.readFloat());
-    VerhLeft = float(datei.readFloat());
-    VerhHeight = float(datei.readFloat());
-    VerhWidth = float(datei.readFloat());
+    VerhTop = datei.readSingle();
+    VerhLeft = datei.readSingle();
+    VerhHeight = datei.readSingle();
+    VerhWidth = datei.readSingle();
     Rund = datei.readLine() == "1";
     const std::string stamm = datei.readLine();
     if (stamm.empty()) {

@@ -56,6 +56,7 @@ QPainter& QtCanvas::maler() {
 }
 
 void QtCanvas::beginElement(const CanvasRect& bounds) {
+    gemalt_ += rechteck(bounds);
     QPainter& p = maler();
     p.resetTransform();
     p.setClipRect(rechteck(bounds));

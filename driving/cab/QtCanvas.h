@@ -4,11 +4,13 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 // The cab elements' canvas on a picture: a QPainter on the panel's image, the bare cab picture for the
 // background pieces, and the state bitmaps with their lower-left colour keyed out, each read once.
@@ -26,6 +28,8 @@ public:
     void setHintergrund(QImage bild, int anzeigeBreite, int anzeigeHoehe);
     // Ends the drawing of a frame, so that the image can be read.
     void fertig();
+    // Where elements were drawn since the last call.
+    QRegion gemaltAbholen() { return std::exchange(gemalt_, QRegion()); }
 
     void beginElement(const CanvasRect& bounds) override;
     void setPen(TFarbe farbe, int breite) override;
@@ -53,6 +57,7 @@ private:
 
     QImage* ziel_;
     std::optional<QPainter> maler_;
+    QRegion gemalt_;
     QImage hintergrund_;
     int anzeigeBreite_ = 0;
     int anzeigeHoehe_ = 0;

@@ -23,9 +23,9 @@ int rnd(double x) {
     return int(Round(x));
 }
 
-double leerOderZahl(TextFileReader& datei) {
+float leerOderZahl(TextFileReader& datei) {
     const std::string zeile = datei.readLine();
-    return zeile.empty() ? 0.0 : datei.toFloat(zeile);
+    return zeile.empty() ? 0.0f : datei.toSingle(zeile);
 }
 
 std::int32_t leerOderGanzzahl(TextFileReader& datei, std::int32_t min, std::int32_t max) {
@@ -44,12 +44,12 @@ void TRundinstrument::Laden(TextFileReader& datei, bool Erweitert) {
     FBitmapDatei = datei.readLine();
     datei.readLine();
     FSkala.resize(2);
-    FSkala[0].Winkel = float(datei.readFloat());
-    FSkala[1].Winkel = float(datei.readFloat());
+    FSkala[0].Winkel = datei.readSingle();
+    FSkala[1].Winkel = datei.readSingle();
     FarbeHG = datei.readInt();
-    FSkala[0].Wert = float(leerOderZahl(datei));
+    FSkala[0].Wert = leerOderZahl(datei);
     FarbeZeiger1 = datei.readInt();
-    FSkala[1].Wert = float(leerOderZahl(datei));
+    FSkala[1].Wert = leerOderZahl(datei);
     FarbeZeiger2 = datei.readInt();
     datei.readLine();
     FarbeZeiger3 = leerOderGanzzahl(datei, INT32_MIN, INT32_MAX);
@@ -59,24 +59,24 @@ void TRundinstrument::Laden(TextFileReader& datei, bool Erweitert) {
     Beschriftung2 = datei.readLine();
     Beschriftung3 = datei.readLine();
     Einheit = datei.readLine();
-    Teilung = float(datei.readFloat());
-    FSkala[0].Laenge = FSkala[1].Laenge = float(datei.readFloat());
+    Teilung = datei.readSingle();
+    FSkala[0].Laenge = FSkala[1].Laenge = datei.readSingle();
     Nachkomma = datei.readInt();
-    Strichlaenge = float(datei.readFloat());
+    Strichlaenge = datei.readSingle();
     FZeigerFunktion1 = leerOderGanzzahl(datei, 0, 255);
     FZeigerFunktion2 = leerOderGanzzahl(datei, 0, 255);
     FZeigerFunktion3 = leerOderGanzzahl(datei, 0, 255);
-    ZeigerBreiteVerh1 = float(datei.readFloat());
-    ZeigerBreiteVerh2 = float(datei.readFloat());
-    ZeigerBreiteVerh3 = float(leerOderZahl(datei));
-    LaengeZeigerSpitze1 = float(datei.readFloat());
-    LaengeZeigerSpitze2 = float(datei.readFloat());
-    LaengeZeigerSpitze3 = float(leerOderZahl(datei));
-    TeilungSchrift = float(datei.readFloat());
-    VerhTop = float(datei.readFloat());
-    VerhLeft = float(datei.readFloat());
-    VerhHeight = float(datei.readFloat());
-    VerhWidth = float(datei.readFloat());
+    ZeigerBreiteVerh1 = datei.readSingle();
+    ZeigerBreiteVerh2 = datei.readSingle();
+    ZeigerBreiteVerh3 = leerOderZahl(datei);
+    LaengeZeigerSpitze1 = datei.readSingle();
+    LaengeZeigerSpitze2 = datei.readSingle();
+    LaengeZeigerSpitze3 = leerOderZahl(datei);
+    TeilungSchrift = datei.readSingle();
+    VerhTop = datei.readSingle();
+    VerhLeft = datei.readSingle();
+    VerhHeight = datei.readSingle();
+    VerhWidth = datei.readSingle();
     Typ = datei.readInt();
     FNurZeiger = datei.readLine() == "1";
     AnzahlZeiger = datei.readInt(0, 255);
@@ -86,9 +86,9 @@ void TRundinstrument::Laden(TextFileReader& datei, bool Erweitert) {
         TSkalaArray zeilen;
         for (std::string zeile = datei.readLine(); zeile != "#"; zeile = datei.readLine()) {
             TSkalenPunkt punkt;
-            punkt.Winkel = float(datei.toFloat(zeile));
-            punkt.Laenge = float(datei.readFloat());
-            punkt.Wert = float(datei.readFloat());
+            punkt.Winkel = datei.toSingle(zeile);
+            punkt.Laenge = datei.readSingle();
+            punkt.Wert = datei.readSingle();
             zeilen.push_back(punkt);
         }
         if (!zeilen.empty())

@@ -27,6 +27,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace tavo {
 namespace {
@@ -75,10 +77,22 @@ double kurvenWert(const TKurvenElement& e, int kurve) {
     }
 }
 
+// "h:nn"; a time far beyond a day, which a damaged record may hold, still reads as a number of hours
+// without passing through an integer that cannot hold it.
 std::string uhrzeit(double sekunden) {
-    const auto minuten = static_cast<std::int64_t>(std::floor(sekunden / 60));
-    const std::int64_t nn = minuten % 60;
-    return IntToStr(minuten / 60) + (nn < 10 ? ":0" : ":") + IntToStr(nn);
+    const double minuten = std::floor(sekunden / 60);
+    double nn = std::fmod(minuten, 60);
+    if (nn < 0)
+        nn += 60;
+    return FloatToStrF((minuten - nn) / 60, FloatFormat::Fixed, 15, 0) + (nn < 10 ? ":0" : ":") +
+           IntToStr(static_cast<std::int64_t>(nn));
+}
+
+// The end of a range that has none of its own. Far from 0 a unit is lost in the rounding; the next number
+// above is not, and the range keeps a width to divide by.
+double darueber(double wert) {
+    const double plusEins = wert + 1;
+    return plusEins > wert ? plusEins : std::nextafter(wert, std::numeric_limits<double>::infinity());
 }
 
 std::string zahl(double wert, int nachkomma, char trenner) {
@@ -161,9 +175,9 @@ std::optional<TDiagrammBereich> TFahrtDiagramm::BereichErmitteln() const {
     }
     if (b) {
         if (b->xmax <= b->xmin)
-            b->xmax = b->xmin + 1;
+            b->xmax = darueber(b->xmin);
         if (b->ymax <= b->ymin)
-            b->ymax = b->ymin + 1;
+            b->ymax = darueber(b->ymin);
     }
     return b;
 }
@@ -228,12 +242,16 @@ void TFahrtDiagramm::AchsenZeichnen(QPainter& p, QSize groesse) const {
                    Qt::AlignRight | Qt::AlignVCenter, q(zahl(y, nachkomma, dezimaltrenner_)));
         return true;
     };
-    // From 0 outwards; a range far from 0 starts at the first line inside it.
+    // From 0 outwards; a range far from 0 starts at the first line inside it. A range narrower than its
+    // distance from 0 can resolve has a step that no longer moves the line: the count ends it.
+    constexpr int kHoechstensLinien = 12;
     const double erste = std::ceil(bereich_.ymin / schritt) * schritt;
-    for (double y = std::max(0.0, erste); y <= bereich_.ymax; y += schritt)
+    int n = 0;
+    for (double y = std::max(0.0, erste); y <= bereich_.ymax && n < kHoechstensLinien; y += schritt, ++n)
         linie(y);
-    for (double y = std::min(-schritt, std::floor(bereich_.ymax / schritt) * schritt); y >= bereich_.ymin;
-         y -= schritt)
+    n = 0;
+    for (double y = std::min(-schritt, std::floor(bereich_.ymax / schritt) * schritt);
+         y >= bereich_.ymin && n < kHoechstensLinien; y -= schritt, ++n)
         linie(y);
 }
 
@@ -556,9 +574,9 @@ void TFormDiagramm::Zeichnen() {
     lesen(Editymin, bereich_.ymin);
     lesen(Editymax, bereich_.ymax);
     if (bereich_.xmax <= bereich_.xmin)
-        bereich_.xmax = bereich_.xmin + 1;
+        bereich_.xmax = darueber(bereich_.xmin);
     if (bereich_.ymax <= bereich_.ymin)
-        bereich_.ymax = bereich_.ymin + 1;
+        bereich_.ymax = darueber(bereich_.ymin);
     LabelGrafik->setBereich(bereich_);
     LabelGrafik->update();
 }

@@ -4,19 +4,22 @@
 #include "platform/SettingsStore.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavo {
 namespace {
 
 constexpr std::string_view schluessel = "Software\\Tavo\\Tavo\\Einstellungen";
 
-// A kept number within its control's range; a value that is not a number leaves the control as it is.
+// A kept whole number, held within its control's range; a value that is not a whole number leaves the
+// control as it is. The range is applied before the conversion, which a number beyond an int's would not
+// survive.
 void zahlLesen(const SettingsStore& speicher, std::string_view name, std::int32_t minimum,
                std::int32_t maximum, std::int32_t& wert) {
     const std::optional<std::string> text = speicher.readString(schluessel, name);
     double zahl = 0;
-    if (text && TryStrToFloat(*text, zahl, '.') && zahl == std::int32_t(zahl))
-        wert = std::clamp(std::int32_t(zahl), minimum, maximum);
+    if (text && TryStrToFloat(*text, zahl, '.') && zahl == std::trunc(zahl))
+        wert = std::int32_t(std::clamp(zahl, double(minimum), double(maximum)));
 }
 
 void schalterLesen(const SettingsStore& speicher, std::string_view name, bool& wert) {

@@ -1,167 +1,65 @@
 #include "driving/view/Ansicht3D.h"
 
-#include "platform/SceneSurface.h"
+#include "platform/SceneWindow.h"
 
 #include <QMouseEvent>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLExtraFunctions>
-#include <QOpenGLFramebufferObject>
-#include <QOpenGLFunctions>
+#include <QVBoxLayout>
 
 namespace tavo {
 
-namespace {
-
-// Of the context current now.
-std::string grafikangabe(QOpenGLContext& kontext) {
-    QOpenGLFunctions* gl = kontext.functions();
-    const auto text = [gl](GLenum name) {
-        const auto* zeichen = reinterpret_cast<const char*>(gl->glGetString(name));
-        return zeichen ? std::string(zeichen) : std::string();
+Ansicht3D::Ansicht3D(QWidget* parent) : QWidget(parent), flaeche_(new scene::SceneWindow) {
+    flaeche_->overlay = [this]() -> scene::Overlay {
+        if (!ueberlagerung)
+            return {};
+        const Ueberlagerung darueber = ueberlagerung();
+        return {darueber.bild, geometry(), darueber.stand};
     };
-    const std::string version = text(GL_VERSION);
-    const std::string renderer = text(GL_RENDERER);
-    if (version.empty())
-        return {};
-    return renderer.empty() ? version : version + " - " + renderer;
-}
-
-} // namespace
-
-Ansicht3D::Ansicht3D(QWidget* parent) : QOpenGLWidget(parent) {
-    QSurfaceFormat format = scene::sceneSurfaceFormat();
-    format.setSamples(4);
-    format.setSwapInterval(1);
-    setFormat(format);
-    // A frame draws the picture itself; the repaint that shows it keeps what was drawn.
-    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    QWidget* behaelter = QWidget::createWindowContainer(flaeche_, this);
+    behaelter->setFocusPolicy(Qt::NoFocus);
+    // The presses go to this widget, as they go to the cab above it.
+    behaelter->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* fuellung = new QVBoxLayout(this);
+    fuellung->setContentsMargins(0, 0, 0, 0);
+    fuellung->addWidget(behaelter);
 }
 
 Ansicht3D::~Ansicht3D() {
-    // The base class destroys the context after this object is gone: it must not call back into it.
-    if (context())
-        disconnect(context(), nullptr, this, nullptr);
-    kontextFreigeben();
+    // The scene window goes with the container after this object's members.
+    flaeche_->overlay = {};
 }
 
-void Ansicht3D::kontextFreigeben() {
-    if (!renderer_ && !bildpuffer_ && !skalierpuffer_)
-        return;
-    makeCurrent();
-    renderer_.reset();
-    bildpuffer_.reset();
-    skalierpuffer_.reset();
-    doneCurrent();
-}
-
-std::string Ansicht3D::Grafikangabe() const {
-    if (!grafikangabe_.empty())
-        return grafikangabe_;
-    QOpenGLContext kontext;
-    kontext.setFormat(format());
-    QOffscreenSurface flaeche;
-    flaeche.setFormat(format());
-    flaeche.create();
-    if (!kontext.create() || !flaeche.isValid() || !kontext.makeCurrent(&flaeche))
-        return {};
-    std::string angabe = grafikangabe(kontext);
-    kontext.doneCurrent();
-    return angabe;
-}
-
-void Ansicht3D::initializeGL() {
-    grafikangabe_ = grafikangabe(*context());
-    // Changing the window's flags (full screen) makes Qt recreate the context; the renderer's buffers
-    // belong to the old one and go with it.
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
-        kontextFreigeben();
-        if (kontextEndet)
-            kontextEndet();
-    });
-}
-
-// Drawn here rather than in a repaint, which the window system may put off: the frame's time includes
-// its picture, and a frame never draws the picture of another.
 void Ansicht3D::zeichnen(const scene::Scene& szene, const scene::Viewport& viewport) {
-    szene_ = &szene;
-    viewport_ = viewport;
-    if (!isVisible() || !isValid())
-        return;
-    makeCurrent();
-    bildZeichnen();
-    doneCurrent();
-    gezeichnet_ = true;
-    update();
+    flaeche_->setScene(&szene, viewport);
+    flaeche_->draw();
 }
 
 void Ansicht3D::vergessen() {
-    szene_ = nullptr;
-    gezeichnet_ = false;
-    update();
+    flaeche_->setScene(nullptr, {});
+    flaeche_->draw();
+}
+
+bool Ansicht3D::zeichenbereit() const {
+    return isVisible() && flaeche_->isExposed();
+}
+
+QImage Ansicht3D::bildAufnehmen() {
+    return flaeche_->grab();
+}
+
+const scene::RenderStatistics& Ansicht3D::statistik() const {
+    return flaeche_->statistics();
+}
+
+std::string Ansicht3D::Grafikangabe() const {
+    return flaeche_->rendererDescription();
+}
+
+double Ansicht3D::zeichendauerMs() const {
+    return flaeche_->drawingMs();
 }
 
 QSize Ansicht3D::bildgroesse() const {
     return bildgroesse_.value_or(size() * devicePixelRatio());
-}
-
-void Ansicht3D::resizeGL(int, int) {
-    // The framebuffer is new and empty.
-    gezeichnet_ = false;
-}
-
-void Ansicht3D::paintGL() {
-    if (gezeichnet_) {
-        gezeichnet_ = false;
-        return;
-    }
-    bildZeichnen();
-}
-
-void Ansicht3D::bildZeichnen() {
-    QOpenGLExtraFunctions* gl = context()->extraFunctions();
-    if (!szene_) {
-        gl->glClearColor(0, 0, 0, 1);
-        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
-    }
-    if (!renderer_)
-        renderer_ = std::make_unique<scene::SceneRenderer>();
-    const QSize fenster = size() * devicePixelRatio();
-    const QSize bild = bildgroesse();
-    if (bild == fenster) {
-        renderer_->render(*szene_, szene_->camera(), viewport_, bild.width(), bild.height());
-        statistik_ = renderer_->statistics();
-        return;
-    }
-    // Drawn at the display mode's size, then scaled to the window. OpenGL copies into a multisampled
-    // framebuffer only at the same size: there the picture is scaled into a plain buffer of the window's
-    // size first. The buffers are made before anything is bound, as making one binds the context's own.
-    if (!bildpuffer_ || bildpuffer_->size() != bild)
-        bildpuffer_ = std::make_unique<QOpenGLFramebufferObject>(bild, QOpenGLFramebufferObject::Depth);
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
-    GLint mehrfachAbgetastet = 0;
-    gl->glGetIntegerv(GL_SAMPLE_BUFFERS, &mehrfachAbgetastet);
-    if (mehrfachAbgetastet && (!skalierpuffer_ || skalierpuffer_->size() != fenster))
-        skalierpuffer_ = std::make_unique<QOpenGLFramebufferObject>(fenster);
-    bildpuffer_->bind();
-    renderer_->render(*szene_, szene_->camera(), viewport_, bild.width(), bild.height());
-    statistik_ = renderer_->statistics();
-    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, bildpuffer_->handle());
-    if (mehrfachAbgetastet) {
-        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, skalierpuffer_->handle());
-        gl->glBlitFramebuffer(0, 0, bild.width(), bild.height(), 0, 0, fenster.width(), fenster.height(),
-                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, skalierpuffer_->handle());
-        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFramebufferObject());
-        gl->glBlitFramebuffer(0, 0, fenster.width(), fenster.height(), 0, 0, fenster.width(),
-                              fenster.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    } else {
-        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFramebufferObject());
-        gl->glBlitFramebuffer(0, 0, bild.width(), bild.height(), 0, 0, fenster.width(), fenster.height(),
-                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    }
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
 }
 
 std::vector<Anzeigemodus> Ansicht3D::modi() const {
@@ -182,6 +80,7 @@ void Ansicht3D::setzen(const Anzeigemodus& modus) {
 
 void Ansicht3D::setBildgroesse(std::optional<QSize> groesse) {
     bildgroesse_ = groesse;
+    flaeche_->setPictureSize(groesse);
 }
 
 void Ansicht3D::mousePressEvent(QMouseEvent* event) {

@@ -48,19 +48,33 @@ std::int32_t Grenzgeschwindigkeit(const TKurvenElement& e) {
     return GeschwNichtKleiner(signal, lzb) ? lzb : signal;
 }
 
+// A number of an entry. The record holds Singles; a value beyond their range is refused like a malformed
+// number, for it would become infinite, and the diagrams' ranges with it.
+double zahl(TextFileReader& datei, const std::string& zeile) {
+    const double wert = datei.toFloat(zeile);
+    if (!FitsSingle(wert))
+        throw DataError("'" + zeile + "' ist kein gültiger Gleitkommawert", datei.name(), datei.lineNumber(),
+                        zeile);
+    return wert;
+}
+
+double zahl(TextFileReader& datei) {
+    return zahl(datei, datei.readLine());
+}
+
 TKurvenElement EintragLesen(TextFileReader& datei, const std::string& ersteZeile) {
     TKurvenElement e;
-    e.Weg = static_cast<float>(datei.toFloat(ersteZeile));
-    e.Uhrzeit = datei.readFloat();
-    e.Ereigniszeit = datei.readFloat();
-    e.Geschwindigkeit = static_cast<float>(datei.readFloat());
-    e.ErlaubteGeschwindigkeit = static_cast<float>(datei.readFloat());
-    e.SignalGeschwindigkeit = static_cast<float>(datei.readFloat());
-    e.LZBSollgeschwindigkeit = static_cast<float>(datei.readFloat());
-    e.PZBGeschwindigkeit = static_cast<float>(datei.readFloat());
+    e.Weg = static_cast<float>(zahl(datei, ersteZeile));
+    e.Uhrzeit = zahl(datei);
+    e.Ereigniszeit = zahl(datei);
+    e.Geschwindigkeit = static_cast<float>(zahl(datei));
+    e.ErlaubteGeschwindigkeit = static_cast<float>(zahl(datei));
+    e.SignalGeschwindigkeit = static_cast<float>(zahl(datei));
+    e.LZBSollgeschwindigkeit = static_cast<float>(zahl(datei));
+    e.PZBGeschwindigkeit = static_cast<float>(zahl(datei));
     e.Text = datei.readLine();
     e.Meldung = datei.readLine();
-    e.Streckenkilometer = datei.readFloat();
+    e.Streckenkilometer = zahl(datei);
     const std::int32_t art = datei.readInt();
     if (art < 0 || art > 255)
         datei.fail("'" + IntToStr(art) + "' ist keine Art eines Fahrtenschreibereintrags");
@@ -107,7 +121,7 @@ void FahrtBewerten(TextFileReader& datei, TFahrtBewertung& b) {
         if (e.Art == kArtSchummel)
             b.Schummel = true;
         if (e.Art == kArtVerspaetung) {
-            b.VerspaetungsSumme += datei.toFloat(e.Meldung);
+            b.VerspaetungsSumme += zahl(datei, e.Meldung);
             ++b.Verspaetungen;
         }
         if (IstFehler(e.Art)) {

@@ -90,7 +90,7 @@ TWertebereich FunktionWertebereich(std::int32_t Funktion, const TLok* lok) {
     const TLok& L = *lok;
     switch (Funktion) {
     case Geschwindigkeit:
-        return {0, float(L.Vmax + 10)};
+        return {0, float(double(L.Vmax) + 10)};
     case DruckHauptluftleitung:
     case DruckHilfsluftbehaelter:
         return {0, 10};

@@ -4,30 +4,49 @@
 //               through a pipe the moment the main window is on the screen. On a busy machine the wall
 //               time waits for the processor as well; the counter child_cpu_ms is the processor time the
 //               whole start took (through the main window shown and the process's end).
+//               BM_StartUp/1 as main() starts, with the timetable editor it makes beside the main window;
+//               BM_StartUp/0 the main window alone.
 //   BM_OpenDemo   opening the demo route with its landscape and signals, then its timetable with the trains'
 //                 models and the booklets in Temp
 //   BM_CloseRoute  emptying a route whose signals hang 100,000 frames in the scene, as closing a route or
 //                  opening another does; the route is built anew, untimed, before every pass.
 //   BM_DemoFrame  one frame of the demo timetable at its busiest minute (the most trains placed at once),
 //                 every train stepping, nothing drawn; 1500 frames of 40 ms are that minute
-//   BM_DemoFrameDrawn  the same frames drawn as the program draws them: the camera at the viewing point
-//                 with the most triangles in view, the daylight of the simulated time, the picture drawn
-//                 through the 3D view at 1280 x 720 (needs an X server with OpenGL)
+//   BM_DemoFrameDrawn  the same frames run and shown as the program shows them: the program's main
+//                 window with its 3D view of 1280 x 720 in the pure route view, the camera at the viewing
+//                 point with the most triangles in view, the daylight of the simulated time. A frame is the
+//                 frame handler and the event loop after it, until its picture is on the screen (needs an X
+//                 server with OpenGL). Taken in turn with the frames, the same picture drawn by a scene
+//                 renderer alone into a framebuffer of that size, as BM_DemoView draws it: viewAloneMs, and
+//                 ratio = viewAloneMs / frame time, the share of the frame that is the scene's own drawing.
+//                 Where the rest of the frame goes: pictureMs, the 3D view's drawing until the picture was
+//                 handed to the screen (the scene, the cab over it, the buffer swap); eventsMs, the event
+//                 loop after the frame (the cab panel and the window's other widgets painted and flushed);
+//                 what is left is the model and the per-frame texts of the windows.
+//                 BM_DemoFrameDrawn/1: the same from the cab of the first train on the track, driven by the
+//                 autopilot: the view is the windscreen, the cab's panel around it follows the train.
 
 #include "app/Programm.h"
 #include "app/Programmumgebung.h"
 #include "driving/frame/FahrbetriebTestbett.h"
 #include "driving/mainwindow/Hauptfenster.h"
+#include "driving/mainwindow/Hauptmenue.h"
+#include "driving/mainwindow/Streckenbefehle.h"
+#include "driving/ride/Fahrtablauf.h"
 #include "driving/view/Ansicht3D.h"
+#include "driving/view/Kamera.h"
+#include "editors/FahrplanEditor.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Zug.h"
 #include "platform/Scene.h"
+#include "platform/SceneRenderer.h"
+#include "support/OffscreenContext.h"
+#include "support/RecordingDesktop.h"
 #include "support/StreckeBauer.h"
 #include "support/TemporaryFolder.h"
 
 #include <QApplication>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
+#include <QMenuBar>
 #include <QThread>
 #include <QWindow>
 #include <benchmark/benchmark.h>
@@ -35,6 +54,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <spawn.h>
@@ -51,10 +71,15 @@ namespace {
 constexpr std::string_view kStartKind = "--start-kind";
 
 // The program's start as main() makes it, up to the main window exposed; then one byte into `meldung`.
-int startKind(const char* programmverzeichnis, int meldung, int argc, char** argv) {
+// Without `mitEditor`, the main window without the timetable editor that main() makes beside it.
+int startKind(const char* programmverzeichnis, int meldung, bool mitEditor, int argc, char** argv) {
     QApplication application(argc, argv);
     tavo::Programmumgebung umgebung;
-    tavo::Programm programm(programmverzeichnis, umgebung.dokumente(), umgebung.bildschirmschoner());
+    tavo::FahrplaneditorAnlegen editor;
+    if (mitEditor)
+        editor = tavo::FahrplanEditorAnlegen;
+    tavo::Programm programm(programmverzeichnis, umgebung.dokumente(), umgebung.bildschirmschoner(), nullptr,
+                            {}, nullptr, editor);
     programm.Hauptform().show();
     while (!programm.Hauptform().windowHandle() || !programm.Hauptform().windowHandle()->isExposed())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -84,8 +109,13 @@ void BM_StartUp(benchmark::State& state) {
         }
         const std::string schreibende = std::to_string(rohr[1]);
         std::string art(kStartKind);
-        char* argumente[] = {selbst, art.data(), const_cast<char*>(programmordner.path().c_str()),
-                             const_cast<char*>(schreibende.c_str()), nullptr};
+        std::string editor = state.range(0) ? "1" : "0";
+        char* argumente[] = {selbst,
+                             art.data(),
+                             const_cast<char*>(programmordner.path().c_str()),
+                             const_cast<char*>(schreibende.c_str()),
+                             editor.data(),
+                             nullptr};
         posix_spawn_file_actions_t aktionen;
         posix_spawn_file_actions_init(&aktionen);
         posix_spawn_file_actions_addclose(&aktionen, rohr[0]);
@@ -123,7 +153,7 @@ void BM_StartUp(benchmark::State& state) {
     state.counters["child_cpu_ms"] =
         benchmark::Counter(prozessorzeit * 1000, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 constexpr int kModelleJeSignal = 4;
 
@@ -215,65 +245,160 @@ void BM_DemoFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
+// The demo installation in a folder of its own, as the program's folder.
+class Demoordner {
+public:
+    Demoordner() {
+        for (const auto& eintrag : std::filesystem::directory_iterator(tavo::testing::kDemoProgramm))
+            if (eintrag.is_directory() && eintrag.path().filename() != "Temp")
+                std::filesystem::copy(eintrag.path(), ordner_.path() / eintrag.path().filename(),
+                                      std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(ordner_.path() / "Temp");
+    }
+    const std::filesystem::path& pfad() const { return ordner_.path(); }
+    std::filesystem::path strecke() const { return pfad() / "Strecken" / "Demo" / "Demo.str"; }
+    std::filesystem::path fahrplan() const { return pfad() / "Strecken" / "Demo" / "Demo.fpl"; }
+
+private:
+    tavo::testing::TemporaryFolder ordner_;
+};
+
+double msSeit(std::chrono::steady_clock::time_point beginn) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - beginn).count();
+}
+
 void BM_DemoFrameDrawn(benchmark::State& state) {
     static const tavo::TDateTime minute = belebtesteMinute();
-    tavo::Ansicht3D ansicht;
-    ansicht.resize(1280, 720);
-    FahrbetriebTestbett t;
-    t.neuerBetrieb(
-        t.takt, [&t] { return t.uhrzeit; }, &ansicht);
-    t.demoOeffnen();
-    t.einstellungen.RadioButtonHoechsteBildrate = false;
-    t.einstellungen.TrackBarBildrate = 2;
-    t.betrieb->UhrAufFahrplanbeginn();
-    // Hidden, the view draws nothing: the way to the busy minute is not drawn.
-    while (t.betrieb->Simulationszeit() < minute - kMinute / 2)
-        t.bild(500);
-    ansicht.show();
-    // Drawn only once the window system shows the window.
-    for (int i = 0; i < 500 && !(ansicht.isValid() && ansicht.windowHandle()->isExposed()); ++i) {
+    Demoordner demo;
+    tavo::testing::SkriptDateiAuswahl auswahl;
+    tavo::testing::RecordingDocumentOpener dokumente;
+    tavo::testing::RecordingScreenSaver schoner;
+    // 2024-06-03 08:00, as the test bed's clock.
+    tavo::TDateTime uhrzeit = 45446.0 + 8.0 / 24.0;
+    // As main() makes the program, with the timetable editor.
+    tavo::Programm programm(
+        demo.pfad(), dokumente, schoner, &auswahl, [&uhrzeit] { return uhrzeit; }, nullptr,
+        tavo::FahrplanEditorAnlegen);
+    tavo::THauptform& fenster = programm.Hauptform();
+    fenster.show();
+    for (int i = 0; i < 500 && !(fenster.windowHandle() && fenster.windowHandle()->isExposed()); ++i) {
         QApplication::processEvents();
         QThread::msleep(10);
     }
-    if (!ansicht.isValid() || ansicht.size() != QSize(1280, 720)) {
-        state.SkipWithError("no OpenGL view of 1280 x 720");
+    // The client area 1280 x 720, not kept at 4:3.
+    programm.einstellungen().CheckBoxHhenanpassung1 = false;
+    fenster.resize(1280, 720 + fenster.menuBar()->height());
+    auswahl.antworten = {demo.strecke(), demo.fahrplan()};
+    fenster.menue().ffnen2->trigger();
+    // What a ride's start does for the view; the frames are run here, not by the timer.
+    programm.fahrt().setPhase(tavo::Fahrtphase::Faehrt);
+    tavo::Fahrbetrieb& betrieb = programm.fahrbetrieb();
+    betrieb.UhrAufFahrplanbeginn();
+    programm.taktgeber().setAktiv(false);
+    tavo::Ansicht3D& ansicht = fenster.ansicht();
+    for (int i = 0; i < 500 && !ansicht.zeichenbereit(); ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    if (!ansicht.zeichenbereit() || ansicht.bildgroesse() != QSize(1280, 720)) {
+        state.SkipWithError("no 3D view of 1280 x 720 on the screen");
         return;
     }
-    t.einstellungen.RadioButtonHoechsteBildrate = true;
-    t.takt.bildrate = 25;
+    const bool imFuehrerstand = state.range(0) != 0;
+    const auto bild = [&](double ms) {
+        uhrzeit += ms / 86'400'000.0;
+        betrieb.Bild();
+    };
+    programm.einstellungen().RadioButtonHoechsteBildrate = false;
+    programm.einstellungen().TrackBarBildrate = 2;
+    while (betrieb.Simulationszeit() < minute - kMinute / 2)
+        bild(500);
+    programm.einstellungen().RadioButtonHoechsteBildrate = true;
 
-    const auto& standorte = tavo::Simulation().StreckenNetzListe.Standorte;
-    std::size_t belebtester = 0, meiste = 0;
-    for (std::size_t i = 0; i < standorte.size(); ++i) {
-        t.betrieb->Kamera().standortWaehlen(static_cast<std::int32_t>(i));
-        t.bild(40);
-        if (ansicht.statistik().triangles > meiste) {
-            meiste = ansicht.statistik().triangles;
-            belebtester = i;
+    std::string wo;
+    if (imFuehrerstand) {
+        // The first train on the track, from its cab, driven on by the autopilot so that its needles move.
+        tavo::TZug* zug = nullptr;
+        for (const auto& kandidat : betrieb.Zuege()->Liste)
+            if (!zug && kandidat->ElementVorn)
+                zug = kandidat.get();
+        if (!zug) {
+            state.SkipWithError("no train on the track");
+            return;
         }
+        programm.Fahrtablauf().ZugUebernehmen(*zug);
+        fenster.menue().BetrachterstandortFuehrerstand1->trigger();
+        zug->Lok->Bedienung.Autopilot = true;
+        wo = "cab of " + zug->Zugnummer;
+    } else {
+        const auto& standorte = tavo::Simulation().StreckenNetzListe.Standorte;
+        std::size_t belebtester = 0, meiste = 0;
+        for (std::size_t i = 0; i < standorte.size(); ++i) {
+            betrieb.Kamera().standortWaehlen(static_cast<std::int32_t>(i));
+            bild(40);
+            if (ansicht.statistik().triangles > meiste) {
+                meiste = ansicht.statistik().triangles;
+                belebtester = i;
+            }
+        }
+        betrieb.Kamera().standortWaehlen(static_cast<std::int32_t>(belebtester));
+        wo = standorte.empty() ? "" : standorte[belebtester].Name;
     }
-    t.betrieb->Kamera().standortWaehlen(static_cast<std::int32_t>(belebtester));
-    t.bild(40);
+    bild(40);
+    QApplication::processEvents();
+    const QSize groesse = ansicht.bildgroesse();
+
+    // The scene alone, as BM_DemoView draws it: a renderer of its own into a framebuffer of the view's size.
+    tavo::testing::OffscreenContext allein(groesse.width(), groesse.height());
+    if (!allein.ready()) {
+        state.SkipWithError("no OpenGL 3.3 core context");
+        return;
+    }
+    tavo::scene::SceneRenderer szenenzeichner;
+    const auto szeneAllein = [&] {
+        allein.makeCurrent();
+        const auto beginn = std::chrono::steady_clock::now();
+        szenenzeichner.render(betrieb.Szene(), betrieb.Szene().camera(), betrieb.Sichtfeld(), groesse.width(),
+                              groesse.height());
+        allein.finish();
+        const double ms = msSeit(beginn);
+        allein.doneCurrent();
+        return ms;
+    };
+    szeneAllein(); // copies the geometry once
+
+    double alleinMs = 0, bildMs = 0, ereignisseMs = 0, bilderMs = 0;
     for (auto _ : state) {
-        t.bild(40);
-        // Until the picture is really drawn, not only handed to the software rasteriser.
-        ansicht.makeCurrent();
-        ansicht.context()->functions()->glFinish();
-        ansicht.doneCurrent();
+        const auto beginn = std::chrono::steady_clock::now();
+        bild(40);
+        const auto gezeigt = std::chrono::steady_clock::now();
+        QApplication::processEvents();
+        const double ms = msSeit(beginn);
+        state.SetIterationTime(ms / 1000);
+        bilderMs += ms;
+        ereignisseMs += msSeit(gezeigt);
+        bildMs += ansicht.zeichendauerMs();
+        // Taken in turn with the frames, so that both see the same load of the machine.
+        alleinMs += szeneAllein();
     }
-    state.SetLabel(standorte.empty() ? "" : standorte[belebtester].Name);
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    const double n = double(state.iterations());
+    state.SetLabel(wo);
+    state.counters["fps"] = n * 1000 / bilderMs;
+    state.counters["viewAloneMs"] = alleinMs / n;
+    state.counters["ratio"] = alleinMs / bilderMs;
+    state.counters["pictureMs"] = bildMs / n;
+    state.counters["eventsMs"] = ereignisseMs / n;
     state.counters["triangles"] = double(ansicht.statistik().triangles);
     state.counters["drawCalls"] = double(ansicht.statistik().drawCalls);
-    state.counters["Zuege"] = static_cast<double>(aufgegleist(*t.betrieb->Zuege()));
+    state.counters["Zuege"] = static_cast<double>(aufgegleist(*betrieb.Zuege()));
 }
-BENCHMARK(BM_DemoFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(750)->UseRealTime();
+BENCHMARK(BM_DemoFrameDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(500)->UseManualTime();
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 4 && argv[1] == kStartKind)
-        return startKind(argv[2], std::atoi(argv[3]), 1, argv);
+    if (argc >= 5 && argv[1] == kStartKind)
+        return startKind(argv[2], std::atoi(argv[3]), std::string_view(argv[4]) == "1", 1, argv);
     // Booklets are drawn with fonts, which need a GUI application; without an X server the windowless
     // platform will do for everything but the windows with a 3D view (the start and the drawn frame).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))

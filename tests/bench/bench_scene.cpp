@@ -1,11 +1,12 @@
 // How fast the scene renderer draws a route-sized scene: a million triangles of ground in 10,000 mesh
 // builders along 20 km of track, lit by the sun and ambient light, with fog, at 1280 x 720; and the demo
 // route as the 3D window shows it, from its busiest viewing point and from a camera running along the
-// whole line.
+// whole line, drawn by the scene renderer alone and through the program's 3D view.
 
 #include "platform/Scene.h"
 #include "platform/SceneRenderer.h"
 
+#include "driving/view/Ansicht3D.h"
 #include "driving/view/Kamera.h"
 #include "driving/view/Tageslicht.h"
 #include "model/common/Schleifenwaechter.h"
@@ -14,7 +15,7 @@
 #include "support/OffscreenContext.h"
 #include "support/RecordingDialogs.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -210,8 +211,11 @@ double threadCpuMs() {
 // The driver's eye along the main line from the first start point to its end, in steps of what 160 km/h
 // covers in a frame at 10 frames per second (more new scenery per frame than a faster frame rate brings).
 // Every frame places the camera, sets the daylight and draws. The longest frame must stay within 50 ms:
-// what comes into view is added to the renderer's structures, nothing is rebuilt. The argument limits the
-// run to that many metres (0: the whole line).
+// what comes into view is added to the renderer's structures, nothing is rebuilt. The first argument limits
+// the run to that many metres (0: the whole line); the second says what draws: 0 the scene renderer into a
+// framebuffer, as BM_DemoView; 1 the program's 3D view in a window of 1280 x 720, every frame drawn and
+// shown as the program's frame shows it, then the event loop once. framesOver33ms counts the frames that
+// would hold a display of 30 frames a second back.
 void BM_DemoLine(benchmark::State& state) {
     Demo& d = demo();
     tavo::TStrListe& strecke = d.demo.strecke();
@@ -232,10 +236,35 @@ void BM_DemoLine(benchmark::State& state) {
         laenge = std::min(laenge, double(state.range(0)));
     constexpr double kSchritt = 160 / 3.6 / 10; // m per frame
     constexpr double kGrenzeMs = 50;
+    constexpr double kFluessigMs = 33;
 
+    const bool durchDieAnsicht = state.range(1) != 0;
+    std::unique_ptr<tavo::Ansicht3D> ansicht;
+    if (durchDieAnsicht) {
+        ansicht = std::make_unique<tavo::Ansicht3D>();
+        ansicht->resize(kWidth, kHeight);
+        ansicht->show();
+        const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!ansicht->zeichenbereit() && std::chrono::steady_clock::now() < frist)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!ansicht->zeichenbereit() || ansicht->bildgroesse() != QSize(kWidth, kHeight)) {
+            state.SkipWithError("no 3D view of 1280 x 720 on the screen");
+            return;
+        }
+    }
     std::unique_ptr<SceneRenderer> renderer;
+    const auto zeichnen = [&] {
+        if (ansicht) {
+            ansicht->zeichnen(d.demo.szene(), d.viewport);
+            QApplication::processEvents();
+            return ansicht->statistik().triangles;
+        }
+        renderer->render(d.demo.szene(), d.demo.szene().camera(), d.viewport, kWidth, kHeight);
+        offscreen->finish();
+        return renderer->statistics().triangles;
+    };
     double laengstesBildMs = 0, summeMs = 0, laengsteRechenzeitMs = 0;
-    long bilder = 0, zuLang = 0;
+    long bilder = 0, zuLang = 0, ueber33 = 0;
     std::size_t meisteDreiecke = 0;
     for (auto _ : state) {
         renderer = std::make_unique<SceneRenderer>();
@@ -256,8 +285,7 @@ void BM_DemoLine(benchmark::State& state) {
             d.tageslicht.bild(
                 {tavo::EncodeDate(2024, 6, 21) + tavo::EncodeTime(12, 0, 0), strecke.Breitengrad, 100, false},
                 d.einstellungen, d.sichtweite, d.lichtstaerke, d.demo.simulation().LichtListe, d.zufall);
-            renderer->render(d.demo.szene(), d.demo.szene().camera(), d.viewport, kWidth, kHeight);
-            offscreen->finish();
+            const std::size_t dreiecke = zeichnen();
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - beginn).count();
             // The first picture copies the whole route to the graphics card, as loading a route does.
@@ -267,8 +295,9 @@ void BM_DemoLine(benchmark::State& state) {
                 summeMs += ms;
                 ++bilder;
                 zuLang += ms > kGrenzeMs;
+                ueber33 += ms > kFluessigMs;
             }
-            meisteDreiecke = std::max(meisteDreiecke, renderer->statistics().triangles);
+            meisteDreiecke = std::max(meisteDreiecke, dreiecke);
         }
     }
     state.counters["metres"] = laenge;
@@ -277,23 +306,33 @@ void BM_DemoLine(benchmark::State& state) {
     state.counters["longestFrameMs"] = laengstesBildMs;
     state.counters["longestFrameCpuMs"] = laengsteRechenzeitMs;
     state.counters["framesOver50ms"] = double(zuLang);
+    state.counters["framesOver33ms"] = double(ueber33);
     state.counters["mostTriangles"] = double(meisteDreiecke);
     if (zuLang > 0) {
         // The reporter drops the counters of a failed run, so the message carries the figures.
         static std::string meldung;
-        meldung = std::to_string(zuLang) + " of " + std::to_string(bilder) + " frames over 50 ms, longest " +
-                  std::to_string(laengstesBildMs) + " ms (" + std::to_string(laengsteRechenzeitMs) +
-                  " ms of this thread's time), mean " + std::to_string(summeMs / double(bilder)) + " ms";
+        meldung = std::to_string(zuLang) + " of " + std::to_string(bilder) + " frames over 50 ms (" +
+                  std::to_string(ueber33) + " over 33 ms), longest " + std::to_string(laengstesBildMs) +
+                  " ms (" + std::to_string(laengsteRechenzeitMs) + " ms of this thread's time), mean " +
+                  std::to_string(summeMs / double(bilder)) + " ms";
         state.SkipWithError(meldung.c_str());
     }
 }
-BENCHMARK(BM_DemoLine)->Arg(0)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DemoLine)
+    ->ArgNames({"metres", "view"})
+    ->Args({0, 0})
+    ->Args({500, 0})
+    ->Args({0, 1})
+    ->Args({500, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace tavo::scene
 
 int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     tavo::testing::OffscreenContext offscreen(tavo::scene::kWidth, tavo::scene::kHeight);
     if (!offscreen.ready()) {
         std::fprintf(stderr, "bench_scene: no OpenGL 3.3 core context\n");

@@ -32,9 +32,9 @@ const std::filesystem::path Programm = TAVO_DEMO_PROGRAMM;
 constexpr int kBreite = 640;
 constexpr int kHoehe = 360;
 
-// Until the window is on the screen with its OpenGL context.
-::testing::AssertionResult warten(QOpenGLWidget& fenster) {
-    return testing::warteMitEreignissen([&] { return fenster.isValid(); }, "the view's OpenGL context");
+// Until the window is on the screen.
+::testing::AssertionResult warten(Ansicht3D& fenster) {
+    return testing::warteMitEreignissen([&] { return fenster.zeichenbereit(); }, "the view on the screen");
 }
 
 struct Tageszeit {
@@ -256,7 +256,7 @@ TEST_F(DemoAnsicht, DasFensterZeichntInDerGroesseDesAnzeigemodusUndSkaliert) {
     kamera.platzieren({&demo.strecke(), nullptr, nullptr, 40, 1, 1.1f, 40}, demo.szene());
     const scene::Viewport viewport{1.1, 3500, 0.5};
     ansicht.zeichnen(demo.szene(), viewport);
-    const QImage voll = ansicht.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QImage voll = ansicht.bildAufnehmen().convertToFormat(QImage::Format_RGB32);
     EXPECT_GT(ansicht.statistik().triangles, 1000u);
     const Bildwerte w = auswerten(voll, demo.szene().background);
     EXPECT_GT(w.himmelAnteil, 0.5);
@@ -266,7 +266,7 @@ TEST_F(DemoAnsicht, DasFensterZeichntInDerGroesseDesAnzeigemodusUndSkaliert) {
     ansicht.setzen({kBreite / 2, kHoehe / 2, 32, 60});
     EXPECT_EQ(ansicht.bildgroesse(), QSize(kBreite / 2, kHoehe / 2));
     ansicht.zeichnen(demo.szene(), viewport);
-    const QImage skaliert = ansicht.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QImage skaliert = ansicht.bildAufnehmen().convertToFormat(QImage::Format_RGB32);
     testing::OffscreenContext::saveArtefact(skaliert, "ansicht_skaliert");
     ASSERT_EQ(skaliert.size(), voll.size());
     const Bildwerte s = auswerten(skaliert, demo.szene().background);

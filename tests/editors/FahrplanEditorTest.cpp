@@ -347,11 +347,13 @@ TEST_F(FahrplanEditorTest, EinNeuerZugBekommtSeinenFahrplanUeberDenBaum) {
     EXPECT_EQ(zug.Fahrplan[2].Gleise, std::vector<std::string>{"1"});
 }
 
-// The program's timetable editor lives as long as its main window: what the user set in the train editor
-// is there the next time, but no timetable's name carries over to a use without it.
+// The program's timetable editor is made at its first use, so that its OpenGL preview costs the program's
+// start nothing, and lives as long as its main window: what the user set in the train editor is there the
+// next time, but no timetable's name carries over to a use without it.
 TEST_F(FahrplanEditorTest, DieEditorenBehaltenWasDerNutzerEinstellt) {
     QWidget hauptfenster;
     const auto fahrplaneditor = FahrplanEditorAnlegen(hauptfenster);
+    EXPECT_TRUE(hauptfenster.findChildren<TFormFahrplanEditor*>().isEmpty());
     const fs::path loks = programm.path() / "Loks" / "Demo";
     const fs::path waggons = programm.path() / "Waggons" / "Demo";
     simulation.Zuege = std::make_unique<TZuege>();
@@ -403,6 +405,7 @@ TEST_F(FahrplanEditorTest, DieEditorenBehaltenWasDerNutzerEinstellt) {
     });
     fahrplaneditor(&hauptfenster, simulation, nullptr);
     ASSERT_TRUE(zweitesMal);
+    EXPECT_EQ(hauptfenster.findChildren<TFormFahrplanEditor*>().size(), 1);
     ASSERT_NE(simulation.Zuege, nullptr);
     EXPECT_TRUE(simulation.Zuege->Liste.empty());
     EXPECT_TRUE(dialoge.messages().empty());

@@ -8,12 +8,42 @@
 #include "platform/DateTime.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 using namespace tavo;
 
 namespace {
+
+// The C library's strtod, in the C locale of the fuzz targets, knows the value a decimal text denotes at
+// any length of mantissa and exponent: what the reader reads must be that value, a value too small for a
+// double reads as zero, and one too large is refused.
+void gleitkommaWieDieCBibliothek(std::string zeile, bool gelesen, double wert) {
+    if (zeile.find_first_of(".xXnNiIpP") != std::string::npos)
+        return;
+    std::replace(zeile.begin(), zeile.end(), ',', '.');
+    errno = 0;
+    char* ende = nullptr;
+    const double erwartet = std::strtod(zeile.c_str(), &ende);
+    const bool bereich = errno == ERANGE;
+    const bool ueberlauf = bereich && std::isinf(erwartet);
+    if (gelesen) {
+        fuzz::pruefen(!ueberlauf, "eine Zahl über dem Bereich eines Double wird gelesen");
+        fuzz::pruefen(wert == erwartet || (bereich && wert == 0),
+                      "eine Zahl liest sich als ein anderer Wert");
+        fuzz::pruefen(std::signbit(wert) == std::signbit(erwartet), "eine Zahl verliert ihr Vorzeichen");
+    } else if (!zeile.empty() && ende == zeile.c_str() + zeile.size() && !ueberlauf) {
+        // strtod skips every kind of blank before the number, the reader only spaces.
+        const std::size_t zeichen = zeile.find_first_not_of(' ');
+        fuzz::pruefen(zeichen != std::string::npos &&
+                          std::isspace(static_cast<unsigned char>(zeile[zeichen])),
+                      "eine Zahl im Bereich eines Double wird abgelehnt");
+    }
+}
 
 void zahlen(const std::string& zeile) {
     std::int32_t ganz = 0;
@@ -25,7 +55,9 @@ void zahlen(const std::string& zeile) {
     }
 
     double wert = 0;
-    if (!TryStrToFloat(zeile, wert))
+    const bool gelesen = TryStrToFloat(zeile, wert);
+    gleitkommaWieDieCBibliothek(zeile, gelesen, wert);
+    if (!gelesen)
         return;
     static_cast<void>(Round(wert));
     static_cast<void>(Trunc(wert));

@@ -1,7 +1,9 @@
 // The faults that fuzzing found sat in boundary values on whole lines: a braked weight of 2^31 - 1, an
-// acceleration of 1E39, a station named "#IF". A byte-level mutator rarely writes such a line, so one
-// mutation in three puts one of them in place of a whole line of the input; the rest are libFuzzer's own.
+// acceleration of 1E39, a station named "#IF", an exponent of twenty digits. A byte-level mutator rarely
+// writes such a line, so one mutation in three puts one of them in place of a whole line of the input, or
+// hangs an extreme exponent on the number the line holds; the rest are libFuzzer's own.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -31,12 +33,46 @@ constexpr std::string_view kGrenzwerte[] = {
     "1E39",
     "-1E39",
     "3,4E38",
-    "1E308",
+    "3,4028235E38",
+    "3,4028236E38",
+    "1,1754944E-38",
     "1E-45",
+    "1E308",
+    "1,7976931348623157E308",
+    "1,7976931348623159E308",
+    "-1,7976931348623157e308",
+    "2,2250738585072014E-308",
+    "4,9406564584124654E-324",
+    "2,4703282292062328E-324",
+    "1e400",
+    "-1E+400",
+    "1E-400",
+    "-1e-400",
+    "1E99999999999999999999",
+    "1e-99999999999999999999",
+    "-1e99999999999999999999",
+    "0,001e-9223372036854775808",
+    "1E9223372036854775807",
+    "1e+00000000000000000000000000308",
+    "0,000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001",
+    "100000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
     "NaN",
     "INF",
+    "-INF",
     "0,5",
     "-0",
+    "-0,0",
+    ",5",
+    "5,",
+    "+1",
+    " 1 ",
+    "1.5",
+    "1,5,0",
+    "$7FFFFFFF",
+    "$80000000",
+    "$FFFFFFFFFFFFFFFF",
+    "0x7fffffff",
+    "-$8000000000000000",
     "",
     " ",
     "#",
@@ -50,6 +86,24 @@ constexpr std::string_view kGrenzwerte[] = {
     "9999999",
     "..\\..\\..\\etc\\passwd",
     "/etc/passwd",
+};
+
+// Put after the digits of a line, so that the number the file holds there meets its range's ends.
+constexpr std::string_view kExponenten[] = {
+    "E38",
+    "E39",
+    "e308",
+    "E309",
+    "e-45",
+    "E-46",
+    "e-324",
+    "E400",
+    "E-400",
+    "e99999999999999999999",
+    "E-99999999999999999999",
+    "e9223372036854775807",
+    "E-9223372036854775808",
+    "E+0000000000000000000001",
 };
 
 } // namespace
@@ -70,11 +124,18 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* daten, std::size_t 
     while (ende < groesse && daten[ende] != '\r' && daten[ende] != '\n')
         ++ende;
 
-    const std::string_view wert = kGrenzwerte[zufall() % std::size(kGrenzwerte)];
-    const std::size_t neueGroesse = groesse - (ende - anfang) + wert.size();
+    // A line of digits, with at most a sign and a decimal comma, keeps its number and gets an exponent.
+    const bool zahl = ende > anfang && std::all_of(daten + anfang, daten + ende, [](std::uint8_t c) {
+                          return (c >= '0' && c <= '9') || c == ',' || c == '-';
+                      });
+    const bool anhaengen = zahl && zufall() % 2 == 0;
+    const std::string_view wert = anhaengen ? kExponenten[zufall() % std::size(kExponenten)]
+                                            : kGrenzwerte[zufall() % std::size(kGrenzwerte)];
+    const std::size_t ab = anhaengen ? ende : anfang;
+    const std::size_t neueGroesse = groesse - (ende - ab) + wert.size();
     if (neueGroesse > maxGroesse)
         return LLVMFuzzerMutate(daten, groesse, maxGroesse);
-    std::memmove(daten + anfang + wert.size(), daten + ende, groesse - ende);
-    std::memcpy(daten + anfang, wert.data(), wert.size());
+    std::memmove(daten + ab + wert.size(), daten + ende, groesse - ende);
+    std::memcpy(daten + ab, wert.data(), wert.size());
     return neueGroesse;
 }

@@ -135,6 +135,62 @@ TEST(Conversions, StrToFloatRefusesThePointAndOtherMalformedNumbers) {
     }
 }
 
+// At the edges of a double's range the exponent decides: any number of digits, either case, and a mantissa
+// whose own digits shift its power of ten. Too large is malformed; too small reads as zero with its sign.
+TEST(Conversions, StrToFloatReadsExponentsOfAnyLengthAndRefusesOnlyOverflow) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    constexpr double kTiniest = std::numeric_limits<double>::denorm_min();
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case read[] = {
+        {"1E-400", 0},
+        {"1e-400", 0},
+        {"-1E-400", -0.0},
+        {"1e-99999999999999999999", 0},
+        {"1E-99999999999999999999999999999999999999", 0},
+        {"0,001e-9223372036854775808", 0},
+        {"12345e-9223372036854775809", 0},
+        {"0e99999999999999999999", 0},
+        {"0,000E+400", 0},
+        {"10000E-404", 0},
+        {"2E-324", 0},
+        {"4,9406564584124654E-324", kTiniest},
+        {"2,2250738585072014E-308", std::numeric_limits<double>::min()},
+        {"1E308", 1e308},
+        {"1e+0308", 1e308},
+        {"1,7976931348623157E308", kMax},
+        {"-1,7976931348623157e308", -kMax},
+        {"0,0001E312", 1e308},
+        {"1e0000000000000000000000001", 10},
+        {"100000000000000000000E-20", 1},
+        {"3,4028235E38", 3.4028235e38},
+    };
+    for (const Case& c : read) {
+        double value = 1;
+        ASSERT_TRUE(TryStrToFloat(c.text, value)) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+        EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text;
+    }
+    for (const char* text : {"1e400", "1E400", "-1E+400", "1e99999999999999999999", "1E99999999999999999999",
+                             "-1e9223372036854775807", "1e9223372036854775808", "0,001E312",
+                             "1,7976931348623159E308", "0,000000001e99999999999999999999999999"}) {
+        double value = 0;
+        EXPECT_FALSE(TryStrToFloat(text, value)) << text;
+    }
+    // A mantissa of a thousand digits moves the power of ten as far as an exponent does.
+    const std::string zeros(999, '0');
+    double value = 0;
+    EXPECT_FALSE(TryStrToFloat("1" + zeros, value));
+    EXPECT_FALSE(TryStrToFloat("1" + zeros + "E-600", value));
+    ASSERT_TRUE(TryStrToFloat("1" + zeros + "E-1400", value));
+    EXPECT_EQ(value, 0);
+    value = 1;
+    ASSERT_TRUE(TryStrToFloat("0," + zeros + "1", value));
+    EXPECT_EQ(value, 0);
+}
+
 TEST(Conversions, StrToFloatDoesNotDependOnTheProcessLocale) {
     EXPECT_DOUBLE_EQ(StrToFloat("1.5", '.'), 1.5);
     double value = 0;

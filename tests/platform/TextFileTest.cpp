@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tavo {
 namespace {
 
@@ -83,6 +85,41 @@ TEST(TextFileReader, MalformedNumbersCarryTheirLine) {
         EXPECT_EQ(error.lineNumber(), 2);
         EXPECT_EQ(error.offendingText(), "84000,0");
     }
+}
+
+TEST(TextFileReader, ANumberTooLargeForADoubleCarriesItsLine) {
+    TextFileReader reader = TextFileReader::fromBytes("1E-400\r\n1e99999999999999999999\r\n", "lok.lok");
+    EXPECT_EQ(reader.readFloat(), 0);
+    try {
+        reader.readFloat();
+        FAIL();
+    } catch (const DataError& error) {
+        EXPECT_EQ(std::string(error.what()), "'1e99999999999999999999' ist kein gültiger Gleitkommawert");
+        EXPECT_EQ(error.fileName(), "lok.lok");
+        EXPECT_EQ(error.lineNumber(), 2);
+    }
+}
+
+// A number kept as a Single must stay a number when the file is written back: from halfway beyond the
+// largest Single on it would round to infinity.
+TEST(TextFileReader, ASingleBeyondItsRangeIsRefusedAsMalformed) {
+    TextFileReader reader = TextFileReader::fromBytes(
+        "3,4028235E38\r\n-3,40282356E38\r\n1E-50\r\n3,4028236E38\r\n-1e39\r\n", "a.fst");
+    EXPECT_EQ(reader.readSingle(), std::numeric_limits<float>::max());
+    EXPECT_EQ(reader.readSingle(), -std::numeric_limits<float>::max());
+    EXPECT_EQ(reader.readSingle(), 0);
+    for (const char* text : {"3,4028236E38", "-1e39"}) {
+        try {
+            reader.readSingle();
+            FAIL() << text;
+        } catch (const DataError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
+            EXPECT_EQ(error.fileName(), "a.fst");
+            EXPECT_EQ(error.offendingText(), text);
+        }
+    }
+    EXPECT_EQ(reader.lineNumber(), 5);
 }
 
 TEST(TextFileReader, ValuesOutsideTheirFieldsRangeAreRefusedAsMalformed) {

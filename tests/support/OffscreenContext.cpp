@@ -22,6 +22,8 @@ OffscreenContext::OffscreenContext(int width, int height) : width_(width), heigh
 
 OffscreenContext::~OffscreenContext() {
     if (framebuffer_) {
+        // Another context may have drawn since.
+        context_.makeCurrent(&surface_);
         framebuffer_->release();
         framebuffer_.reset();
     }
@@ -34,6 +36,15 @@ QImage OffscreenContext::picture() const {
 
 void OffscreenContext::finish() {
     context_.functions()->glFinish();
+}
+
+void OffscreenContext::makeCurrent() {
+    context_.makeCurrent(&surface_);
+    framebuffer_->bind();
+}
+
+void OffscreenContext::doneCurrent() {
+    context_.doneCurrent();
 }
 
 void OffscreenContext::saveArtefact(const QImage& picture, const std::string& name) {

@@ -28,6 +28,9 @@ public:
     QImage picture() const;
     // Waits until everything drawn so far is really drawn, so that time measured includes the drawing.
     void finish();
+    // Back to this context and its framebuffer after another context drew, and away from it again.
+    void makeCurrent();
+    void doneCurrent();
 
     // Keeps a picture as a test artefact: render_artefacts/<name>.png in the test's working folder.
     static void saveArtefact(const QImage& picture, const std::string& name);

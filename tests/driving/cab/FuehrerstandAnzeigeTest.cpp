@@ -33,10 +33,11 @@ struct Hauptfenster : ::testing::Test {
         maler.fillRect(QRect(40, 20, 944, 236), Qt::black);
         maler.end();
         pult.save(QString::fromStdString((programm.ordner().path() / "Pult.bmp").string()), "BMP");
-        programm.schreiben("Test.fst", zeilen({"2.3", "0", "Pult.bmp", "M"}) +
-                                           melderSatz(17, "", "", "0|0|0,25|1") + "M\r\n" +
-                                           melderSatz(36, "Sifa", "", "0,5|0,5|0,0625|0,125") + "R\r\n" +
-                                           instrumentSatz(1));
+        // The main switch's lamp lies in the windscreen, over the 3D view.
+        programm.schreiben(
+            "Test.fst", zeilen({"2.3", "0", "Pult.bmp", "M"}) + melderSatz(17, "", "", "0|0|0,25|1") +
+                            "M\r\n" + melderSatz(36, "Sifa", "", "0,5|0,5|0,0625|0,125") + "M\r\n" +
+                            melderSatz(37, "HS", "", "0,05|0,75|0,0625|0,125") + "R\r\n" + instrumentSatz(1));
         zug->Lok->Fuehrerstandsdatei = "Test.fst";
         ansicht->setAutoFillBackground(true);
         QPalette blau = ansicht->palette();
@@ -63,6 +64,31 @@ TEST_F(Hauptfenster, DasPanelLiegtUeberDer3DAnsichtDieDurchDieScheibeSichtbarIst
     zug->Sicherung.SifaLicht = true;
     anzeige->Bild({});
     EXPECT_EQ(pixel(425, 412), QColor(255, 255, 0));
+}
+
+// A frame tells where it redrew the picture, and a new version of the part over the 3D view only when it
+// redrew there.
+TEST_F(Hauptfenster, EinBildMeldetWasEsNeuZeichneteUndWasSichUeberDer3DAnsichtAenderte) {
+    anzeige->ZugUebernehmen(sicht, true);
+    const FuehrerstandBild& panel = anzeige->panel();
+    anzeige->Bild({});
+    const std::uint64_t stand = panel.fensterStand();
+    anzeige->Bild({});
+    EXPECT_TRUE(panel.geaendert().isEmpty());
+    EXPECT_EQ(panel.fensterStand(), stand);
+
+    zug->Sicherung.SifaLicht = true;
+    anzeige->Bild({});
+    EXPECT_EQ(panel.geaendert(), QRegion(400, 400, 100, 50));
+    EXPECT_EQ(panel.fensterStand(), stand);
+    EXPECT_EQ(pixel(425, 412), QColor(255, 255, 0));
+
+    const QColor vorher = panel.bild().pixelColor(625, 52);
+    zug->Lok->Bedienung.Hauptschalter = !zug->Lok->Bedienung.Hauptschalter;
+    anzeige->Bild({});
+    EXPECT_EQ(panel.geaendert(), QRegion(600, 40, 100, 50));
+    EXPECT_NE(panel.fensterStand(), stand);
+    EXPECT_NE(panel.bild().pixelColor(625, 52), vorher);
 }
 
 TEST_F(Hauptfenster, ReinerStreckenblickGibtDer3DAnsichtDieGanzeFlaeche) {

@@ -8,12 +8,14 @@
 #include "model/train/FuehrerstandsZug.h"
 #include "model/vehicles/Bremsen.h"
 #include "support/Fahrversuch.h"
+#include "support/QtWarten.h"
 #include "support/RecordingDialogs.h"
 #include "support/ZugBauer.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QHelpEvent>
+#include <QProcess>
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -361,6 +363,31 @@ TEST_F(FuehrerstandMausTest, NebenDenBedienelementenGehtDieMausAnDieAnsichtOderD
     QTest::mouseClick(anzeige, Qt::LeftButton, {}, element(SchalterHauptschalter));
     EXPECT_EQ(zug->Lok->Bedienung.Fahrstufe, 1);
     EXPECT_TRUE(zug->Lok->Bedienung.Hauptschalter);
+}
+
+// On the screen the 3D view's picture is a surface of its own over the windscreen: real presses there go
+// through it to the panel, which hands those beside its controls to the view, and the keyboard stays with
+// the window, which remains a plain raster window, not composed through OpenGL.
+TEST_F(FuehrerstandMausTest, AufDemBildschirmGehtDieMausDurchDasBildDerAnsicht) {
+    ASSERT_TRUE(
+        testing::warteMitEreignissen([&] { return ansicht->zeichenbereit(); }, "the view on the screen"));
+    const QPoint windschutz(400, 60);
+    ASSERT_TRUE(ansicht->geometry().contains(windschutz));
+    const QPoint punkt = anzeige->mapToGlobal(windschutz);
+    const QString x = QString::number(punkt.x()), y = QString::number(punkt.y());
+    // A left and a right click, as the X server's test extension makes them.
+    const QStringList klicks{"mousemove", "--sync", x, y, "click", "1", "click", "3"};
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), klicks), 0)
+        << "xdotool is not installed (tools/install-deps.sh installs it)";
+
+    ASSERT_TRUE(
+        testing::warteMitEreignissen([&] { return ansichtTasten.size() >= 4; }, "the clicks at the view"));
+    const std::vector<std::pair<bool, bool>> erwartet = {
+        {true, true}, {false, true}, {true, false}, {false, false}};
+    EXPECT_EQ(ansichtTasten, erwartet);
+    EXPECT_EQ(fenster.windowHandle()->surfaceType(), QSurface::RasterSurface);
+    EXPECT_TRUE(QGuiApplication::focusWindow() == nullptr ||
+                QGuiApplication::focusWindow() == fenster.windowHandle());
 }
 
 TEST_F(FuehrerstandMausTest, UeberEinemBedienelementZeigtDieMausEineHandUndDenFunktionsnamen) {

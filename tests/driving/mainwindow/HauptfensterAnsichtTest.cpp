@@ -121,9 +121,15 @@ TEST_F(HauptfensterAnsichtTest, AusDemFuehrerstandSiehtManDasGleisUndVonAussenDr
     EXPECT_FALSE(f.StreckenblickAktiv());
     EXPECT_TRUE(f.menue().ReinerStreckenblick1->isEnabled());
     const QImage fuehrerstand = bild("fuehrerstand_mittag");
-    EXPECT_TRUE(nahe(fuehrerstand.pixelColor(fuehrerstand.width() / 2, 2), hintergrund()));
+    // The cab's window frame lies over the view and is part of its picture: the demo cab's middle pillar.
+    const QPoint pfeiler(fuehrerstand.width() / 2, 2);
+    ASSERT_EQ(qAlpha(fuehrerstandsbild(pfeiler)), 255);
+    EXPECT_EQ(fuehrerstand.pixel(pfeiler), fuehrerstandsbild(pfeiler));
+    // The sky through the windscreen beside it.
+    EXPECT_TRUE(nahe(fuehrerstand.pixelColor(durchDieScheibe(pfeiler)), hintergrund()));
     // Ballast and rails run away below the middle of the picture: grey.
-    const QColor gleis = fuehrerstand.pixelColor(fuehrerstand.width() / 2, fuehrerstand.height() * 7 / 8);
+    const QColor gleis =
+        fuehrerstand.pixelColor(durchDieScheibe({fuehrerstand.width() / 2, fuehrerstand.height() * 7 / 8}));
     EXPECT_LT(std::abs(gleis.red() - gleis.green()), 25);
     EXPECT_LT(std::abs(gleis.green() - gleis.blue()), 30);
 

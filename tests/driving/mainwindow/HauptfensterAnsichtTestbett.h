@@ -119,8 +119,8 @@ protected:
         programm->fahrt().setPhase(Fahrtphase::Faehrt);
         betrieb().UhrAufFahrplanbeginn();
         programm->taktgeber().setAktiv(false);
-        ASSERT_TRUE(
-            testing::warteMitEreignissen([&] { return ansicht().isValid(); }, "the view's OpenGL context"));
+        ASSERT_TRUE(testing::warteMitEreignissen([&] { return ansicht().zeichenbereit(); },
+                                                 "the view on the screen"));
     }
 
     void uhrStellen(int stunde, int minute = 0) {
@@ -130,9 +130,26 @@ protected:
     // One frame, and the picture it drew.
     QImage bild(const std::string& artefakt) {
         betrieb().Bild();
-        const QImage gezeichnet = ansicht().grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        const QImage gezeichnet = ansicht().bildAufnehmen().convertToFormat(QImage::Format_RGB32);
         artefaktSichern(gezeichnet, artefakt);
         return gezeichnet;
+    }
+
+    // The cab's picture at a point of the view, which it lies over.
+    QRgb fuehrerstandsbild(QPoint inDerAnsicht) {
+        return fenster().fuehrerstand().panel().bild().pixel(ansicht().geometry().topLeft() + inDerAnsicht);
+    }
+
+    // The point of the view nearest to `punkt`, on its row or the rows below, where the cab leaves the
+    // windscreen clear.
+    QPoint durchDieScheibe(QPoint punkt) {
+        for (int y = punkt.y(); y < ansicht().height(); ++y)
+            for (int d = 0; d < ansicht().width(); ++d)
+                for (const int x : {punkt.x() - d, punkt.x() + d})
+                    if (x >= 0 && x < ansicht().width() && qAlpha(fuehrerstandsbild({x, y})) == 0)
+                        return {x, y};
+        ADD_FAILURE() << "the cab covers the whole view";
+        return punkt;
     }
 
     QColor hintergrund() {

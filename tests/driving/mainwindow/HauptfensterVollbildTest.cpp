@@ -45,7 +45,7 @@ TEST_F(HauptfensterAnsichtTest, VollbildZeichnetInDerGroesseDesAnzeigemodusUndZu
     EXPECT_EQ(ansicht().width(), f.screen()->size().width());
     EXPECT_TRUE(nahe(vollbild.pixelColor(vollbild.width() / 2, 2), hintergrund()));
     EXPECT_GT(bodenhelligkeit(vollbild), 60);
-    EXPECT_TRUE(ansicht().isValid());
+    EXPECT_TRUE(ansicht().zeichenbereit());
 
     // The ride broken off, the route opened in a window.
     programm->fahrt().setPhase(Fahrtphase::KeineStrecke);

@@ -1,7 +1,9 @@
 #include "driving/settings/Einstellungen.h"
+#include "driving/settings/EinstellungenSpeicher.h"
 
 #include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
+#include "platform/SettingsStore.h"
 #include "support/RecordingDialogs.h"
 
 #include <QApplication>
@@ -16,6 +18,10 @@
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
 
 namespace tavo {
 namespace {
@@ -286,6 +292,39 @@ TEST_F(EinstellungenTest, TastenOhneNamenWerdenNichtZugewiesen) {
     QTest::keyClick(fenster.ListBox1, Qt::Key_W);
     for (std::size_t befehl = 0; befehl < werte.Tastenbelegung.size(); ++befehl)
         EXPECT_NE(werte.Tastenbelegung[befehl], 87) << befehl;
+}
+
+// The settings file as another program or a hand left it: the kept numbers stay within their controls,
+// however large the number written; what is no whole number leaves the control alone.
+TEST(GespeicherteEinstellungen, ZahlenBleibenImBereichIhrerRegler) {
+    class Speicher : public SettingsStore {
+    public:
+        std::map<std::string, std::string, std::less<>> werte;
+        void writeStringIfKeyExists(std::string_view, std::string_view, std::string_view) override {}
+        std::optional<std::string> readString(std::string_view, std::string_view name) const override {
+            const auto wert = werte.find(name);
+            return wert == werte.end() ? std::nullopt : std::optional(wert->second);
+        }
+        void writeString(std::string_view, std::string_view, std::string_view) override {}
+        void holdWrites() override {}
+        void writeHeldValues() override {}
+    };
+    struct Fall {
+        const char* text;
+        std::int32_t bildrate;
+        std::int32_t modus;
+    };
+    const Fall faelle[] = {{"24", 24, 24},   {"1e39", 35, 1 << 30},
+                           {"-1E39", 1, -1}, {"4294967296", 35, 1 << 30},
+                           {"2.5", 10, -1},  {"zehn", 10, -1}};
+    for (const Fall& f : faelle) {
+        Speicher speicher;
+        speicher.werte = {{"Bildrate", f.text}, {"Bildschirmmodus", f.text}};
+        Einstellungswerte werte;
+        GespeicherteEinstellungenLesen(werte, speicher);
+        EXPECT_EQ(werte.TrackBarBildrate, f.bildrate) << f.text;
+        EXPECT_EQ(werte.ComboBoxDisplay, f.modus) << f.text;
+    }
 }
 
 } // namespace

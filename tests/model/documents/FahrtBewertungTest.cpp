@@ -169,17 +169,27 @@ TEST(FahrtBewertung, ZaehltUndBeschreibt) {
     EXPECT_FLOAT_EQ(b.Ergebnis, 0);
 }
 
+// A number beyond a Single's range is malformed too: the diagrams would draw over an infinite range.
 TEST(FahrtBewertung, EineZahlZeileOhneZahlBeendetDasLesenUndBehaeltDasGelesene) {
-    Aufzeichnung a{{E{.art = 2}, E{.art = 3}}};
-    std::string text = a.text();
-    // The second record's driven speed.
-    const std::size_t stelle = text.find("50,0", text.find("50,0") + 1);
-    text.replace(stelle, 4, "viel");
-    TextFileReader datei = TextFileReader::fromBytes(text, "Fahrtenschreiber.txt");
-    TFahrtBewertung b;
-    EXPECT_THROW(FahrtBewerten(datei, b), DataError);
-    EXPECT_EQ(b.Fehler[1], 1);
-    EXPECT_FALSE(b.Vollstaendig);
+    for (const char* falsch : {"viel", "1E39", "-3,5e38"}) {
+        Aufzeichnung a{{E{.art = 2}, E{.art = 3}}};
+        std::string text = a.text();
+        // The second record's driven speed.
+        const std::string kmh = zahl(50);
+        text.replace(text.find(kmh, text.find(kmh) + 1), kmh.size(), falsch);
+        TextFileReader datei = TextFileReader::fromBytes(text, "Fahrtenschreiber.txt");
+        TFahrtBewertung b;
+        try {
+            FahrtBewerten(datei, b);
+            ADD_FAILURE() << falsch;
+        } catch (const DataError& fehler) {
+            EXPECT_EQ(std::string(fehler.what()),
+                      "'" + std::string(falsch) + "' ist kein gültiger Gleitkommawert");
+            EXPECT_EQ(fehler.lineNumber(), 19) << falsch;
+        }
+        EXPECT_EQ(b.Fehler[1], 1) << falsch;
+        EXPECT_FALSE(b.Vollstaendig) << falsch;
+    }
 }
 
 TEST(FahrtBewertung, EineAufzeichnungOhneEndeBeendetDasLesen) {

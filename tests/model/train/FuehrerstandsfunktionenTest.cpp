@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 using namespace tavo;
@@ -89,6 +91,14 @@ TEST(FunktionWertebereich, StromOhneNennspannungOderWirkungsgradBehaeltDenBereic
         EXPECT_EQ(b.Min, 0);
         EXPECT_EQ(b.Max, 1000);
     }
+}
+
+// A locomotive file may give any whole number as its top speed: the speedometer's range still ends 10 km/h
+// above it.
+TEST(FunktionWertebereich, GeschwindigkeitAuchBeiDerGroesstenHoechstgeschwindigkeitDerDatei) {
+    auto lok = lokomotive();
+    lok->Vmax = std::numeric_limits<std::int32_t>::max();
+    EXPECT_FLOAT_EQ(FunktionWertebereich(1, lok.get()).Max, 2147483657.0f);
 }
 
 TEST(FunktionWertebereich, ZugkraftProAchseOhneTreibachsenTeiltNicht) {
