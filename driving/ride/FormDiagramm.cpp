@@ -203,7 +203,10 @@ void TFahrtDiagramm::AchsenZeichnen(QPainter& p, QSize groesse) const {
             return;
         p.drawLine(QPointF(px, oben), QPointF(px, unten));
         p.drawText(QPointF(px - 8, groesse.height() - 2), q(unterschrift));
-        TextGedreht(p, QPointF(px - 2, unten - 4), 900, q(text));
+        // Left of its line, but a line at the area's left edge keeps its text inside, off the speed
+        // axis' numbers.
+        TextGedreht(p, QPointF(std::max(px - 2, links + 1.0 + p.fontMetrics().ascent()), unten - 4), 900,
+                    q(text));
     };
     for (const TKurvenElement& e : *kurve_) {
         switch (typ_) {

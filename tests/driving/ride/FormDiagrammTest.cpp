@@ -254,6 +254,26 @@ TEST_F(FormDiagrammTest, ZeichnetDieAngehaktenKurvenUndFehler) {
     EXPECT_LT(0, ohneFehler);
 }
 
+// The name of the first station, at the area's left edge, is written inside the area, not over the speed
+// axis' numbers left of it: beside the area the diagram looks the same with the name and without.
+TEST_F(FormDiagrammTest, DerNameAmLinkenRandBleibtImDiagramm) {
+    const auto links = [&](const std::string& name) {
+        aufzeichnen(Zeilen{"2.3", "RB 31"} + eintrag("0,000", "28800,0", "0,0", "40,0", name, "", 0) +
+                    eintrag("5,000", "29100,0", "0,0", "-1", "", "", 0) +
+                    Zeilen{"#IF", "100", "130", "io", "0"});
+        EXPECT_TRUE(form.BewertungBerechnen());
+        QImage bild(400, 300, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        QPainter p(&bild);
+        form.LabelGrafik->paint(p, bild.size());
+        p.end();
+        const QRect flaeche = form.LabelGrafik->Zeichenflaeche(bild.size());
+        return bild.copy(0, 0, flaeche.left(), flaeche.bottom());
+    };
+    const QImage ohneNamen = links("");
+    EXPECT_EQ(links("Altstadt"), ohneNamen);
+}
+
 TEST_F(FormDiagrammTest, WegUeberZeitZeichnetDieFahrplantrasse) {
     fahrt();
     form.BewertungBerechnen();
