@@ -11,7 +11,7 @@
 //   nacht_altenau          RB 5912 at Altenau on a December morning, before dawn
 //   instrumentdialog       the speedometer's property dialog in the cab's edit mode
 // Usage: bildschirmfotos <program folder> <picture folder> [<README picture folder>]
-// The README pictures are small copies of three of them.
+// The README pictures are small copies of three of them: the cab, the curve and the timetable editor.
 
 #include "model/documents/FahrtBewertung.h"
 #include "platform/DataError.h"
@@ -200,7 +200,8 @@ public:
         const fs::path datei = bilder_ / (name + ".png");
         if (!bild.save(QString::fromStdString(datei.string())))
             throw std::runtime_error("cannot write " + datei.string());
-        std::cout << datei.string() << " (" << lage->breite << "x" << lage->hoehe << ")\n";
+        std::cout << datei.string() << " (" << lage->breite << "x" << lage->hoehe << " at " << lage->x << ","
+                  << lage->y << ")" << std::endl;
         return bild;
     }
 
@@ -305,15 +306,17 @@ void instrumentdialog(const fs::path& programm, const fs::path& bilder) {
     lauf.foto(dialog, "instrumentdialog");
 }
 
-// A small copy for the README: half the width, in 256 colours.
+// A small copy for the README, in true colour (a palette of 256 turns the panel's greys and the grass
+// into bands), compressed as far as PNG goes: a window of the screen's width at 640 pixels, a smaller one
+// as it is, as sharp as on the screen.
 void fuerDasReadme(const fs::path& bilder, const fs::path& readme, const std::string& name) {
-    const QImage bild(QString::fromStdString((bilder / (name + ".png")).string()));
-    const QImage klein = bild.scaledToWidth(bild.width() / 2, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    QImage bild(QString::fromStdString((bilder / (name + ".png")).string()));
+    if (bild.width() > 800)
+        bild = bild.scaledToWidth(640, Qt::SmoothTransformation);
     const fs::path datei = readme / (name + ".png");
-    if (!klein.save(QString::fromStdString(datei.string())))
+    if (!bild.save(QString::fromStdString(datei.string()), "PNG", 0))
         throw std::runtime_error("cannot write " + datei.string());
-    std::cout << datei.string() << '\n';
+    std::cout << datei.string() << " (" << fs::file_size(datei) / 1024 << " KB)\n";
 }
 
 } // namespace
@@ -335,7 +338,7 @@ int main(int argc, char* argv[]) {
         tavo::instrumentdialog(programm, bilder);
         if (argc > 3) {
             std::filesystem::create_directories(argv[3]);
-            for (const char* name : {"fuehrerstand_1024x768", "bogen_km2_4", "nacht_altenau"})
+            for (const char* name : {"fuehrerstand", "bogen_km2_4", "fahrplaneditor"})
                 tavo::fuerDasReadme(bilder, argv[3], name);
         }
     } catch (const std::exception& fehler) {
