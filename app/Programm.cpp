@@ -18,7 +18,6 @@
 #include "driving/tutorial/Assistent.h"
 #include "driving/tutorial/Fahrschulstart.h"
 #include "driving/view/Ansicht3D.h"
-#include "model/common/TavoKonstanten.h"
 #include "platform/SettingsStore.h"
 #include "platform/UserDialogs.h"
 #include "widgets/FormBefehlsformular.h"
@@ -34,10 +33,10 @@ namespace tavo {
 
 Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpener& dokumente,
                    ScreenSaver& bildschirmschoner, DateiAuswahl* dateiAuswahl, std::function<TDateTime()> uhr,
-                   SoundOutput* klangausgabe, const FahrplaneditorAnlegen& fahrplaneditor) {
-    Programmverzeichnis = programmverzeichnis;
+                   SoundOutput* klangausgabe, const FahrplaneditorAnlegen& fahrplaneditor)
+    : simulation_(Programmordner(programmverzeichnis)) {
     std::error_code ignoriert;
-    std::filesystem::create_directory(Programmverzeichnis / "Temp", ignoriert);
+    std::filesystem::create_directory(simulation_.Programmverzeichnis / "Temp", ignoriert);
     // The values the defaults leave alone start as the user left them.
     GespeicherteEinstellungenLesen(einstellungen_, settingsStore());
     const QString trenner = QLocale().decimalPoint();
@@ -46,8 +45,8 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
 
     formEinstellungen_ =
         std::make_unique<TFormEinstellungen>(einstellungen_, simulation_, BildschirmModiDerSchirme());
-    hauptform_ =
-        std::make_unique<THauptform>(einstellungen_, fahrt_, bildschirmschoner, formEinstellungen_.get());
+    hauptform_ = std::make_unique<THauptform>(simulation_.Programmverzeichnis, einstellungen_, fahrt_,
+                                              bildschirmschoner, formEinstellungen_.get());
     formBefehlsformular_ = std::make_unique<TFormBefehlsformular>();
     formLadeInfo_ = std::make_unique<TFormLadeInfo>(hauptform_.get());
     formAuswahlMeinZug_ = std::make_unique<TFormAuswahlMeinZug>(hauptform_.get());
@@ -58,7 +57,7 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
                                       simulation_.Dezimaltrenner};
         },
         hauptform_.get());
-    formAssistent_ = std::make_unique<TFormAssistent>(hauptform_.get());
+    formAssistent_ = std::make_unique<TFormAssistent>(simulation_.Programmverzeichnis, hauptform_.get());
 
     if (!dateiAuswahl) {
         eigeneDateiAuswahl_ = std::make_unique<QtDateiAuswahl>(hauptform_.get());
@@ -75,8 +74,7 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
     fahrbetrieb_ = std::make_unique<Fahrbetrieb>(
         simulation_, Fahrbetrieb::Anschluesse{einstellungen_, fahrt_, *dateiAuswahl, *ladeanzeige_,
                                               *taktgeber_, hauptform_->ansicht(), *buchfahrplaene_,
-                                              nachrichten_, std::move(uhr), *sounds_});
-    fahrbetrieb_->setAssistent(formAssistent_.get());
+                                              nachrichten_, std::move(uhr), *sounds_, formAssistent_.get()});
 
     befehleAnlegen(dokumente, bildschirmschoner,
                    fahrplaneditor ? fahrplaneditor(*hauptform_) : Fahrplaneditor{});
@@ -128,6 +126,7 @@ void Programm::befehleAnlegen(DocumentOpener& dokumente, ScreenSaver& bildschirm
         {m.BetrachterstandortFuehrerstand1, m.BetrachterstandortAussenansicht1, m.BetrachterstandortZugende1,
          m.BetrachterstandortStreckenpunkt1, m.AndererZug1, m.ReinerStreckenblick1, m.Autopilot1},
         h,
+        h.fuehrerstand(),
         *fahrbetrieb_,
         *fahrtablauf_,
         *formAuswahlMeinZug_});
@@ -135,12 +134,14 @@ void Programm::befehleAnlegen(DocumentOpener& dokumente, ScreenSaver& bildschirm
         {m.ffnenimVollbildmodus1, m.ffnen2, m.V, m.F, m.FahrplanOeffnen, m.Bearbeiten1,
          m.Readmenocheinmaleinblenden1, m.Readmenocheinmaleinblenden2, m.Dokumentation1},
         h,
+        h,
         *fahrbetrieb_,
         simulation_,
         dokumente,
         std::move(fahrplaneditor)});
     fahrschulstart_ = std::make_unique<TFahrschulstart>(
         TFahrschulstart::Anschluesse{{m.StartmitFahrschulAssistent1, m.SchnellEinstieg1, m.AnfaengerModus1},
+                                     h,
                                      h,
                                      *formAssistent_,
                                      *fahrtablauf_});
@@ -187,7 +188,6 @@ Programm::~Programm() {
     hauptform_->ansicht().vergessen();
     hauptform_->ansicht().maustaste = {};
     hauptform_->ansicht().ueberlagerung = {};
-    fahrbetrieb_->setAssistent(nullptr);
     fahrbetrieb_.reset();
 }
 

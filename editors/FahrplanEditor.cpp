@@ -2,8 +2,8 @@
 
 #include "editors/Fahrplanbearbeitung.h"
 #include "editors/ZugEditor.h"
+#include "model/common/Programmordner.h"
 #include "model/common/StrdOperationen.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
@@ -81,15 +81,17 @@ void FahrplanEditorAusfuehren(TFormFahrplanEditor& Editor, TSimulation& simulati
 std::function<void(QWidget*, TSimulation&, scene::Frame*)> FahrplanEditorAnlegen(QWidget& Hauptfenster) {
     // Made at its first use: the train editor inside it has an OpenGL preview, and an OpenGL widget
     // anywhere under the main window makes the window set up OpenGL to show itself, at the program's start.
+    // The vehicle files lie in the program folder of the simulation it first edits, the program's own.
     return [&Hauptfenster, editor = std::make_shared<TFormFahrplanEditor*>(nullptr)](
                QWidget*, TSimulation& simulation, scene::Frame* Szene) {
         if (!*editor)
-            *editor = new TFormFahrplanEditor(&Hauptfenster);
+            *editor = new TFormFahrplanEditor(simulation.Programmverzeichnis, &Hauptfenster);
         FahrplanEditorAusfuehren(**editor, simulation, Szene);
     };
 }
 
-TFormFahrplanEditor::TFormFahrplanEditor(QWidget* parent) : QDialog(parent) {
+TFormFahrplanEditor::TFormFahrplanEditor(Programmordner programmverzeichnis, QWidget* parent)
+    : QDialog(parent), programm_(std::move(programmverzeichnis)) {
     setWindowTitle(QStringLiteral("Fahrplan-Editor"));
     StringGridZuege = new QTableWidget(2, 4, this);
     StringGridZuege->setHorizontalHeaderLabels({"Zug-Nr.", "von", "nach", "Zeit bis Abfahrt"});
@@ -163,7 +165,7 @@ TFormFahrplanEditor::TFormFahrplanEditor(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Label1);
     layout->addLayout(zeit);
 
-    ZugEditor = new TFormZugEditor(this);
+    ZugEditor = new TFormZugEditor(programm_, this);
     FormBildfahrplan = new TFormBildfahrplan(
         [this] {
             return Bildfahrplanquelle{Zuege, Streckenverzeichnis, Dezimaltrenner};
@@ -280,7 +282,7 @@ std::string TFormFahrplanEditor::zugdateiname(const std::string& Gattung, const 
         fs::path(DateinameBereinigen(fahrplan + "_" + Gattung + Zugnummer + ".zug")).filename().string();
     return PathResolver::foldCase(wunsch) == PathResolver::foldCase(Bisher)
                ? Bisher
-               : FreierZugdateiname(Streckenverzeichnis, wunsch);
+               : FreierZugdateiname(programm_, Streckenverzeichnis, wunsch);
 }
 
 std::unique_ptr<TZug> TFormFahrplanEditor::schreibenUndLesen(TZug& Zug) {
@@ -421,7 +423,7 @@ void TFormFahrplanEditor::kopierenAusfuehren() {
     FahrplanVerschieben(kopie->Fahrplan,
                         ZeitAusQt(DateTimePickerNeueZeit->dateTime()) - kopie->Fahrplan.front().Ankunft);
     kopie->Dateiname = FreierZugdateiname(
-        Streckenverzeichnis,
+        programm_, Streckenverzeichnis,
         fs::path(DateinameBereinigen(kopie->Gattung + kopie->Zugnummer + ".zug")).filename().string());
     try {
         kopie->SpeichereZug(kopie->Dateiname);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/common/Programmordner.h"
 #include "platform/DateTime.h"
 
 #include <QDialog>
@@ -50,7 +51,8 @@ std::string ZeitBisAbfahrt(TDateTime Spanne);
 class TFormFahrplanEditor : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormFahrplanEditor(QWidget* parent = nullptr);
+    // The vehicle files of the trains lie in `programmverzeichnis`.
+    explicit TFormFahrplanEditor(Programmordner programmverzeichnis, QWidget* parent = nullptr);
     ~TFormFahrplanEditor() override;
 
     // What the window works on; set before it is shown.
@@ -116,6 +118,8 @@ private:
     void kopierenBeginnen();
     void kopierenAusfuehren();
     void fahrplanlisteSpeichern();
+
+    const Programmordner programm_;
 };
 
 } // namespace tavo

@@ -1,7 +1,6 @@
 #include "OeffneDialogDX.h"
 
 #include "editors/DXDrawQV.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/scenery/Landschaft.h"
 #include "model/vehicles/Fahrzeug.h"
 #include "platform/DataError.h"
@@ -29,7 +28,7 @@ QString pfadText(const fs::path& pfad) {
 
 } // namespace
 
-bool FahrzeugVorschau(TDXDrawQV& Ansicht, const std::string& Datei) {
+bool FahrzeugVorschau(TDXDrawQV& Ansicht, const Programmordner& Programm, const std::string& Datei) {
     Ansicht.Initialisieren();
     bool gelesen = false;
     try {
@@ -37,16 +36,16 @@ bool FahrzeugVorschau(TDXDrawQV& Ansicht, const std::string& Datei) {
         std::string modelldatei;
         if (QString::fromStdString(Datei).toUpper().endsWith(QStringLiteral(".LOK"))) {
             TLok lok;
-            gelesen = lok.LadeLok(Datei, {}, false);
+            gelesen = lok.LadeLok(Programm, Datei, {}, false);
             modelldatei = lok.Modelldatei;
         } else {
             TWaggon waggon;
-            gelesen = waggon.LadeWaggon(Datei, {}, false);
+            gelesen = waggon.LadeWaggon(Programm, Datei, {}, false);
             modelldatei = waggon.Modelldatei;
         }
         if (gelesen) {
             TLSListe modell;
-            modell.Laden(modelldatei);
+            modell.Laden(Programm, modelldatei);
             Ansicht.VorschauZeigen(modell.Elemente);
         }
     } catch (const DataError&) {
@@ -58,7 +57,8 @@ bool FahrzeugVorschau(TDXDrawQV& Ansicht, const std::string& Datei) {
     return gelesen;
 }
 
-TFormOpenDX::TFormOpenDX(QWidget* parent) : QDialog(parent) {
+TFormOpenDX::TFormOpenDX(Programmordner programmverzeichnis, QWidget* parent)
+    : QDialog(parent), programm_(std::move(programmverzeichnis)) {
     setWindowTitle(QStringLiteral("Fahrzeug öffnen"));
     setMinimumSize(400, 500);
     LabelOrdner = new QLabel(this);
@@ -95,8 +95,8 @@ TFormOpenDX::TFormOpenDX(QWidget* parent) : QDialog(parent) {
 
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { setOrdner(Programmverzeichnis / "Waggons"); });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { setOrdner(Programmverzeichnis / "Loks"); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { setOrdner(programm_ / "Waggons"); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { setOrdner(programm_ / "Loks"); });
     connect(FilterComboBox1, &QComboBox::currentIndexChanged, this, [this] { dateienAnzeigen(); });
     connect(DirectoryListBox1, &QListWidget::itemActivated, this, [this](QListWidgetItem* eintrag) {
         setOrdner(eintrag->text() == QStringLiteral("..") ? ordner_.parent_path()
@@ -104,7 +104,7 @@ TFormOpenDX::TFormOpenDX(QWidget* parent) : QDialog(parent) {
     });
     connect(FileListBox1, &QListWidget::currentItemChanged, this, [this] { FileListBox1Click(); });
     connect(FileListBox1, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    setOrdner(Programmverzeichnis);
+    setOrdner(programm_.pfad());
 }
 
 TFormOpenDX::~TFormOpenDX() = default;
@@ -168,9 +168,9 @@ void TFormOpenDX::FileListBox1Click() {
     const QString endung = QString::fromStdString(Dateiname().extension().string()).toUpper();
     if (endung != QStringLiteral(".LOK") && endung != QStringLiteral(".WAG"))
         return;
-    const auto name = ProgrammRelativerName(Dateiname());
+    const auto name = programm_.relativerName(Dateiname());
     if (name) {
-        FahrzeugVorschau(*DXDrawQV1, *name);
+        FahrzeugVorschau(*DXDrawQV1, programm_, *name);
     } else {
         // A vehicle names its model relative to the program folder: outside it, nothing can be shown.
         DXDrawQV1->Initialisieren();

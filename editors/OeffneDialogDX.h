@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/common/Programmordner.h"
+
 #include <QDialog>
 
 #include <filesystem>
@@ -15,17 +17,18 @@ namespace tavo {
 
 class TDXDrawQV;
 
-// Reads the vehicle file Datei (relative to the program folder; ".lok" in any case a locomotive, any
-// other a waggon) without a scene and shows its model in the preview. False, after the message, when the
-// vehicle or its model cannot be read.
-bool FahrzeugVorschau(TDXDrawQV& Ansicht, const std::string& Datei);
+// Reads the vehicle file Datei (relative to `Programm`; ".lok" in any case a locomotive, any other a
+// waggon) without a scene and shows its model in the preview. False, after the message, when the vehicle
+// or its model cannot be read.
+bool FahrzeugVorschau(TDXDrawQV& Ansicht, const Programmordner& Programm, const std::string& Datei);
 
 // "Fahrzeug öffnen": a file chooser for locomotive and waggon files with a 3D preview of the selected
 // file's model.
 class TFormOpenDX : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormOpenDX(QWidget* parent = nullptr);
+    // Starts in `programmverzeichnis`, whose vehicle files it previews.
+    explicit TFormOpenDX(Programmordner programmverzeichnis, QWidget* parent = nullptr);
     ~TFormOpenDX() override;
 
     // A folder that does not exist is ignored.
@@ -55,6 +58,7 @@ private:
     void dateienAnzeigen();
     void FileListBox1Click();
 
+    const Programmordner programm_;
     std::filesystem::path ordner_;
 };
 

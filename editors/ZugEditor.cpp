@@ -5,8 +5,8 @@
 #include "editors/DXDrawQV.h"
 #include "editors/EditQV.h"
 #include "editors/OeffneDialogDX.h"
+#include "model/common/Programmordner.h"
 #include "model/common/StrdOperationen.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Zug.h"
 #include "model/vehicles/ZugAusruestung.h"
@@ -72,7 +72,8 @@ QWidget* mitEinheit(QWidget* feld, const QString& einheit) {
 
 } // namespace
 
-TFormZugEditor::TFormZugEditor(QWidget* parent) : QDialog(parent) {
+TFormZugEditor::TFormZugEditor(Programmordner programmverzeichnis, QWidget* parent)
+    : QDialog(parent), programm_(std::move(programmverzeichnis)) {
     setWindowTitle(QStringLiteral("Zug-Editor"));
     PageControl1 = new QTabWidget(this);
     TabSheetZugdaten = new QWidget;
@@ -450,14 +451,14 @@ template <typename F> bool TFormZugEditor::fahrzeugAendern(F&& aenderung) {
 
 std::string TFormZugEditor::fahrzeugWaehlen(const fs::path& ordner, const QString& filter,
                                             fs::path* gewaehlterOrdner) {
-    TFormOpenDX dialog(this);
+    TFormOpenDX dialog(programm_, this);
     dialog.setOrdner(ordner);
     dialog.setFilter(filter);
     if (dialog.exec() != QDialog::Accepted || dialog.Dateiname().empty())
         return {};
     if (gewaehlterOrdner)
         *gewaehlterOrdner = dialog.Ordner();
-    const auto name = ProgrammRelativerName(dialog.Dateiname());
+    const auto name = programm_.relativerName(dialog.Dateiname());
     if (!name) {
         meldung("Die Datei " + dialog.Dateiname().string() +
                     " liegt nicht im Programmordner und kann nicht in einen Zug eingereiht werden.",
@@ -469,7 +470,8 @@ std::string TFormZugEditor::fahrzeugWaehlen(const fs::path& ordner, const QStrin
 
 bool TFormZugEditor::fahrzeugHinzufuegen(const std::string& datei) {
     const int gewaehlt = std::max(0, zeile());
-    if (!fahrzeugAendern([&] { return FahrzeugHinzufuegen(*BearbeiteterZug, gewaehlt, datei, false); }))
+    if (!fahrzeugAendern(
+            [&] { return FahrzeugHinzufuegen(programm_, *BearbeiteterZug, gewaehlt, datei, false); }))
         return false;
     FahrzeugGitterFuellen();
     zeileWaehlen(gewaehlt + 1);
@@ -478,12 +480,11 @@ bool TFormZugEditor::fahrzeugHinzufuegen(const std::string& datei) {
 }
 
 void TFormZugEditor::BitBtnLokWaehlenClick() {
-    const std::string datei =
-        fahrzeugWaehlen(Programmverzeichnis / "Loks",
-                        QStringLiteral("Lok-Dateien (*.lok)|*.lok|Alle Dateien (*.*)|*.*"), nullptr);
+    const std::string datei = fahrzeugWaehlen(
+        programm_ / "Loks", QStringLiteral("Lok-Dateien (*.lok)|*.lok|Alle Dateien (*.*)|*.*"), nullptr);
     if (datei.empty())
         return;
-    if (fahrzeugAendern([&] { return LokSetzen(*BearbeiteterZug, datei, false); })) {
+    if (fahrzeugAendern([&] { return LokSetzen(programm_, *BearbeiteterZug, datei, false); })) {
         EditIndusibauart->setText(text(PZBName(BearbeiteterZug->Lok->PZBTyp)));
         PZBGeschwindigkeitenFuellen();
         MasseLaengeAnzeigen();
@@ -494,7 +495,7 @@ void TFormZugEditor::BitBtnLokWaehlenClick() {
 
 void TFormZugEditor::BitBtnWaggonHinzufuegenClick() {
     if (BearbeiteterZug->Waggons.empty() || Fahrzeugordner.empty())
-        Fahrzeugordner = Programmverzeichnis / "Waggons";
+        Fahrzeugordner = programm_ / "Waggons";
     fs::path ordner;
     const std::string datei = fahrzeugWaehlen(
         Fahrzeugordner,
@@ -560,10 +561,10 @@ void TFormZugEditor::vorschauZeigen() {
     const QTableWidgetItem* zelle = zeile() >= 0 ? StringGridFahrzeuge->item(zeile(), 1) : nullptr;
     if (!zelle || zelle->text().isEmpty())
         return;
-    const auto datei = Programmdatei(zelle->text().toStdString());
+    const auto datei = programm_.datei(zelle->text().toStdString());
     std::error_code fehler;
     if (datei && fs::is_regular_file(*datei, fehler))
-        FahrzeugVorschau(*DXDrawQV1, zelle->text().toStdString());
+        FahrzeugVorschau(*DXDrawQV1, programm_, zelle->text().toStdString());
 }
 
 void TFormZugEditor::fahrplanseiteZeigen() {
@@ -618,13 +619,14 @@ bool ZugDateiBearbeiten(TFormZugEditor& Editor, const std::string& Datei, TDateT
     return gespeichert;
 }
 
-std::string FreierZugdateiname(const std::filesystem::path& Streckenverzeichnis, const std::string& Wunsch) {
+std::string FreierZugdateiname(const Programmordner& Programm,
+                               const std::filesystem::path& Streckenverzeichnis, const std::string& Wunsch) {
     const std::string name = DateinameBereinigen(Wunsch);
     const std::size_t punkt = name.rfind('.');
     const std::string stamm = punkt == std::string::npos ? name : name.substr(0, punkt);
     const std::string endung = punkt == std::string::npos ? std::string() : name.substr(punkt);
     std::string frei = name;
-    for (int nummer = 2; Streckendatei(Streckenverzeichnis, frei); ++nummer)
+    for (int nummer = 2; Programm.streckendatei(Streckenverzeichnis, frei); ++nummer)
         frei = stamm + "_" + std::to_string(nummer) + endung;
     return frei;
 }

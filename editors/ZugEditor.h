@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/Zugzusammenstellung.h"
+#include "model/common/Programmordner.h"
 #include "platform/DateTime.h"
 
 #include <QDialog>
@@ -42,7 +43,8 @@ struct TBaumknoten;
 class TFormZugEditor : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormZugEditor(QWidget* parent = nullptr);
+    // The vehicle files lie in `programmverzeichnis`.
+    explicit TFormZugEditor(Programmordner programmverzeichnis, QWidget* parent = nullptr);
     ~TFormZugEditor() override;
 
     // The form from the train.
@@ -234,6 +236,7 @@ private:
     std::filesystem::path zugreihungsdatei(bool speichern);
     // The last name saved under, proposed for the next save.
     std::filesystem::path Zugreihungsname;
+    const Programmordner programm_;
 };
 
 // Reads the train file Datei (in the route folder) into a train of its own, edits that in the editor, and
@@ -245,6 +248,7 @@ bool ZugDateiBearbeiten(TFormZugEditor& Editor, const std::string& Datei, TDateT
 // The name a new or copied train is written under in the route folder: Wunsch made a safe file name, and
 // while a file of that name exists there (in any case of letters) a number "_2", "_3", ... before the
 // extension, so that writing the train never overwrites another train's file.
-std::string FreierZugdateiname(const std::filesystem::path& Streckenverzeichnis, const std::string& Wunsch);
+std::string FreierZugdateiname(const Programmordner& Programm,
+                               const std::filesystem::path& Streckenverzeichnis, const std::string& Wunsch);
 
 } // namespace tavo

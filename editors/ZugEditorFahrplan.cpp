@@ -6,7 +6,7 @@
 #include "editors/Fahrplanbearbeitung.h"
 #include "editors/OeffneDialogDX.h"
 #include "editors/ZugEditor.h"
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "model/route/StreckenNetz.h"
 #include "model/route/Streckensuche.h"
 #include "model/train/Zug.h"
@@ -376,7 +376,7 @@ void TFormZugEditor::fahrplanseiteAufbauen() {
         if (z < 0)
             return;
         const std::string datei = fahrzeugWaehlen(
-            Fahrzeugordner.empty() ? Programmverzeichnis / "Waggons" : Fahrzeugordner,
+            Fahrzeugordner.empty() ? programm_ / "Waggons" : Fahrzeugordner,
             QStringLiteral(
                 "Waggons und Loks (*.wag, *.lok)|*.wag;*.lok|Waggon-Dateien (*.wag)|*.wag|Lok-Dateien "
                 "(*.lok)|*.lok|Alle Dateien (*.*)|*.*"),

@@ -1,7 +1,7 @@
 #include "ZugEditor.h"
 
+#include "model/common/Programmordner.h"
 #include "model/common/StrdOperationen.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/train/Zug.h"
 #include "model/train/Zugreihung.h"
 #include "model/vehicles/ZugAusruestung.h"
@@ -30,7 +30,7 @@ bool TFormZugEditor::ZugreihungLaden(const fs::path& Datei) {
     std::size_t letzter = static_cast<std::size_t>(std::max(0, zeile()));
     bool gelesen = true;
     try {
-        letzter = ZugreihungEinfuegen(*BearbeiteterZug, letzter, reihung);
+        letzter = ZugreihungEinfuegen(programm_, *BearbeiteterZug, letzter, reihung);
     } catch (const DataError& fehler) {
         meldung(fehler.what(), MessageIcon::Error);
         gelesen = false;
@@ -66,7 +66,7 @@ fs::path TFormZugEditor::zugreihungsdatei(bool speichern) {
     dialog.setNameFilter(QStringLiteral("Zug-Reihung (*.rhg)"));
     dialog.setDefaultSuffix(QStringLiteral("rhg"));
     std::error_code fehler;
-    if (const fs::path ordner = Programmverzeichnis / "Zugreihungen"; fs::is_directory(ordner, fehler))
+    if (const fs::path ordner = programm_ / "Zugreihungen"; fs::is_directory(ordner, fehler))
         dialog.setDirectory(QString::fromStdString(ordner.string()));
     if (speichern) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);

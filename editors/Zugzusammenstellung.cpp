@@ -21,15 +21,16 @@ std::int64_t prozent(std::int64_t gewicht, std::int32_t masse) {
 
 } // namespace
 
-bool FahrzeugHinzufuegen(TZug& Zug, std::size_t Nach, const std::string& Datei, bool Gedreht) {
+bool FahrzeugHinzufuegen(const Programmordner& Programm, TZug& Zug, std::size_t Nach,
+                         const std::string& Datei, bool Gedreht) {
     auto waggon = std::make_unique<TWaggon>();
     if (istLokDatei(Datei)) {
         TLok lok;
-        if (!lok.LadeLok(Datei, {}, Gedreht))
+        if (!lok.LadeLok(Programm, Datei, {}, Gedreht))
             return false;
         static_cast<TFahrzeugWerte&>(*waggon) = lok;
         waggon->Klotzbremse = false;
-    } else if (!waggon->LadeWaggon(Datei, {}, Gedreht)) {
+    } else if (!waggon->LadeWaggon(Programm, Datei, {}, Gedreht)) {
         return false;
     }
     waggon->Dateiname = Datei;
@@ -40,8 +41,8 @@ bool FahrzeugHinzufuegen(TZug& Zug, std::size_t Nach, const std::string& Datei, 
     return true;
 }
 
-bool LokSetzen(TZug& Zug, const std::string& Datei, bool Gedreht) {
-    if (!Zug.Lok->LadeLok(Datei, {}, Gedreht))
+bool LokSetzen(const Programmordner& Programm, TZug& Zug, const std::string& Datei, bool Gedreht) {
+    if (!Zug.Lok->LadeLok(Programm, Datei, {}, Gedreht))
         return false;
     Zug.Lok->Dateiname = Datei;
     Zug.Lok->Gedreht = Gedreht;
@@ -71,7 +72,8 @@ bool FahrzeugeTauschen(TZug& Zug, std::size_t Nummer) {
     return true;
 }
 
-std::size_t ZugreihungEinfuegen(TZug& Zug, std::size_t Nach, const TZugreihung& Reihung) {
+std::size_t ZugreihungEinfuegen(const Programmordner& Programm, TZug& Zug, std::size_t Nach,
+                                const TZugreihung& Reihung) {
     // Decided once: a locomotive file that cannot be read must not make the first vehicle the locomotive.
     const bool lokFrei = Zug.Lok->Dateiname.empty();
     for (std::size_t i = 0; i < Reihung.size(); ++i) {
@@ -79,10 +81,10 @@ std::size_t ZugreihungEinfuegen(TZug& Zug, std::size_t Nach, const TZugreihung& 
         if (eintrag.Datei.empty())
             continue;
         if (i == 0 && lokFrei) {
-            LokSetzen(Zug, eintrag.Datei, eintrag.Gedreht);
+            LokSetzen(Programm, Zug, eintrag.Datei, eintrag.Gedreht);
             continue;
         }
-        if (!FahrzeugHinzufuegen(Zug, Nach, eintrag.Datei, eintrag.Gedreht)) {
+        if (!FahrzeugHinzufuegen(Programm, Zug, Nach, eintrag.Datei, eintrag.Gedreht)) {
             // Reported by the reader; the vehicle keeps its place by its name, so that the formation is
             // whole once its file is there.
             auto waggon = std::make_unique<TWaggon>();

@@ -11,16 +11,18 @@
 // vehicle files are read by the model's readers, without a scene.
 namespace tavo {
 
+class Programmordner;
 class TZug;
 
-// Puts the vehicle file Datei (relative to the program folder) behind vehicle Nach (1-based; 0 puts it
+// Puts the vehicle file Datei (relative to `Programm`) behind vehicle Nach (1-based; 0 puts it
 // first, behind the locomotive). A locomotive file (".lok" in any case) becomes a powered vehicle with the
 // locomotive's vehicle values. False, after the reader's message, when the file cannot be found; a
 // malformed file raises DataError. Either way the train stays as it was.
-bool FahrzeugHinzufuegen(TZug& Zug, std::size_t Nach, const std::string& Datei, bool Gedreht);
+bool FahrzeugHinzufuegen(const Programmordner& Programm, TZug& Zug, std::size_t Nach,
+                         const std::string& Datei, bool Gedreht);
 // Reads the locomotive file Datei into the train's locomotive. False, after the reader's message, when
 // the file cannot be found; a malformed file raises DataError; the locomotive then stays as it was.
-bool LokSetzen(TZug& Zug, const std::string& Datei, bool Gedreht);
+bool LokSetzen(const Programmordner& Programm, TZug& Zug, const std::string& Datei, bool Gedreht);
 // The train keeps an empty locomotive without a file.
 void LokEntfernen(TZug& Zug);
 // Vehicle Nummer (1-based) leaves the train.
@@ -33,7 +35,8 @@ bool FahrzeugeTauschen(TZug& Zug, std::size_t Nummer);
 // reported and put in by its name alone, without values; a locomotive whose file is missing is reported
 // and the train keeps none. An empty name stands for no vehicle. The number of the last vehicle put in,
 // Nach when none was.
-std::size_t ZugreihungEinfuegen(TZug& Zug, std::size_t Nach, const TZugreihung& Reihung);
+std::size_t ZugreihungEinfuegen(const Programmordner& Programm, TZug& Zug, std::size_t Nach,
+                                const TZugreihung& Reihung);
 
 // The braked weight of the train in the brake positions, in percent of its mass.
 struct TBremshundertstel {

@@ -26,8 +26,13 @@ kinder="$xserver"
 trap 'kill $kinder 2>/dev/null || true' EXIT
 
 if $fensterverwaltung; then
-    openbox --sm-disable >/dev/null 2>&1 &
-    kinder="$! $kinder"
+    # What the window manager says is kept for a failed test: a window that is never shown under it is
+    # otherwise a mystery.
+    wm_log=$(mktemp)
+    openbox --sm-disable >"$wm_log" 2>&1 &
+    wm=$!
+    kinder="$wm $kinder"
+    trap 'kill $kinder 2>/dev/null || true; rm -f "$wm_log"' EXIT
     # A window mapped before the window manager runs is never framed: wait until it announces itself.
     ende=$((SECONDS + 60))
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
@@ -39,4 +44,14 @@ if $fensterverwaltung; then
     done
 fi
 
-"$@"
+status=0
+"$@" || status=$?
+if $fensterverwaltung && [ "$status" -ne 0 ]; then
+    if kill -0 "$wm" 2>/dev/null; then
+        echo "the window manager (openbox) still ran on $DISPLAY; it said:" >&2
+    else
+        echo "the window manager (openbox) had ended on $DISPLAY; it said:" >&2
+    fi
+    cat "$wm_log" >&2
+fi
+exit "$status"

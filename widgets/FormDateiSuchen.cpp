@@ -1,6 +1,5 @@
 #include "widgets/FormDateiSuchen.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "widgets/Dateidialog.h"
 #include "widgets/Fensterlayout.h"
 #include "widgets/FileLbl.h"
@@ -57,9 +56,10 @@ QString standardDateiWahl(QWidget* parent, const QString& ordner, const QString&
 
 } // namespace
 
-TFormDateiSuchen::TFormDateiSuchen(QWidget* parent)
+TFormDateiSuchen::TFormDateiSuchen(Programmordner programmverzeichnis, QWidget* parent)
     // Above the loading window, which stays on top while the load that asks runs.
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+      programm_(std::move(programmverzeichnis)) {
     setWindowTitle(QStringLiteral("Datei suchen"));
     setModal(true);
     dateiWaehlen = [this](const QString& ordner, const QString& name) {
@@ -185,7 +185,7 @@ void TFormDateiSuchen::vorbereiten(const std::string& fehlenderName) {
     gefunden_.clear();
     LabelFehlend->setFileName(fehlenderName);
     LabelGefunden->setFileName({});
-    setStartverzeichnis(Programmverzeichnis);
+    setStartverzeichnis(programm_.pfad());
     ButtonOK->setEnabled(false);
     Panels->setCurrentWidget(PanelEingang);
 }
@@ -227,7 +227,7 @@ void TFormDateiSuchen::gefundenPanel(const fs::path& datei) {
 }
 
 void TFormDateiSuchen::manuellWaehlen() {
-    const QString datei = dateiWaehlen(qt(Programmverzeichnis.string()), qt(ziel_));
+    const QString datei = dateiWaehlen(qt(programm_.pfad().string()), qt(ziel_));
     if (!datei.isEmpty())
         gefundenPanel(datei.toStdString());
 }

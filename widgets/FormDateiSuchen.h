@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/common/Programmordner.h"
 #include "model/scenery/Dateisuche.h"
 
 #include <QDialog>
@@ -26,7 +27,8 @@ class TFileLabel;
 class TFormDateiSuchen : public QDialog, public DateiSuchenFenster, public SuchBeobachter {
     Q_OBJECT
 public:
-    explicit TFormDateiSuchen(QWidget* parent = nullptr);
+    // The search and the choice by hand start in `programmverzeichnis`.
+    explicit TFormDateiSuchen(Programmordner programmverzeichnis, QWidget* parent = nullptr);
 
     // Shows the dialog modally for `fehlenderName` and returns the user's last answer.
     Antwort zeigen(const std::string& fehlenderName) override;
@@ -79,6 +81,7 @@ private:
     void manuellWaehlen();
     void suchenSperren(bool sperren);
 
+    const Programmordner programm_;
     QFileSystemModel* verzeichnisse_;
     Antwort antwort_;
     std::string ziel_;

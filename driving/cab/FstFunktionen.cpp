@@ -1,9 +1,8 @@
 #include "driving/cab/FstFunktionen.h"
 
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "platform/Conversions.h"
 #include "platform/DataError.h"
-#include "platform/PathResolver.h"
 #include "platform/TextFile.h"
 #include "platform/UserDialogs.h"
 
@@ -182,8 +181,8 @@ constexpr std::array<std::int32_t, 38> kAlteMelder = {
 
 class Leser {
 public:
-    Leser(TextFileReader& datei, const TLok* lok, TFuehrerstand& stand)
-        : datei_(datei), lok_(lok), stand_(stand) {}
+    Leser(const Programmordner& programm, TextFileReader& datei, const TLok* lok, TFuehrerstand& stand)
+        : programm_(programm), datei_(datei), lok_(lok), stand_(stand) {}
 
     void lesen() {
         const std::string erste = datei_.readLine();
@@ -200,7 +199,7 @@ public:
         stand_.Farbe = datei_.readInt();
         const std::string bild = datei_.readLine();
         stand_.HintergrundName = bild;
-        if (const auto pfad = pathResolver().resolve(Programmverzeichnis, bild);
+        if (const auto pfad = programm_.datei(bild);
             !bild.empty() && pfad && std::filesystem::is_regular_file(*pfad))
             stand_.HintergrundDatei = pfad->string();
         if (version < "2.3") {
@@ -261,7 +260,7 @@ private:
     }
 
     void melderFertig(TLeuchte& melder) {
-        melder.BitmapsPruefen();
+        melder.BitmapsPruefen(programm_);
         if (melder.FMaxIndex == -1)
             melder.FMaxIndex = MaxSchaltstellungVon(melder.FFunktion);
     }
@@ -281,7 +280,7 @@ private:
             schieben(r.FZeigerFunktion2, 2);
             schieben(r.FZeigerFunktion3, 3);
         }
-        r.BitmapPruefen();
+        r.BitmapPruefen(programm_);
         if (!r.FWerteErzwingen)
             StandardSkala(r.FSkala, r.FZeigerFunktion1, lok_);
         if (alt && r.FSkala.size() >= 2 && r.FSkala[0].Wert < 0 && r.FSkala[1].Wert > 0) {
@@ -311,7 +310,7 @@ private:
         rechteckLesen(*melder);
         melder->FFunktion = funktion;
         melder->FMaxIndex = MaxSchaltstellungVon(funktion);
-        melder->BitmapsPruefen();
+        melder->BitmapsPruefen(programm_);
         return melderAnhaengen(std::move(melder));
     }
 
@@ -353,7 +352,7 @@ private:
             instrument->FZeigerFunktion1 = funktionen[0];
             instrument->FZeigerFunktion2 = funktionen[1];
             instrument->FZeigerFunktion3 = funktionen[2];
-            instrument->BitmapPruefen();
+            instrument->BitmapPruefen(programm_);
             StandardSkala(instrument->FSkala, instrument->FZeigerFunktion1, nullptr);
             instrumentAnhaengen(std::move(instrument));
         }
@@ -368,6 +367,7 @@ private:
         }
     }
 
+    const Programmordner& programm_;
     TextFileReader& datei_;
     const TLok* lok_;
     TFuehrerstand& stand_;
@@ -403,15 +403,15 @@ std::string ElementNameKonvertieren(const std::string& alterName) {
     return "Instrument_0";
 }
 
-TFuehrerstand FuehrerstandLaden(const std::string& Datei, const TLok* lok) {
+TFuehrerstand FuehrerstandLaden(const Programmordner& Programm, const std::string& Datei, const TLok* lok) {
     TFuehrerstand stand;
-    const auto pfad = pathResolver().resolve(Programmverzeichnis, Datei);
+    const auto pfad = Programm.datei(Datei);
     if (Datei.empty() || !pfad || !std::filesystem::is_regular_file(*pfad)) {
         meldung("Fehler: Führerstand-Datei " + Datei + " nicht gefunden!", MessageIcon::Error);
         return stand;
     }
     TextFileReader datei(*pfad);
-    Leser(datei, lok, stand).lesen();
+    Leser(Programm, datei, lok, stand).lesen();
     stand.Kopf.WieGelesen = kopfText(stand);
     for (const TFuehrerstandElement* element : stand.Reihenfolge)
         stand.Saetze[element].WieGelesen = satzText(*element);
@@ -440,8 +440,9 @@ std::string FuehrerstandText(const TFuehrerstand& stand) {
     return text;
 }
 
-void FuehrerstandSpeichern(const TFuehrerstand& stand, const std::string& Datei) {
-    const auto pfad = pathResolver().resolveForWriting(Programmverzeichnis, Programmverzeichnis, Datei);
+void FuehrerstandSpeichern(const Programmordner& Programm, const TFuehrerstand& stand,
+                           const std::string& Datei) {
+    const auto pfad = Programm.dateiZumSchreiben(Datei);
     if (Datei.empty() || !pfad)
         throw DataError("Die Führerstand-Datei " + Datei + " liegt nicht im Programmverzeichnis.", Datei);
     TextFileWriter datei(*pfad);

@@ -14,6 +14,7 @@
 // of 8 gauges and 51 lamps, from "2.3" on marked records to the end of the file.
 namespace tavo {
 
+class Programmordner;
 class TLok;
 
 // A piece of a cab file as read, so that writing back gives what no edit touched back byte for byte:
@@ -47,17 +48,18 @@ struct TFuehrerstand {
     std::string AltesLayout;
 };
 
-// Reads the cab file `Datei` (a name relative to the program folder); the gauges that do not fix their
-// scale get the ranges of the locomotive (none: the ranges without a train). A missing file, or one
-// outside the program folder, is reported and gives an empty cab. A malformed file raises DataError
-// with its file and line, and nothing of it is kept.
-TFuehrerstand FuehrerstandLaden(const std::string& Datei, const TLok* lok);
+// Reads the cab file `Datei` (a name relative to `Programm`, as are the pictures it names); the gauges that
+// do not fix their scale get the ranges of the locomotive (none: the ranges without a train). A missing
+// file, or one outside the program folder, is reported and gives an empty cab. A malformed file raises
+// DataError with its file and line, and nothing of it is kept.
+TFuehrerstand FuehrerstandLaden(const Programmordner& Programm, const std::string& Datei, const TLok* lok);
 
-// Writes the cab to `Datei` (a name relative to the program folder) in the layout with marked records,
+// Writes the cab to `Datei` (a name relative to `Programm`) in the layout with marked records,
 // through a temporary file renamed into place, so that a failed write leaves the old file whole. Files
 // of older layouts are written in today's. Raises DataError for a name outside the program folder or a
 // failed write.
-void FuehrerstandSpeichern(const TFuehrerstand& stand, const std::string& Datei);
+void FuehrerstandSpeichern(const Programmordner& Programm, const TFuehrerstand& stand,
+                           const std::string& Datei);
 // The bytes FuehrerstandSpeichern writes: a record no edit changed as it was read, the others anew.
 std::string FuehrerstandText(const TFuehrerstand& stand);
 

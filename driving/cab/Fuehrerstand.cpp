@@ -72,7 +72,7 @@ void Fuehrerstand::Bearbeiten(const std::string& Datei, Canvas* canvas) {
 
 void Fuehrerstand::laden(const std::string& Datei, const TLok* lok, Canvas* canvas) {
     try {
-        stand_ = FuehrerstandLaden(Datei, lok);
+        stand_ = FuehrerstandLaden(programm_, Datei, lok);
     } catch (const DataError& fehler) {
         // Nothing of a malformed cab is kept: the train runs with an empty panel.
         std::string text = fehler.what();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "driving/cab/FstFunktionen.h"
+#include "model/common/Programmordner.h"
 #include "platform/DateTime.h"
 #include "platform/Random.h"
 
@@ -46,6 +47,9 @@ inline constexpr const char* kNurZustand = "@@@@";
 
 class Fuehrerstand {
 public:
+    // The cab files and the pictures they name lie in `programmverzeichnis`.
+    explicit Fuehrerstand(Programmordner programmverzeichnis) : programm_(std::move(programmverzeichnis)) {}
+
     // Loads the locomotive's cab and binds it to the train; a cab file that is malformed is reported
     // and the train runs with an empty cab. The elements draw on `canvas`.
     void ZugUebernehmen(const TFuehrerstandsZug& zug, Canvas* canvas);
@@ -74,6 +78,7 @@ public:
     // Every element painted, in file order, over the bare picture.
     void AllesZeichnen();
 
+    const Programmordner& Programmverzeichnis() const { return programm_; }
     const TFuehrerstand& Stand() const { return stand_; }
     TFuehrerstand& Stand() { return stand_; }
     const Fenster3DVerhaeltnis& Fenster3DVerh() const { return fenster3DVerh_; }
@@ -97,6 +102,7 @@ private:
     float anzeigeGeschwindigkeitBerechnen();
     std::int32_t signumSchalter() const;
 
+    const Programmordner programm_;
     TFuehrerstand stand_;
     const TFuehrerstandsZug* zug_ = nullptr;
     Fenster3DVerhaeltnis fenster3DVerh_;

@@ -7,7 +7,8 @@
 
 namespace tavo {
 
-FuehrerstandAnzeige::FuehrerstandAnzeige(QWidget* eltern) : QWidget(eltern) {
+FuehrerstandAnzeige::FuehrerstandAnzeige(Programmordner programmverzeichnis, QWidget* eltern)
+    : QWidget(eltern), panel_(std::move(programmverzeichnis)) {
     installEventFilter(&maus_);
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground);

@@ -18,7 +18,8 @@ class TZug;
 
 class FuehrerstandAnzeige : public QWidget, public Bearbeitungsflaeche {
 public:
-    explicit FuehrerstandAnzeige(QWidget* eltern = nullptr);
+    // The cab files lie in `programmverzeichnis`.
+    explicit FuehrerstandAnzeige(Programmordner programmverzeichnis, QWidget* eltern = nullptr);
     ~FuehrerstandAnzeige() override;
 
     // The driven train's cab; `aufgegleist` shows it at once, else once FuehrerstandEinblenden is called.

@@ -3,7 +3,7 @@
 #include "driving/cab/FuehrerstandBild.h"
 #include "driving/cab/LeuchteBMPBearbeiten.h"
 #include "driving/cab/RundInstrBMPBearbeiten.h"
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "platform/Conversions.h"
 #include "platform/DataError.h"
 #include "platform/PathResolver.h"
@@ -27,8 +27,8 @@ namespace tavo {
 namespace {
 
 // The size of a bitmap file named relative to the program folder; empty when it cannot be read.
-QSize bitmapGroesse(const std::string& name) {
-    const auto pfad = pathResolver().resolve(Programmverzeichnis, name);
+QSize bitmapGroesse(const Programmordner& programm, const std::string& name) {
+    const auto pfad = programm.datei(name);
     if (name.empty() || !pfad)
         return {};
     return QImageReader(QString::fromStdString(pfad->string())).size();
@@ -60,7 +60,11 @@ FuehrerstandBearbeitung::~FuehrerstandBearbeitung() {
 }
 
 void FuehrerstandBearbeitung::Speichern() {
-    FuehrerstandSpeichern(anzeige_.panel().fuehrerstand().Stand(), datei_);
+    FuehrerstandSpeichern(programm(), anzeige_.panel().fuehrerstand().Stand(), datei_);
+}
+
+const Programmordner& FuehrerstandBearbeitung::programm() const {
+    return anzeige_.panel().fuehrerstand().Programmverzeichnis();
 }
 
 TFuehrerstandElement* FuehrerstandBearbeitung::ElementBei(QPoint punkt) const {
@@ -266,7 +270,7 @@ void FuehrerstandBearbeitung::Entfernen(TFuehrerstandElement& element) {
 void FuehrerstandBearbeitung::GroesseAnpassen(TLeuchte& melder) {
     if (!melder.BitmapModus())
         return;
-    const QSize groesse = bitmapGroesse(melder.BitmapName(melder.Schaltstellung()));
+    const QSize groesse = bitmapGroesse(programm(), melder.BitmapName(melder.Schaltstellung()));
     if (groesse.isEmpty())
         return;
     melder.Width = groesse.width();
@@ -275,7 +279,7 @@ void FuehrerstandBearbeitung::GroesseAnpassen(TLeuchte& melder) {
 }
 
 void FuehrerstandBearbeitung::GroesseAnpassen(TRundinstrument& instrument) {
-    const QSize groesse = bitmapGroesse(instrument.FBitmapDatei);
+    const QSize groesse = bitmapGroesse(programm(), instrument.FBitmapDatei);
     if (!instrument.FBitmapVorhanden || groesse.isEmpty())
         return;
     instrument.Width = groesse.width();
@@ -332,7 +336,7 @@ template <typename Dialog> void lageLesen(const Dialog& d, TFuehrerstandElement&
 } // namespace
 
 void FuehrerstandBearbeitung::Eigenschaften(TLeuchte& melder) {
-    TFormLeuchteBMPBearbeiten dialog(&flaeche_);
+    TFormLeuchteBMPBearbeiten dialog(programm(), &flaeche_);
     dialog.setWindowTitle(QString::fromStdString(melder.Name));
     dialog.ComboBoxPhysGroesse->setCurrentIndex(melder.FFunktion);
     dialog.PhysGroesseGeaendert();
@@ -373,13 +377,13 @@ void FuehrerstandBearbeitung::melderAnwenden(const TFormLeuchteBMPBearbeiten& di
     melder.FFunktion = dialog.ComboBoxPhysGroesse->currentIndex();
     melder.FMaxIndex = std::min(dialog.SpinEditMaxIndex->value(), MaxSchaltstellungVon(melder.FFunktion));
     melder.FDateiStamm = dialog.FileLabelDateiStamm->text().toStdString();
-    melder.BitmapsPruefen();
+    melder.BitmapsPruefen(programm());
     melder.FUeberdeckendeElemente = ueberdeckungLesen(*dialog.CheckListBox);
     uebernehmen(melder);
 }
 
 void FuehrerstandBearbeitung::Eigenschaften(TRundinstrument& instrument) {
-    TFormRundInstrBMPBearbeiten dialog(&flaeche_);
+    TFormRundInstrBMPBearbeiten dialog(programm(), &flaeche_);
     lageFuellen(dialog, instrument);
     dialog.FileLabelDateiHG->setText(QString::fromStdString(instrument.FBitmapDatei));
     dialog.ComboBoxTyp->setCurrentIndex(instrument.Typ);
@@ -475,7 +479,7 @@ void FuehrerstandBearbeitung::instrumentAnwenden(const TFormRundInstrBMPBearbeit
     instrument.Beschriftung2 = dialog.EditBeschriftung[1]->text().toStdString();
     instrument.Beschriftung3 = dialog.EditBeschriftung[2]->text().toStdString();
     instrument.FNurZeiger = dialog.NurZeiger->isChecked();
-    instrument.BitmapPruefen();
+    instrument.BitmapPruefen(programm());
     instrument.FUeberdeckendeElemente = ueberdeckungLesen(*dialog.CheckListBox);
     uebernehmen(instrument);
 }

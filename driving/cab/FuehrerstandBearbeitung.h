@@ -81,6 +81,8 @@ private:
                             const TFormRundInstrBMPBearbeiten::Zahlen& zahlen, TRundinstrument& instrument);
     // The names of the cab's other elements, the candidates to lie in front of `element`.
     QStringList elementNamen(const TFuehrerstandElement& element) const;
+    // Where the cab's file and pictures lie.
+    const Programmordner& programm() const;
 
     Bearbeitungsflaeche& anzeige_;
     QWidget& flaeche_;

@@ -7,7 +7,9 @@
 
 namespace tavo {
 
-FuehrerstandBild::FuehrerstandBild() = default;
+FuehrerstandBild::FuehrerstandBild(Programmordner programmverzeichnis)
+    : fuehrerstand_(std::move(programmverzeichnis)) {
+}
 
 void FuehrerstandBild::ZugUebernehmen(const TFuehrerstandsZug& zug, bool aufgegleist) {
     canvas_.fertig();

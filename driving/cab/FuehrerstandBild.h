@@ -19,7 +19,8 @@ class TFuehrerstandsZug;
 
 class FuehrerstandBild {
 public:
-    FuehrerstandBild();
+    // The cab files lie in `programmverzeichnis`.
+    explicit FuehrerstandBild(Programmordner programmverzeichnis);
 
     // Loads and binds the train's cab; `aufgegleist` shows it at once, else the pure route view stays
     // until FuehrerstandEinblenden.

@@ -1,7 +1,7 @@
 #include "driving/cab/FuehrerstandEditor.h"
 
 #include "driving/cab/FuehrerstandAnzeige.h"
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -18,7 +18,6 @@ std::string FuehrerstandAusArgumenten(int argc, char* argv[]) {
 }
 
 int FuehrerstandEditorAusfuehren(const std::filesystem::path& programmverzeichnis, const std::string& datei) {
-    Programmverzeichnis = programmverzeichnis;
     QWidget fenster;
     fenster.setWindowTitle(QString::fromStdString("Tavo - " + datei));
     // The windscreen of the cab picture is see-through: a dark ground stands in for the 3D view.
@@ -28,7 +27,7 @@ int FuehrerstandEditorAusfuehren(const std::filesystem::path& programmverzeichni
     fenster.setPalette(dunkel);
     auto* flaeche = new QVBoxLayout(&fenster);
     flaeche->setContentsMargins(0, 0, 0, 0);
-    auto* anzeige = new FuehrerstandAnzeige(&fenster);
+    auto* anzeige = new FuehrerstandAnzeige(Programmordner(programmverzeichnis), &fenster);
     flaeche->addWidget(anzeige);
     fenster.resize(1024, 768);
     fenster.show();

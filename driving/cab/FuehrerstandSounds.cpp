@@ -1,6 +1,6 @@
 #include "driving/cab/FuehrerstandSounds.h"
 
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/DataError.h"
@@ -164,7 +164,7 @@ void TFuehrerstandSounds::SoundsLaden(TZug& meinZug) {
         const std::string& name = lok.Sounds[std::size_t(nummer - 1)];
         if (name.empty())
             continue;
-        const auto datei = Programmdatei(name);
+        const auto datei = simulation_.Programmverzeichnis.datei(name);
         if (!datei)
             continue;
         try {

@@ -1,8 +1,7 @@
 #include "driving/cab/Leuchte.h"
 
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "platform/Conversions.h"
-#include "platform/PathResolver.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -89,14 +88,14 @@ std::string TLeuchte::BitmapName(int index) const {
     return FDateiStamm + zweistellig(index) + ".bmp";
 }
 
-void TLeuchte::BitmapsPruefen() {
+void TLeuchte::BitmapsPruefen(const Programmordner& programm) {
     bitmapDateien_.clear();
     FBitmapModus = false;
     // A lamp without a stem is a text lamp; it never looks for bitmaps named by digits alone.
     if (FDateiStamm.empty())
         return;
     for (int i = 0; i <= std::max(0, FMaxIndex); ++i) {
-        const auto datei = pathResolver().resolve(Programmverzeichnis, BitmapName(i));
+        const auto datei = programm.datei(BitmapName(i));
         if (!datei || !std::filesystem::is_regular_file(*datei)) {
             bitmapDateien_.clear();
             return;

@@ -11,6 +11,7 @@
 // cab picture. It reads and writes its own record of the cab file.
 namespace tavo {
 
+class Programmordner;
 class TextFileReader;
 class TextFileWriter;
 
@@ -21,8 +22,8 @@ public:
     void Laden(TextFileReader& datei, bool Erweitert);
     void Speichern(TextFileWriter& datei, bool Erweitert) const;
 
-    // Bitmap mode when every state bitmap from 00 to FMaxIndex exists.
-    void BitmapsPruefen();
+    // Bitmap mode when every state bitmap from 00 to FMaxIndex exists in `programm`.
+    void BitmapsPruefen(const Programmordner& programm);
     // The bitmap file of a state: the stem, two digits, ".bmp".
     std::string BitmapName(int index) const;
     // Sets the state and copies the bare background over the lamp; with `zeichnen` the lamp is drawn

@@ -1,10 +1,9 @@
 #include "driving/cab/LeuchteBMPBearbeiten.h"
 
 #include "driving/cab/QtCanvas.h"
+#include "model/common/Programmordner.h"
 #include "model/common/StrdOperationen.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/train/Fuehrerstandsfunktionen.h"
-#include "platform/PathResolver.h"
 #include "platform/UserDialogs.h"
 #include "widgets/Dateidialog.h"
 
@@ -34,8 +33,8 @@ std::string zustandsDatei(const std::string& stamm, int index) {
     return stamm + (index < 10 ? "0" : "") + std::to_string(index) + ".bmp";
 }
 
-std::optional<std::filesystem::path> imProgramm(const std::string& name) {
-    auto pfad = pathResolver().resolve(Programmverzeichnis, name);
+std::optional<std::filesystem::path> imProgramm(const Programmordner& programm, const std::string& name) {
+    auto pfad = programm.datei(name);
     if (pfad && std::filesystem::is_regular_file(*pfad))
         return pfad;
     return std::nullopt;
@@ -79,14 +78,14 @@ void FunktionslisteFuellen(QComboBox& liste) {
     liste.setMinimumContentsLength(18);
 }
 
-std::optional<std::string> ProgrammbildWaehlen(QDialog& dialog, const QString& filter,
-                                               const std::string& ausserhalb) {
-    QFileDialog wahl(&dialog, QString(), QString::fromStdString(Programmverzeichnis.string()), filter);
+std::optional<std::string> ProgrammbildWaehlen(QDialog& dialog, const Programmordner& programm,
+                                               const QString& filter, const std::string& ausserhalb) {
+    QFileDialog wahl(&dialog, QString(), QString::fromStdString(programm.pfad().string()), filter);
     DateidialogEinrichten(wahl);
     wahl.setFileMode(QFileDialog::ExistingFile);
     if (wahl.exec() != QDialog::Accepted || wahl.selectedFiles().isEmpty())
         return std::nullopt;
-    auto name = ProgrammRelativerName(wahl.selectedFiles().front().toStdString());
+    auto name = programm.relativerName(wahl.selectedFiles().front().toStdString());
     if (!name)
         meldung(ausserhalb, MessageIcon::Error);
     return name;
@@ -157,7 +156,8 @@ ElementDialogFuss elementDialogFuss(QDialog& dialog, QVBoxLayout& spalten, const
     return {ueberdeckende, entfernen};
 }
 
-TFormLeuchteBMPBearbeiten::TFormLeuchteBMPBearbeiten(QWidget* eltern) : QDialog(eltern) {
+TFormLeuchteBMPBearbeiten::TFormLeuchteBMPBearbeiten(Programmordner programm, QWidget* eltern)
+    : QDialog(eltern), programm_(std::move(programm)) {
     setWindowTitle(QStringLiteral("Element Bearbeiten"));
     auto* spalten = new QVBoxLayout(this);
     const ElementDialogLage lage = elementDialogLage(*this, *spalten);
@@ -248,7 +248,7 @@ void TFormLeuchteBMPBearbeiten::PhysGroesseGeaendert() {
 
 void TFormLeuchteBMPBearbeiten::BitmapAnzeigen() {
     const std::string stamm = FileLabelDateiStamm->text().toStdString();
-    const auto datei = imProgramm(zustandsDatei(stamm, 0));
+    const auto datei = imProgramm(programm_, zustandsDatei(stamm, 0));
     if (stamm.empty() || !datei) {
         LabelDateiImage->clear();
         return;
@@ -261,7 +261,7 @@ void TFormLeuchteBMPBearbeiten::BitmapWaehlen(const std::string& dateiImProgramm
     const std::string stamm = StammErmitteln(dateiImProgramm);
     FileLabelDateiStamm->setText(QString::fromStdString(stamm));
     int k = 0;
-    while (k < 100 && imProgramm(zustandsDatei(stamm, k)))
+    while (k < 100 && imProgramm(programm_, zustandsDatei(stamm, k)))
         ++k;
     // Without a single state file there is nothing to offer.
     if (k > 0 && frage("Von diesem Element gibt es " + std::to_string(k) + " Schaltstellungen (Index 0 bis " +
@@ -271,8 +271,9 @@ void TFormLeuchteBMPBearbeiten::BitmapWaehlen(const std::string& dateiImProgramm
 }
 
 void TFormLeuchteBMPBearbeiten::oeffnen() {
-    if (const auto name = ProgrammbildWaehlen(*this, QStringLiteral("Bitmaps (*00.bmp);;Alle Dateien (*)"),
-                                              "Die Bitmaps müssen im Programmverzeichnis liegen."))
+    if (const auto name =
+            ProgrammbildWaehlen(*this, programm_, QStringLiteral("Bitmaps (*00.bmp);;Alle Dateien (*)"),
+                                "Die Bitmaps müssen im Programmverzeichnis liegen."))
         BitmapWaehlen(*name);
 }
 

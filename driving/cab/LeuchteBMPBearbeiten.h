@@ -1,6 +1,7 @@
 #pragma once
 
 #include "driving/cab/Canvas.h"
+#include "model/common/Programmordner.h"
 
 #include <QDialog>
 
@@ -61,18 +62,19 @@ struct ElementDialogFuss {
 ElementDialogFuss elementDialogFuss(QDialog& dialog, QVBoxLayout& spalten, const QString& entfernenText);
 // `melden` runs whenever the user changes a value of one of the dialog's fields.
 void aenderungenMelden(QDialog& dialog, const std::function<void()>& melden);
+// A list of the cab functions, as wide as a short name: the list it drops down shows the long ones whole.
+void FunktionslisteFuellen(QComboBox& liste);
 // A picture file the user chooses in the program folder, named as the cab file names it: relative to the
 // program folder. Nothing when the choice is cancelled, or after `ausserhalb` is reported for a file
 // outside the program folder, which no cab file can name.
-// A list of the cab functions, as wide as a short name: the list it drops down shows the long ones whole.
-void FunktionslisteFuellen(QComboBox& liste);
-std::optional<std::string> ProgrammbildWaehlen(QDialog& dialog, const QString& filter,
-                                               const std::string& ausserhalb);
+std::optional<std::string> ProgrammbildWaehlen(QDialog& dialog, const Programmordner& programm,
+                                               const QString& filter, const std::string& ausserhalb);
 
 class TFormLeuchteBMPBearbeiten : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormLeuchteBMPBearbeiten(QWidget* eltern = nullptr);
+    // The lamp's bitmaps are named relative to `programm`.
+    explicit TFormLeuchteBMPBearbeiten(Programmordner programm, QWidget* eltern = nullptr);
 
     // The stem of a state bitmap: the file name without its extension and its two state digits.
     static std::string StammErmitteln(const std::string& datei);
@@ -114,6 +116,7 @@ private:
     void bitmapsEntfernen();
     void schriftWaehlen();
 
+    const Programmordner programm_;
     std::string schriftname_;
 };
 

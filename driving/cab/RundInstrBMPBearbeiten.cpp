@@ -1,9 +1,8 @@
 #include "driving/cab/RundInstrBMPBearbeiten.h"
 
+#include "model/common/Programmordner.h"
 #include "model/common/StrdOperationen.h"
-#include "model/common/TavoKonstanten.h"
 #include "platform/Conversions.h"
-#include "platform/PathResolver.h"
 #include "platform/UserDialogs.h"
 
 #include <QCheckBox>
@@ -110,7 +109,8 @@ constexpr std::array<Typbeschriftung, 4> kTypen = {{
 
 } // namespace
 
-TFormRundInstrBMPBearbeiten::TFormRundInstrBMPBearbeiten(QWidget* eltern) : QDialog(eltern) {
+TFormRundInstrBMPBearbeiten::TFormRundInstrBMPBearbeiten(Programmordner programm, QWidget* eltern)
+    : QDialog(eltern), programm_(std::move(programm)) {
     auto* spalten = new QVBoxLayout(this);
     const ElementDialogLage lage = elementDialogLage(*this, *spalten);
     EditLeft = lage.left;
@@ -404,7 +404,7 @@ void TFormRundInstrBMPBearbeiten::accept() {
 
 void TFormRundInstrBMPBearbeiten::BitmapAnzeigen() {
     const std::string datei = FileLabelDateiHG->text().toStdString();
-    const auto pfad = pathResolver().resolve(Programmverzeichnis, datei);
+    const auto pfad = programm_.datei(datei);
     if (!datei.empty() && pfad && std::filesystem::is_regular_file(*pfad)) {
         Image1->setPixmap(QPixmap(QString::fromStdString(pfad->string())));
         NurZeiger->setChecked(true);
@@ -447,7 +447,7 @@ void TFormRundInstrBMPBearbeiten::TypGeaendert() {
 
 void TFormRundInstrBMPBearbeiten::bitmapWaehlen() {
     const auto name = ProgrammbildWaehlen(
-        *this,
+        *this, programm_,
         QStringLiteral("Alle Dateien (*.jpg *.jpeg *.bmp *.ico);;JPEG Bilddatei (*.jpg *.jpeg);;Bitmaps "
                        "(*.bmp);;Symbole (*.ico)"),
         "Die Bitmap muss im Programmverzeichnis liegen.");

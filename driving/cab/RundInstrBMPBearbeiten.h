@@ -46,7 +46,8 @@ private:
 class TFormRundInstrBMPBearbeiten : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormRundInstrBMPBearbeiten(QWidget* eltern = nullptr);
+    // The gauge's own bitmap is named relative to `programm`.
+    explicit TFormRundInstrBMPBearbeiten(Programmordner programm, QWidget* eltern = nullptr);
 
     // The scale rows into the grid, one row per point and an empty one below.
     void GitterFuellen(const TSkalaArray& skala);
@@ -122,6 +123,8 @@ private:
     void zeileAnfuegen();
     void zeileLoeschen();
     void zeileVerschieben(int richtung);
+
+    const Programmordner programm_;
 };
 
 } // namespace tavo

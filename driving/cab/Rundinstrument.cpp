@@ -1,8 +1,7 @@
 #include "driving/cab/Rundinstrument.h"
 
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "platform/Conversions.h"
-#include "platform/PathResolver.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -171,12 +170,12 @@ void TRundinstrument::Speichern(TextFileWriter& datei, bool Erweitert) const {
     }
 }
 
-void TRundinstrument::BitmapPruefen() {
+void TRundinstrument::BitmapPruefen(const Programmordner& programm) {
     bitmapPfad_.clear();
     FBitmapVorhanden = false;
     if (FBitmapDatei.empty())
         return;
-    const auto datei = pathResolver().resolve(Programmverzeichnis, FBitmapDatei);
+    const auto datei = programm.datei(FBitmapDatei);
     if (!datei || !std::filesystem::is_regular_file(*datei))
         return;
     bitmapPfad_ = datei->string();

@@ -12,6 +12,7 @@
 // drawn. It reads and writes its own record of the cab file.
 namespace tavo {
 
+class Programmordner;
 class TextFileReader;
 class TextFileWriter;
 
@@ -24,8 +25,8 @@ public:
     // a number line that does not convert or a record cut short.
     void Laden(TextFileReader& datei, bool Erweitert);
     void Speichern(TextFileWriter& datei, bool Erweitert) const;
-    // Whether the own dial bitmap exists; with it only the needles are drawn.
-    void BitmapPruefen();
+    // Whether the own dial bitmap exists in `programm`; with it only the needles are drawn.
+    void BitmapPruefen(const Programmordner& programm);
 
     // The scale point of a value: interpolated between the rows around it, the first or the last row
     // beyond the ends.

@@ -2,7 +2,6 @@
 
 #include "driving/frame/FahrbetriebAnschluesse.h"
 #include "model/common/StrdOperationen.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/documents/Buchfahrplan.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Zug.h"
@@ -16,8 +15,8 @@ namespace {
 // The prepared booklet of `zug` in the route folder, found in any case.
 std::optional<std::filesystem::path> vorbereitetesBild(const TZug& zug, const Buchfahrplanquelle& quelle) {
     const std::string stamm = OhneEndung(quelle.Fahrplandatei.filename().string());
-    return Streckendatei(quelle.Streckenverzeichnis,
-                         DateinameBereinigen(stamm + "_" + BuchfahrplanName(zug) + ".bmp"));
+    return quelle.Programmverzeichnis.streckendatei(
+        quelle.Streckenverzeichnis, DateinameBereinigen(stamm + "_" + BuchfahrplanName(zug) + ".bmp"));
 }
 
 void kopieren(const std::filesystem::path& von, const std::filesystem::path& nach) {
@@ -31,7 +30,7 @@ void kopieren(const std::filesystem::path& von, const std::filesystem::path& nac
 void BuchfahrplaeneSchreiben(TZuege& zuege, const TStrListe& strecke, const Buchfahrplanquelle& quelle,
                              Buchfahrplanzeichner& zeichner) {
     for (const auto& zug : zuege.Liste) {
-        const std::filesystem::path ziel = BuchfahrplanDatei(*zug);
+        const std::filesystem::path ziel = BuchfahrplanDatei(quelle.Programmverzeichnis, *zug);
         if (const auto vorbereitet = vorbereitetesBild(*zug, quelle)) {
             kopieren(*vorbereitet, ziel);
             continue;

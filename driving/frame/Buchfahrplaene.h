@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/common/Programmordner.h"
+
 #include <filesystem>
 #include <string>
 
@@ -11,9 +13,10 @@ class Buchfahrplanzeichner;
 class TStrListe;
 class TZuege;
 
-// Where the booklets come from: the prepared pictures of the route's folder and the font the drawn ones
-// take.
+// Where the booklets come from and go: the prepared pictures of the route's folder, the font the drawn ones
+// take, and the program folder whose Temp they go to.
 struct Buchfahrplanquelle {
+    Programmordner Programmverzeichnis;
     std::filesystem::path Streckenverzeichnis;
     std::filesystem::path Fahrplandatei;
     std::string Schrift;

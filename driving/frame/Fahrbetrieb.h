@@ -41,6 +41,8 @@ public:
         // carried on by a monotonic clock, so that a clock change never moves the simulated time.
         std::function<TDateTime()> uhr = {};
         Fuehrerstandsklaenge& sounds = keineFuehrerstandsklaenge();
+        // The assistant the exercise train's run moves; none: the triggers move nothing.
+        Fahrschulassistent* assistent = nullptr;
     };
 
     // `simulation` outlives this object.
@@ -69,6 +71,8 @@ public:
     // Frees the trains, the route and its scene.
     void StreckeSchliessen();
 
+    // The program folder every file name of the ride is relative to.
+    const Programmordner& Programmverzeichnis() const { return sim_.Programmverzeichnis; }
     const std::filesystem::path& Streckendatei() const { return sim_.Streckendatei; }
     const std::filesystem::path& Fahrplandatei() const { return sim_.Fahrplandatei; }
     bool ReadmeVorhanden() const { return readmeVorhanden_; }
@@ -136,8 +140,6 @@ public:
 
     // --- The tutorial ---
 
-    // The assistant the exercise train's run moves; none: the triggers move nothing.
-    void setAssistent(Fahrschulassistent* assistent) { assistent_ = assistent; }
     // A new timetable: the exercise run is explained again from its start.
     void AssistentZuruecksetzen();
     // The exercise train's distance at the last check, m; -1 none.
@@ -179,7 +181,6 @@ private:
     bool bildLaeuft_ = false;
     Bildanzeigen anzeigen_;
 
-    Fahrschulassistent* assistent_ = nullptr;
     float assistentKm_ = -1;
     AssistentVorzustand assistentVorzustand_;
     // The forced-stop label the last frame left: a forced braking is explained in its first frame only.

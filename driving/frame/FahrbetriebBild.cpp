@@ -19,7 +19,6 @@
 #include "driving/frame/Fahrbetrieb.h"
 #include "driving/settings/Einstellungswerte.h"
 #include "driving/view/Tageslicht.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
@@ -219,12 +218,12 @@ void Fahrbetrieb::assistentAusloesen() {
     lage.zwangshaltLeer = !zwangshaltAngezeigt_;
     lage.zwangsbremsungText = zug->Betriebsende.ZwangsbremsungText;
     for (const AssistentSchritt& schritt : AssistentAusloesen(lage)) {
-        if (!assistent_)
+        if (!an_.assistent)
             break;
         if (schritt.zurueck())
-            assistent_->BitBtnZurueckClick();
+            an_.assistent->BitBtnZurueckClick();
         else
-            assistent_->AnkerAnspringen(schritt.anker);
+            an_.assistent->AnkerAnspringen(schritt.anker);
     }
     assistentKm_ = lage.D;
 }

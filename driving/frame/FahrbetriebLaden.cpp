@@ -4,7 +4,6 @@
 #include "driving/frame/Fahrbetrieb.h"
 #include "driving/settings/Einstellungswerte.h"
 #include "driving/view/Tageslicht.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
@@ -113,12 +112,12 @@ bool Fahrbetrieb::StreckeLaden(const std::string& Dateiname) {
     std::filesystem::path datei = Dateiname;
     if (datei.empty()) {
         const auto gewaehlt =
-            an_.dateiAuswahl.oeffnen(DateiAuswahl::Art::Strecke, Programmverzeichnis / "Strecken");
+            an_.dateiAuswahl.oeffnen(DateiAuswahl::Art::Strecke, sim_.Programmverzeichnis / "Strecken");
         if (!gewaehlt)
             return false;
         datei = *gewaehlt;
     } else if (datei.is_relative()) {
-        datei = Programmverzeichnis / datei;
+        datei = sim_.Programmverzeichnis / datei;
     }
 
     // The old trains go before the route they run on: a cancelled timetable choice below must not leave
@@ -149,12 +148,14 @@ bool Fahrbetrieb::streckeLesen(const std::filesystem::path& datei) {
             art.Dreidimensional = true;
             art.Landschaft = &sim_;
             art.Blocknamen = &sim_.Blocknamen;
+            art.Programmverzeichnis = sim_.Programmverzeichnis;
             art.Weichenerkennung = an_.dateiAuswahl.CheckboxJN();
             sim_.StreckenNetzListe.Laden(leser, art);
         }
         sim_.Streckenversion = sim_.StreckenNetzListe.Version;
         if (!sim_.StreckenNetzListe.Landschaftsdatei.empty())
-            LSDateiAufbauen(sim_.StreckenNetzListe.Landschaftsdatei, *szeneFrame_, sim_, {}, {});
+            LSDateiAufbauen(sim_.Programmverzeichnis, sim_.StreckenNetzListe.Landschaftsdatei, *szeneFrame_,
+                            sim_, {}, {});
         an_.einstellungen.TrackBarBreitengrad =
             std::clamp(sim_.StreckenNetzListe.Breitengrad, kKleinsterBreitengrad, kGroessterBreitengrad);
 
@@ -200,10 +201,10 @@ bool Fahrbetrieb::FahrplanLaden() {
 void Fahrbetrieb::BuchfahrplaeneErzeugen() {
     if (!sim_.Zuege)
         return;
-    BuchfahrplaeneSchreiben(
-        *sim_.Zuege, sim_.StreckenNetzListe,
-        {sim_.Streckenverzeichnis, sim_.Fahrplandatei, an_.einstellungen.BuchfahrplanSchrift},
-        an_.buchfahrplaene);
+    BuchfahrplaeneSchreiben(*sim_.Zuege, sim_.StreckenNetzListe,
+                            {sim_.Programmverzeichnis, sim_.Streckenverzeichnis, sim_.Fahrplandatei,
+                             an_.einstellungen.BuchfahrplanSchrift},
+                            an_.buchfahrplaene);
 }
 
 void Fahrbetrieb::ladefehlerMelden(const std::exception& fehler) const {

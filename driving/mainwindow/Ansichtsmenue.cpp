@@ -2,7 +2,6 @@
 
 #include "driving/cab/FuehrerstandAnzeige.h"
 #include "driving/frame/Fahrbetrieb.h"
-#include "driving/mainwindow/Hauptfenster.h"
 #include "driving/ride/AuswahlMeinZug.h"
 #include "driving/ride/Fahrtablauf.h"
 #include "model/train/Zug.h"
@@ -41,14 +40,14 @@ TAnsichtsmenue::TAnsichtsmenue(Anschluesse anschluesse) : an_(anschluesse) {
 
 void TAnsichtsmenue::ReinerStreckenblick1Click() {
     if (an_.aktionen.ReinerStreckenblick1->isChecked())
-        an_.hauptform.fuehrerstand().StreckenblickAnordnen();
+        an_.fuehrerstand.StreckenblickAnordnen();
     else
-        an_.hauptform.fuehrerstand().FuehrerstandEinblenden();
+        an_.fuehrerstand.FuehrerstandEinblenden();
 }
 
 // The group checked the item at the click; a choice not carried out leaves the viewpoint as it was.
 void TAnsichtsmenue::standortwechselAnwenden(const Standortwechsel& wechsel) {
-    an_.hauptform.StandortZeigen();
+    an_.fenster.StandortZeigen();
     if (!wechsel.gewaehlt)
         return;
     // The frames leave the sounds alone from there, so they fall silent now.
@@ -60,8 +59,8 @@ void TAnsichtsmenue::standortwechselAnwenden(const Standortwechsel& wechsel) {
         an_.aktionen.ReinerStreckenblick1->setChecked(*wechsel.streckenblick);
         ReinerStreckenblick1Click();
     }
-    an_.hauptform.PunktFreigeben(an_.aktionen.ReinerStreckenblick1, wechsel.streckenblickMenuAktiv);
-    an_.hauptform.PunktFreigeben(an_.aktionen.Autopilot1, wechsel.autopilotMenuAktiv);
+    an_.fenster.PunktFreigeben(an_.aktionen.ReinerStreckenblick1, wechsel.streckenblickMenuAktiv);
+    an_.fenster.PunktFreigeben(an_.aktionen.Autopilot1, wechsel.autopilotMenuAktiv);
 }
 
 void TAnsichtsmenue::standortZurueckZumFuehrerstand() {
@@ -90,7 +89,7 @@ void TAnsichtsmenue::BetrachterstandortStreckenpunktClick() {
     auswahl.BitBtnLoeschen->show();
     const std::int32_t standort = standortDerZeile(standorte, auswahl.GewaehlteZeile);
     if (ergebnis != TFormAuswahlMeinZug::Uebernehmen || standort < 0) {
-        an_.hauptform.StandortZeigen();
+        an_.fenster.StandortZeigen();
         return;
     }
     standortwechselAnwenden(an_.betrieb.Kamera().streckenpunktUebernehmen(standort, an_.betrieb.MeinZug()));
@@ -99,7 +98,7 @@ void TAnsichtsmenue::BetrachterstandortStreckenpunktClick() {
 void TAnsichtsmenue::BetrachterstandortAndererZugClick() {
     TZuege* zuege = an_.betrieb.Zuege();
     if (!zuege) {
-        an_.hauptform.StandortZeigen();
+        an_.fenster.StandortZeigen();
         return;
     }
     TFormAuswahlMeinZug& auswahl = an_.auswahl;
@@ -131,7 +130,7 @@ void TAnsichtsmenue::BetrachterstandortAndererZugClick() {
     default:
         break;
     }
-    an_.hauptform.StandortZeigen();
+    an_.fenster.StandortZeigen();
 }
 
 } // namespace tavo

@@ -9,9 +9,9 @@ class QAction;
 namespace tavo {
 
 class Fahrbetrieb;
+class FuehrerstandAnzeige;
 class TFahrtablauf;
 class TFormAuswahlMeinZug;
-class THauptform;
 struct Standortwechsel;
 
 // The viewpoint commands of "&Extras": the driven train's cab, its outside views, a viewing point of the
@@ -20,6 +20,16 @@ struct Standortwechsel;
 class TAnsichtsmenue : public QObject, public FahrbetriebBeobachter {
     Q_OBJECT
 public:
+    // What the viewpoint commands need of the main window.
+    class Fenster {
+    public:
+        virtual ~Fenster() = default;
+        // The viewpoint items checked as the ride's viewpoint is: after a choice not carried out, the item
+        // the click checked goes back.
+        virtual void StandortZeigen() = 0;
+        // An item's own permission, within its menu's.
+        virtual void PunktFreigeben(QAction* aktion, bool frei) = 0;
+    };
     struct Aktionen {
         QAction* BetrachterstandortFuehrerstand1;
         QAction* BetrachterstandortAussenansicht1;
@@ -31,7 +41,9 @@ public:
     };
     struct Anschluesse {
         Aktionen aktionen;
-        THauptform& hauptform;
+        Fenster& fenster;
+        // The cab over the 3D view, or the pure route view.
+        FuehrerstandAnzeige& fuehrerstand;
         Fahrbetrieb& betrieb;
         // Taking another train over is the ride's.
         TFahrtablauf& fahrtablauf;

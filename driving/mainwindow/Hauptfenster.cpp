@@ -22,7 +22,8 @@
 
 namespace tavo {
 
-THauptform::THauptform(Einstellungswerte& einstellungen, const Fahrt& fahrt, ScreenSaver& bildschirmschoner,
+THauptform::THauptform(const Programmordner& programmverzeichnis, Einstellungswerte& einstellungen,
+                       const Fahrt& fahrt, ScreenSaver& bildschirmschoner,
                        TFormEinstellungen* einstellungsfenster, QWidget* parent)
     : QMainWindow(parent), einstellungen_(einstellungen), fahrt_(fahrt),
       bildschirmschoner_(bildschirmschoner), einstellungsfenster_(einstellungsfenster) {
@@ -39,7 +40,7 @@ THauptform::THauptform(Einstellungswerte& einstellungen, const Fahrt& fahrt, Scr
     Image1->setScaledContents(true);
     layout->addWidget(Image1);
     setCentralWidget(flaeche);
-    ansichtAnlegen();
+    ansichtAnlegen(programmverzeichnis);
 
     menue_ = std::make_unique<Hauptmenue>(*menuBar(), *this);
     menueVerbinden();

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "driving/frame/FahrbetriebAnschluesse.h"
+#include "driving/mainwindow/Ansichtsmenue.h"
 #include "driving/mainwindow/Hauptmenue.h"
+#include "driving/mainwindow/Streckenbefehle.h"
 #include "driving/ride/Fahrt.h"
+#include "driving/tutorial/Fahrschulstart.h"
 
 #include <QMainWindow>
 #include <QRect>
@@ -18,6 +21,7 @@ namespace tavo {
 
 class Ansicht3D;
 class FuehrerstandAnzeige;
+class Programmordner;
 class ScreenSaver;
 class TFormEinstellungen;
 class TZug;
@@ -26,15 +30,22 @@ struct Einstellungswerte;
 // The main window: the program's first window, whose closing ends the program. It holds the menu with
 // every command, enabled and checked as the ride's state says, the 3D view with the driven train's cab
 // over it, full screen and back, and the recent routes. The commands are carried out by the parts of the
-// program that the program's owner connects to the menu's items.
-class THauptform : public QMainWindow, public Fahrtbeobachter, public FahrbetriebBeobachter {
+// program that the program's owner connects to the menu's items; those that need the window see only
+// what they ask of it.
+class THauptform : public QMainWindow,
+                   public Fahrtbeobachter,
+                   public FahrbetriebBeobachter,
+                   public TAnsichtsmenue::Fenster,
+                   public TStreckenbefehle::Fenster,
+                   public TFahrschulstart::Fenster {
     Q_OBJECT
 
 public:
-    // `einstellungsfenster` becomes this window's dialog and gets the defaults at its first showing; none
-    // where a test looks at the window alone.
-    THauptform(Einstellungswerte& einstellungen, const Fahrt& fahrt, ScreenSaver& bildschirmschoner,
-               TFormEinstellungen* einstellungsfenster, QWidget* parent = nullptr);
+    // The cabs lie in `programmverzeichnis`. `einstellungsfenster` becomes this window's dialog and gets
+    // the defaults at its first showing; none where a test looks at the window alone.
+    THauptform(const Programmordner& programmverzeichnis, Einstellungswerte& einstellungen,
+               const Fahrt& fahrt, ScreenSaver& bildschirmschoner, TFormEinstellungen* einstellungsfenster,
+               QWidget* parent = nullptr);
     ~THauptform() override;
 
     Hauptmenue& menue() { return *menue_; }
@@ -48,24 +59,26 @@ public:
     // The tutorial start, taken away by a full-screen opening and by a ride start.
     void TutorialstartErlauben(bool erlaubt);
     // The assistant window's item, given by the tutorial start.
-    void AssistentenfensterErlauben(bool erlaubt);
+    void AssistentenfensterErlauben(bool erlaubt) override;
     // An item's own permission, within its menu's.
-    void PunktFreigeben(QAction* aktion, bool frei);
+    void PunktFreigeben(QAction* aktion, bool frei) override;
     // The viewpoint items checked as the ride's viewpoint is; after a command that left it.
-    void StandortZeigen();
+    void StandortZeigen() override;
 
     // Full screen is a window over the whole screen; a chosen display mode only sets the size the view
     // draws at. Full screen takes the tutorial start away: the assistant needs room beside the window.
-    void VollbildEinrichten();
+    void VollbildEinrichten() override;
     // Opening in a window after full screen gives the view its own size; the window manager gives the
     // window the bounds it had before full screen, frame and all.
-    void FensterEinrichten();
+    void FensterEinrichten() override;
 
     // A route that was opened goes to the front of the recent routes.
-    void LetzteStreckeMerken(const std::string& dateiname);
+    void LetzteStreckeMerken(const std::string& dateiname) override;
     const std::array<std::string, 4>& LetzteStrecken() const { return letzteStrecken_; }
     // The recent route behind item `nummer` (0..3); empty when the item opens the route dialog.
-    const std::string& LetzteStrecke(int nummer) const { return letzteStrecken_[std::size_t(nummer)]; }
+    const std::string& LetzteStrecke(int nummer) const override {
+        return letzteStrecken_[std::size_t(nummer)];
+    }
 
     // The pure route view fills the client area with the 3D view; the cab gives it its windscreen.
     bool StreckenblickAktiv() const { return streckenblickAktiv_; }
@@ -103,8 +116,8 @@ private:
     void FormShow();
     void FormClose();
 
-    void ansichtAnlegen();
-    void fuehrerstandAnlegen();
+    void ansichtAnlegen(const Programmordner& programmverzeichnis);
+    void fuehrerstandAnlegen(const Programmordner& programmverzeichnis);
     void fuehrerstandFreigeben();
     // Places the 3D view: the whole client area in the pure route view, else the cab's rectangle for it.
     void Fenster3DAnordnen();

@@ -33,10 +33,10 @@ private:
 
 } // namespace
 
-void THauptform::ansichtAnlegen() {
+void THauptform::ansichtAnlegen(const Programmordner& programmverzeichnis) {
     DXDraw = new Ansicht3D(centralWidget());
     DXDraw->raise();
-    fuehrerstandAnlegen();
+    fuehrerstandAnlegen(programmverzeichnis);
     centralWidget()->installEventFilter(new Groessenbeobachter(this, [this] {
         Fuehrerstand->setGeometry(centralWidget()->rect());
         Fenster3DAnordnen();

@@ -11,8 +11,8 @@
 
 namespace tavo {
 
-void THauptform::fuehrerstandAnlegen() {
-    Fuehrerstand = new FuehrerstandAnzeige(centralWidget());
+void THauptform::fuehrerstandAnlegen(const Programmordner& programmverzeichnis) {
+    Fuehrerstand = new FuehrerstandAnzeige(programmverzeichnis, centralWidget());
     Fuehrerstand->setGeometry(centralWidget()->rect());
     Fuehrerstand->raise();
     Fuehrerstand->fenster3DGeaendert = [this](const QRect&) {

@@ -1,10 +1,7 @@
 #include "driving/mainwindow/Streckenbefehle.h"
 
 #include "driving/frame/Fahrbetrieb.h"
-#include "driving/mainwindow/Hauptfenster.h"
-#include "model/common/TavoKonstanten.h"
 #include "platform/Desktop.h"
-#include "platform/PathResolver.h"
 
 #include <QAction>
 
@@ -17,9 +14,9 @@ TStreckenbefehle::TStreckenbefehle(Anschluesse anschluesse) : an_(std::move(ansc
     for (std::size_t i = 0; i < a.V.size(); ++i) {
         // A copy of the name: opening the route reorders the recent names.
         connect(a.V[i], &QAction::triggered, this,
-                [this, i] { OeffnenVollbild(std::string(an_.hauptform.LetzteStrecke(int(i)))); });
+                [this, i] { OeffnenVollbild(std::string(an_.fenster.LetzteStrecke(int(i)))); });
         connect(a.F[i], &QAction::triggered, this,
-                [this, i] { OeffnenFenster(std::string(an_.hauptform.LetzteStrecke(int(i)))); });
+                [this, i] { OeffnenFenster(std::string(an_.fenster.LetzteStrecke(int(i)))); });
     }
     connect(a.FahrplanOeffnen, &QAction::triggered, this, [this] { an_.betrieb.FahrplanOeffnen(); });
     connect(a.Bearbeiten1, &QAction::triggered, this, &TStreckenbefehle::Bearbeiten1Click);
@@ -31,25 +28,25 @@ TStreckenbefehle::TStreckenbefehle(Anschluesse anschluesse) : an_(std::move(ansc
 }
 
 void TStreckenbefehle::OeffnenVollbild(const std::string& dateiname) {
-    an_.hauptform.VollbildEinrichten();
+    an_.fenster.VollbildEinrichten();
     an_.betrieb.StreckeLaden(dateiname);
 }
 
 void TStreckenbefehle::OeffnenFenster(const std::string& dateiname) {
-    an_.hauptform.FensterEinrichten();
+    an_.fenster.FensterEinrichten();
     an_.betrieb.StreckeLaden(dateiname);
 }
 
 void TStreckenbefehle::streckeGeladen(bool mitReadme) {
-    an_.hauptform.PunktFreigeben(an_.aktionen.Readmenocheinmaleinblenden1, mitReadme);
-    an_.hauptform.PunktFreigeben(an_.aktionen.Readmenocheinmaleinblenden2, mitReadme);
-    an_.hauptform.LetzteStreckeMerken(an_.betrieb.Streckendatei().string());
+    an_.fenster.PunktFreigeben(an_.aktionen.Readmenocheinmaleinblenden1, mitReadme);
+    an_.fenster.PunktFreigeben(an_.aktionen.Readmenocheinmaleinblenden2, mitReadme);
+    an_.fenster.LetzteStreckeMerken(an_.betrieb.Streckendatei().string());
 }
 
 void TStreckenbefehle::Bearbeiten1Click() {
     if (!an_.fahrplaneditor)
         return;
-    an_.fahrplaneditor(&an_.hauptform, an_.simulation, &an_.betrieb.SzeneFrame());
+    an_.fahrplaneditor(&an_.hauptfenster, an_.simulation, &an_.betrieb.SzeneFrame());
     an_.betrieb.BuchfahrplaeneErzeugen();
 }
 
@@ -58,7 +55,7 @@ std::optional<std::filesystem::path> TStreckenbefehle::ReadmeDatei() const {
     if (ordner.empty())
         return {};
     for (const char* name : {"readme.htm", "readme.txt"}) {
-        if (auto datei = pathResolver().resolve(Programmverzeichnis, ordner, name))
+        if (auto datei = an_.betrieb.Programmverzeichnis().streckendatei(ordner, name))
             return datei;
     }
     return {};
@@ -72,8 +69,9 @@ void TStreckenbefehle::Readmenocheinmaleinblenden1Click() {
 void TStreckenbefehle::Dokumentation1Click() {
     // Resolved against the program folder, as the current folder may be a route's; a missing index is
     // handed over all the same, so that the desktop reports it.
-    const auto index = pathResolver().resolve(Programmverzeichnis, "dokumentation\\Index.htm");
-    openDocument(an_.dokumente, index.value_or(Programmverzeichnis / "dokumentation" / "Index.htm"));
+    const Programmordner& programm = an_.betrieb.Programmverzeichnis();
+    const auto index = programm.datei("dokumentation\\Index.htm");
+    openDocument(an_.dokumente, index.value_or(programm / "dokumentation" / "Index.htm"));
 }
 
 } // namespace tavo

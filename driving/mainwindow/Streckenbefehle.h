@@ -16,7 +16,6 @@ namespace tavo {
 
 class DocumentOpener;
 class Fahrbetrieb;
-class THauptform;
 class TSimulation;
 namespace scene {
 class Frame;
@@ -33,6 +32,20 @@ using FahrplaneditorAnlegen = std::function<Fahrplaneditor(QWidget& hauptfenster
 class TStreckenbefehle : public QObject, public FahrbetriebBeobachter {
     Q_OBJECT
 public:
+    // What the route commands need of the main window.
+    class Fenster {
+    public:
+        virtual ~Fenster() = default;
+        // Full screen, or a window after full screen, for the route about to be opened.
+        virtual void VollbildEinrichten() = 0;
+        virtual void FensterEinrichten() = 0;
+        // The recent route behind item `nummer` (0..3); empty when the item opens the route dialog.
+        virtual const std::string& LetzteStrecke(int nummer) const = 0;
+        // A route that was opened goes to the front of the recent routes.
+        virtual void LetzteStreckeMerken(const std::string& dateiname) = 0;
+        // An item's own permission, within its menu's.
+        virtual void PunktFreigeben(QAction* aktion, bool frei) = 0;
+    };
     struct Aktionen {
         QAction* ffnenimVollbildmodus1;
         QAction* ffnen2;
@@ -46,8 +59,9 @@ public:
     };
     struct Anschluesse {
         Aktionen aktionen;
-        // Its screen and its recent routes, and the editor's owner.
-        THauptform& hauptform;
+        Fenster& fenster;
+        // The timetable editor's owner.
+        QWidget& hauptfenster;
         Fahrbetrieb& betrieb;
         TSimulation& simulation;
         DocumentOpener& dokumente;

@@ -161,7 +161,7 @@ void TFahrtablauf::FahrtStarten(bool MitAuswahl) {
     // Nothing else depends on the energy file; the driving record is what the evaluation reads.
     EnergiedateiAnlegen();
     try {
-        simulation.Fahrtenschreiber.Starten(meinZug);
+        simulation.Fahrtenschreiber.Starten(simulation.Programmverzeichnis, meinZug);
     } catch (const DataError& fehler) {
         meldung(fehler.what(), MessageIcon::Error);
     }

@@ -8,10 +8,9 @@
 #include "driving/ride/HilfsfensterBuchfahrplan.h"
 #include "driving/ride/Schummelfenster.h"
 #include "driving/settings/Einstellungswerte.h"
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "model/train/Zug.h"
 #include "platform/Desktop.h"
-#include "platform/PathResolver.h"
 #include "platform/UserDialogs.h"
 #include "widgets/LabelQVLink.h"
 
@@ -39,7 +38,8 @@ void obenZeigen(QWidget& fenster) {
 } // namespace
 
 TFahrtfenster::TFahrtfenster(Anschluesse anschluesse)
-    : an_(anschluesse), formBuchfahrplan_(std::make_unique<TFormBuchfahrplan>(&an_.hauptfenster)),
+    : an_(anschluesse), formBuchfahrplan_(std::make_unique<TFormBuchfahrplan>(
+                            an_.betrieb.Programmverzeichnis(), &an_.hauptfenster)),
       formFahrtInfo_(std::make_unique<TFormFahrtInfo>(&an_.hauptfenster)),
       formSchummelfenster_(std::make_unique<TFormSchummelfenster>(&an_.hauptfenster)) {
     formBuchfahrplan_->HauptfensterSetzen(&an_.hauptfenster);
@@ -154,9 +154,9 @@ void TFahrtfenster::Tastaturbelegung1Click() {
     auto* fenster = new TFormTastatur(an_.einstellungen.Tastenbelegung,
                                       int(an_.einstellungen.Tastaturauslegung), &an_.hauptfenster);
     QObject::connect(fenster->LabelQVLink1, &TLabelQVLink::geklickt, fenster, [this] {
-        const auto pdf = pathResolver().resolve(Programmverzeichnis, "dokumentation\\tastaturbelegung.pdf");
-        openDocument(an_.dokumente,
-                     pdf.value_or(Programmverzeichnis / "dokumentation" / "tastaturbelegung.pdf"));
+        const Programmordner& programm = an_.betrieb.Programmverzeichnis();
+        const auto pdf = programm.datei("dokumentation\\tastaturbelegung.pdf");
+        openDocument(an_.dokumente, pdf.value_or(programm / "dokumentation" / "tastaturbelegung.pdf"));
     });
     fenster->show();
 }

@@ -1,7 +1,7 @@
 #include "driving/ride/FormDiagramm.h"
 
+#include "model/common/Programmordner.h"
 #include "model/common/StrdOperationen.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
 #include "platform/Conversions.h"
 #include "platform/DataError.h"
@@ -485,7 +485,7 @@ QWidget* TFormDiagramm::bewertungSeite() {
 bool TFormDiagramm::BewertungBerechnen() {
     bool gelesen = true;
     try {
-        FahrtBewerten(bewertung_);
+        FahrtBewerten(simulation_.Programmverzeichnis, bewertung_);
     } catch (const DataError& fehler) {
         meldung(fehler.what(), MessageIcon::Error);
         gelesen = false;

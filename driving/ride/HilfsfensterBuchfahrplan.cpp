@@ -48,7 +48,8 @@ QRect Druckrechteck(QSize bild, int dpiX, int dpiY) {
     return QRect(QPoint(links, oben), QPoint(rechts - 1, unten - 1));
 }
 
-TFormBuchfahrplan::TFormBuchfahrplan(QWidget* eltern) : QWidget(eltern, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TFormBuchfahrplan::TFormBuchfahrplan(Programmordner programmverzeichnis, QWidget* eltern)
+    : QWidget(eltern, Qt::Tool | Qt::WindowStaysOnTopHint), programm_(std::move(programmverzeichnis)) {
     setWindowTitle(QStringLiteral("Buchfahrplan"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -83,7 +84,7 @@ bool TFormBuchfahrplan::ZugZeigen(const TZug& zug) {
     LabelBrHLaenge->setText(QString::fromStdString("Länge " + std::to_string(gerundet(zug.Laenge)) +
                                                    " m   BrH " + std::to_string(zug.Bremshundertstel) + " (" +
                                                    bremsstellungsName(zug.Bremse1.Bremsstellung) + ")"));
-    const std::filesystem::path datei = BuchfahrplanDatei(zug);
+    const std::filesystem::path datei = BuchfahrplanDatei(programm_, zug);
     QImage bild;
     const bool gelesen = !std::filesystem::exists(datei) || bild.load(QString::fromStdString(datei.string()));
     ImageBuchfahrplan->setPixmap(QPixmap::fromImage(bild));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/common/Programmordner.h"
+
 #include <QRect>
 #include <QSize>
 #include <QWidget>
@@ -23,7 +25,8 @@ class TZug;
 class TFormBuchfahrplan : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormBuchfahrplan(QWidget* eltern = nullptr);
+    // The booklets lie in the Temp folder of `programmverzeichnis`.
+    explicit TFormBuchfahrplan(Programmordner programmverzeichnis, QWidget* eltern = nullptr);
 
     void HauptfensterSetzen(QWidget* hauptfenster) { hauptfenster_ = hauptfenster; }
 
@@ -54,6 +57,7 @@ protected:
 private:
     std::optional<std::filesystem::path> speichernDialog() const;
 
+    const Programmordner programm_;
     QWidget* hauptfenster_ = nullptr;
 };
 

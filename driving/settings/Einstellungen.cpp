@@ -3,8 +3,8 @@
 #include "driving/keys/Tastencode.h"
 #include "driving/view/Anzeigemodi.h"
 
+#include "model/common/Programmordner.h"
 #include "model/common/StrdOperationen.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
 #include "platform/Conversions.h"
 #include "platform/UserDialogs.h"

@@ -1,8 +1,5 @@
 #include "driving/tutorial/Assistent.h"
 
-#include "model/common/TavoKonstanten.h"
-#include "platform/PathResolver.h"
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,7 +42,8 @@ QIcon flagge(bool deutsch) {
 
 } // namespace
 
-TFormAssistent::TFormAssistent(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+TFormAssistent::TFormAssistent(Programmordner programmverzeichnis, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), programm_(std::move(programmverzeichnis)) {
     setWindowTitle(QStringLiteral("Assistent"));
     resize(305, 600);
 
@@ -184,7 +182,7 @@ void TFormAssistent::SpeedButton2Click() {
 
 // The page's pictures load relative to the page itself, whatever folder is current.
 void TFormAssistent::seiteLaden(const char* datei) {
-    const auto pfad = pathResolver().resolve(Programmverzeichnis, datei);
+    const auto pfad = programm_.datei(datei);
     if (!pfad) {
         htmlLite1->setHtml(QStringLiteral("<p>Die Seite %1 fehlt.</p>").arg(QString::fromUtf8(datei)));
         return;

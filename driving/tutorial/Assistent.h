@@ -1,6 +1,7 @@
 #pragma once
 
 #include "driving/tutorial/AssistentAusloeser.h"
+#include "model/common/Programmordner.h"
 
 #include <QWidget>
 
@@ -25,7 +26,8 @@ inline constexpr const char* kAssistentSeiteEnglisch = "dokumentation\\Fahrschul
 class TFormAssistent : public QWidget, public Fahrschulassistent {
     Q_OBJECT
 public:
-    explicit TFormAssistent(QWidget* parent = nullptr);
+    // The pages lie in `programmverzeichnis`.
+    explicit TFormAssistent(Programmordner programmverzeichnis, QWidget* parent = nullptr);
 
     // The window keys bring forward; given by whoever shows this one.
     void setHauptfenster(QWidget* hauptfenster) { Hauptfensterhandle = hauptfenster; }
@@ -59,6 +61,8 @@ private:
     void seiteLaden(const char* datei);
     void htmlLite1HotSpotClick(const QUrl& ziel);
     void schrittImVerlauf(int richtung);
+
+    const Programmordner programm_;
 };
 
 } // namespace tavo

@@ -1,11 +1,11 @@
 #include "driving/tutorial/Fahrschulstart.h"
 
-#include "driving/mainwindow/Hauptfenster.h"
 #include "driving/ride/Fahrtablauf.h"
 #include "driving/tutorial/Assistent.h"
 
 #include <QAction>
 #include <QScreen>
+#include <QWidget>
 
 #include <cmath>
 
@@ -26,7 +26,7 @@ TFahrschulstart::TFahrschulstart(Anschluesse anschluesse) : an_(anschluesse) {
 }
 
 void TFahrschulstart::StartmitFahrschulAssistent1Click() {
-    THauptform& h = an_.hauptform;
+    QWidget& h = an_.hauptfenster;
     const QRect schirm = h.screen()->geometry();
     h.move(schirm.topLeft());
     h.resize(schirm.width() - kAssistentFrei, h.height());
@@ -36,11 +36,11 @@ void TFahrschulstart::StartmitFahrschulAssistent1Click() {
     an_.assistent.show();
     an_.aktionen.AnfaengerModus1->setChecked(true);
     an_.fahrtablauf.FahrtStarten(false);
-    h.AssistentenfensterErlauben(true);
+    an_.fenster.AssistentenfensterErlauben(true);
 }
 
 void TFahrschulstart::SchnellEinstieg1Click() {
-    THauptform& h = an_.hauptform;
+    QWidget& h = an_.hauptfenster;
     const QRect schirm = h.screen()->geometry();
     h.move(schirm.topLeft());
     an_.assistent.setGeometry(schirm.left() + static_cast<int>(std::lround(schirm.width() * 3 / 4.0)),

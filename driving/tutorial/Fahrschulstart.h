@@ -3,18 +3,25 @@
 #include <QObject>
 
 class QAction;
+class QWidget;
 
 namespace tavo {
 
 class TFahrtablauf;
 class TFormAssistent;
-class THauptform;
 
 // The tutorial's commands: the ride with the assistant beside the main window, and the assistant window
 // on its own.
 class TFahrschulstart : public QObject {
     Q_OBJECT
 public:
+    // What the tutorial's commands need of the main window besides its place on the screen.
+    class Fenster {
+    public:
+        virtual ~Fenster() = default;
+        // The assistant window's item, given by the tutorial start.
+        virtual void AssistentenfensterErlauben(bool erlaubt) = 0;
+    };
     struct Aktionen {
         QAction* StartmitFahrschulAssistent1;
         QAction* SchnellEinstieg1;
@@ -23,7 +30,9 @@ public:
     };
     struct Anschluesse {
         Aktionen aktionen;
-        THauptform& hauptform;
+        // Placed beside the assistant.
+        QWidget& hauptfenster;
+        Fenster& fenster;
         TFormAssistent& assistent;
         TFahrtablauf& fahrtablauf;
     };

@@ -1,8 +1,8 @@
 #include "model/documents/Befehlsformular.h"
 
+#include "model/common/Programmordner.h"
 #include "model/common/Schleifenwaechter.h"
 #include "model/common/StrdOperationen.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/common/WinFunctions.h"
 #include "model/route/Ereigniscodes.h"
 #include "model/route/Signal.h"
@@ -107,14 +107,16 @@ std::filesystem::path BefehlsformularDatei(char Formular, const TKombiSignal& si
         anfang + "_" + B + ".rtf",
         anfang + ".rtf",
     };
+    const TSimulation& simulation = Simulation();
+    const Programmordner& programm = simulation.Programmverzeichnis;
     for (const std::string& name : kandidaten)
-        if (auto datei =
-                Streckendatei(Simulation().Streckenverzeichnis, "Formulare\\" + DateinameBereinigen(name)))
+        if (auto datei = programm.streckendatei(simulation.Streckenverzeichnis,
+                                                "Formulare\\" + DateinameBereinigen(name)))
             return *datei;
     const std::string allgemein = "Formulare\\" + anfang + ".rtf";
-    if (auto datei = Programmdatei(allgemein))
+    if (auto datei = programm.datei(allgemein))
         return *datei;
-    return Programmverzeichnis / "Formulare" / (anfang + ".rtf");
+    return programm / "Formulare" / (anfang + ".rtf");
 }
 
 void PlatzhalterErsetzen(std::string& text, std::string_view platzhalter, std::string_view wert) {

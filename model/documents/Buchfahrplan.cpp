@@ -1,8 +1,8 @@
 #include "model/documents/Buchfahrplan.h"
 
+#include "model/common/Programmordner.h"
 #include "model/common/Schleifenwaechter.h"
 #include "model/common/StrdOperationen.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/route/Ereigniscodes.h"
 #include "model/route/Signal.h"
 #include "model/route/StreckenNetz.h"
@@ -423,8 +423,8 @@ std::string BuchfahrplanName(const TZug& zug) {
     return name;
 }
 
-std::filesystem::path BuchfahrplanDatei(const TZug& zug) {
-    return Programmverzeichnis / "Temp" / DateinameBereinigen(BuchfahrplanName(zug) + ".bmp");
+std::filesystem::path BuchfahrplanDatei(const Programmordner& Programm, const TZug& zug) {
+    return Programm / "Temp" / DateinameBereinigen(BuchfahrplanName(zug) + ".bmp");
 }
 
 } // namespace tavo

@@ -11,6 +11,7 @@
 // marks and reversals. This is the table; drawing it is the booklet picture's job.
 namespace tavo {
 
+class Programmordner;
 class TStrElement;
 class TStrListe;
 class TZug;
@@ -58,6 +59,6 @@ void BuchfahrplanVerdichten(std::vector<TBuchFplEintrag>& zeilen, bool ZweiteSpa
 std::string BuchfahrplanName(const TZug& zug);
 
 // Where the booklet picture of `zug` goes: Temp in the program folder, named after its class and number.
-std::filesystem::path BuchfahrplanDatei(const TZug& zug);
+std::filesystem::path BuchfahrplanDatei(const Programmordner& Programm, const TZug& zug);
 
 } // namespace tavo

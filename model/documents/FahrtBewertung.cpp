@@ -1,6 +1,6 @@
 #include "model/documents/FahrtBewertung.h"
 
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "model/route/StreckenNetz.h"
 #include "platform/Conversions.h"
 #include "platform/DataError.h"
@@ -153,8 +153,8 @@ void FahrtBewerten(TextFileReader& datei, TFahrtBewertung& b) {
     b.Vollstaendig = true;
 }
 
-void FahrtBewerten(TFahrtBewertung& bewertung) {
-    const auto pfad = Programmdatei("Temp\\Fahrtenschreiber.txt");
+void FahrtBewerten(const Programmordner& Programm, TFahrtBewertung& bewertung) {
+    const auto pfad = Programm.datei("Temp\\Fahrtenschreiber.txt");
     if (!pfad)
         throw DataError("Der Fahrtenschreiber fehlt", "Temp\\Fahrtenschreiber.txt");
     TextFileReader datei(*pfad);

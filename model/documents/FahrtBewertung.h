@@ -10,6 +10,7 @@
 // driving error, the deductions and the score from 0 to 100, and the entries the diagrams of the run draw.
 namespace tavo {
 
+class Programmordner;
 class TextFileReader;
 
 // One entry of the driving record, as the diagrams of the run draw it.
@@ -77,6 +78,6 @@ struct TFahrtBewertung {
 // holds there: the DataError that ends the reading carries the file and the line.
 void FahrtBewerten(TextFileReader& datei, TFahrtBewertung& bewertung);
 // The closed record of the ride, "Temp\Fahrtenschreiber.txt" in the program folder.
-void FahrtBewerten(TFahrtBewertung& bewertung);
+void FahrtBewerten(const Programmordner& Programm, TFahrtBewertung& bewertung);
 
 } // namespace tavo

@@ -3,7 +3,7 @@
 
 #include "model/train/Zug.h"
 
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "model/train/Simulation.h"
 #include "platform/Codepage1252.h"
 #include "platform/Conversions.h"
@@ -16,8 +16,8 @@ namespace tavo {
 
 namespace {
 
-std::optional<std::filesystem::path> tempDatei(const char* name) {
-    return ProgrammdateiZumSchreiben(std::string("Temp\\") + name);
+std::optional<std::filesystem::path> tempDatei(const Programmordner& programm, const char* name) {
+    return programm.dateiZumSchreiben(std::string("Temp\\") + name);
 }
 
 std::string festkomma(double wert, int stellen, int nachkomma) {
@@ -35,9 +35,9 @@ std::string zugName(const TZug& zug) {
 
 } // namespace
 
-void TFahrtenschreiber::Starten(const TZug& zug) {
+void TFahrtenschreiber::Starten(const Programmordner& Programm, const TZug& zug) {
     datei_.close();
-    const auto pfad = tempDatei("Fahrtenschreiber.txt");
+    const auto pfad = tempDatei(Programm, "Fahrtenschreiber.txt");
     if (pfad)
         datei_.open(*pfad, std::ios::binary | std::ios::trunc);
     if (!datei_.is_open())
@@ -100,7 +100,7 @@ void TZug::FahrtenschreiberEintrag(const std::string& Text, const std::string& M
 }
 
 bool EnergiedateiAnlegen() {
-    const auto pfad = tempDatei("Energiebedarf.txt");
+    const auto pfad = tempDatei(Simulation().Programmverzeichnis, "Energiebedarf.txt");
     if (!pfad)
         return false;
     try {
@@ -114,7 +114,7 @@ bool EnergiedateiAnlegen() {
 }
 
 bool EnergieEintragen(const TZug& zug) {
-    const auto pfad = tempDatei("Energiebedarf.txt");
+    const auto pfad = tempDatei(Simulation().Programmverzeichnis, "Energiebedarf.txt");
     if (!pfad)
         return false;
     std::string zeile = zugName(zug) + ": \t" + IntToStr(Round(zug.Lok->Antrieb.Energieverbrauch)) + " MJ";

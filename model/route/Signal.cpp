@@ -47,11 +47,11 @@ TGrundSignal::~TGrundSignal() {
 }
 
 void TGrundSignal::ModellLaden(std::string& Name, const TVektor& Drehung, const TVektor& Position,
-                               TLandschaftsZustand* Landschaft) {
+                               const Leseart& art) {
     if (Name == "#")
         return;
     auto modell = std::make_unique<TLSListe>();
-    Name = modell->Laden(Name, true, false, Landschaft);
+    Name = modell->Laden(art.Programmverzeichnis, Name, true, false, art.Landschaft);
     for (TLSElement& element : modell->Elemente) {
         if (element.Punktzahl < 2)
             continue;
@@ -71,10 +71,9 @@ void TGrundSignal::ModellHinzufuegen(std::string Name, bool Platz2, const Lesear
         std::shared_ptr<scene::Frame> frame = art.Szene->createChild();
         Frames.push_back(frame);
         if (bauen)
-            LSDateiAufbauen(name, *frame, *art.Landschaft, TVektor{}, TVektor{});
+            LSDateiAufbauen(art.Programmverzeichnis, name, *frame, *art.Landschaft, TVektor{}, TVektor{});
     } else if (bauen) {
-        ModellLaden(Modelle.back(), Platz2 ? Drehung2 : Drehung1, Platz2 ? Position2 : Position1,
-                    art.Landschaft);
+        ModellLaden(Modelle.back(), Platz2 ? Drehung2 : Drehung1, Platz2 ? Position2 : Position1, art);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/common/Programmordner.h"
 #include "model/common/VektorRechnung.h"
 #include "model/scenery/Landschaft.h"
 #include "platform/Scene.h"
@@ -48,6 +49,8 @@ struct Leseart {
     TLandschaftsZustand* Landschaft = nullptr;
     // The block names of the main signals read are added here, when given.
     TBlocknamen* Blocknamen = nullptr;
+    // Where the signal models' files lie; without it no model is found.
+    Programmordner Programmverzeichnis = {};
 };
 
 // A hidden model's frame stands this far below its placement.
@@ -94,8 +97,7 @@ public:
     virtual void Schreiben(TextFileWriter& Datei) const = 0;
 
     // Loads one preview model, turned by `Drehung` and moved to `Position`; nothing for the name "#".
-    void ModellLaden(std::string& Name, const TVektor& Drehung, const TVektor& Position,
-                     TLandschaftsZustand* Landschaft);
+    void ModellLaden(std::string& Name, const TVektor& Drehung, const TVektor& Position, const Leseart& art);
 
 protected:
     // The twelve numbers of the two placements, the first already read.

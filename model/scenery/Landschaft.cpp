@@ -1,7 +1,7 @@
 #include "model/scenery/Landschaft.h"
 
+#include "model/common/Programmordner.h"
 #include "model/common/StrdOperationen.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/scenery/Dateisuche.h"
 #include "model/scenery/LandschaftsZustand.h"
 #include "platform/DataError.h"
@@ -26,12 +26,12 @@ TVektor vektorLesen(TextFileReader& Datei) {
     return v;
 }
 
-void einfuegen(TLSListe& liste, const TVerknuepfteLS& verknuepfung, IncludeGuard& guard,
-               TLandschaftsZustand* landschaft);
+void einfuegen(const Programmordner& programm, TLSListe& liste, const TVerknuepfteLS& verknuepfung,
+               IncludeGuard& guard, TLandschaftsZustand* landschaft);
 
-std::string laden(TLSListe& liste, const std::string& Dateiname, bool Einfuegen, bool NurKopf,
-                  IncludeGuard& guard, TLandschaftsZustand* landschaft) {
-    const LandschaftsDatei datei = LandschaftsDateiFinden(Dateiname);
+std::string laden(const Programmordner& programm, TLSListe& liste, const std::string& Dateiname,
+                  bool Einfuegen, bool NurKopf, IncludeGuard& guard, TLandschaftsZustand* landschaft) {
+    const LandschaftsDatei datei = LandschaftsDateiFinden(programm, Dateiname);
     if (!datei.Pfad || !guard.enter(*datei.Pfad))
         return datei.BenutzterName;
     struct Leave {
@@ -49,7 +49,7 @@ std::string laden(TLSListe& liste, const std::string& Dateiname, bool Einfuegen,
         verknuepfung.Drehung = vektorLesen(file);
         guard.countElement(file);
         if (Einfuegen)
-            einfuegen(liste, verknuepfung, guard, landschaft);
+            einfuegen(programm, liste, verknuepfung, guard, landschaft);
         else
             liste.Verknuepfungen.push_back(std::move(verknuepfung));
     }
@@ -75,10 +75,10 @@ std::string laden(TLSListe& liste, const std::string& Dateiname, bool Einfuegen,
 
 // The included file's points are turned and moved into this file's coordinates; its lights keep their
 // own rotation on top of the include's.
-void einfuegen(TLSListe& liste, const TVerknuepfteLS& verknuepfung, IncludeGuard& guard,
-               TLandschaftsZustand* landschaft) {
+void einfuegen(const Programmordner& programm, TLSListe& liste, const TVerknuepfteLS& verknuepfung,
+               IncludeGuard& guard, TLandschaftsZustand* landschaft) {
     TLSListe teil;
-    laden(teil, verknuepfung.Datei, true, false, guard, landschaft);
+    laden(programm, teil, verknuepfung.Datei, true, false, guard, landschaft);
     const TVektor& P = verknuepfung.Position;
     const TVektor& D = verknuepfung.Drehung;
     for (TLSElement& element : teil.Elemente) {
@@ -167,10 +167,10 @@ void TLSElement::PunkteFreigeben() {
     Punkte.shrink_to_fit();
 }
 
-std::string TLSListe::Laden(const std::string& Dateiname, bool Einfuegen, bool NurKopf,
-                            TLandschaftsZustand* Landschaft) {
+std::string TLSListe::Laden(const Programmordner& Programm, const std::string& Dateiname, bool Einfuegen,
+                            bool NurKopf, TLandschaftsZustand* Landschaft) {
     IncludeGuard guard;
-    return laden(*this, Dateiname, Einfuegen, NurKopf, guard, Landschaft);
+    return laden(Programm, *this, Dateiname, Einfuegen, NurKopf, guard, Landschaft);
 }
 
 void TLSListe::Leeren() {
@@ -203,9 +203,9 @@ void IncludeGuard::countElement(const TextFileReader& Datei) {
         Datei.fail("Zu viele Landschaftselemente (mehr als " + std::to_string(kMaxElements) + ")");
 }
 
-LandschaftsDatei LandschaftsDateiFinden(const std::string& Dateiname) {
+LandschaftsDatei LandschaftsDateiFinden(const Programmordner& Programm, const std::string& Dateiname) {
     std::error_code error;
-    if (const auto pfad = Programmdatei(Dateiname); pfad && fs::is_regular_file(*pfad, error))
+    if (const auto pfad = Programm.datei(Dateiname); pfad && fs::is_regular_file(*pfad, error))
         return {pfad, Dateiname};
 
     std::string gewaehlt = Dateiname;
@@ -219,7 +219,7 @@ LandschaftsDatei LandschaftsDateiFinden(const std::string& Dateiname) {
     // Adopted as data files name their files, so that it reads back; a file outside the program folder has
     // no such name and is loaded under the old one.
     if (ergebnis == 3)
-        if (auto name = ProgrammRelativerName(pfad))
+        if (auto name = Programm.relativerName(pfad))
             return {pfad, *name};
     return {pfad, Dateiname};
 }

@@ -14,6 +14,7 @@
 // for the previews; Tavo3DXOperationen builds the same format straight into the scene.
 namespace tavo {
 
+class Programmordner;
 class TextFileReader;
 struct TLandschaftsZustand;
 
@@ -60,15 +61,15 @@ public:
     std::vector<TLSElement> Elemente;
     std::vector<TVerknuepfteLS> Verknuepfungen;
 
-    // Loads the file `Dateiname` (relative to the program folder) into this empty list and returns the
+    // Loads the file `Dateiname` (relative to `Programm`) into this empty list and returns the
     // name it was loaded under: the given one, or, after the missing-file handling, the one the user
     // adopted, or empty when the reference was removed. With `Einfuegen` the included files are read,
     // placed and appended before the file's own elements; without, they are only recorded. With `NurKopf`
     // the elements are not read. Resets Sichtweite and Lichtstaerke of `Landschaft`, the frame loop's
     // state; editors, which run no frame loop, pass none. A malformed or truncated file raises DataError;
     // what was read stays in the list.
-    std::string Laden(const std::string& Dateiname, bool Einfuegen = true, bool NurKopf = false,
-                      TLandschaftsZustand* Landschaft = nullptr);
+    std::string Laden(const Programmordner& Programm, const std::string& Dateiname, bool Einfuegen = true,
+                      bool NurKopf = false, TLandschaftsZustand* Landschaft = nullptr);
 
     void Leeren();
 };
@@ -100,6 +101,6 @@ struct LandschaftsDatei {
     std::optional<std::filesystem::path> Pfad; // nothing: skip the file
     std::string BenutzterName;                 // the name the reference keeps, adopts, or empty
 };
-LandschaftsDatei LandschaftsDateiFinden(const std::string& Dateiname);
+LandschaftsDatei LandschaftsDateiFinden(const Programmordner& Programm, const std::string& Dateiname);
 
 } // namespace tavo

@@ -76,9 +76,11 @@ private:
 // no half of itself in the scene.
 class Aufbau {
 public:
-    Aufbau(scene::Frame& frame, TLandschaftsZustand& landschaft, bool erstes, bool letztes, bool gedreht)
-        : frame_(frame), landschaft_(landschaft), erstes_(erstes), letztes_(letztes), gedreht_(gedreht),
-          blinkVorher_(landschaft.BlinkListe.size()), lichtVorher_(landschaft.LichtListe.size()) {}
+    Aufbau(const Programmordner& programm, scene::Frame& frame, TLandschaftsZustand& landschaft, bool erstes,
+           bool letztes, bool gedreht)
+        : programm_(programm), frame_(frame), landschaft_(landschaft), erstes_(erstes), letztes_(letztes),
+          gedreht_(gedreht), blinkVorher_(landschaft.BlinkListe.size()),
+          lichtVorher_(landschaft.LichtListe.size()) {}
 
     void datei(const std::string& name, const TVektor& position, const TVektor& drehung);
     void uebernehmen();
@@ -89,6 +91,7 @@ private:
     void licht(const TLicht& licht, const TVektor& position, const TVektor& drehung);
     std::shared_ptr<scene::Frame> kindFrame();
 
+    const Programmordner& programm_;
     scene::Frame& frame_;
     TLandschaftsZustand& landschaft_;
     bool erstes_, letztes_, gedreht_;
@@ -103,7 +106,7 @@ private:
 };
 
 void Aufbau::datei(const std::string& name, const TVektor& position, const TVektor& drehung) {
-    const LandschaftsDatei gefunden = LandschaftsDateiFinden(name);
+    const LandschaftsDatei gefunden = LandschaftsDateiFinden(programm_, name);
     if (!gefunden.Pfad || !guard_.enter(*gefunden.Pfad))
         return;
     struct Leave {
@@ -231,10 +234,10 @@ void Aufbau::verwerfen() {
 
 } // namespace
 
-void LSDateiAufbauen(const std::string& Dateiname, scene::Frame& Frame, TLandschaftsZustand& Landschaft,
-                     const TVektor& Position, const TVektor& Drehung, bool Erstes, bool Letztes,
-                     bool Gedreht) {
-    Aufbau aufbau(Frame, Landschaft, Erstes, Letztes, Gedreht);
+void LSDateiAufbauen(const Programmordner& Programm, const std::string& Dateiname, scene::Frame& Frame,
+                     TLandschaftsZustand& Landschaft, const TVektor& Position, const TVektor& Drehung,
+                     bool Erstes, bool Letztes, bool Gedreht) {
+    Aufbau aufbau(Programm, Frame, Landschaft, Erstes, Letztes, Gedreht);
     try {
         aufbau.datei(Dateiname, Position, Drehung);
     } catch (...) {

@@ -6,7 +6,8 @@ namespace detail {
 TSimulation* aktuelleSimulation = nullptr;
 }
 
-TSimulation::TSimulation() : vorherige_(detail::aktuelleSimulation) {
+TSimulation::TSimulation(Programmordner programmverzeichnis)
+    : Programmverzeichnis(std::move(programmverzeichnis)), vorherige_(detail::aktuelleSimulation) {
     detail::aktuelleSimulation = this;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/common/Programmordner.h"
 #include "model/route/StreckenNetz.h"
 #include "model/scenery/LandschaftsZustand.h"
 #include "model/train/Zug.h"
@@ -31,17 +32,24 @@
 // written orders), which every layer calls: the owner installs its implementations beside the
 // simulation for as long as it runs, as the recording fakes of the tests do for their lifetime.
 //
-// What stays process-wide rather than here: the program folder (the program runs from one), the user's
-// date, time and number formats, and what is kept of files by their path (folder listings, parsed vehicle
-// files and models), which is the same whichever simulation asks.
+// The program folder is the owner's, handed to the simulation when it is made; the layers below the train
+// are handed it in turn by whoever calls them.
+//
+// What stays process-wide rather than here: the user's date, time and number formats, and what is kept of
+// files by their path (folder listings, parsed vehicle files and models), which is the same whichever
+// simulation asks.
 namespace tavo {
 
 class TSimulation : public TLandschaftsZustand {
 public:
-    TSimulation();
+    // `programmverzeichnis`: where the data files lie; without one no data file is found.
+    explicit TSimulation(Programmordner programmverzeichnis = {});
     ~TSimulation();
     TSimulation(const TSimulation&) = delete;
     TSimulation& operator=(const TSimulation&) = delete;
+
+    // The program folder every data-file name of the ride is relative to.
+    const Programmordner Programmverzeichnis;
 
     // The level flags of a ride, set when it starts.
     bool Fortgeschritten = false;

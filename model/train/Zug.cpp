@@ -120,13 +120,14 @@ void TZug::Initialisieren() {
 
 std::string TZug::FahrzeugEinfuegen(std::int32_t Position, const std::string& Datei, bool gedreht,
                                     const TModellOrt& ort) {
+    const Programmordner& programm = Simulation().Programmverzeichnis;
     std::string baureihe;
     std::string datei = Datei;
     if (Position == 0) {
         // The new leading vehicle is read into the existing one, which keeps its running state; a file
         // that cannot be read leaves the train as it was.
         std::string bisherigeDatei = Lok->Dateiname;
-        if (!Lok->LadeLok(Datei, ort, false))
+        if (!Lok->LadeLok(programm, Datei, ort, false))
             return baureihe;
         // A later change of direction reads the leading vehicle again from this name.
         Lok->Dateiname = Datei;
@@ -138,17 +139,17 @@ std::string TZug::FahrzeugEinfuegen(std::int32_t Position, const std::string& Da
     waggon->Dateiname = datei;
     waggon->Gedreht = gedreht;
     if (!istLokDatei(datei)) {
-        if (!waggon->LadeWaggon(datei, ort, gedreht))
+        if (!waggon->LadeWaggon(programm, datei, ort, gedreht))
             return baureihe;
     } else {
         TLok lok;
-        if (!lok.LadeLok(datei, {}, false))
+        if (!lok.LadeLok(programm, datei, {}, false))
             return baureihe;
         if (lok.Leistung != 0)
             baureihe = lok.Baureihe;
         static_cast<TFahrzeugWerte&>(*waggon) = lok;
         waggon->Klotzbremse = false;
-        waggon->ModellLaden(ort, gedreht);
+        waggon->ModellLaden(programm, ort, gedreht);
 
         // A control car drives with the traction of the powered vehicles behind it.
         if (Lok->Leistung == 0) {
@@ -458,7 +459,8 @@ void TZug::Richtungswechsel(bool LokBehalten, scene::Frame* Elternrahmen) {
 
     // Both ends are built again, so that their models show the lamps of their new places. A vehicle whose
     // file has gone meanwhile stays as it was.
-    Lok->LadeLok(Lok->Dateiname, ModellOrt(Elternrahmen, true, Waggons.empty()), Lok->Gedreht);
+    Lok->LadeLok(Simulation().Programmverzeichnis, Lok->Dateiname,
+                 ModellOrt(Elternrahmen, true, Waggons.empty()), Lok->Gedreht);
     if (!Waggons.empty()) {
         std::unique_ptr<TWaggon> letzter = std::move(Waggons.back());
         Waggons.pop_back();

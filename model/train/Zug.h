@@ -540,12 +540,13 @@ private:
     void AktionenAusfuehren(TZug& zug, scene::Frame* Elternrahmen);
 };
 
-// The driving record of a ride, Programmverzeichnis\Temp\Fahrtenschreiber.txt: open from the ride start
+// The driving record of a ride, Temp\Fahrtenschreiber.txt in the program folder: open from the ride start
 // until an end record closes it. While it is closed, nothing is written.
 class TFahrtenschreiber {
 public:
-    // Creates the file with its two header lines. Raises DataError when it cannot be created.
-    void Starten(const TZug& zug);
+    // Creates the file in `Programm` with its two header lines. Raises DataError when it cannot be
+    // created.
+    void Starten(const Programmordner& Programm, const TZug& zug);
     bool Offen() const { return datei_.is_open(); }
     // Raises DataError when the lines cannot be written.
     void Schreiben(const std::vector<std::string>& zeilen);
@@ -557,7 +558,8 @@ private:
     std::ofstream datei_;
 };
 
-// Creates Programmverzeichnis\Temp\Energiebedarf.txt with its header line; false when that fails.
+// Creates Temp\Energiebedarf.txt in the simulation's program folder with its header line; false when that
+// fails.
 bool EnergiedateiAnlegen();
 // Appends the train's energy line; false when that fails.
 bool EnergieEintragen(const TZug& zug);

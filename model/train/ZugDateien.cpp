@@ -3,8 +3,8 @@
 
 #include "model/train/Zug.h"
 
+#include "model/common/Programmordner.h"
 #include "model/common/StrdOperationen.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
 #include "model/vehicles/ZugAusruestung.h"
 #include "platform/Conversions.h"
@@ -285,8 +285,9 @@ std::filesystem::path zugDateiZumSchreiben(const std::string& name) {
     const bool ohneOrdner =
         !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string::npos;
     if (ohneOrdner) {
-        if (auto pfad =
-                pathResolver().resolveForWriting(Programmverzeichnis, Simulation().Streckenverzeichnis, name))
+        const TSimulation& simulation = Simulation();
+        if (auto pfad = simulation.Programmverzeichnis.streckendateiZumSchreiben(
+                simulation.Streckenverzeichnis, name))
             return *pfad;
     }
     throw DataError("Die Zug-Datei " + name + " liegt nicht im Ordner der Strecke", name);
@@ -308,7 +309,7 @@ bool TZug::LadeZug(const std::string& Datei, scene::Frame* Elternrahmen) {
     FehlendeFahrzeuge.clear();
     Fahrplan.clear();
 
-    const auto pfad = Streckendatei(Simulation().Streckenverzeichnis, Datei);
+    const auto pfad = Simulation().Programmverzeichnis.streckendatei(Simulation().Streckenverzeichnis, Datei);
     if (!pfad || !std::filesystem::is_regular_file(*pfad)) {
         meldung("Fehler: Zug-Datei " + Datei + " nicht gefunden - Zug wird nicht aufgestellt!",
                 MessageIcon::Error);
@@ -320,8 +321,8 @@ bool TZug::LadeZug(const std::string& Datei, scene::Frame* Elternrahmen) {
     kopfLesen(datei, *this, lokIstLetzter);
 
     Lok->Dateiname = datei.readLine();
-    const bool lokGelesen =
-        Lok->LadeLok(Lok->Dateiname, ModellOrt(Elternrahmen, true, lokIstLetzter), Lok->Gedreht);
+    const bool lokGelesen = Lok->LadeLok(Simulation().Programmverzeichnis, Lok->Dateiname,
+                                         ModellOrt(Elternrahmen, true, lokIstLetzter), Lok->Gedreht);
     bool tuerSystemGelesen = false;
     if (lokGelesen) {
         Baureihen = Lok->Leistung != 0 ? Lok->Baureihe : "*";

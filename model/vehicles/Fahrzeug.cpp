@@ -44,7 +44,7 @@ void TFahrzeug::Freigeben() {
     rahmenEntfernen(Rahmen);
 }
 
-void TFahrzeug::ModellLaden(const TModellOrt& ort, bool gedreht) {
+void TFahrzeug::ModellLaden(const Programmordner& Programm, const TModellOrt& ort, bool gedreht) {
     PositionVorn = {0, 0, kAusserSicht};
     PositionHinten = {0, 0, kAusserSicht};
     Kastenneigung = 0;
@@ -54,7 +54,7 @@ void TFahrzeug::ModellLaden(const TModellOrt& ort, bool gedreht) {
     if (!ort.Elternrahmen)
         return;
     Rahmen = ort.Elternrahmen->createChild();
-    FahrzeugModellAufbauen(Modelldatei, *Rahmen, *ort.Landschaft, ort.Erster, ort.Letzter, gedreht);
+    FahrzeugModellAufbauen(Programm, Modelldatei, *Rahmen, *ort.Landschaft, ort.Erster, ort.Letzter, gedreht);
     Rahmen->setPosition(*ort.Elternrahmen, {0, 0, kAusserSicht});
 }
 

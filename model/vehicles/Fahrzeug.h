@@ -22,6 +22,7 @@ namespace tavo {
 inline constexpr double kUmdrehung = 0.10471975512;
 inline constexpr double kUmdrehungGerundet = 0.10472;
 
+class Programmordner;
 class TStrElement;
 struct TLandschaftsZustand;
 namespace scene {
@@ -77,9 +78,9 @@ public:
     // Takes the frame out of the scene.
     virtual ~TFahrzeug();
 
-    // Puts both ends out of sight and, with a scene, builds Modelldatei into a new frame under the given
-    // parent, placed out of sight.
-    void ModellLaden(const TModellOrt& ort, bool gedreht);
+    // Puts both ends out of sight and, with a scene, builds Modelldatei (relative to `Programm`) into a new
+    // frame under the given parent, placed out of sight.
+    void ModellLaden(const Programmordner& Programm, const TModellOrt& ort, bool gedreht);
     // Orients the frame between the two ends, with cant, curvature and body tilt (v in m/s); the tilt
     // moves for a step of Schrittweite ms.
     void SetzeLage(float Geschwindigkeit, float Schrittweite);
@@ -104,8 +105,10 @@ inline constexpr float kAusserSicht = -12000;
 
 class TWaggon : public TFahrzeug {
 public:
-    // False, after the message, when the file does not exist; the waggon is then untouched.
-    bool LadeWaggon(const std::string& Datei, const TModellOrt& ort, bool gedreht);
+    // Reads the waggon file `Datei` (relative to `Programm`). False, after the message, when the file does
+    // not exist; the waggon is then untouched.
+    bool LadeWaggon(const Programmordner& Programm, const std::string& Datei, const TModellOrt& ort,
+                    bool gedreht);
 };
 
 using TWaggons = std::vector<std::unique_ptr<TWaggon>>;
@@ -243,8 +246,10 @@ struct TLokBremsen {
 
 class TLok : public TFahrzeug, public TLokWerte {
 public:
-    // False, after the message, when the file does not exist.
-    bool LadeLok(const std::string& Datei, const TModellOrt& ort, bool gedreht);
+    // Reads the locomotive file `Datei` (relative to `Programm`). False, after the message, when the file
+    // does not exist.
+    bool LadeLok(const Programmordner& Programm, const std::string& Datei, const TModellOrt& ort,
+                 bool gedreht);
     // Places the cab frame by FuehrerstandOffset, FuehrerstandWinkel and Gedreht.
     void FuehrerstandPositionieren();
     void Freigeben() override;

@@ -4,7 +4,7 @@
 
 #include "model/vehicles/Fahrzeug.h"
 
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "model/vehicles/ZugAusruestung.h"
 #include "platform/Conversions.h"
 #include "platform/DataError.h"
@@ -507,8 +507,9 @@ TSifaZeiten SifaZeitenFuer(TSifaTyp sifaTyp) {
     return {};
 }
 
-bool TWaggon::LadeWaggon(const std::string& Datei, const TModellOrt& ort, bool gedreht) {
-    const auto pfad = Programmdatei(Datei);
+bool TWaggon::LadeWaggon(const Programmordner& Programm, const std::string& Datei, const TModellOrt& ort,
+                         bool gedreht) {
+    const auto pfad = Programm.datei(Datei);
     if (!pfad || !std::filesystem::is_regular_file(*pfad)) {
         meldung("Fehler: Waggon-Datei " + Datei +
                     " nicht gefunden - Waggon wird nicht in den Zug eingereiht!",
@@ -518,12 +519,13 @@ bool TWaggon::LadeWaggon(const std::string& Datei, const TModellOrt& ort, bool g
     static_cast<TFahrzeugWerte&>(*this) = *waggonDateien().holen(*pfad);
     Gedreht = gedreht;
     Bogenkruemmung = 0;
-    ModellLaden(ort, gedreht);
+    ModellLaden(Programm, ort, gedreht);
     return true;
 }
 
-bool TLok::LadeLok(const std::string& Datei, const TModellOrt& ort, bool gedreht) {
-    const auto pfad = Programmdatei(Datei);
+bool TLok::LadeLok(const Programmordner& Programm, const std::string& Datei, const TModellOrt& ort,
+                   bool gedreht) {
+    const auto pfad = Programm.datei(Datei);
     if (!pfad || !std::filesystem::is_regular_file(*pfad)) {
         meldung("Fehler: Lok-Datei " + Datei + " nicht gefunden - der Zug wird nicht aufgestellt!",
                 MessageIcon::Error);
@@ -563,7 +565,7 @@ bool TLok::LadeLok(const std::string& Datei, const TModellOrt& ort, bool gedreht
     Antrieb.Schleudern = false;
 
     FuehrerstandRahmen.reset();
-    ModellLaden(ort, gedreht);
+    ModellLaden(Programm, ort, gedreht);
     if (Rahmen) {
         FuehrerstandRahmen = Rahmen->createChild();
         FuehrerstandPositionieren();

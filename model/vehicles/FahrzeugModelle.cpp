@@ -1,6 +1,6 @@
 #include "model/vehicles/FahrzeugModelle.h"
 
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "model/scenery/LandschaftsZustand.h"
 #include "model/scenery/Tavo3DXOperationen.h"
 
@@ -32,11 +32,12 @@ struct Vorlage {
     std::vector<Kindrahmen> kinder;
 };
 
-Vorlage vorlageBauen(const std::string& dateiname, bool erstes, bool letztes, bool gedreht) {
+Vorlage vorlageBauen(const Programmordner& programm, const std::string& dateiname, bool erstes, bool letztes,
+                     bool gedreht) {
     // The template's own lights and blinking faces are only looked at; each vehicle records its own.
     TLandschaftsZustand vorlagenzustand;
     const auto rahmen = std::make_shared<scene::Frame>();
-    LSDateiAufbauen(dateiname, *rahmen, vorlagenzustand, {}, {}, erstes, letztes, gedreht);
+    LSDateiAufbauen(programm, dateiname, *rahmen, vorlagenzustand, {}, {}, erstes, letztes, gedreht);
 
     Vorlage vorlage;
     vorlage.visuals = rahmen->visuals();
@@ -75,8 +76,8 @@ void vorlageEinsetzen(const Vorlage& vorlage, scene::Frame& rahmen, TLandschafts
 // Parsed models by file and lamp flags.
 class Modellspeicher {
 public:
-    const Vorlage& holen(const std::filesystem::path& pfad, const std::string& dateiname, bool erstes,
-                         bool letztes, bool gedreht) {
+    const Vorlage& holen(const Programmordner& programm, const std::filesystem::path& pfad,
+                         const std::string& dateiname, bool erstes, bool letztes, bool gedreht) {
         struct stat info {};
         ::stat(pfad.c_str(), &info);
         const Stand stand{info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_size};
@@ -85,7 +86,7 @@ public:
         schluessel += char('0' + (erstes ? 1 : 0) + (letztes ? 2 : 0) + (gedreht ? 4 : 0));
         auto eintrag = eintraege_.find(schluessel);
         if (eintrag == eintraege_.end() || !(eintrag->second.stand == stand)) {
-            Vorlage vorlage = vorlageBauen(dateiname, erstes, letztes, gedreht);
+            Vorlage vorlage = vorlageBauen(programm, dateiname, erstes, letztes, gedreht);
             eintrag =
                 eintraege_.insert_or_assign(std::move(schluessel), Eintrag{stand, std::move(vorlage)}).first;
         }
@@ -114,14 +115,15 @@ Modellspeicher& modelle() {
 
 } // namespace
 
-void FahrzeugModellAufbauen(const std::string& Dateiname, scene::Frame& Frame,
+void FahrzeugModellAufbauen(const Programmordner& Programm, const std::string& Dateiname, scene::Frame& Frame,
                             TLandschaftsZustand& Landschaft, bool Erstes, bool Letztes, bool Gedreht) {
-    const auto pfad = Programmdatei(Dateiname);
+    const auto pfad = Programm.datei(Dateiname);
     if (!pfad || !std::filesystem::is_regular_file(*pfad)) {
-        LSDateiAufbauen(Dateiname, Frame, Landschaft, {}, {}, Erstes, Letztes, Gedreht);
+        LSDateiAufbauen(Programm, Dateiname, Frame, Landschaft, {}, {}, Erstes, Letztes, Gedreht);
         return;
     }
-    vorlageEinsetzen(modelle().holen(*pfad, Dateiname, Erstes, Letztes, Gedreht), Frame, Landschaft);
+    vorlageEinsetzen(modelle().holen(Programm, *pfad, Dateiname, Erstes, Letztes, Gedreht), Frame,
+                     Landschaft);
 }
 
 } // namespace tavo

@@ -30,7 +30,7 @@
 #include "editors/FahrplanEditor.h"
 #include "editors/OeffneDialogDX.h"
 #include "editors/ZugEditor.h"
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "model/train/Zug.h"
 #include "support/FesterZufall.h"
 #include "support/QtWarten.h"
@@ -328,8 +328,8 @@ TEST_P(Fenstertexte, DieFensterEinerFahrtUndIhreBewertung) {
 }
 
 TEST_P(Fenstertexte, DieDialogeDerEditorenUndDerFehlendenDatei) {
-    Programmverzeichnis = ordner.path();
-    TFormOpenDX fahrzeug;
+    const Programmordner programmordner(ordner.path());
+    TFormOpenDX fahrzeug(programmordner);
     fahrzeug.setFilter(QStringLiteral("Waggons und Loks (*.wag, *.lok)|*.wag;*.lok|Alle Dateien (*.*)|*.*"));
     fahrzeug.setOrdner(ordner.path() / "Waggons" / "Demo");
     ASSERT_GT(fahrzeug.FileListBox1->count(), 0);
@@ -340,19 +340,17 @@ TEST_P(Fenstertexte, DieDialogeDerEditorenUndDerFehlendenDatei) {
     analyse.LabelBfAkt->setText(QStringLiteral("Bergheim, Gleis 2"));
     pruefen(analyse, "Strecke wird analysiert");
 
-    TFormDateiSuchen suchen;
+    TFormDateiSuchen suchen(programmordner);
     suchen.vorbereiten("Landschaft\\Demo\\Bahnhof_Altenau_Empfangsgebaeude.ls");
     for (int seite = 0; seite < suchen.Panels->count(); ++seite) {
         suchen.Panels->setCurrentIndex(seite);
         pruefen(suchen, "Datei suchen, Seite " + std::to_string(seite));
     }
-    Programmverzeichnis.clear();
 }
 
 // The property dialogs of a lamp and a gauge of the demo's E 99 cab, in the cab's edit mode.
 TEST_P(Fenstertexte, DieEigenschaftenDerFuehrerstandselemente) {
-    Programmverzeichnis = ordner.path();
-    FuehrerstandAnzeige anzeige;
+    FuehrerstandAnzeige anzeige{Programmordner(ordner.path())};
     anzeige.resize(1024, 768);
     anzeige.show();
     anzeige.Bearbeiten("Fuehrerstaende\\Demo\\E99.fst");
@@ -377,7 +375,6 @@ TEST_P(Fenstertexte, DieEigenschaftenDerFuehrerstandselemente) {
         dialog.reject();
     });
     anzeige.bearbeitung()->Eigenschaften(*instrument);
-    Programmverzeichnis.clear();
 }
 
 TEST_P(Fenstertexte, DerDialogZumOeffnenEinerStrecke) {

@@ -3,7 +3,6 @@
 // events, and the program ended through "Tavo beenden?". Each step waits for what a user would wait for
 // (a window, a file), within one deadline for the whole run.
 
-#include "model/common/TavoKonstanten.h"
 #include "model/documents/FahrtBewertung.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
@@ -64,13 +63,11 @@ TFahrtBewertung fahrtenschreiber(const fs::path& datei) {
 
 // The booklet files a user finds in Temp: one per train of the timetable, named after its class and number.
 std::vector<std::string> buchfahrplanNamen(const fs::path& programmordner, const fs::path& fahrplan) {
-    Programmverzeichnis = programmordner;
-    TSimulation simulation;
+    TSimulation simulation{Programmordner(programmordner)};
     simulation.Streckenverzeichnis = fahrplan.parent_path();
     testing::RecordingDialogs dialoge;
     TZuege zuege;
     zuege.FahrplanDateiLesen(fahrplan, nullptr);
-    Programmverzeichnis.clear();
     std::vector<std::string> namen;
     for (const auto& zug : zuege.Liste)
         namen.push_back(zug->Gattung + zug->Zugnummer + ".bmp");

@@ -6,7 +6,7 @@
 
 #include "driving/cab/FstFunktionen.h"
 #include "driving/cab/FuehrerstandBild.h"
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "model/train/FuehrerstandsZug.h"
 #include "support/ZugBauer.h"
 
@@ -20,6 +20,7 @@ namespace {
 
 using namespace tavo;
 
+const Programmordner kDemo{TAVO_DEMO_PROGRAMM};
 const char* const kFuehrerstaende[] = {"Fuehrerstaende\\Demo\\E99.fst", "Fuehrerstaende\\Demo\\V90.fst",
                                        "Fuehrerstaende\\Demo\\ET25.fst"};
 
@@ -28,7 +29,7 @@ std::string groessterFuehrerstand() {
     std::string groesster;
     std::size_t elemente = 0;
     for (const char* datei : kFuehrerstaende) {
-        const TFuehrerstand stand = FuehrerstandLaden(datei, nullptr);
+        const TFuehrerstand stand = FuehrerstandLaden(kDemo, datei, nullptr);
         if (stand.Reihenfolge.size() > elemente) {
             elemente = stand.Reihenfolge.size();
             groesster = datei;
@@ -39,14 +40,13 @@ std::string groessterFuehrerstand() {
 
 void BM_CabPanel(benchmark::State& state) {
     const bool aendern = state.range(0) != 0;
-    Programmverzeichnis = TAVO_DEMO_PROGRAMM;
     auto zug = testing::ZugBauer::reisezug().bauen();
     zug->Lok->Fuehrerstandsdatei = groessterFuehrerstand();
     zug->Lok->PZBTyp = TPZBTyp::LZB80;
     zug->Lok->Nennspannung = 15000;
     zug->LeistungsanteilLok = 1;
     TZugAlsFuehrerstandsZug sicht(*zug);
-    FuehrerstandBild panel;
+    FuehrerstandBild panel{kDemo};
     panel.Anordnen(1280, 720);
     panel.ZugUebernehmen(sicht, true);
     Fuehrerstandstakt takt;

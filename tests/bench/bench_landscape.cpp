@@ -5,11 +5,10 @@
 //   BM_LandscapeRead   the reading share of it alone: the same files read element by element as the
 //                      build reads them, nothing built. The building share is the difference.
 
-#include "model/common/TavoKonstanten.h"
 #include "model/scenery/Landschaft.h"
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "platform/TextFile.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +20,7 @@
 
 namespace {
 
-using tavo::testing::TemporaryFolder;
+using tavo::testing::TemporaererProgrammordner;
 
 // Numbers as the files hold them: fixed, with a decimal comma.
 void zahl(std::string& text, double wert) {
@@ -64,7 +63,7 @@ std::string kachel(int polygone, int nummer) {
 
 // The generated landscape, written once per size.
 struct Landschaft {
-    TemporaryFolder ordner;
+    TemporaererProgrammordner ordner;
     std::string name = "Strecken\\Bench\\Landschaft.ls";
 };
 
@@ -88,19 +87,18 @@ const Landschaft& landschaft(int kacheln, int polygone) {
         haupt += "#\r\n";
         eintrag->ordner.write("Strecken/Bench/Landschaft.ls", haupt);
     }
-    tavo::Programmverzeichnis = eintrag->ordner.path();
     return *eintrag;
 }
 
 // Reads a file and its includes as LSDateiAufbauen does, and builds nothing.
-void lesen(const std::string& name, tavo::TLSElement& element) {
-    tavo::TextFileReader datei(*tavo::Programmdatei(name));
+void lesen(const tavo::Programmordner& programm, const std::string& name, tavo::TLSElement& element) {
+    tavo::TextFileReader datei(*programm.datei(name));
     datei.readLine();
     datei.readInt();
     for (std::string teil = datei.readLine(); teil != "#"; teil = datei.readLine()) {
         for (int i = 0; i < 6; ++i)
             datei.readFloat();
-        lesen(teil, element);
+        lesen(programm, teil, element);
     }
     while (!datei.atEnd())
         element.DatenLesen(datei);
@@ -117,7 +115,7 @@ void BM_LandscapeRead(benchmark::State& state) {
     const Landschaft& daten = landschaft(int(state.range(0)), int(state.range(1)));
     tavo::TLSElement element;
     for (auto _ : state) {
-        lesen(daten.name, element);
+        lesen(daten.ordner.programm, daten.name, element);
         benchmark::DoNotOptimize(element.Punkte.data());
     }
     zaehlen(state);
@@ -130,7 +128,7 @@ void BM_LandscapeBuild(benchmark::State& state) {
         state.PauseTiming();
         auto szene = std::make_unique<tavo::scene::Scene>();
         state.ResumeTiming();
-        tavo::LSDateiAufbauen(daten.name, szene->root(), lichter, {}, {});
+        tavo::LSDateiAufbauen(daten.ordner.programm, daten.name, szene->root(), lichter, {}, {});
         benchmark::DoNotOptimize(szene->root().visuals().data());
         state.PauseTiming();
         szene.reset();

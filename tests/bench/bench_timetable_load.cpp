@@ -3,7 +3,7 @@
 // into the scene.
 //   BM_TimetableLoad  TZuege::FahrplanDateiLesen of the whole timetable; argument: polygons per model
 
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/Scene.h"
@@ -107,8 +107,7 @@ const Fahrplan& fahrplan(int polygone) {
 
 void BM_TimetableLoad(benchmark::State& state) {
     const Fahrplan& f = fahrplan(static_cast<int>(state.range(0)));
-    tavo::Programmverzeichnis = f.ordner.path();
-    tavo::TSimulation simulation;
+    tavo::TSimulation simulation{tavo::Programmordner(f.ordner.path())};
     simulation.Streckenverzeichnis = f.ordner.path() / "Strecken" / "Bench";
     std::size_t fahrzeuge = 0;
     for (auto _ : state) {

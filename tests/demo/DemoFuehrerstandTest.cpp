@@ -45,7 +45,7 @@ struct DemoFuehrerstand : ::testing::Test {
     Fahrt fahrt;
     Kamerafuehrung kamera{fahrt};
     scene::SceneRenderer renderer;
-    FuehrerstandBild panel;
+    FuehrerstandBild panel{demo.simulation().Programmverzeichnis};
     Fuehrerstandstakt takt;
 
     DemoFuehrerstand() {

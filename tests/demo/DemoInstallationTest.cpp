@@ -4,8 +4,8 @@
 // printable keyboard chart.
 
 #include "driving/keys/Tastaturbelegung.h"
+#include "model/common/Programmordner.h"
 #include "model/common/StrdOperationen.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/documents/Bildfahrplan.h"
 #include "model/route/StreckenNetz.h"
 #include "model/scenery/Dateisuche.h"
@@ -32,7 +32,7 @@
 namespace tavo {
 namespace {
 
-const std::filesystem::path Programm = TAVO_DEMO_PROGRAMM;
+const Programmordner Programm{TAVO_DEMO_PROGRAMM};
 const std::filesystem::path Strecke = Programm / "Strecken" / "Demo";
 
 // Every file a reader misses is recorded and skipped.
@@ -48,12 +48,11 @@ public:
 class DemoInstallation : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Programmverzeichnis = Programm;
         installMissingFilePolicy(&fehlend());
         testing::RecordingDialogs dialoge;
         route_ = new TStrListe;
         TextFileReader datei(Strecke / "Demo.str");
-        route_->Laden(datei, Leseart{.Blocknamen = &blocknamen()});
+        route_->Laden(datei, Leseart{.Blocknamen = &blocknamen(), .Programmverzeichnis = Programm});
         route_->Verknuepfen(register_());
         AnfangsstellungSetzen(signale_());
         ladeMeldungen_ = dialoge.messages().size();
@@ -62,7 +61,6 @@ protected:
         delete route_;
         route_ = nullptr;
         installMissingFilePolicy(nullptr);
-        Programmverzeichnis.clear();
     }
     void SetUp() override { fehlend().namen.clear(); }
 
@@ -415,7 +413,7 @@ TEST_F(DemoInstallation, DieEingleisigeNebenbahnTeiltJedesGleisstueckMitDerGegen
 
 TEST_F(DemoInstallation, DieLandschaftLiestSichMitAllenEingebundenenDateien) {
     TLSListe liste;
-    EXPECT_EQ(liste.Laden("Strecken\\Demo\\Demo.ls"), "Strecken\\Demo\\Demo.ls");
+    EXPECT_EQ(liste.Laden(Programm, "Strecken\\Demo\\Demo.ls"), "Strecken\\Demo\\Demo.ls");
     EXPECT_EQ(fehlend().namen, std::vector<std::string>{});
     std::size_t polygone = 0, lichter = 0, blinkend = 0, platzhalter = 0, leuchtend = 0;
     for (const TLSElement& e : liste.Elemente) {
@@ -446,7 +444,7 @@ TEST_F(DemoInstallation, JedesModellLiestSich) {
                 const std::string name =
                     std::string(ordner) + "\\Demo\\" + eintrag.path().filename().string();
                 TLSListe liste;
-                EXPECT_EQ(liste.Laden(name), name);
+                EXPECT_EQ(liste.Laden(Programm, name), name);
                 EXPECT_FALSE(liste.Elemente.empty()) << name;
                 ++dateien;
             }
@@ -473,7 +471,7 @@ TEST_F(DemoInstallation, JedeLokLiestSichMitIhrerAusruestung) {
     for (const Lokfall& f : faelle) {
         SCOPED_TRACE(f.datei);
         TLok lok;
-        ASSERT_TRUE(lok.LadeLok(f.datei, {}, false));
+        ASSERT_TRUE(lok.LadeLok(Programm, f.datei, {}, false));
         EXPECT_EQ(int(lok.Antriebsart), f.antriebsart);
         EXPECT_EQ(int(lok.PZBTyp), f.pzb);
         EXPECT_EQ(int(lok.ZUBTyp), f.zub);
@@ -481,7 +479,7 @@ TEST_F(DemoInstallation, JedeLokLiestSichMitIhrerAusruestung) {
         EXPECT_EQ(int(lok.TuerSystem), f.tuer);
         EXPECT_EQ(lok.Leistung > 0, f.angetrieben);
         EXPECT_FALSE(lok.Modelldatei.empty());
-        EXPECT_TRUE(Programmdatei(lok.Modelldatei).has_value());
+        EXPECT_TRUE(Programm.datei(lok.Modelldatei).has_value());
         pzb.insert(int(lok.PZBTyp));
         sifa.insert(int(lok.SifaTyp));
         tuer.insert(int(lok.TuerSystem));
@@ -509,14 +507,14 @@ TEST_F(DemoInstallation, JederKlangSlotKlingtAufEinerDerLoks) {
           "Loks\\Demo\\ET25_001.lok", "Loks\\Demo\\ET25_002.lok", "Loks\\Demo\\ES25.lok"}) {
         SCOPED_TRACE(datei);
         TLok lok;
-        ASSERT_TRUE(lok.LadeLok(datei, {}, false));
+        ASSERT_TRUE(lok.LadeLok(Programm, datei, {}, false));
         std::array<std::int64_t, 31> groesse{};
         for (int slot = 1; slot <= kSoundSlots; ++slot) {
             const std::string& name = lok.Sounds[std::size_t(slot - 1)];
             if (name.empty())
                 continue;
             SCOPED_TRACE(name);
-            const auto pfad = Programmdatei(name);
+            const auto pfad = Programm.datei(name);
             ASSERT_TRUE(pfad);
             const WaveSound klang = readWaveFile(*pfad);
             groesse[std::size_t(slot)] = std::int64_t(klang.samples.size());
@@ -569,7 +567,7 @@ TEST_F(DemoInstallation, JederKlangSlotKlingtAufEinerDerLoks) {
         EXPECT_LT(mit->size(), 9u);
     }
     for (const char* gemeinsam : {"Loks\\Sounds_allgemein\\TB0.wav", "Loks\\Sounds_allgemein\\pzb.wav"}) {
-        const auto pfad = Programmdatei(gemeinsam);
+        const auto pfad = Programm.datei(gemeinsam);
         ASSERT_TRUE(pfad) << gemeinsam;
         EXPECT_NO_THROW(readWaveFile(*pfad)) << gemeinsam;
     }
@@ -580,20 +578,20 @@ TEST_F(DemoInstallation, JederWagenLiestSich) {
                               "Waggons\\Demo\\Eaos.wag", "Waggons\\Demo\\Zacns.wag"}) {
         SCOPED_TRACE(datei);
         TWaggon w;
-        ASSERT_TRUE(w.LadeWaggon(datei, {}, false));
+        ASSERT_TRUE(w.LadeWaggon(Programm, datei, {}, false));
         EXPECT_GT(w.Masse, 30000);
         EXPECT_GT(w.Laenge, 13.f);
-        EXPECT_TRUE(Programmdatei(w.Modelldatei).has_value());
+        EXPECT_TRUE(Programm.datei(w.Modelldatei).has_value());
     }
     TWaggon kessel;
-    ASSERT_TRUE(kessel.LadeWaggon("Waggons\\Demo\\Zacns.wag", {}, false));
+    ASSERT_TRUE(kessel.LadeWaggon(Programm, "Waggons\\Demo\\Zacns.wag", {}, false));
     EXPECT_EQ(kessel.Loesebauart, TLoesebauart::Einloesig);
     EXPECT_FLOAT_EQ(kessel.Laenge, 16.3f);
 }
 
 TEST_F(DemoInstallation, DerFahrplanBringtNeunZuegeInBeidenRichtungen) {
     testing::RecordingDialogs dialoge;
-    TSimulation simulation;
+    TSimulation simulation{Programm};
     simulation.Streckenverzeichnis = Strecke;
     TZuege zuege;
     zuege.FahrplanDateiLesen(Strecke / "Demo.fpl", nullptr);
@@ -646,7 +644,7 @@ TEST_F(DemoInstallation, DerFahrplanBringtNeunZuegeInBeidenRichtungen) {
 
 TEST_F(DemoInstallation, DieBildfahrplaeneNennenDieBahnhoefeDerStreckeUndDerFahrplanFaehrtSie) {
     testing::RecordingDialogs dialoge;
-    TSimulation simulation;
+    TSimulation simulation{Programm};
     simulation.Streckenverzeichnis = Strecke;
     TZuege zuege;
     zuege.FahrplanDateiLesen(Strecke / "Demo.fpl", nullptr);

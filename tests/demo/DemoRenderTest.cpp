@@ -1,7 +1,7 @@
 // The demo route as the 3D view shows it: route and signals read for the 3D view, the landscape built into
 // the scene, seen from a viewing point of the route in daylight.
 
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "model/route/StreckenNetz.h"
 #include "model/scenery/Dateisuche.h"
 #include "model/scenery/Tavo3DXOperationen.h"
@@ -18,7 +18,7 @@
 namespace tavo {
 namespace {
 
-const std::filesystem::path Programm = TAVO_DEMO_PROGRAMM;
+const Programmordner Programm{TAVO_DEMO_PROGRAMM};
 
 constexpr int kBreite = 640;
 constexpr int kHoehe = 360;
@@ -51,14 +51,16 @@ protected:
 
 TEST_F(DemoRendern, VomStandortNebenDerStreckeSiehtManHimmelBodenUndGleise) {
     testing::RecordingDialogs dialoge;
-    Programmverzeichnis = Programm;
 
     // Opened as the main window opens a route: signals and scenery into one scene, linked, initial aspects.
     scene::Scene szene;
     TLandschaftsZustand landschaft;
     TStrListe strecke;
     TextFileReader datei(Programm / "Strecken" / "Demo" / "Demo.str");
-    strecke.Laden(datei, Leseart{&szene.root(), true, false, false, &landschaft});
+    strecke.Laden(datei, Leseart{.Szene = &szene.root(),
+                                 .Dreidimensional = true,
+                                 .Landschaft = &landschaft,
+                                 .Programmverzeichnis = Programm});
     TRegisterliste registerliste;
     strecke.RegisterAnlegen(registerliste);
     strecke.Verknuepfen(registerliste);
@@ -71,7 +73,7 @@ TEST_F(DemoRendern, VomStandortNebenDerStreckeSiehtManHimmelBodenUndGleise) {
         if (e->KombiSignal)
             e->KombiSignal->Darstellen(szene.root());
     }
-    LSDateiAufbauen(strecke.Landschaftsdatei, szene.root(), landschaft, {}, {});
+    LSDateiAufbauen(Programm, strecke.Landschaftsdatei, szene.root(), landschaft, {}, {});
     EXPECT_TRUE(dialoge.messages().empty());
 
     const QColor himmel(140, 180, 235);
@@ -97,7 +99,6 @@ TEST_F(DemoRendern, VomStandortNebenDerStreckeSiehtManHimmelBodenUndGleise) {
     const scene::Viewport viewport{1.1, 4000, 0.5};
 
     const QImage bild = render(szene, viewport, "demo_strecke").convertToFormat(QImage::Format_RGB32);
-    Programmverzeichnis.clear();
 
     // Sky across the top, ground to both sides below the horizon, the ballast of the two tracks running
     // away in the middle.

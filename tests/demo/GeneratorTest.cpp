@@ -8,13 +8,12 @@
 #include "Signalbau.h"
 #include "TastaturtafelPdf.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
 #include "model/scenery/Landschaft.h"
 #include "model/vehicles/Fahrzeug.h"
 #include "platform/TextFile.h"
 #include "support/RecordingDialogs.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +26,7 @@ namespace {
 
 class GeneratorTest : public ::testing::Test {
 protected:
-    GeneratorTest() { Programmverzeichnis = ordner.path(); }
-    ~GeneratorTest() override { Programmverzeichnis.clear(); }
-
-    tavo::testing::TemporaryFolder ordner;
+    tavo::testing::TemporaererProgrammordner ordner;
     tavo::testing::RecordingDialogs dialoge;
 };
 
@@ -127,7 +123,7 @@ TEST_F(GeneratorTest, EineLandschaftsdateiLiestSichMitIhrenFlaechenLichternUndEi
     EXPECT_EQ(text.substr(text.size() - 5), "\r\n#\r\n");
 
     TLSListe liste;
-    EXPECT_EQ(liste.Laden("Landschaft\\Ganz.ls"), "Landschaft\\Ganz.ls");
+    EXPECT_EQ(liste.Laden(ordner.programm, "Landschaft\\Ganz.ls"), "Landschaft\\Ganz.ls");
     ASSERT_EQ(liste.Elemente.size(), 4u);
     // The include comes first, turned a quarter and moved.
     const TLSElement& eingebunden = liste.Elemente[0];
@@ -233,7 +229,7 @@ TEST_F(GeneratorTest, EineLokUndEinWagenLesenSichWieGeschrieben) {
             continue;
         LokSchreiben(daten, ordner.path());
         TLok lok;
-        ASSERT_TRUE(lok.LadeLok(daten.datei, {}, false));
+        ASSERT_TRUE(lok.LadeLok(ordner.programm, daten.datei, {}, false));
         EXPECT_EQ(lok.Masse, daten.masse);
         EXPECT_FLOAT_EQ(lok.Laenge, float(daten.laenge));
         EXPECT_EQ(lok.DrehzahlLeerlauf, daten.drehzahlLeerlauf);
@@ -251,7 +247,7 @@ TEST_F(GeneratorTest, EineLokUndEinWagenLesenSichWieGeschrieben) {
             continue;
         WaggonSchreiben(daten, ordner.path());
         TWaggon w;
-        ASSERT_TRUE(w.LadeWaggon(daten.datei, {}, false));
+        ASSERT_TRUE(w.LadeWaggon(ordner.programm, daten.datei, {}, false));
         EXPECT_EQ(w.BremsgewichtG, daten.bremsgewichtG);
         EXPECT_EQ(w.Vmax, daten.vmax);
         EXPECT_TRUE(w.Klotzbremse);

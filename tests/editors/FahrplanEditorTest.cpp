@@ -9,7 +9,6 @@
 #include "editors/EditorBedienung.h"
 #include "editors/ZugEditor.h"
 #include "editors/Zugzusammenstellung.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
@@ -79,7 +78,6 @@ protected:
     FahrplanEditorTest() {
         for (const char* ordner : {"Loks", "Waggons"})
             fs::create_directory_symlink(Demo / ordner, programm.path() / ordner);
-        Programmverzeichnis = programm.path();
         simulation.Streckenverzeichnis = programm.path() / "Strecken" / "Test";
         fs::create_directories(simulation.Streckenverzeichnis);
         for (const auto& eintrag : fs::directory_iterator(Demo / "Strecken" / "Demo"))
@@ -96,7 +94,6 @@ protected:
         editor.Anzeigen();
         editor.show();
     }
-    ~FahrplanEditorTest() override { Programmverzeichnis = vorher; }
 
     std::vector<std::string> zeilen() const {
         std::vector<std::string> z;
@@ -121,15 +118,14 @@ protected:
         klick(knopf);
     }
 
-    const fs::path vorher = Programmverzeichnis;
     TemporaryFolder programm;
     RecordingDialogs dialoge;
-    TSimulation simulation;
+    TSimulation simulation{Programmordner(programm.path())};
     TZuege zuege;
     TStrListe& strecke = simulation.StreckenNetzListe;
     TBlocknamen bloecke;
     TRegisterliste register_;
-    TFormFahrplanEditor editor;
+    TFormFahrplanEditor editor{simulation.Programmverzeichnis};
 };
 
 TEST_F(FahrplanEditorTest, ListeZeigenUndUnveraendertByteGleichSpeichern) {
@@ -229,10 +225,11 @@ TEST_F(FahrplanEditorTest, KopierenUndVerschiebenBehaeltDasOriginal) {
 
 TEST_F(FahrplanEditorTest, NeuerZugUndZugBearbeiten) {
     const std::size_t anzahl = zuege.Liste.size();
-    imDialog<TFormZugEditor>([](TFormZugEditor& e) {
+    imDialog<TFormZugEditor>([this](TFormZugEditor& e) {
         EXPECT_EQ(e.EditQVPrioritaet->text(), "1000");
         // A train is read back only with its locomotive.
-        ASSERT_TRUE(LokSetzen(*e.BearbeiteterZug, "Loks\\Demo\\E99_001.lok", false));
+        ASSERT_TRUE(
+            LokSetzen(simulation.Programmverzeichnis, *e.BearbeiteterZug, "Loks\\Demo\\E99_001.lok", false));
         e.EditGattung->setText("IC");
         e.EditNummer->setText("2024");
         klick(e.BitBtn5);
@@ -508,7 +505,7 @@ TEST(FahrplanEditorDatumTest, DeutschWelcheSpracheDerDesktopAuchSpricht) {
         SCOPED_TRACE(desktop.name().toStdString());
         QLocale::setDefault(desktop);
         TZuege zuege;
-        TFormFahrplanEditor editor;
+        TFormFahrplanEditor editor{Programmordner()};
         editor.Zuege = &zuege;
         editor.DateTimePickerDatum->setDate(QDate(2024, 6, 3));
         EXPECT_EQ(editor.DateTimePickerDatum->text().toStdString(), "Montag, 3. Juni 2024");

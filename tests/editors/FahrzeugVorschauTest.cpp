@@ -1,13 +1,12 @@
 #include "editors/DXDrawQV.h"
 #include "editors/OeffneDialogDX.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "model/scenery/Landschaft.h"
 #include "support/FahrzeugDateiTexte.h"
 #include "support/LandschaftsDateiBauer.h"
 #include "support/QtWarten.h"
 #include "support/RecordingDialogs.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,7 +117,6 @@ TEST(DXDrawQVTest, ZeigtDasModellVorDemHimmel) {
 class FormOpenDXTest : public ::testing::Test {
 protected:
     FormOpenDXTest() {
-        Programmverzeichnis = ordner.path();
         LandschaftsDateiBauer modell;
         for (int i = 0; i < 20; ++i)
             modell.quadrat(static_cast<float>(i), 0, 255);
@@ -132,8 +130,6 @@ protected:
         ordner.write("Waggons/kaputt.wag", "2.3\r\nDemo\r\n");
         ordner.write("Waggons/liesmich.txt", "Text\r\n");
     }
-    ~FormOpenDXTest() override { Programmverzeichnis = vorher; }
-
     // Visuals hung into the preview's scene for a model.
     static std::size_t modellflaechen(const TDXDrawQV& ansicht) {
         std::size_t flaechen = 0;
@@ -143,14 +139,13 @@ protected:
         return flaechen;
     }
 
-    const std::filesystem::path vorher = Programmverzeichnis;
-    TemporaryFolder ordner;
+    testing::TemporaererProgrammordner ordner;
     RecordingDialogs dialoge;
     ScriptedMissingFilePolicy fehlend;
 };
 
 TEST_F(FormOpenDXTest, OKGibtDenVollenPfadDerGewaehltenDatei) {
-    TFormOpenDX dialog;
+    TFormOpenDX dialog{ordner.programm};
     dialog.setOrdner(ordner.path() / "gibtsnicht"); // ignored
     EXPECT_EQ(dialog.Ordner(), ordner.path());
     dialog.setFilter("Waggon-Dateien (*.wag)|*.wag|Lok-Dateien (*.lok)|*.lok|Alle Dateien (*.*)|*.*");
@@ -199,7 +194,7 @@ TEST_F(FormOpenDXTest, VorschauBeimWaehlen) {
              Fall{anderswo.path(), "Fremd.wag", true, false, fremd},
          }) {
         RecordingDialogs meldungen;
-        TFormOpenDX dialog;
+        TFormOpenDX dialog{ordner.programm};
         dialog.setFilter("Alle Dateien (*.*)|*.*");
         dialog.setOrdner(fall.ordner);
         dialog.CheckBoxVorschau->setChecked(fall.vorschau);
@@ -216,7 +211,7 @@ TEST_F(FormOpenDXTest, VorschauBeimWaehlen) {
 }
 
 TEST_F(FormOpenDXTest, LokVorschauUeberDenProgrammordner) {
-    TFormOpenDX dialog;
+    TFormOpenDX dialog{ordner.programm};
     QTest::mouseClick(dialog.BitBtn4, Qt::LeftButton);
     ASSERT_TRUE(dialog.DateiWaehlen("E99.lok"));
     EXPECT_EQ(modellflaechen(*dialog.DXDrawQV1), 20u);

@@ -10,7 +10,6 @@
 #include "editors/EditorBedienung.h"
 #include "editors/OeffneDialogDX.h"
 #include "editors/Zugzusammenstellung.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
 #include "model/route/Streckensuche.h"
 #include "model/train/Simulation.h"
@@ -83,12 +82,12 @@ std::vector<std::string> gitter(const QTableWidget* g) {
 // own holding a train of the demo timetable.
 class ZugEditorTest : public ::testing::Test {
 protected:
-    TSimulation simulation;
+    TemporaryFolder programm;
+    TSimulation simulation{Programmordner(programm.path())};
 
     ZugEditorTest() {
         for (const char* ordner : {"Loks", "Waggons"})
             std::filesystem::create_directory_symlink(Demo / ordner, programm.path() / ordner);
-        Programmverzeichnis = programm.path();
         simulation.Streckenverzeichnis = programm.path() / "Strecken" / "Test";
         original = lesen(Demo / "Strecken" / "Demo" / "Demo_RB4801.zug");
         programm.write("Strecken/Test/RB.zug", original);
@@ -96,14 +95,11 @@ protected:
     std::string streckendatei(const std::string& name) const {
         return lesen(simulation.Streckenverzeichnis / name);
     }
-    ~ZugEditorTest() override { Programmverzeichnis = vorher; }
 
-    const std::filesystem::path vorher = Programmverzeichnis;
-    TemporaryFolder programm;
     std::string original;
     RecordingDialogs dialoge;
     ScriptedMissingFilePolicy fehlend;
-    TFormZugEditor editor;
+    TFormZugEditor editor{simulation.Programmverzeichnis};
 };
 
 TEST_F(ZugEditorTest, ZugZusammenstellenSpeichernUndWiederLesen) {
@@ -254,15 +250,17 @@ TEST_F(ZugEditorTest, KopieUeberschreibtKeineFremdeZugdatei) {
     };
     for (const Fall& fall :
          {Fall{"IC2024.zug", "IC2024_3.zug"}, Fall{"RE 7/1.zug", "RE 71.zug"}, Fall{"RB.zug", "RB_2.zug"}}) {
-        EXPECT_EQ(FreierZugdateiname(simulation.Streckenverzeichnis, fall.wunsch), fall.erwartet)
+        EXPECT_EQ(
+            FreierZugdateiname(simulation.Programmverzeichnis, simulation.Streckenverzeichnis, fall.wunsch),
+            fall.erwartet)
             << fall.wunsch;
     }
     TZug kopie;
     ASSERT_TRUE(kopie.LadeZug("RB.zug", nullptr));
     kopie.Zugnummer = "2024";
     kopie.Gattung = "IC";
-    kopie.SpeichereZug(
-        FreierZugdateiname(simulation.Streckenverzeichnis, kopie.Gattung + kopie.Zugnummer + ".zug"));
+    kopie.SpeichereZug(FreierZugdateiname(simulation.Programmverzeichnis, simulation.Streckenverzeichnis,
+                                          kopie.Gattung + kopie.Zugnummer + ".zug"));
     EXPECT_EQ(streckendatei("IC2024.ZUG"), "anderer Zug");
     EXPECT_EQ(streckendatei("ic2024_2.zug"), "noch ein Zug");
     TZug gelesen;
@@ -314,8 +312,9 @@ TEST_F(ZugEditorTest, VorschlagenAusGattungUndZusammenstellung) {
     };
     for (const Fall& fall : faelle) {
         TZug zug;
-        ASSERT_TRUE(LokSetzen(zug, "Loks\\Demo\\E99_001.lok", false));
-        ASSERT_TRUE(FahrzeugHinzufuegen(zug, 0, "Waggons\\Demo\\Bm.wag", false));
+        ASSERT_TRUE(LokSetzen(simulation.Programmverzeichnis, zug, "Loks\\Demo\\E99_001.lok", false));
+        ASSERT_TRUE(
+            FahrzeugHinzufuegen(simulation.Programmverzeichnis, zug, 0, "Waggons\\Demo\\Bm.wag", false));
         zug.Lok->PZBTyp = TPZBTyp::PZ80;
         zug.Lok->PZBGeschwMaske = fall.maske;
         zug.Lok->TuerSystem = TTuerSystem::ICE;
@@ -368,9 +367,9 @@ TEST_F(ZugEditorTest, ZugreihungSpeichernUndInAndereZuegeLaden) {
     const std::string eaos = "Waggons\\Demo\\Eaos.wag";
     std::filesystem::create_directory(programm.path() / "Zugreihungen");
     TZug quelle;
-    ASSERT_TRUE(LokSetzen(quelle, lok, false));
-    ASSERT_TRUE(FahrzeugHinzufuegen(quelle, 0, bm, false));
-    ASSERT_TRUE(FahrzeugHinzufuegen(quelle, 1, eaos, true));
+    ASSERT_TRUE(LokSetzen(simulation.Programmverzeichnis, quelle, lok, false));
+    ASSERT_TRUE(FahrzeugHinzufuegen(simulation.Programmverzeichnis, quelle, 0, bm, false));
+    ASSERT_TRUE(FahrzeugHinzufuegen(simulation.Programmverzeichnis, quelle, 1, eaos, true));
     editor.BearbeiteterZug = &quelle;
     editor.ZugdatenAnzeigen();
     editor.show();
@@ -391,9 +390,9 @@ TEST_F(ZugEditorTest, ZugreihungSpeichernUndInAndereZuegeLaden) {
 
     // Into a train with one: all of it behind the selected vehicle, in its order, the locomotive powering.
     TZug zug;
-    ASSERT_TRUE(LokSetzen(zug, "Loks\\Demo\\E99_001.lok", false));
-    ASSERT_TRUE(FahrzeugHinzufuegen(zug, 0, bm, false));
-    ASSERT_TRUE(FahrzeugHinzufuegen(zug, 1, bm, false));
+    ASSERT_TRUE(LokSetzen(simulation.Programmverzeichnis, zug, "Loks\\Demo\\E99_001.lok", false));
+    ASSERT_TRUE(FahrzeugHinzufuegen(simulation.Programmverzeichnis, zug, 0, bm, false));
+    ASSERT_TRUE(FahrzeugHinzufuegen(simulation.Programmverzeichnis, zug, 1, bm, false));
     editor.BearbeiteterZug = &zug;
     editor.ZugdatenAnzeigen();
     zeileWaehlen(editor.StringGridFahrzeuge, 1);
@@ -431,7 +430,7 @@ TEST_F(ZugEditorTest, UnvollstaendigeZugreihungen) {
         programm.write("Kaputt.rhg", fall.bytes);
         RecordingDialogs meldungen;
         TZug zug;
-        ASSERT_TRUE(LokSetzen(zug, "Loks\\Demo\\E99_001.lok", false));
+        ASSERT_TRUE(LokSetzen(simulation.Programmverzeichnis, zug, "Loks\\Demo\\E99_001.lok", false));
         editor.BearbeiteterZug = &zug;
         editor.ZugdatenAnzeigen();
         EXPECT_TRUE(editor.ZugreihungLaden(programm.path() / "Kaputt.rhg")) << fall.name;

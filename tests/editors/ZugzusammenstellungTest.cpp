@@ -1,11 +1,10 @@
 #include "editors/Zugzusammenstellung.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "model/train/Zug.h"
 #include "platform/DataError.h"
 #include "support/FahrzeugDateiTexte.h"
 #include "support/RecordingDialogs.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 #include "support/ZugBauer.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +14,16 @@ namespace {
 
 using testing::LokText;
 using testing::RecordingDialogs;
-using testing::TemporaryFolder;
 using testing::WaggonText;
 
 // A program folder with a locomotive, a waggon and a waggon file that cannot be read.
 class ZugzusammenstellungTest : public ::testing::Test {
 protected:
     ZugzusammenstellungTest() {
-        Programmverzeichnis = ordner.path();
         ordner.write("Loks/E99.LOK", LokText{}.text());
         ordner.write("Waggons/Wagen.wag", WaggonText{}.text());
         ordner.write("Waggons/kaputt.wag", "2.3\r\nDemo\r\n#\r\nReisezugwagen\r\nkeine Zahl\r\n");
     }
-    ~ZugzusammenstellungTest() override { Programmverzeichnis = vorher; }
 
     static std::vector<std::string> dateien(const TZug& zug) {
         std::vector<std::string> namen;
@@ -36,16 +32,16 @@ protected:
         return namen;
     }
 
-    const std::filesystem::path vorher = Programmverzeichnis;
-    TemporaryFolder ordner;
+    testing::TemporaererProgrammordner ordner;
     RecordingDialogs dialoge;
 };
 
 TEST_F(ZugzusammenstellungTest, FahrzeugeEinfuegenTauschenEntfernen) {
     TZug zug;
-    ASSERT_TRUE(FahrzeugHinzufuegen(zug, 0, "Waggons\\Wagen.wag", false));
-    ASSERT_TRUE(FahrzeugHinzufuegen(zug, 0, "Loks\\e99.lok", true)); // first, behind the locomotive
-    ASSERT_TRUE(FahrzeugHinzufuegen(zug, 2, "Waggons\\Wagen.wag", false));
+    ASSERT_TRUE(FahrzeugHinzufuegen(ordner.programm, zug, 0, "Waggons\\Wagen.wag", false));
+    ASSERT_TRUE(
+        FahrzeugHinzufuegen(ordner.programm, zug, 0, "Loks\\e99.lok", true)); // first, behind the locomotive
+    ASSERT_TRUE(FahrzeugHinzufuegen(ordner.programm, zug, 2, "Waggons\\Wagen.wag", false));
     EXPECT_EQ(dateien(zug), (std::vector<std::string>{"Loks\\e99.lok gedreht", "Waggons\\Wagen.wag",
                                                       "Waggons\\Wagen.wag"}));
     // The locomotive file used as a vehicle brings its traction into the sums.
@@ -66,14 +62,14 @@ TEST_F(ZugzusammenstellungTest, FahrzeugeEinfuegenTauschenEntfernen) {
 
 TEST_F(ZugzusammenstellungTest, UnlesbareDateiLaesstDenZugUnberuehrt) {
     TZug zug;
-    ASSERT_TRUE(LokSetzen(zug, "Loks\\E99.LOK", false));
-    ASSERT_TRUE(FahrzeugHinzufuegen(zug, 0, "Waggons\\Wagen.wag", false));
+    ASSERT_TRUE(LokSetzen(ordner.programm, zug, "Loks\\E99.LOK", false));
+    ASSERT_TRUE(FahrzeugHinzufuegen(ordner.programm, zug, 0, "Waggons\\Wagen.wag", false));
     const std::int32_t masse = zug.Masse;
 
-    EXPECT_FALSE(FahrzeugHinzufuegen(zug, 1, "Waggons\\fehlt.wag", false));
-    EXPECT_FALSE(FahrzeugHinzufuegen(zug, 1, "Loks\\fehlt.lok", false));
-    EXPECT_THROW(FahrzeugHinzufuegen(zug, 1, "Waggons\\kaputt.wag", false), DataError);
-    EXPECT_FALSE(LokSetzen(zug, "Loks\\fehlt.lok", false));
+    EXPECT_FALSE(FahrzeugHinzufuegen(ordner.programm, zug, 1, "Waggons\\fehlt.wag", false));
+    EXPECT_FALSE(FahrzeugHinzufuegen(ordner.programm, zug, 1, "Loks\\fehlt.lok", false));
+    EXPECT_THROW(FahrzeugHinzufuegen(ordner.programm, zug, 1, "Waggons\\kaputt.wag", false), DataError);
+    EXPECT_FALSE(LokSetzen(ordner.programm, zug, "Loks\\fehlt.lok", false));
     EXPECT_EQ(dateien(zug), std::vector<std::string>{"Waggons\\Wagen.wag"});
     EXPECT_EQ(zug.Lok->Dateiname, "Loks\\E99.LOK");
     EXPECT_EQ(zug.Masse, masse);

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     fuzz::schreiben("Strecken/Demo/Fuzz.zug", eingabe.substr(std::min(trenner + 1, eingabe.size())));
 
     testing::Betriebstag::Vorgabe vorgabe;
-    vorgabe.programm = fuzz::programmordner();
+    vorgabe.programm = fuzz::programmordner().pfad();
     vorgabe.strecke = "Strecken\\Demo\\Demo.str";
     vorgabe.fahrplan = "Fuzz.fpl";
     vorgabe.seed = static_cast<std::uint32_t>(groesse);

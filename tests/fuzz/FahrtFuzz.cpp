@@ -5,7 +5,7 @@
 #include "Fuzzumgebung.h"
 #include "model/train/Simulation.h"
 
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Zug.h"
 #include "platform/DataError.h"

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     fuzz::schreiben("Fuehrerstaende/Fuzz/fuzz.fst", eingabe);
     std::optional<TFuehrerstand> stand;
     try {
-        stand = FuehrerstandLaden("Fuehrerstaende\\Fuzz\\fuzz.fst", nullptr);
+        stand = FuehrerstandLaden(fuzz::programmordner(), "Fuehrerstaende\\Fuzz\\fuzz.fst", nullptr);
     } catch (const DataError&) {
         return 0;
     }
@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         element->VerhTop += 0.125f;
     fuzz::schreiben("Fuehrerstaende/Fuzz/neu.fst", FuehrerstandText(*stand));
     // What the writer wrote must read: a DataError here is a finding.
-    const TFuehrerstand neu = FuehrerstandLaden("Fuehrerstaende\\Fuzz\\neu.fst", nullptr);
+    const TFuehrerstand neu =
+        FuehrerstandLaden(fuzz::programmordner(), "Fuehrerstaende\\Fuzz\\neu.fst", nullptr);
     fuzz::pruefen(neu.Reihenfolge.size() == stand->Reihenfolge.size(), "jedes Element wieder gelesen");
     for (std::size_t i = 0; i < neu.Instrumente.size(); ++i)
         fuzz::pruefen(neu.Instrumente[i]->SkalaDerDatei().size() ==

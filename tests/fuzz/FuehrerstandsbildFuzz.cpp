@@ -182,7 +182,7 @@ TZug& zugMitLok(std::uint8_t wahl) {
     std::unique_ptr<TZug>& zug = zuege[wahl % std::size(kLoks)];
     if (!zug) {
         zug = std::make_unique<TZug>();
-        zug->Lok->LadeLok(kLoks[wahl % std::size(kLoks)], {}, false);
+        zug->Lok->LadeLok(fuzz::programmordner(), kLoks[wahl % std::size(kLoks)], {}, false);
     }
     return *zug;
 }
@@ -191,12 +191,11 @@ TZug& zugMitLok(std::uint8_t wahl) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     fuzz::anwendung();
-    fuzz::programmordner();
     Werte werte(fuzz::text(daten, groesse));
     TZug& zug = zugMitLok(werte.byte());
     befuellen(zug, werte);
     const TZugAlsFuehrerstandsZug sicht(zug);
-    FuehrerstandBild bild;
+    FuehrerstandBild bild(fuzz::programmordner());
     bild.Anordnen(640, 480);
     bild.ZugUebernehmen(sicht, true);
     for (int frame = 0; frame < 4; ++frame) {

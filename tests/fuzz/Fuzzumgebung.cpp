@@ -1,6 +1,5 @@
 #include "Fuzzumgebung.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
 #include "platform/UserDialogs.h"
 #include "support/TemporaryFolder.h"
@@ -23,7 +22,7 @@ public:
 // Files this large (the terrain and the overhead line of the demo route) are read by no target.
 constexpr std::uintmax_t kGroessteKopie = 1'000'000;
 
-std::filesystem::path einrichten(const std::filesystem::path& ziel) {
+Programmordner einrichten(const std::filesystem::path& ziel) {
     static StilleDialoge dialoge;
     installUserDialogs(&dialoge);
     const std::filesystem::path demo = TAVO_DEMO_PROGRAMM;
@@ -34,20 +33,20 @@ std::filesystem::path einrichten(const std::filesystem::path& ziel) {
         else if (eintrag.is_regular_file() && eintrag.file_size() <= kGroessteKopie && relativ != "tavo")
             std::filesystem::copy_file(eintrag.path(), ziel / relativ);
     }
-    Programmverzeichnis = ziel;
+    const Programmordner programm(ziel);
     // The simulation every target runs in, on the demo route; a target that needs a fresh state for each
     // input constructs its own above it.
-    static TSimulation simulation;
+    static TSimulation simulation(programm);
     simulation.Streckenverzeichnis = ziel / "Strecken" / "Demo";
-    return ziel;
+    return programm;
 }
 
 } // namespace
 
-const std::filesystem::path& programmordner() {
+const Programmordner& programmordner() {
     static testing::TemporaryFolder ordner;
-    static const std::filesystem::path pfad = einrichten(ordner.path());
-    return pfad;
+    static const Programmordner programm = einrichten(ordner.path());
+    return programm;
 }
 
 std::filesystem::path schreiben(const std::string& relativerName, std::string_view inhalt) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/common/Programmordner.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,7 +19,7 @@ namespace tavo::fuzz {
 // A copy of the demo installation, made at the first call, removed at exit: the targets write their
 // inputs into it and the readers resolve file names against it. Silent dialogs and missing-file handling
 // are installed with it.
-const std::filesystem::path& programmordner();
+const Programmordner& programmordner();
 
 // Writes `inhalt` to `relativerName` in the program folder. Each write gets a modification time of its
 // own, so that a reader keeping parsed files by name, size and time parses every input afresh.

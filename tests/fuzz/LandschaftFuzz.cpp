@@ -14,7 +14,7 @@ using namespace tavo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     // A fresh simulation per input, so that no input sees what the one before left.
-    TSimulation simulation;
+    TSimulation simulation(fuzz::programmordner());
     std::string_view rest = fuzz::text(daten, groesse);
     for (const char* name : {"Landschaft/Fuzz/a.ls", "Landschaft/Fuzz/b.ls", "Landschaft/Fuzz/c.ls"}) {
         const std::size_t trenner = std::min(rest.find('\f'), rest.size());
@@ -23,12 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     }
     try {
         TLSListe liste;
-        liste.Laden("Landschaft\\Fuzz\\a.ls");
+        liste.Laden(simulation.Programmverzeichnis, "Landschaft\\Fuzz\\a.ls");
     } catch (const DataError&) {
     }
     try {
         scene::Scene szene;
-        LSDateiAufbauen("Landschaft\\Fuzz\\a.ls", szene.root(), simulation, {1, 2, 3}, {0.1f, 0.2f, 0.3f});
+        LSDateiAufbauen(simulation.Programmverzeichnis, "Landschaft\\Fuzz\\a.ls", szene.root(), simulation,
+                        {1, 2, 3}, {0.1f, 0.2f, 0.3f});
     } catch (const DataError&) {
     }
     return 0;

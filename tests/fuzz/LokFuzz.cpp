@@ -12,12 +12,13 @@ using namespace tavo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     // A fresh simulation per input, so that no input sees what the one before left.
-    TSimulation simulation;
+    TSimulation simulation(fuzz::programmordner());
     fuzz::schreiben("Loks/Fuzz/fuzz.lok", fuzz::text(daten, groesse));
     scene::Scene szene;
     try {
         TLok lok;
-        lok.LadeLok("Loks\\Fuzz\\fuzz.lok", {&szene.root(), true, true, &simulation}, groesse % 2 == 1);
+        lok.LadeLok(simulation.Programmverzeichnis, "Loks\\Fuzz\\fuzz.lok",
+                    {&szene.root(), true, true, &simulation}, groesse % 2 == 1);
         lok.Freigeben();
     } catch (const DataError&) {
     }

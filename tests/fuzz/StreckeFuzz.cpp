@@ -14,7 +14,7 @@ using namespace tavo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     // A fresh simulation per input, so that no input sees what the one before left.
-    TSimulation simulation;
+    TSimulation simulation(fuzz::programmordner());
     const auto pfad = fuzz::schreiben("Strecken/Demo/Fuzz.str", fuzz::text(daten, groesse));
     scene::Scene szene;
     TStrListe strecke;
@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
                               .Dreidimensional = true,
                               .Weichenerkennung = true,
                               .Landschaft = &simulation,
-                              .Blocknamen = &simulation.Blocknamen});
+                              .Blocknamen = &simulation.Blocknamen,
+                              .Programmverzeichnis = simulation.Programmverzeichnis});
     } catch (const DataError&) {
         return 0;
     }

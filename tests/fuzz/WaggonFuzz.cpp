@@ -12,13 +12,13 @@ using namespace tavo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     // A fresh simulation per input, so that no input sees what the one before left.
-    TSimulation simulation;
+    TSimulation simulation(fuzz::programmordner());
     fuzz::schreiben("Waggons/Fuzz/fuzz.wag", fuzz::text(daten, groesse));
     scene::Scene szene;
     try {
         TWaggon waggon;
-        waggon.LadeWaggon("Waggons\\Fuzz\\fuzz.wag", {&szene.root(), false, true, &simulation},
-                          groesse % 2 == 1);
+        waggon.LadeWaggon(simulation.Programmverzeichnis, "Waggons\\Fuzz\\fuzz.wag",
+                          {&szene.root(), false, true, &simulation}, groesse % 2 == 1);
         waggon.Freigeben();
     } catch (const DataError&) {
     }

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 
     TZug zug;
     try {
-        ZugreihungEinfuegen(zug, 0, reihung);
+        ZugreihungEinfuegen(fuzz::programmordner(), zug, 0, reihung);
     } catch (const DataError&) {
         // The vehicles before the malformed one stay in the train.
     }

@@ -1,6 +1,6 @@
 #include "Betriebstag.h"
 
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "platform/Random.h"
 #include "platform/TextFile.h"
 
@@ -66,7 +66,7 @@ struct Betriebstag::Beobachtung {
     double standSeit = -1;          // s; -1 moving
 };
 
-Betriebstag::Betriebstag(const Vorgabe& vorgabe) : vorgabe_(vorgabe) {
+Betriebstag::Betriebstag(const Vorgabe& vorgabe) : simulation_(ordner_.programm), vorgabe_(vorgabe) {
     // Every folder of the installation is seen through a link, so that the ride's files land in a Temp
     // folder of this run alone.
     for (const auto& eintrag : std::filesystem::directory_iterator(vorgabe.programm))
@@ -74,15 +74,15 @@ Betriebstag::Betriebstag(const Vorgabe& vorgabe) : vorgabe_(vorgabe) {
             std::filesystem::create_directory_symlink(eintrag.path(),
                                                       ordner_.path() / eintrag.path().filename());
     std::filesystem::create_directory(ordner_.path() / "Temp");
-    Programmverzeichnis = ordner_.path();
 
-    const auto strecke = Programmdatei(vorgabe.strecke);
+    const auto strecke = ordner_.programm.datei(vorgabe.strecke);
     if (!strecke)
         throw std::runtime_error("Strecke fehlt: " + vorgabe.strecke);
     simulation_.Streckenverzeichnis = strecke->parent_path();
     TextFileReader datei(*strecke);
     TStrListe& route = simulation_.StreckenNetzListe;
-    route.Laden(datei, Leseart{.Blocknamen = &simulation_.Blocknamen});
+    route.Laden(datei,
+                Leseart{.Blocknamen = &simulation_.Blocknamen, .Programmverzeichnis = ordner_.programm});
     route.RegisterAnlegen(register_);
     route.Verknuepfen(register_);
     route.SignaleSammeln(signale_);
@@ -106,7 +106,6 @@ Betriebstag::Betriebstag(const Vorgabe& vorgabe) : vorgabe_(vorgabe) {
 Betriebstag::~Betriebstag() {
     zuege_.Leeren();
     uhr_.reset();
-    Programmverzeichnis = vorher_.programmverzeichnis;
 }
 
 void Betriebstag::fahrplanLesen(TDateTime versatz) {

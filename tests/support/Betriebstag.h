@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
 #include "model/scenery/Dateisuche.h"
 #include "model/train/Simulation.h"
@@ -8,7 +7,7 @@
 #include "platform/DateTime.h"
 #include "support/Fahrversuch.h"
 #include "support/RecordingDialogs.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -120,19 +119,13 @@ private:
     void beobachten(TZug& zug, Beobachtung& b);
     void aufgleisen();
 
-    // The program folder before the run, given back at its end.
-    struct Einstellungen {
-        std::filesystem::path programmverzeichnis = Programmverzeichnis;
-    };
-
-    Einstellungen vorher_;
+    // The program folder seen through links, with a Temp folder of its own for the ride's files.
+    TemporaererProgrammordner ordner_;
     // The run's own simulation, which outlives everything below that refers to its route.
     TSimulation simulation_;
     Vorgabe vorgabe_;
     RecordingDialogs dialoge_;
     FehlendeDateien fehlend_;
-    // The program folder seen through links, with a Temp folder of its own for the ride's files.
-    TemporaryFolder ordner_;
     std::unique_ptr<Testuhr> uhr_;
     TRegisterliste register_;
     TSignale signale_;

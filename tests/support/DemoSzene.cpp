@@ -1,6 +1,5 @@
 #include "support/DemoSzene.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "platform/TextFile.h"
 
@@ -8,11 +7,14 @@
 
 namespace tavo::testing {
 
-DemoSzene::DemoSzene(const std::filesystem::path& programm) {
-    Programmverzeichnis = programm;
+DemoSzene::DemoSzene(const std::filesystem::path& programm) : simulation_(Programmordner(programm)) {
     simulation_.Streckenverzeichnis = programm / "Strecken" / "Demo";
     TextFileReader datei(simulation_.Streckenverzeichnis / "Demo.str");
-    simulation_.StreckenNetzListe.Laden(datei, Leseart{&szene_.root(), true, false, false, &simulation_});
+    simulation_.StreckenNetzListe.Laden(datei,
+                                        Leseart{.Szene = &szene_.root(),
+                                                .Dreidimensional = true,
+                                                .Landschaft = &simulation_,
+                                                .Programmverzeichnis = simulation_.Programmverzeichnis});
     simulation_.StreckenNetzListe.RegisterAnlegen(registerliste_);
     simulation_.StreckenNetzListe.Verknuepfen(registerliste_);
     simulation_.StreckenNetzListe.SignaleSammeln(signale_);
@@ -23,12 +25,12 @@ DemoSzene::DemoSzene(const std::filesystem::path& programm) {
         if (e->KombiSignal)
             e->KombiSignal->Darstellen(szene_.root());
     }
-    LSDateiAufbauen(simulation_.StreckenNetzListe.Landschaftsdatei, szene_.root(), simulation_, {}, {});
+    LSDateiAufbauen(simulation_.Programmverzeichnis, simulation_.StreckenNetzListe.Landschaftsdatei,
+                    szene_.root(), simulation_, {}, {});
 }
 
 DemoSzene::~DemoSzene() {
     zuege_.reset();
-    Programmverzeichnis.clear();
 }
 
 TZuege& DemoSzene::zuegeLesen() {

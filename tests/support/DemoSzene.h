@@ -12,8 +12,7 @@ namespace tavo::testing {
 
 // The demo route opened for the 3D view as the main window opens it: the route with its signals in their
 // initial aspects and the landscape built into one scene, and on request the timetable's trains with
-// their models. Runs its own simulation, and uses the program's folders while it lives and clears them
-// afterwards.
+// their models. Runs its own simulation on the program folder `programm`.
 class DemoSzene {
 public:
     explicit DemoSzene(const std::filesystem::path& programm);

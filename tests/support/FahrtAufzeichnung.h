@@ -1,10 +1,9 @@
 #pragma once
 
-#include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/Codepage1252.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -26,17 +25,16 @@ struct Eintrag {
 class FahrtAufzeichnung {
 public:
     explicit FahrtAufzeichnung(TZug& zug) : zug_(zug) {
-        Programmverzeichnis = ordner_.path();
         std::filesystem::create_directories(ordner_.path() / "Temp");
         zug.Aufzeichnen = true;
-        Simulation().Fahrtenschreiber.Starten(zug);
+        Simulation().Fahrtenschreiber.Starten(ordner_.programm, zug);
     }
-    ~FahrtAufzeichnung() {
-        Simulation().Fahrtenschreiber.Abschliessen(zug_);
-        Programmverzeichnis.clear();
-    }
+    ~FahrtAufzeichnung() { Simulation().Fahrtenschreiber.Abschliessen(zug_); }
     FahrtAufzeichnung(const FahrtAufzeichnung&) = delete;
     FahrtAufzeichnung& operator=(const FahrtAufzeichnung&) = delete;
+
+    // The folder whose Temp holds the record.
+    const Programmordner& programm() const { return ordner_.programm; }
 
     std::vector<Eintrag> eintraege() const {
         std::vector<std::string> zeilen;
@@ -75,7 +73,7 @@ private:
         return std::stod(text);
     }
 
-    TemporaryFolder ordner_;
+    TemporaererProgrammordner ordner_;
     TZug& zug_;
 };
 

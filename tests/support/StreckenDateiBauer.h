@@ -1,9 +1,7 @@
 #pragma once
 
-#include "model/common/TavoKonstanten.h"
 #include "platform/Codepage1252.h"
 #include "platform/Conversions.h"
-#include "support/TemporaryFolder.h"
 
 #include <array>
 #include <string>
@@ -135,17 +133,6 @@ private:
     std::vector<std::string> startpunkte_;
     std::vector<std::string> standorte_;
     std::vector<std::string> elemente_;
-};
-
-// A fresh program folder for one test: the readers look for the files a route names in it.
-class ProgrammOrdner {
-public:
-    ProgrammOrdner() { Programmverzeichnis = ordner.path(); }
-    ~ProgrammOrdner() { Programmverzeichnis.clear(); }
-    ProgrammOrdner(const ProgrammOrdner&) = delete;
-    ProgrammOrdner& operator=(const ProgrammOrdner&) = delete;
-
-    TemporaryFolder ordner;
 };
 
 } // namespace tavo::testing

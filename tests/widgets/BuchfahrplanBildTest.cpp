@@ -1,16 +1,13 @@
 #include "widgets/BuchfahrplanBild.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "model/train/Zug.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 namespace tavo {
 namespace {
-
-using testing::TemporaryFolder;
 
 TBuchFplEintrag zeile(std::string Lage, std::string Geschw, std::string Name, std::string LageBst,
                       std::string Ankunft, std::string Abfahrt, int Stufe) {
@@ -97,12 +94,11 @@ TEST(BuchfahrplanBild, TheSecondSpeedColumnsWidenTheTable) {
 }
 
 TEST(BuchfahrplanBild, IsSavedAsAMonochromeBitmapUnderACleanedName) {
-    TemporaryFolder ordner;
-    Programmverzeichnis = ordner.path();
+    testing::TemporaererProgrammordner ordner;
     TZug zug;
     zug.Gattung = "..\\..\\RB";
     zug.Zugnummer = "47/11:";
-    const std::filesystem::path datei = BuchfahrplanDatei(zug);
+    const std::filesystem::path datei = BuchfahrplanDatei(ordner.programm, zug);
     EXPECT_EQ(datei, ordner.path() / "Temp" / "RB4711.bmp");
 
     const QImage bild = BuchfahrplanZeichnen(beispiel());
@@ -112,7 +108,6 @@ TEST(BuchfahrplanBild, IsSavedAsAMonochromeBitmapUnderACleanedName) {
     EXPECT_EQ(gelesen.depth(), 1);
     EXPECT_TRUE(schwarz(gelesen, 0, 48));
     EXPECT_FALSE(schwarz(gelesen, bild.width() - 1, 40));
-    Programmverzeichnis.clear();
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "widgets/FormDateiSuchen.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "support/RecordingDialogs.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 #include "widgets/FileLbl.h"
 
 #include <QLabel>
@@ -22,14 +21,12 @@ protected:
     FormDateiSuchenTest() {
         ordner.write("Signale/Neu/SIGNAL.LS", "");
         ordner.write("Strecken/readme.txt", "");
-        Programmverzeichnis = ordner.path();
         dialog.vorbereiten("Signale\\Alt\\Signal.ls");
     }
-    ~FormDateiSuchenTest() override { Programmverzeichnis.clear(); }
 
-    testing::TemporaryFolder ordner;
+    testing::TemporaererProgrammordner ordner;
     testing::RecordingDialogs meldungen;
-    TFormDateiSuchen dialog;
+    TFormDateiSuchen dialog{ordner.programm};
 };
 
 TEST_F(FormDateiSuchenTest, OpensOnTheEntryPanelWithTheMissingName) {

@@ -1,10 +1,10 @@
 #include "widgets/LadeInfo.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "model/scenery/Landschaft.h"
 #include "model/scenery/LandschaftsZustand.h"
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "platform/Scene.h"
+#include "support/TemporaererProgrammordner.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/FileLbl.h"
 #include "widgets/HtmlView.h"
@@ -44,8 +44,7 @@ TEST(TFormLadeInfo, IsASmallStayOnTopWindowWithoutButtons) {
 }
 
 TEST(TFormLadeInfo, ShowsTheProgressOfALandscapeLoad) {
-    testing::TemporaryFolder ordner;
-    Programmverzeichnis = ordner.path();
+    testing::TemporaererProgrammordner ordner;
     std::string datei = "2.3\r\n2000\r\n#\r\n";
     for (int i = 0; i < 1000; ++i)
         datei += "1\r\n#\r\n";
@@ -54,10 +53,9 @@ TEST(TFormLadeInfo, ShowsTheProgressOfALandscapeLoad) {
     fenster.show();
     installLoadingProgress(&fenster);
 
-    TLSListe().Laden("Strecken\\Demo\\Landschaft.ls");
+    TLSListe().Laden(ordner.programm, "Strecken\\Demo\\Landschaft.ls");
 
     installLoadingProgress(nullptr);
-    Programmverzeichnis.clear();
     // What the window shows once the event loop comes round.
     QCoreApplication::processEvents();
     EXPECT_EQ(fenster.dfsExtProgressBar->maximum(), 2000);
@@ -73,8 +71,7 @@ TEST(TFormLadeInfo, ShowsTheProgressOfALandscapeLoad) {
 
 // Painting goes to the window system and back: a forest of small files must not cost a painting each.
 TEST(TFormLadeInfo, ALandscapeOfManySmallFilesIsPaintedAFewTimesNotOncePerFile) {
-    testing::TemporaryFolder ordner;
-    Programmverzeichnis = ordner.path();
+    testing::TemporaererProgrammordner ordner;
     ordner.write("Strecken/Demo/Baum.ls", "2.3\r\n3\r\n#\r\n1\r\n#\r\n1\r\n#\r\n1\r\n#\r\n");
     std::string wald = "2.3\r\n0\r\n";
     for (int i = 0; i < 500; ++i)
@@ -96,10 +93,9 @@ TEST(TFormLadeInfo, ALandscapeOfManySmallFilesIsPaintedAFewTimesNotOncePerFile) 
     scene::Scene szene;
     TLandschaftsZustand landschaft;
 
-    LSDateiAufbauen("Strecken\\Demo\\Wald.ls", szene.root(), landschaft, {}, {});
+    LSDateiAufbauen(ordner.programm, "Strecken\\Demo\\Wald.ls", szene.root(), landschaft, {}, {});
 
     installLoadingProgress(nullptr);
-    Programmverzeichnis.clear();
     EXPECT_LT(zaehler.anzahl, 50);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Fahrzeuge.h"
 
+#include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/Conversions.h"
 #include "platform/DataError.h"
@@ -117,7 +118,7 @@ std::unique_ptr<TZug> zusammenstellen(const Zugplan& plan) {
     // Composed from the vehicle files, as the train editor does it, so that a vehicle file the reader
     // rejects stops the build here.
     zug->Lok = std::make_unique<TLok>();
-    if (!zug->Lok->LadeLok(plan.lok, TModellOrt{}, false))
+    if (!zug->Lok->LadeLok(Simulation().Programmverzeichnis, plan.lok, TModellOrt{}, false))
         throw DataError("Lok-Datei fehlt: " + plan.lok, plan.lok);
     zug->Lok->Dateiname = plan.lok;
     for (const Wagen& w : plan.wagen) {

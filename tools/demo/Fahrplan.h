@@ -32,7 +32,7 @@ std::vector<Zugfahrt> Morgenfahrplan();
 // at its platform from the first frame instead of watching the empty line for minutes.
 TDateTime Fahrplanbeginn();
 
-// Needs Programmverzeichnis and the simulation's Streckenverzeichnis set, and the vehicle files written:
+// Needs a simulation on the program folder with its Streckenverzeichnis set, and the vehicle files written:
 // every train is composed from them as the train editor would.
 void FahrplanSchreiben();
 void BildfahrplaeneSchreiben(const std::filesystem::path& programm);

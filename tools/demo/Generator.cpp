@@ -18,7 +18,7 @@
 #include "Szenerie.h"
 #include "TastaturtafelPdf.h"
 
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "model/train/Simulation.h"
 #include "platform/DataError.h"
 
@@ -45,9 +45,8 @@ int main(int argc, char* argv[]) {
     try {
         const std::filesystem::path programm = std::filesystem::absolute(argv[1]);
         std::filesystem::create_directories(programm);
-        Programmverzeichnis = programm;
         // The timetable's trains are written into the route's folder, as the train editor writes them.
-        TSimulation simulation;
+        TSimulation simulation{Programmordner(programm)};
         simulation.Streckenverzeichnis = Pfad(programm, Dateien::Streckenordner);
         std::filesystem::create_directories(simulation.Streckenverzeichnis);
 

@@ -25,22 +25,21 @@ std::vector<std::int32_t> funktionen(const TFuehrerstand& stand) {
 
 class CabDatei : public ::testing::Test {
 protected:
-    Programmordner programm;
+    TemporaererProgrammordner ordner;
     RecordingDialogs dialoge;
     std::unique_ptr<TZug> zug = ZugBauer::reisezug().bauen();
 };
 
 TEST_F(CabDatei, MarkierteSaetzeBisZumEndeUndAllesAndereUebersprungen) {
-    programm.schreiben("Pulte/Pult.bmp", "BM");
-    programm.schreiben("Pulte/LM_Sifa00.bmp", "BM");
-    programm.schreiben("Pulte/LM_Sifa01.bmp", "BM");
-    programm.schreiben("Pulte/Test.fst",
-                       zeilen({"2.3", "255", "Pulte\\Pult.bmp", "M"}) + melderSatz(17, "Fenster") +
-                           zeilen({"X", "", "Kommentar"}) + "M\r\n" +
-                           melderSatz(36, "Sifa", "", "0|0|0,1|0,1", {"Instrument_1"}) + "R\r\n" +
-                           instrumentSatz(1) + "R\r\n" + instrumentSatz(5, "-10", "10", 1) + "M\r\n" +
-                           melderSatz(61, "", "Pulte\\LM_Sifa01"));
-    const TFuehrerstand stand = FuehrerstandLaden("pulte\\test.FST", zug->Lok.get());
+    ordner.write("Pulte/Pult.bmp", "BM");
+    ordner.write("Pulte/LM_Sifa00.bmp", "BM");
+    ordner.write("Pulte/LM_Sifa01.bmp", "BM");
+    ordner.write("Pulte/Test.fst", zeilen({"2.3", "255", "Pulte\\Pult.bmp", "M"}) +
+                                       melderSatz(17, "Fenster") + zeilen({"X", "", "Kommentar"}) + "M\r\n" +
+                                       melderSatz(36, "Sifa", "", "0|0|0,1|0,1", {"Instrument_1"}) + "R\r\n" +
+                                       instrumentSatz(1) + "R\r\n" + instrumentSatz(5, "-10", "10", 1) +
+                                       "M\r\n" + melderSatz(61, "", "Pulte\\LM_Sifa01"));
+    const TFuehrerstand stand = FuehrerstandLaden(ordner.programm, "pulte\\test.FST", zug->Lok.get());
     EXPECT_EQ(stand.Farbe, 255);
     EXPECT_EQ(std::filesystem::path(stand.HintergrundDatei).filename(), "Pult.bmp");
     EXPECT_EQ(funktionen(stand), (std::vector<std::int32_t>{17, 36, 61}));
@@ -61,8 +60,8 @@ TEST_F(CabDatei, MarkierteSaetzeBisZumEndeUndAllesAndereUebersprungen) {
 }
 
 TEST_F(CabDatei, OhneSaetzeNurFarbeUndBild) {
-    programm.schreiben("Leer.fst", zeilen({"2.3", "-2147483633", "Fehlt.bmp"}));
-    const TFuehrerstand stand = FuehrerstandLaden("Leer.fst", nullptr);
+    ordner.write("Leer.fst", zeilen({"2.3", "-2147483633", "Fehlt.bmp"}));
+    const TFuehrerstand stand = FuehrerstandLaden(ordner.programm, "Leer.fst", nullptr);
     EXPECT_EQ(stand.Farbe, kFarbeButtonFace);
     EXPECT_TRUE(stand.HintergrundDatei.empty());
     EXPECT_TRUE(stand.Reihenfolge.empty());
@@ -94,9 +93,9 @@ std::string festesLayout(const std::string& version, bool erweitert) {
 }
 
 TEST_F(CabDatei, FestesLayoutVersion22MitAltenNamenUndVerschobenenZeigerfunktionen) {
-    programm.schreiben("Alt.fst", festesLayout("2.2", true));
+    ordner.write("Alt.fst", festesLayout("2.2", true));
     zug->Lok->EBremskraftMax = 150000;
-    const TFuehrerstand stand = FuehrerstandLaden("Alt.fst", zug->Lok.get());
+    const TFuehrerstand stand = FuehrerstandLaden(ordner.programm, "Alt.fst", zug->Lok.get());
     ASSERT_EQ(stand.Instrumente.size(), 8u);
     ASSERT_EQ(stand.Melder.size(), 51u);
     EXPECT_EQ(funktionen(stand).front(), 17);
@@ -116,8 +115,8 @@ TEST_F(CabDatei, FestesLayoutVersion22MitAltenNamenUndVerschobenenZeigerfunktion
 }
 
 TEST_F(CabDatei, FestesLayoutVersion12OhneErweiterung) {
-    programm.schreiben("Alt.fst", festesLayout("1.2", false));
-    const TFuehrerstand stand = FuehrerstandLaden("Alt.fst", nullptr);
+    ordner.write("Alt.fst", festesLayout("1.2", false));
+    const TFuehrerstand stand = FuehrerstandLaden(ordner.programm, "Alt.fst", nullptr);
     EXPECT_EQ(stand.Instrumente.size(), 8u);
     EXPECT_EQ(stand.Melder.size(), 51u);
     EXPECT_TRUE(stand.Melder[1]->FUeberdeckendeElemente.empty());
@@ -137,9 +136,9 @@ TEST_F(CabDatei, AeltestesLayoutOhneVersionszeile) {
     for (int i = 0; i < 38; ++i)
         TLeuchte().Speichern(f, false);
     f.writeLine("nicht mehr gelesen");
-    programm.schreiben("Uralt.fst", f.bytes());
+    ordner.write("Uralt.fst", f.bytes());
 
-    const TFuehrerstand stand = FuehrerstandLaden("Uralt.fst", zug->Lok.get());
+    const TFuehrerstand stand = FuehrerstandLaden(ordner.programm, "Uralt.fst", zug->Lok.get());
     EXPECT_EQ(funktionen(stand),
               (std::vector<std::int32_t>{17, 53, 51, 15, 20, 21, 23, 24, 25, 39, 40, 36, 66, 48, 49, 50,
                                          52, 16, 62, 22, 32, 34, 27, 26, 28, 29, 30, 31, 33, 35, 47, 38}));
@@ -165,9 +164,9 @@ TEST_F(CabDatei, AeltestesLayoutOhneVersionszeile) {
 }
 
 TEST_F(CabDatei, FehlendeOderAusserhalbLiegendeDateiWirdGemeldetUndGibtEinenLeerenStand) {
-    programm.schreiben("../Draussen.fst", zeilen({"2.3", "0", ""}));
+    ordner.write("../Draussen.fst", zeilen({"2.3", "0", ""}));
     for (const std::string name : {"Fehlt.fst", "..\\Draussen.fst", ""}) {
-        const TFuehrerstand stand = FuehrerstandLaden(name, nullptr);
+        const TFuehrerstand stand = FuehrerstandLaden(ordner.programm, name, nullptr);
         EXPECT_TRUE(stand.Reihenfolge.empty());
     }
     ASSERT_EQ(dialoge.messages().size(), 3u);
@@ -191,9 +190,9 @@ TEST_F(CabDatei, FehlerhafteDateienEndenMitDateiUndZeile) {
         {zeilen({"1.1", "0"}), 1},
     };
     for (const Fall& f : faelle) {
-        programm.schreiben("Kaputt.fst", f.inhalt);
+        ordner.write("Kaputt.fst", f.inhalt);
         try {
-            FuehrerstandLaden("Kaputt.fst", nullptr);
+            FuehrerstandLaden(ordner.programm, "Kaputt.fst", nullptr);
             ADD_FAILURE() << f.inhalt;
         } catch (const DataError& fehler) {
             EXPECT_EQ(std::filesystem::path(fehler.fileName()).filename(), "Kaputt.fst");
@@ -231,19 +230,19 @@ TEST_F(CabDatei, EinUnveraenderterFuehrerstandWirdByteGleichZurueckgeschrieben) 
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        programm.schreiben("Pult.fst", fall.inhalt);
-        const TFuehrerstand stand = FuehrerstandLaden("Pult.fst", nullptr);
+        ordner.write("Pult.fst", fall.inhalt);
+        const TFuehrerstand stand = FuehrerstandLaden(ordner.programm, "Pult.fst", nullptr);
         ASSERT_FALSE(stand.Reihenfolge.empty());
-        FuehrerstandSpeichern(stand, "Pult.fst");
-        EXPECT_EQ(FuehrerstandText(FuehrerstandLaden("Pult.fst", nullptr)), fall.inhalt);
+        FuehrerstandSpeichern(ordner.programm, stand, "Pult.fst");
+        EXPECT_EQ(FuehrerstandText(FuehrerstandLaden(ordner.programm, "Pult.fst", nullptr)), fall.inhalt);
         EXPECT_EQ(FuehrerstandText(stand), fall.inhalt);
     }
 }
 
 TEST_F(CabDatei, EinGeaenderterSatzWirdNeuGeschriebenUndDerRestBleibtWieGelesen) {
     const std::string vorher = handgeschrieben();
-    programm.schreiben("Pult.fst", vorher);
-    TFuehrerstand stand = FuehrerstandLaden("Pult.fst", zug->Lok.get());
+    ordner.write("Pult.fst", vorher);
+    TFuehrerstand stand = FuehrerstandLaden(ordner.programm, "Pult.fst", zug->Lok.get());
     ASSERT_EQ(stand.Instrumente.size(), 2u);
     TRundinstrument& tacho = *stand.Instrumente[0];
     // The train's range on the first two rows; the third is kept for the file.
@@ -266,8 +265,8 @@ TEST_F(CabDatei, EinGeaenderterSatzWirdNeuGeschriebenUndDerRestBleibtWieGelesen)
     EXPECT_EQ(nachher.find("0,1250"), std::string::npos);
     EXPECT_EQ(nachher.substr(nachher.size() - 3), "\r\n#");
 
-    programm.schreiben("Neu.fst", nachher);
-    const TFuehrerstand neu = FuehrerstandLaden("Neu.fst", nullptr);
+    ordner.write("Neu.fst", nachher);
+    const TFuehrerstand neu = FuehrerstandLaden(ordner.programm, "Neu.fst", nullptr);
     ASSERT_EQ(neu.Instrumente.size(), 2u);
     const TSkalaArray zeilenNeu = neu.Instrumente[0]->SkalaDerDatei();
     ASSERT_EQ(zeilenNeu.size(), 3u);
@@ -303,10 +302,10 @@ TEST_F(CabDatei, KaputteVariantenBleibenSicherUndWerdenUnveraendertZurueckgeschr
     for (std::size_t i = 0; i < zeilenListe.size(); ++i) {
         for (const std::string& variante :
              {zusammen(i, std::nullopt, false), zusammen(i, "x", false), zusammen(i, zeilenListe[i], true)}) {
-            programm.schreiben("Kaputt.fst", variante);
+            ordner.write("Kaputt.fst", variante);
             TFuehrerstand stand;
             try {
-                stand = FuehrerstandLaden("Kaputt.fst", nullptr);
+                stand = FuehrerstandLaden(ordner.programm, "Kaputt.fst", nullptr);
             } catch (const DataError&) {
                 continue;
             }
@@ -315,8 +314,8 @@ TEST_F(CabDatei, KaputteVariantenBleibenSicherUndWerdenUnveraendertZurueckgeschr
             // Written anew, every element reads back as it was.
             for (TFuehrerstandElement* element : stand.Reihenfolge)
                 element->VerhTop += 0.125f;
-            programm.schreiben("Neu.fst", FuehrerstandText(stand));
-            const TFuehrerstand neu = FuehrerstandLaden("Neu.fst", nullptr);
+            ordner.write("Neu.fst", FuehrerstandText(stand));
+            const TFuehrerstand neu = FuehrerstandLaden(ordner.programm, "Neu.fst", nullptr);
             ASSERT_EQ(neu.Reihenfolge.size(), stand.Reihenfolge.size()) << "Zeile " << i;
             for (std::size_t k = 0; k < neu.Instrumente.size(); ++k)
                 EXPECT_EQ(neu.Instrumente[k]->SkalaDerDatei().size(),
@@ -335,8 +334,7 @@ namespace {
 // Every demo cab reads without a message and shows the functions of the locomotives that name it.
 TEST(DemoFuehrerstaende, ZeigenJedeFunktionIhrerLokomotiven) {
     RecordingDialogs dialoge;
-    const std::filesystem::path vorher = Programmverzeichnis;
-    Programmverzeichnis = TAVO_DEMO_PROGRAMM;
+    const Programmordner demo(TAVO_DEMO_PROGRAMM);
     const std::set<std::int32_t> alle = {1,  2,  3,  4,  5,  10, 11, 12, 16, 17, 20, 21, 22,
                                          23, 24, 25, 36, 39, 40, 41, 43, 48, 49, 50, 51, 52,
                                          54, 58, 59, 60, 61, 64, 65, 66, 72, 73, 77, 78};
@@ -347,7 +345,7 @@ TEST(DemoFuehrerstaende, ZeigenJedeFunktionIhrerLokomotiven) {
         {"Fuehrerstaende\\Demo\\ET25.fst", {7, 18, 37, 42, 47, 53, 55, 56, 62, 67, 74}},
     };
     for (const auto& [datei, funktionen] : eigene) {
-        const TFuehrerstand stand = FuehrerstandLaden(datei, nullptr);
+        const TFuehrerstand stand = FuehrerstandLaden(demo, datei, nullptr);
         std::set<std::int32_t> gezeigt;
         for (const auto& m : stand.Melder)
             gezeigt.insert(m->FFunktion);
@@ -362,7 +360,6 @@ TEST(DemoFuehrerstaende, ZeigenJedeFunktionIhrerLokomotiven) {
             EXPECT_TRUE(m->FDateiStamm.empty() || m->BitmapModus()) << datei << " " << m->FDateiStamm;
     }
     EXPECT_TRUE(dialoge.messages().empty());
-    Programmverzeichnis = vorher;
 }
 
 } // namespace

@@ -17,13 +17,13 @@ namespace {
 
 // The main window's client area as the cab needs it: the 3D view, and the panel laid over it.
 struct Hauptfenster : ::testing::Test {
-    Programmordner programm;
+    TemporaererProgrammordner ordner;
     RecordingDialogs dialoge;
     std::unique_ptr<TZug> zug = ZugBauer::reisezug().bauen();
     TZugAlsFuehrerstandsZug sicht{*zug};
     QWidget fenster;
     QWidget* ansicht = new QWidget(&fenster);
-    FuehrerstandAnzeige* anzeige = new FuehrerstandAnzeige(&fenster);
+    FuehrerstandAnzeige* anzeige = new FuehrerstandAnzeige(ordner.programm, &fenster);
 
     Hauptfenster() {
         // The cab picture: a black windscreen over a grey desk.
@@ -32,12 +32,12 @@ struct Hauptfenster : ::testing::Test {
         QPainter maler(&pult);
         maler.fillRect(QRect(40, 20, 944, 236), Qt::black);
         maler.end();
-        pult.save(QString::fromStdString((programm.ordner().path() / "Pult.bmp").string()), "BMP");
+        pult.save(QString::fromStdString((ordner.path() / "Pult.bmp").string()), "BMP");
         // The main switch's lamp lies in the windscreen, over the 3D view.
-        programm.schreiben(
-            "Test.fst", zeilen({"2.3", "0", "Pult.bmp", "M"}) + melderSatz(17, "", "", "0|0|0,25|1") +
-                            "M\r\n" + melderSatz(36, "Sifa", "", "0,5|0,5|0,0625|0,125") + "M\r\n" +
-                            melderSatz(37, "HS", "", "0,05|0,75|0,0625|0,125") + "R\r\n" + instrumentSatz(1));
+        ordner.write("Test.fst",
+                     zeilen({"2.3", "0", "Pult.bmp", "M"}) + melderSatz(17, "", "", "0|0|0,25|1") + "M\r\n" +
+                         melderSatz(36, "Sifa", "", "0,5|0,5|0,0625|0,125") + "M\r\n" +
+                         melderSatz(37, "HS", "", "0,05|0,75|0,0625|0,125") + "R\r\n" + instrumentSatz(1));
         zug->Lok->Fuehrerstandsdatei = "Test.fst";
         ansicht->setAutoFillBackground(true);
         QPalette blau = ansicht->palette();

@@ -47,12 +47,12 @@ std::string inhalt(const fs::path& datei) {
 // The demo cabs opened in the edit mode on a panel of the width they were designed for, in a program
 // folder of the test's own so that writing back never touches the demo installation.
 struct Bearbeitung : ::testing::Test {
-    Programmordner programm;
+    TemporaererProgrammordner ordner;
     RecordingDialogs dialoge;
-    FuehrerstandAnzeige anzeige;
+    FuehrerstandAnzeige anzeige{ordner.programm};
 
     Bearbeitung() {
-        fs::copy(fs::path(TAVO_DEMO_PROGRAMM) / "Fuehrerstaende", programm.ordner().path() / "Fuehrerstaende",
+        fs::copy(fs::path(TAVO_DEMO_PROGRAMM) / "Fuehrerstaende", ordner.path() / "Fuehrerstaende",
                  fs::copy_options::recursive);
         anzeige.resize(1024, 768);
         anzeige.show();
@@ -66,7 +66,7 @@ struct Bearbeitung : ::testing::Test {
     fs::path pfad(const std::string& datei = kE99) const {
         std::string name = datei;
         std::replace(name.begin(), name.end(), '\\', '/');
-        return programm.ordner().path() / name;
+        return ordner.path() / name;
     }
 
     TFuehrerstand& stand() { return anzeige.panel().fuehrerstand().Stand(); }
@@ -89,7 +89,7 @@ struct Bearbeitung : ::testing::Test {
     // The cab as the file now holds it, read afresh.
     TFuehrerstand gespeichert() {
         anzeige.bearbeitung()->Speichern();
-        return FuehrerstandLaden(kE99, nullptr);
+        return FuehrerstandLaden(ordner.programm, kE99, nullptr);
     }
 
     static QPoint mitte(const TFuehrerstandElement& e) {
@@ -247,8 +247,7 @@ TEST_F(Bearbeitung, DasMenueSchaltetEntferntUndPasstAn) {
     sifa.Width += 7;
     EXPECT_TRUE(menue(mitte(sifa), QStringLiteral("Meldergröße an Bitmapgröße anpassen")));
     const QSize bitmap(
-        QImage(QString::fromStdString(
-                   (programm.ordner().path() / "Fuehrerstaende/Demo/E99_LM_36_01.bmp").string()))
+        QImage(QString::fromStdString((ordner.path() / "Fuehrerstaende/Demo/E99_LM_36_01.bmp").string()))
             .size());
     EXPECT_EQ(QSize(sifa.Width, sifa.Height), bitmap);
 
@@ -477,7 +476,7 @@ TEST_F(Bearbeitung, DasInstrumentZeigtLesbareEingabenSofortUndAbbrechenStelltEsW
 TEST_F(Bearbeitung, EineSkalaDerBahnBehaeltImDialogAlleZeilen) {
     const std::string datei = zeilen({"2.3", "0", ""}) + "R\r\n" +
                               instrumentMitSkala(1, {"30", "0,7", "0", "180", "0,8", "0", "330", "0,7", "0"});
-    programm.schreiben("Fuehrerstaende/Drei.fst", datei);
+    ordner.write("Fuehrerstaende/Drei.fst", datei);
     oeffnen("Fuehrerstaende\\Drei.fst");
     TRundinstrument& tacho = *stand().Instrumente[0];
     int zeilenImGitter = 0;
@@ -544,7 +543,7 @@ TEST(Eigenschaftsdialoge, DieBeschriftungenFolgenDemTyp) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.typ);
-        TFormRundInstrBMPBearbeiten d;
+        TFormRundInstrBMPBearbeiten d{Programmordner{}};
         d.ComboBoxTyp->setFocus();
         for (int i = 0; i < f.typ; ++i)
             QTest::keyClick(d.ComboBoxTyp, Qt::Key_Down);
@@ -582,7 +581,7 @@ void zahlenfelderFuellen(TFormRundInstrBMPBearbeiten& d) {
 
 TEST(Eigenschaftsdialoge, AktualisierenZeichnetDieVorschauAusDenFeldern) {
     RecordingDialogs dialoge;
-    TFormRundInstrBMPBearbeiten d;
+    TFormRundInstrBMPBearbeiten d{Programmordner{}};
     zahlenfelderFuellen(d);
     d.SpinEditAnzahlZeiger->setValue(3);
     d.GitterFuellen({{30, 0.7f, 0}, {330, 0.7f, 100}});
@@ -621,7 +620,7 @@ TEST(Eigenschaftsdialoge, DerStammWirdAmLetztenPunktDesDateinamensAbgeschnitten)
 }
 
 TEST(Eigenschaftsdialoge, EineLueckeImGitterGibtEinenNullpunkt) {
-    TFormRundInstrBMPBearbeiten dialog;
+    TFormRundInstrBMPBearbeiten dialog{Programmordner{}};
     dialog.GitterFuellen({{30, 0.7f, 0}, {330, 0.7f, 100}, {0, 0, 0}});
     EXPECT_EQ(dialog.StringGridZeiger->rowCount(), 4);
     EXPECT_EQ(dialog.StringGridZeiger->item(0, 0)->text(), QStringLiteral("30,0000"));
@@ -640,15 +639,14 @@ TEST(Eigenschaftsdialoge, EineLueckeImGitterGibtEinenNullpunkt) {
 }
 
 TEST(Eigenschaftsdialoge, EineGewaehlteBitmapBietetIhreSchaltstellungenAn) {
-    Programmordner programm;
+    TemporaererProgrammordner ordner;
     RecordingDialogs dialoge;
     QImage bild(8, 8, QImage::Format_RGB32);
     bild.fill(Qt::red);
     for (int i = 0; i < 4; ++i)
-        bild.save(QString::fromStdString(
-                      (programm.ordner().path() / ("Lampe0" + std::to_string(i) + ".bmp")).string()),
+        bild.save(QString::fromStdString((ordner.path() / ("Lampe0" + std::to_string(i) + ".bmp")).string()),
                   "BMP");
-    TFormLeuchteBMPBearbeiten dialog;
+    TFormLeuchteBMPBearbeiten dialog{ordner.programm};
     dialog.ComboBoxPhysGroesse->setCurrentIndex(FstFunktion::SchalterFuehrerbremsventil);
     dialoge.answerNextQuestion(true);
     dialog.BitmapWaehlen("Lampe00.bmp");
@@ -667,7 +665,7 @@ TEST_F(Bearbeitung, StrgSSchreibtDenFuehrerstandZurueck) {
     anzeige.activateWindow();
     ASSERT_TRUE(tavo::testing::warteBisAktiv(anzeige));
     QTest::keyClick(&anzeige, Qt::Key_S, Qt::ControlModifier);
-    const TFuehrerstand neu = FuehrerstandLaden(kE99, nullptr);
+    const TFuehrerstand neu = FuehrerstandLaden(ordner.programm, kE99, nullptr);
     const auto gelesen = std::find_if(neu.Melder.begin(), neu.Melder.end(),
                                       [](const auto& m) { return m->FFunktion == FstFunktion::LMSifa; });
     ASSERT_NE(gelesen, neu.Melder.end());
@@ -692,7 +690,7 @@ TEST(FuehrerstandEditor, DerSchalterNenntDenFuehrerstand) {
 }
 
 TEST_F(Bearbeitung, EinNameAusserhalbDesProgrammordnersWirdNichtGeschrieben) {
-    EXPECT_THROW(FuehrerstandSpeichern(TFuehrerstand{}, "..\\..\\draussen.fst"), DataError);
+    EXPECT_THROW(FuehrerstandSpeichern(ordner.programm, TFuehrerstand{}, "..\\..\\draussen.fst"), DataError);
 }
 
 TEST_F(Bearbeitung, DieUebernahmeEinesZugesBeendetDieBearbeitung) {

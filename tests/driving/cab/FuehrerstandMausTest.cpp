@@ -4,7 +4,6 @@
 
 #include "driving/cab/FuehrerstandAnzeige.h"
 #include "driving/view/Ansicht3D.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/train/FuehrerstandsZug.h"
 #include "model/vehicles/Bremsen.h"
 #include "support/Fahrversuch.h"
@@ -82,7 +81,6 @@ testing::ZugBauer vorgabe() {
 class FuehrerstandMausTest : public ::testing::Test {
 protected:
     FuehrerstandMausTest() {
-        Programmverzeichnis = TAVO_DEMO_PROGRAMM;
         anzeige->fenster3DGeaendert = [this](const QRect& r) { ansicht->setGeometry(r); };
         ansicht->maustaste = [this](bool gedrueckt, bool links) {
             ansichtTasten.push_back({gedrueckt, links});
@@ -95,7 +93,6 @@ protected:
         fenster.show();
         fuehrerstand(kET25);
     }
-    ~FuehrerstandMausTest() override { Programmverzeichnis = vorher; }
 
     void fuehrerstand(const std::string& datei) {
         zug->Lok->Fuehrerstandsdatei = datei;
@@ -132,9 +129,8 @@ protected:
         QApplication::sendEvent(anzeige, &rad);
     }
 
-    const std::filesystem::path vorher = Programmverzeichnis;
     testing::RecordingDialogs dialoge;
-    TSimulation simulation;
+    TSimulation simulation{Programmordner(TAVO_DEMO_PROGRAMM)};
     testing::Testuhr uhr;
     TDateTime echtzeit = EncodeDate(2024, 5, 1);
     Fahrpult fahrpult{simulation, [this] { return echtzeit; }};
@@ -142,7 +138,7 @@ protected:
     TZugAlsFuehrerstandsZug sicht{*zug};
     Fenster fenster;
     Ansicht3D* ansicht = new Ansicht3D(&fenster);
-    FuehrerstandAnzeige* anzeige = new FuehrerstandAnzeige(&fenster);
+    FuehrerstandAnzeige* anzeige = new FuehrerstandAnzeige(simulation.Programmverzeichnis, &fenster);
     std::vector<std::pair<bool, bool>> ansichtTasten;
 };
 

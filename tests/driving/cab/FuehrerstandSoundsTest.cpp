@@ -3,10 +3,9 @@
 
 #include "driving/cab/FuehrerstandSounds.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
 #include "support/RecordingDialogs.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 #include "support/TestWaves.h"
 #include "support/ZugBauer.h"
 
@@ -26,17 +25,13 @@ constexpr double kVmax = 140 / 3.6;
 
 class FuehrerstandSoundsTest : public ::testing::Test {
 protected:
-    FuehrerstandSoundsTest() {
-        Programmverzeichnis = programm.path();
-        zug->ElementVorn = &element;
-    }
-    ~FuehrerstandSoundsTest() override { Programmverzeichnis.clear(); }
+    FuehrerstandSoundsTest() { zug->ElementVorn = &element; }
 
     // Writes `sekunden` of sound for the slot and names it in the locomotive, as a locomotive file would.
     void klang(TSound slot, double sekunden = 1.0, int rate = kBasis, int kanaele = 1) {
         const std::string datei = "Slot" + std::to_string(int(slot)) + ".wav";
-        std::filesystem::create_directories(programm.path() / "Loks" / "Test");
-        writeWaveFile(programm.path() / "Loks" / "Test" / datei,
+        std::filesystem::create_directories(ordner.path() / "Loks" / "Test");
+        writeWaveFile(ordner.path() / "Loks" / "Test" / datei,
                       testing::testWave(rate, kanaele, 16, sekunden));
         lok.Sounds[std::size_t(slot) - 1] = "Loks\\Test\\" + datei;
     }
@@ -56,8 +51,8 @@ protected:
     }
     bool spielt(TSound nummer) { return slot(nummer).playing(); }
 
-    TSimulation simulation;
-    testing::TemporaryFolder programm;
+    testing::TemporaererProgrammordner ordner;
+    TSimulation simulation{ordner.programm};
     testing::RecordingDialogs dialoge;
     double jetzt = 0;
     SilentSoundOutput ausgabe{[this] { return jetzt; }};
@@ -75,7 +70,7 @@ TEST_F(FuehrerstandSoundsTest, GeladenWirdJederGenannteKlangDenEsGibtAuchInAnder
     lok.Sounds[std::size_t(TSound::Glocke) - 1] = "LOKS\\test\\slot1.WAV";
     lok.Sounds[std::size_t(TSound::Fahrt) - 1] = "Loks\\Test\\fehlt.wav";
     lok.Sounds[std::size_t(TSound::Weiche) - 1] = "..\\..\\etc\\passwd";
-    programm.write("Loks/Test/kaputt.wav", "RIFF....WAVEfmt kein Klang");
+    ordner.write("Loks/Test/kaputt.wav", "RIFF....WAVEfmt kein Klang");
     lok.Sounds[std::size_t(TSound::Kurve) - 1] = "Loks\\Test\\KAPUTT.wav";
     laden();
 
@@ -104,8 +99,8 @@ TEST_F(FuehrerstandSoundsTest, GeladenWirdJederGenannteKlangDenEsGibtAuchInAnder
 }
 
 TEST_F(FuehrerstandSoundsTest, EineSelbstabfertigendeLokImZugMitTuerschliessungKlingtWieTB0) {
-    std::filesystem::create_directories(programm.path() / "Loks" / "Sounds_allgemein");
-    writeWaveFile(programm.path() / "Loks" / "Sounds_allgemein" / "TB0.wav",
+    std::filesystem::create_directories(ordner.path() / "Loks" / "Sounds_allgemein");
+    writeWaveFile(ordner.path() / "Loks" / "Sounds_allgemein" / "TB0.wav",
                   testing::testWave(kBasis, 1, 16, 3));
     struct Fall {
         TTuerSystem zug, lok;

@@ -37,9 +37,7 @@ protected:
         zug->Lok->Betriebsnummer = "E 99 001";
     }
 
-    void cab(const std::string& saetze) {
-        programm.schreiben("Pulte/Test.fst", zeilen({"2.3", "0", ""}) + saetze);
-    }
+    void cab(const std::string& saetze) { ordner.write("Pulte/Test.fst", zeilen({"2.3", "0", ""}) + saetze); }
 
     void uebernehmen() {
         fuehrerstand.ZugUebernehmen(sicht, &canvas);
@@ -47,12 +45,12 @@ protected:
         canvas.aufrufe.clear();
     }
 
-    Programmordner programm;
+    TemporaererProgrammordner ordner;
     RecordingDialogs dialoge;
     RecordingCanvas canvas;
     std::unique_ptr<TZug> zug = ZugBauer::reisezug().bauen();
     TZugAlsFuehrerstandsZug sicht{*zug};
-    Fuehrerstand fuehrerstand;
+    Fuehrerstand fuehrerstand{ordner.programm};
 };
 
 TEST_F(Bindung, NamenUeberdeckungenUndDas3DFenster) {
@@ -106,8 +104,7 @@ TEST_F(Bindung, EinNeuerZustandZeichnetDahinterSichSelbstDavor) {
 
 TEST_F(Bindung, NurZustandBehaeltDieBeschriftungUndBitmapMelderZeigenWerteAlsZustand) {
     for (int i = 0; i <= 44; ++i)
-        programm.schreiben("Pulte/LM_Stufe" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".bmp",
-                           "BM");
+        ordner.write("Pulte/LM_Stufe" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".bmp", "BM");
     cab("M\r\n" + melderSatz(36, "Sifa") + "M\r\n" + melderSatz(16, "", "Pulte\\LM_Stufe44"));
     zug->Lok->Fahrstufen = 22;
     uebernehmen();

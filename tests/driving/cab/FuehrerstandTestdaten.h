@@ -1,8 +1,7 @@
 #pragma once
 
-#include "model/common/TavoKonstanten.h"
 #include "platform/TextFile.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 
 #include <filesystem>
 #include <initializer_list>
@@ -21,21 +20,6 @@ inline std::string zeilen(std::initializer_list<std::string> liste) {
 inline TextFileReader leser(const std::string& text, const std::string& name = "Test.fst") {
     return TextFileReader::fromBytes(text, name);
 }
-
-// A program folder of its own for the test, restored afterwards.
-class Programmordner {
-public:
-    Programmordner() : vorher_(Programmverzeichnis) { Programmverzeichnis = ordner_.path(); }
-    ~Programmordner() { Programmverzeichnis = vorher_; }
-    const TemporaryFolder& ordner() const { return ordner_; }
-    std::filesystem::path schreiben(const std::string& name, const std::string& inhalt) const {
-        return ordner_.write(name, inhalt);
-    }
-
-private:
-    TemporaryFolder ordner_;
-    std::filesystem::path vorher_;
-};
 
 // A text lamp record of a "2.3" file, with its extension sections.
 inline std::string melderSatz(int funktion, const std::string& text = "", const std::string& stamm = "",

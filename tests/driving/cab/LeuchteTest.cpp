@@ -160,10 +160,10 @@ TEST_F(LeuchteZeichnen, AnordnenNachAnteilenDerBreite) {
 }
 
 TEST(LeuchteBitmaps, BitmapModusNurWennJederZustandSeineBitmapHat) {
-    Programmordner programm;
+    TemporaererProgrammordner ordner;
     for (int i = 0; i <= 5; ++i)
-        programm.schreiben("Loks/Pult/LM_Tuer0" + std::to_string(i) + ".bmp", "BM");
-    programm.schreiben("00.bmp", "BM");
+        ordner.write("Loks/Pult/LM_Tuer0" + std::to_string(i) + ".bmp", "BM");
+    ordner.write("00.bmp", "BM");
     struct Fall {
         std::string stamm;
         int maxIndex;
@@ -179,15 +179,15 @@ TEST(LeuchteBitmaps, BitmapModusNurWennJederZustandSeineBitmapHat) {
         TLeuchte lampe;
         lampe.FDateiStamm = f.stamm;
         lampe.FMaxIndex = f.maxIndex;
-        lampe.BitmapsPruefen();
+        lampe.BitmapsPruefen(ordner.programm);
         EXPECT_EQ(lampe.BitmapModus(), f.bitmapModus) << f.stamm;
     }
 }
 
 TEST(LeuchteBitmaps, ZustandWirdAusSeinerBitmapGezeichnetUndEineVerschwundeneFaelltAufText) {
-    Programmordner programm;
-    programm.schreiben("LM_Sifa00.bmp", "BM");
-    const auto an = programm.schreiben("LM_Sifa01.bmp", "BM");
+    TemporaererProgrammordner ordner;
+    ordner.write("LM_Sifa00.bmp", "BM");
+    const auto an = ordner.write("LM_Sifa01.bmp", "BM");
     RecordingCanvas canvas;
     TLeuchte lampe;
     lampe.Einrichten(&canvas);
@@ -195,7 +195,7 @@ TEST(LeuchteBitmaps, ZustandWirdAusSeinerBitmapGezeichnetUndEineVerschwundeneFae
     lampe.FMaxIndex = 1;
     lampe.Width = 16;
     lampe.Height = 16;
-    lampe.BitmapsPruefen();
+    lampe.BitmapsPruefen(ordner.programm);
     ASSERT_TRUE(lampe.BitmapModus());
     EXPECT_TRUE(lampe.SchaltstellungSetzen(1, true));
     EXPECT_TRUE(canvas.enthaelt("bitmap LM_Sifa01.bmp (0,0,16,16)"));

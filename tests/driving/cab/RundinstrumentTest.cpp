@@ -284,10 +284,10 @@ TEST_F(InstrumentZeichnen, FreierPfad) {
 }
 
 TEST_F(InstrumentZeichnen, EigeneBitmapZwingtNurZeigerUndWirdUeberDenHintergrundGelegt) {
-    Programmordner programm;
-    programm.schreiben("Loks/Tacho.bmp", "BM");
+    TemporaererProgrammordner ordner;
+    ordner.write("Loks/Tacho.bmp", "BM");
     r.FBitmapDatei = "Loks\\Tacho.bmp";
-    r.BitmapPruefen();
+    r.BitmapPruefen(ordner.programm);
     EXPECT_TRUE(r.FNurZeiger);
     r.Paint();
     ASSERT_GE(canvas.aufrufe.size(), 3u);

@@ -282,7 +282,7 @@ TEST(FahrbetriebBild, DerGefahreneZugMeldetSeinAufgleisenUndSeineHalte) {
     t.betrieb->setMeinZug(&mein);
     t.betrieb->setInfofensterSichtbar(true);
     mein.Aufzeichnen = true;
-    Simulation().Fahrtenschreiber.Starten(mein);
+    t.simulation.Fahrtenschreiber.Starten(t.simulation.Programmverzeichnis, mein);
     t.betrieb->UhrAufFahrplanbeginn();
 
     ASSERT_TRUE(t.laufenBis([&] { return mein.ElementVorn != nullptr; }));
@@ -298,7 +298,7 @@ TEST(FahrbetriebBild, DerGefahreneZugMeldetSeinAufgleisenUndSeineHalte) {
     EXPECT_EQ(t.beobachter.anzeigen.AbfahrtRahmenfarbe, 0x00FF00u);
 
     Simulation().Fahrtenschreiber.Abschliessen(mein);
-    std::ifstream datei(Programmverzeichnis / "Temp" / "Fahrtenschreiber.txt", std::ios::binary);
+    std::ifstream datei(t.programm.path() / "Temp" / "Fahrtenschreiber.txt", std::ios::binary);
     const std::string inhalt{std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
     EXPECT_NE(inhalt.find("Schummel-Info"), std::string::npos);
     EXPECT_EQ(t.beobachter.meinZugAufgegleist_, 1);

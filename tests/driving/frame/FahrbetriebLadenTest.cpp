@@ -87,7 +87,7 @@ TEST(FahrbetriebLaden, OeffnetDieDemostreckeMitFahrplanUndLegtJedemZugSeinenBuch
     EXPECT_EQ(t.beobachter.fahrplaene, 1);
 
     for (const auto& zug : t.betrieb->Zuege()->Liste) {
-        const auto datei = Programmverzeichnis / "Temp" / (zug->Gattung + zug->Zugnummer + ".bmp");
+        const auto datei = t.programm.path() / "Temp" / (zug->Gattung + zug->Zugnummer + ".bmp");
         SCOPED_TRACE(datei.string());
         ASSERT_TRUE(std::filesystem::exists(datei));
         EXPECT_EQ(bitsJePixel(datei), 1);
@@ -214,8 +214,8 @@ TEST(FahrbetriebLaden, EinVorbereiteterBuchfahrplanWirdKopiertNichtGezeichnet) {
     FahrbetriebTestbett t{&buchfahrplaene};
     std::ofstream(t.strecke().parent_path() / "demo_re4711.BMP", std::ios::binary) << "vorbereitet";
     ASSERT_TRUE(t.demoOeffnen());
-    EXPECT_EQ(lesen(Programmverzeichnis / "Temp" / "RE4711.bmp"), "vorbereitet");
-    EXPECT_EQ(bitsJePixel(Programmverzeichnis / "Temp" / "RE4712.bmp"), 1);
+    EXPECT_EQ(lesen(t.programm.path() / "Temp" / "RE4711.bmp"), "vorbereitet");
+    EXPECT_EQ(bitsJePixel(t.programm.path() / "Temp" / "RE4712.bmp"), 1);
 }
 
 TEST(FahrbetriebLaden, EinZugOhneAufgleiselementWirdGemeldetUndImNaechstenBildEntfernt) {
@@ -232,7 +232,7 @@ TEST(FahrbetriebLaden, EinZugOhneAufgleiselementWirdGemeldetUndImNaechstenBildEn
     EXPECT_EQ(t.dialoge.messages().front().title, "Tavo");
     EXPECT_EQ(t.dialoge.messages().front().icon, MessageIcon::Error);
     EXPECT_TRUE(zug.Betriebsende.EntfernenMarkiert);
-    EXPECT_TRUE(std::filesystem::exists(Programmverzeichnis / "Temp" / "RE4712.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(t.programm.path() / "Temp" / "RE4712.bmp"));
 
     t.betrieb->UhrAufFahrplanbeginn();
     t.bild(40);

@@ -5,12 +5,11 @@
 
 #include "driving/frame/Fahrbetrieb.h"
 #include "driving/settings/Einstellungswerte.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/scenery/Dateisuche.h"
 #include "model/train/Simulation.h"
 #include "support/FesterZufall.h"
 #include "support/RecordingDialogs.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +169,6 @@ public:
                 std::filesystem::copy(eintrag.path(), programm.path() / eintrag.path().filename(),
                                       std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(programm.path() / "Temp");
-        Programmverzeichnis = programm.path();
         Simulation().Dezimaltrenner = ',';
         installMissingFilePolicy(&fehlend);
         neuerBetrieb(takt, [this] { return uhrzeit; });
@@ -189,7 +187,6 @@ public:
     ~FahrbetriebTestbett() {
         betrieb.reset();
         installMissingFilePolicy(nullptr);
-        Programmverzeichnis.clear();
     }
 
     std::filesystem::path strecke() const { return programm.path() / "Strecken" / "Demo" / "Demo.str"; }
@@ -216,10 +213,11 @@ public:
         return false;
     }
 
-    // First, so that it is the current simulation while everything else lives.
-    TSimulation simulation;
+    // The program folder, and first after it the simulation on it, so that it is the current simulation
+    // while everything else lives.
+    TemporaererProgrammordner programm;
+    TSimulation simulation{programm.programm};
     FesterZufall zufall;
-    TemporaryFolder programm;
     RecordingDialogs dialoge;
     KeineFehlendenDateien fehlend;
     Einstellungswerte einstellungen;

@@ -200,7 +200,8 @@ TEST_F(HauptfensterAnsichtTest, EinAndererZugWirdAngesehenUebernommenOderGeloesc
     // Taken over: the other train is driven, from its cab, with its booklet.
     waehlen(f.menue().AndererZug1, zeileVon(anderer), &TFormAuswahlMeinZug::BitBtnOK);
     EXPECT_EQ(betrieb().MeinZug(), &anderer);
-    EXPECT_TRUE(testing::zeigtBuchfahrplanVon(programm->Fahrtfenster().FormBuchfahrplan(), anderer));
+    EXPECT_TRUE(testing::zeigtBuchfahrplanVon(betrieb().Programmverzeichnis(),
+                                              programm->Fahrtfenster().FormBuchfahrplan(), anderer));
     EXPECT_FALSE(anderer.Lok->Bedienung.Autopilot);
     EXPECT_TRUE(f.menue().BetrachterstandortFuehrerstand1->isChecked());
     EXPECT_EQ(programm->fahrt().betrachterstandort(), Betrachterstandort::MeinFuehrerstand);

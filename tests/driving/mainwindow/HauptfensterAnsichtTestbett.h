@@ -16,7 +16,6 @@
 #include "driving/view/Ansicht3D.h"
 #include "driving/view/Kamera.h"
 #include "editors/FahrplanEditor.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/DateTime.h"
@@ -85,10 +84,7 @@ protected:
                 std::filesystem::copy(eintrag.path(), ordner.path() / eintrag.path().filename(),
                                       std::filesystem::copy_options::recursive);
     }
-    ~HauptfensterAnsichtTest() override {
-        programm.reset();
-        Programmverzeichnis.clear();
-    }
+    ~HauptfensterAnsichtTest() override { programm.reset(); }
 
     void starten() {
         programm = std::make_unique<Programm>(ordner.path(), dokumente, schoner, &auswahl, nullptr, nullptr,

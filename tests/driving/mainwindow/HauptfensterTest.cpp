@@ -6,7 +6,6 @@
 #include "driving/mainwindow/Info.h"
 #include "driving/ride/Fahrtablauf.h"
 #include "driving/settings/Einstellungen.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
 #include "platform/IniSettingsStore.h"
 #include "support/Fahrversuch.h"
@@ -321,7 +320,7 @@ TEST(HauptfensterOhneEinstellungen, EineGroessenaenderungVorDemEinstellungsfenst
     Einstellungswerte werte;
     Fahrt fahrt;
     RecordingScreenSaver schoner;
-    THauptform fenster(werte, fahrt, schoner, nullptr);
+    THauptform fenster(simulation.Programmverzeichnis, werte, fahrt, schoner, nullptr);
     fenster.show();
     fenster.resize(800, 300);
     QApplication::processEvents();

@@ -12,9 +12,11 @@
 
 namespace tavo::testing {
 
-// The booklet window shows the booklet file of `zug`, at its size, under the train's length and brake line.
-inline ::testing::AssertionResult zeigtBuchfahrplanVon(const TFormBuchfahrplan& fenster, const TZug& zug) {
-    const QImage datei(QString::fromStdString(BuchfahrplanDatei(zug).string()));
+// The booklet window shows the booklet file of `zug` in `programm`, at its size, under the train's length
+// and brake line.
+inline ::testing::AssertionResult zeigtBuchfahrplanVon(const Programmordner& programm,
+                                                       const TFormBuchfahrplan& fenster, const TZug& zug) {
+    const QImage datei(QString::fromStdString(BuchfahrplanDatei(programm, zug).string()));
     const QImage gezeigt = fenster.ImageBuchfahrplan->pixmap().toImage();
     if (datei.isNull())
         return ::testing::AssertionFailure() << "kein Buchfahrplan für " << zug.Zugnummer;

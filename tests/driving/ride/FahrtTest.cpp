@@ -20,7 +20,6 @@
 #include "driving/tutorial/Assistent.h"
 #include "driving/view/Ansicht3D.h"
 #include "driving/view/Kamera.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "model/vehicles/Bremsen.h"
@@ -762,7 +761,7 @@ TEST_F(FahrtTest, DerBildfahrplanZeigtWaehrendDerFahrtDieZuegeUeberDerBahnhofsli
 TEST_F(FahrtTest, EinNeuerFahrplanBeendetDieFahrtRaeumtDieZuegeUndLaedtDenGewaehltenFahrplan) {
     fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
     const TFormBuchfahrplan& buchfahrplan = programm->Fahrtfenster().FormBuchfahrplan();
-    EXPECT_TRUE(testing::zeigtBuchfahrplanVon(buchfahrplan, zug()));
+    EXPECT_TRUE(testing::zeigtBuchfahrplanVon(betrieb().Programmverzeichnis(), buchfahrplan, zug()));
     ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 600));
 
     bool bewertet = false;
@@ -804,7 +803,7 @@ TEST_F(FahrtTest, EinNeuerFahrplanBeendetDieFahrtRaeumtDieZuegeUndLaedtDenGewaeh
     fahrtStarten(Stufe::Profi, QStringLiteral("RB 4801"));
     ASSERT_NE(betrieb().MeinZug(), nullptr);
     EXPECT_EQ(zug().Zugnummer, "4801");
-    EXPECT_TRUE(testing::zeigtBuchfahrplanVon(buchfahrplan, zug()));
+    EXPECT_TRUE(testing::zeigtBuchfahrplanVon(betrieb().Programmverzeichnis(), buchfahrplan, zug()));
     EXPECT_FALSE(programm->FormDiagramm().Geschlossen);
 }
 
@@ -1018,8 +1017,8 @@ std::vector<std::int32_t> gebundeneFunktionen(const TFuehrerstand& stand) {
 TEST_F(FahrtTest, EineNeueLokAnDerSpitzeBindetDenFuehrerstandNeuUndHoltDenBlickInDenFuehrerstand) {
     const std::string e99 = "Fuehrerstaende\\Demo\\E99.fst";
     const std::string v90 = "Fuehrerstaende\\Demo\\V90.fst";
-    ASSERT_NE(gebundeneFunktionen(FuehrerstandLaden(e99, nullptr)),
-              gebundeneFunktionen(FuehrerstandLaden(v90, nullptr)));
+    ASSERT_NE(gebundeneFunktionen(FuehrerstandLaden(betrieb().Programmverzeichnis(), e99, nullptr)),
+              gebundeneFunktionen(FuehrerstandLaden(betrieb().Programmverzeichnis(), v90, nullptr)));
     fahrtStarten(Stufe::Profi, QStringLiteral("RE 4711"));
     zurAnkunftVorstellen();
     ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 2));
@@ -1027,7 +1026,7 @@ TEST_F(FahrtTest, EineNeueLokAnDerSpitzeBindetDenFuehrerstandNeuUndHoltDenBlickI
     const TFuehrerstandSounds& sounds = programm->Sounds();
     ASSERT_EQ(zug().Lok->Fuehrerstandsdatei, e99);
     EXPECT_EQ(gebundeneFunktionen(fuehrerstand.Stand()),
-              gebundeneFunktionen(FuehrerstandLaden(e99, nullptr)));
+              gebundeneFunktionen(FuehrerstandLaden(betrieb().Programmverzeichnis(), e99, nullptr)));
     EXPECT_EQ(sounds.Slot(TSound::Leerlauf), nullptr);
     EXPECT_NE(sounds.Slot(TSound::SifaZwangsbremsung), nullptr);
     const std::size_t fahrzeuge = zug().Waggons.size();
@@ -1046,7 +1045,7 @@ TEST_F(FahrtTest, EineNeueLokAnDerSpitzeBindetDenFuehrerstandNeuUndHoltDenBlickI
     ASSERT_EQ(zug().Lok->Fuehrerstandsdatei, v90);
     EXPECT_EQ(zug().Waggons.size(), fahrzeuge + 1);
     EXPECT_EQ(gebundeneFunktionen(fuehrerstand.Stand()),
-              gebundeneFunktionen(FuehrerstandLaden(v90, nullptr)));
+              gebundeneFunktionen(FuehrerstandLaden(betrieb().Programmverzeichnis(), v90, nullptr)));
     int nummern = 0;
     for (const auto& lampe : fuehrerstand.Stand().Melder)
         if (lampe->FFunktion == FstFunktion::LMTfzNummer) {

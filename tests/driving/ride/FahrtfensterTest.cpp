@@ -107,13 +107,14 @@ protected:
         ZugUebernehmen(mein);
         mein.Lok->Bedienung.Autopilot = true;
         mein.Aufzeichnen = true;
-        Simulation().Fahrtenschreiber.Starten(mein);
+        t.simulation.Fahrtenschreiber.Starten(t.simulation.Programmverzeichnis, mein);
         t.betrieb->UhrAufFahrplanbeginn();
         return mein;
     }
 
     ::testing::AssertionResult zeigtBuchfahrplanVon(const TZug& zug) {
-        return testing::zeigtBuchfahrplanVon(fenster.FormBuchfahrplan(), zug);
+        return testing::zeigtBuchfahrplanVon(t.simulation.Programmverzeichnis, fenster.FormBuchfahrplan(),
+                                             zug);
     }
 
     TFormFahrtInfo& info() { return fenster.FormFahrtInfo(); }
@@ -123,7 +124,7 @@ protected:
     FahrbetriebTestbett t{&buchfahrplaene};
     testing::RecordingDocumentOpener dokumente;
     testing::RecordingScreenSaver schoner;
-    THauptform haupt{t.einstellungen, t.fahrt, schoner, nullptr};
+    THauptform haupt{t.simulation.Programmverzeichnis, t.einstellungen, t.fahrt, schoner, nullptr};
     TFahrtfenster fenster{
         {aktionenIn(haupt.menue()), haupt, t.fahrt, *t.betrieb, t.einstellungen, dokumente}};
 };
@@ -171,7 +172,7 @@ TEST_F(FahrtfensterTest, DieFensterZeigenDenGefahrenenZugWaehrendDerFahrt) {
     EXPECT_FALSE(schummel().isVisible());
 
     Simulation().Fahrtenschreiber.Abschliessen(mein);
-    std::ifstream datei(Programmverzeichnis / "Temp" / "Fahrtenschreiber.txt", std::ios::binary);
+    std::ifstream datei(t.programm.path() / "Temp" / "Fahrtenschreiber.txt", std::ios::binary);
     const std::string inhalt{std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
     EXPECT_NE(inhalt.find("Schummel-Info"), std::string::npos);
 }
@@ -252,7 +253,8 @@ void rad(QWidget* ziel, int schritt) {
 TEST_F(FahrtfensterTest, DerBuchfahrplanDesGefahrenenZugsWirdGezeigtGedrucktUndGespeichert) {
     TZug& mein = fahrtBeginnen();
     TFormBuchfahrplan& b = fenster.FormBuchfahrplan();
-    const QImage datei(QString::fromStdString(BuchfahrplanDatei(mein).string()));
+    const QImage datei(
+        QString::fromStdString(BuchfahrplanDatei(t.simulation.Programmverzeichnis, mein).string()));
     ASSERT_FALSE(datei.isNull());
     EXPECT_TRUE(zeigtBuchfahrplanVon(mein));
 
@@ -306,8 +308,10 @@ TEST_F(FahrtfensterTest, DasBuchfahrplanfensterFolgtDemGebundenenZug) {
     TZug& zweiter = *liste[1];
     TZug& dritter = *liste[2];
     TZug& vierter = *liste[3];
-    ASSERT_NE(QImage(QString::fromStdString(BuchfahrplanDatei(erster).string())),
-              QImage(QString::fromStdString(BuchfahrplanDatei(zweiter).string())));
+    ASSERT_NE(
+        QImage(QString::fromStdString(BuchfahrplanDatei(t.simulation.Programmverzeichnis, erster).string())),
+        QImage(
+            QString::fromStdString(BuchfahrplanDatei(t.simulation.Programmverzeichnis, zweiter).string())));
     haupt.menue().HilfefensterBuchfahrplan1->trigger();
     TFormBuchfahrplan& b = fenster.FormBuchfahrplan();
 
@@ -318,14 +322,15 @@ TEST_F(FahrtfensterTest, DasBuchfahrplanfensterFolgtDemGebundenenZug) {
     ZugUebernehmen(zweiter);
     EXPECT_TRUE(zeigtBuchfahrplanVon(zweiter));
 
-    std::filesystem::remove(BuchfahrplanDatei(dritter));
+    std::filesystem::remove(BuchfahrplanDatei(t.simulation.Programmverzeichnis, dritter));
     ZugUebernehmen(dritter);
     EXPECT_TRUE(b.ImageBuchfahrplan->pixmap().isNull());
     EXPECT_TRUE(
         b.LabelBrHLaenge->text().startsWith(QStringLiteral("Länge %1 m").arg(std::lround(dritter.Laenge))));
     EXPECT_TRUE(t.dialoge.messages().empty());
 
-    std::ofstream(BuchfahrplanDatei(vierter), std::ios::trunc) << "BM kein Bild";
+    std::ofstream(BuchfahrplanDatei(t.simulation.Programmverzeichnis, vierter), std::ios::trunc)
+        << "BM kein Bild";
     ZugUebernehmen(vierter);
     EXPECT_TRUE(b.ImageBuchfahrplan->pixmap().isNull());
     ASSERT_EQ(t.dialoge.messages().size(), 1u);
@@ -423,12 +428,12 @@ TEST_F(FahrtfensterTest, DieDiagnoseZeigtDenZugInSichtInEinemEigenenFenster) {
 
     // A recorded train's diagnosis counts as help: one line each time in its driving record.
     mein.Aufzeichnen = true;
-    Simulation().Fahrtenschreiber.Starten(mein);
+    t.simulation.Fahrtenschreiber.Starten(t.simulation.Programmverzeichnis, mein);
     haupt.menue().WarumFaehrtDerZugNicht1->trigger();
     Simulation().Fahrtenschreiber.Abschliessen(mein);
     for (TFormZugFaehrtNicht* d : diagnosen())
         d->close();
-    std::ifstream datei(Programmverzeichnis / "Temp" / "Fahrtenschreiber.txt", std::ios::binary);
+    std::ifstream datei(t.programm.path() / "Temp" / "Fahrtenschreiber.txt", std::ios::binary);
     const std::string inhalt{std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
     EXPECT_NE(inhalt.find("Schummel-Info"), std::string::npos);
 }
@@ -485,7 +490,7 @@ TEST_F(FahrtfensterTest, DieTastaturbelegungZeigtDieTastenUndOeffnetIhreDruckfas
 
     QTest::mouseClick(&link, Qt::LeftButton);
     ASSERT_EQ(dokumente.opened.size(), 1u);
-    EXPECT_EQ(dokumente.opened.front(), Programmverzeichnis / "dokumentation" / "tastaturbelegung.pdf");
+    EXPECT_EQ(dokumente.opened.front(), t.programm.path() / "dokumentation" / "tastaturbelegung.pdf");
     EXPECT_EQ(testing::PdfSeiten(dokumente.opened.front()), AuslegungAnzahl);
     tafel->close();
 }
@@ -534,7 +539,7 @@ TEST_F(FahrtfensterTest, DerVerweisGibtDemDesktopDieDruckfassungAusDemProgrammor
     tafel->close();
 
     const QString pdf =
-        QString::fromStdString((Programmverzeichnis / "dokumentation" / "tastaturbelegung.pdf").string());
+        QString::fromStdString((t.programm.path() / "dokumentation" / "tastaturbelegung.pdf").string());
     ASSERT_EQ(desktop.urls.size(), 1);
     EXPECT_EQ(desktop.urls.front(), QUrl::fromLocalFile(pdf));
     EXPECT_TRUE(QFileInfo(desktop.urls.front().toLocalFile()).isAbsolute());

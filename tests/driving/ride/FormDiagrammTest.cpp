@@ -1,11 +1,10 @@
 #include "driving/ride/FormDiagramm.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
 #include "platform/Codepage1252.h"
 #include "support/FahrzeugDateiTexte.h"
 #include "support/RecordingDialogs.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,11 +36,7 @@ Zeilen eintrag(const std::string& km, const std::string& zeit, const std::string
 
 class FormDiagrammTest : public ::testing::Test {
 protected:
-    FormDiagrammTest() {
-        Programmverzeichnis = ordner.path();
-        std::filesystem::create_directories(ordner.path() / "Temp");
-    }
-    ~FormDiagrammTest() override { Programmverzeichnis.clear(); }
+    FormDiagrammTest() { std::filesystem::create_directories(ordner.path() / "Temp"); }
 
     void aufzeichnen(const Zeilen& zeilen) {
         ordner.write("Temp/Fahrtenschreiber.txt", encodeCp1252(crlf(zeilen)));
@@ -61,8 +56,8 @@ protected:
 
     std::string text(QLabel* label) const { return label->text().toStdString(); }
 
-    TSimulation simulation;
-    testing::TemporaryFolder ordner;
+    testing::TemporaererProgrammordner ordner;
+    TSimulation simulation{ordner.programm};
     testing::RecordingDialogs dialoge;
     TFormDiagramm form{simulation};
 };

@@ -1,7 +1,7 @@
 #include "driving/settings/Einstellungen.h"
 #include "driving/settings/EinstellungenSpeicher.h"
 
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "model/train/Simulation.h"
 #include "platform/SettingsStore.h"
 #include "support/RecordingDialogs.h"

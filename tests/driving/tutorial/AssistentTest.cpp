@@ -2,7 +2,7 @@
 // "Zurück" and "Vor" clicked as a user clicks them, and the two languages.
 
 #include "driving/tutorial/Assistent.h"
-#include "model/common/TavoKonstanten.h"
+#include "model/common/Programmordner.h"
 #include "support/QtWarten.h"
 
 #include <QFile>
@@ -57,12 +57,10 @@ const char* const kAnker[] = {"Einleitung",
 class AssistentTest : public ::testing::Test {
 protected:
     AssistentTest() {
-        Programmverzeichnis = TAVO_DEMO_PROGRAMM;
         fenster.resize(305, 500);
         fenster.show();
         EXPECT_TRUE(testing::warteBisSichtbar(fenster));
     }
-    ~AssistentTest() override { Programmverzeichnis.clear(); }
 
     int position() const { return fenster.htmlLite1->verticalScrollBar()->value(); }
     bool zurueckFrei() const { return fenster.BitBtnZurueck->isEnabled(); }
@@ -88,7 +86,7 @@ protected:
         return std::nullopt;
     }
 
-    TFormAssistent fenster;
+    TFormAssistent fenster{Programmordner(TAVO_DEMO_PROGRAMM)};
 };
 
 // Each passage is on the page, after the one before it, and a jump shows it at the top of the view; near the

@@ -1,12 +1,11 @@
 #include "model/documents/Befehlsformular.h"
-#include "model/common/TavoKonstanten.h"
 #include "model/common/WinFunctions.h"
 #include "model/route/Ereigniscodes.h"
 #include "model/route/Signal.h"
 #include "model/train/Zug.h"
 #include "support/RecordingDialogs.h"
 #include "support/StreckeBauer.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 
 #include "model/train/Simulation.h"
 
@@ -20,7 +19,6 @@ namespace {
 
 using testing::RecordingDialogs;
 using testing::StreckeBauer;
-using testing::TemporaryFolder;
 
 class AufgezeichneteBefehle : public Befehlsanzeige {
 public:
@@ -33,10 +31,10 @@ public:
 // A program folder with the general forms and a route folder with forms of its own.
 class Formularordner : public ::testing::Test {
 protected:
-    TSimulation simulation;
+    testing::TemporaererProgrammordner ordner;
+    TSimulation simulation{ordner.programm};
 
     Formularordner() {
-        Programmverzeichnis = ordner.path();
         simulation.Streckenverzeichnis = ordner.path() / "Strecken" / "Demo";
         ordner.write("Formulare/BefehlA.rtf", "{\\rtf1 Programm A}");
         ordner.write("Formulare/BefehlB.rtf", "{\\rtf1 Programm B}");
@@ -46,13 +44,11 @@ protected:
         zug->Fahrweg.ZielBlockname = "Bf Süd";
         zug->Fahrweg.ZielGleis = "3";
     }
-    ~Formularordner() override { Programmverzeichnis.clear(); }
 
     std::filesystem::path routenformular(const std::string& name) const {
         return ordner.write("Strecken/Demo/Formulare/" + name, "{\\rtf1 " + name + "}");
     }
 
-    TemporaryFolder ordner;
     TKombiSignal signal;
     std::unique_ptr<TZug> zug = std::make_unique<TZug>();
 };

@@ -1,6 +1,5 @@
 #include "model/documents/FahrtBewertung.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
 #include "platform/Codepage1252.h"
 #include "platform/DataError.h"
@@ -222,7 +221,7 @@ TEST(FahrtBewertung, LiestDenFahrtenschreiberDesZuges) {
     Simulation().Fahrtenschreiber.Abschliessen(zug);
 
     TFahrtBewertung b;
-    FahrtBewerten(b);
+    FahrtBewerten(aufzeichnung.programm(), b);
     EXPECT_TRUE(b.Vollstaendig);
     EXPECT_EQ(b.Zug, "RB 17");
     EXPECT_EQ(b.Fehler[1], 1);

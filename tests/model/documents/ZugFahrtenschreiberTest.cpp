@@ -1,10 +1,9 @@
 #include "model/train/Zug.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
 #include "platform/DataError.h"
 #include "support/FahrzeugDateiTexte.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +15,10 @@ using testing::Zeilen;
 
 class FahrtenschreiberTest : public ::testing::Test {
 protected:
-    TSimulation simulation;
+    testing::TemporaererProgrammordner ordner;
+    TSimulation simulation{ordner.programm};
 
     FahrtenschreiberTest() {
-        Programmverzeichnis = ordner.path();
         std::filesystem::create_directories(ordner.path() / "Temp");
         installClock([this] { return jetzt; });
         zug.Gattung = "RE";
@@ -27,21 +26,17 @@ protected:
         zug.Aufzeichnen = true;
         zug.Bewegung.SignalGeschwindigkeit = -1;
     }
-    ~FahrtenschreiberTest() override {
-        installClock({});
-        Programmverzeichnis.clear();
-    }
+    ~FahrtenschreiberTest() override { installClock({}); }
 
     std::string aufzeichnung() const { return ordner.read("Temp/Fahrtenschreiber.txt"); }
     std::string kopf() const { return crlf({"2.3", "RE 123"}); }
 
-    testing::TemporaryFolder ordner;
     TDateTime jetzt = EncodeDate(2024, 1, 15) + EncodeTime(8, 30, 15, 300);
     TZug zug;
 };
 
 TEST_F(FahrtenschreiberTest, EinEintragHatDreizehnZeilen) {
-    simulation.Fahrtenschreiber.Starten(zug);
+    simulation.Fahrtenschreiber.Starten(ordner.programm, zug);
     zug.Bewegung.GefahreneMeter = 12345.6f;
     zug.Bewegung.Geschwindigkeit = 25;
     zug.Bewegung.ErlaubteGeschwindigkeit = 100;
@@ -62,14 +57,14 @@ TEST_F(FahrtenschreiberTest, EinEintragHatDreizehnZeilen) {
 }
 
 TEST_F(FahrtenschreiberTest, OhneZeitSignalLZBUndPZBStehtMinusEins) {
-    simulation.Fahrtenschreiber.Starten(zug);
+    simulation.Fahrtenschreiber.Starten(ordner.programm, zug);
     zug.FahrtenschreiberEintrag("", "", -1, TFahrtenschreiberArt::Positionszeile);
     EXPECT_EQ(aufzeichnung(), kopf() + crlf({"0,000", "30615,3", "-1", "0,0", "0,0", "-1,0", "-1", "-1", "",
                                              "", "0,000", "0", "0"}));
 }
 
 TEST_F(FahrtenschreiberTest, DieSekundenZaehlenAbMitternachtAuchAnUngeradenTagen) {
-    simulation.Fahrtenschreiber.Starten(zug);
+    simulation.Fahrtenschreiber.Starten(ordner.programm, zug);
     struct Fall {
         TDateTime zeit;
         const char* zeile2;
@@ -91,7 +86,7 @@ TEST_F(FahrtenschreiberTest, DieSekundenZaehlenAbMitternachtAuchAnUngeradenTagen
 }
 
 TEST_F(FahrtenschreiberTest, EinNichtAufgezeichneterZugSchreibtNichts) {
-    simulation.Fahrtenschreiber.Starten(zug);
+    simulation.Fahrtenschreiber.Starten(ordner.programm, zug);
     TZug anderer;
     anderer.FahrtenschreiberEintrag("", "Haltsignal überfahren", -1,
                                     TFahrtenschreiberArt::HaltsignalUeberfahren);
@@ -106,7 +101,7 @@ TEST_F(FahrtenschreiberTest, DerEndeintragSchliesstDieAufzeichnung) {
     };
     for (const Fall& fall : {Fall{true, true, true, "io", "2"}, Fall{false, true, false, "nio", "1"},
                              Fall{false, false, true, "io", "0"}}) {
-        simulation.Fahrtenschreiber.Starten(zug);
+        simulation.Fahrtenschreiber.Starten(ordner.programm, zug);
         simulation.Anfaenger = fall.anfaenger;
         simulation.Fortgeschritten = fall.fortgeschritten;
         zug.Halt.ZielErreicht = fall.zielErreicht;
@@ -148,7 +143,7 @@ TEST_F(FahrtenschreiberTest, OhneTempOrdnerScheitertNurDieMeldung) {
     std::filesystem::remove_all(ordner.path() / "Temp");
     EXPECT_FALSE(EnergiedateiAnlegen());
     EXPECT_FALSE(EnergieEintragen(zug));
-    EXPECT_THROW(simulation.Fahrtenschreiber.Starten(zug), DataError);
+    EXPECT_THROW(simulation.Fahrtenschreiber.Starten(ordner.programm, zug), DataError);
     EXPECT_FALSE(simulation.Fahrtenschreiber.Offen());
     zug.FahrtenschreiberEintrag("", "", -1, TFahrtenschreiberArt::Positionszeile);
 }

@@ -8,6 +8,7 @@
 #include "support/LandschaftsDateiBauer.h"
 #include "support/RecordingDialogs.h"
 #include "support/StreckenDateiBauer.h"
+#include "support/TemporaererProgrammordner.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ namespace {
 using testing::ElementZeilen;
 using testing::StreckenDateiBauer;
 
-constexpr Leseart nurDaten{.ModelleWeglassen = true};
+const Leseart nurDaten{.ModelleWeglassen = true};
 
 struct Zustand {
     std::string modell;
@@ -244,11 +245,14 @@ TEST(AlterEinfachesSignal, StateModelsFollowTheBaseModelAndShowState1) {
 }
 
 TEST(AlteDatensaetze, ABaseModelHashKeepsItsSlotSoThatTheMasksStillShowTheRightModels) {
-    testing::ProgrammOrdner programm;
+    testing::TemporaererProgrammordner ordner;
     testing::ScriptedMissingFilePolicy suche;
     scene::Scene szene;
     TLandschaftsZustand landschaft;
-    const Leseart dreiD{.Szene = &szene.root(), .Dreidimensional = true, .Landschaft = &landschaft};
+    const Leseart dreiD{.Szene = &szene.root(),
+                        .Dreidimensional = true,
+                        .Landschaft = &landschaft,
+                        .Programmverzeichnis = ordner.programm};
 
     TKombiSignal signal;
     TextFileReader d = datei(hauptsignalAlt("#", dreiZustaende));
@@ -288,12 +292,13 @@ protected:
     void lesen(Leseart art) {
         art.Landschaft = &landschaft;
         art.Blocknamen = &blocknamen;
+        art.Programmverzeichnis = ordner.programm;
         TextFileReader d = TextFileReader::fromBytes(datei.bytes(), "Alt.str");
         strecke.Laden(d, art);
     }
 
     // The preview models are looked for in an empty program folder and skipped.
-    testing::ProgrammOrdner programm;
+    testing::TemporaererProgrammordner ordner;
     testing::RecordingDialogs dialoge;
     StreckenDateiBauer datei{"2.1"};
     TStrListe strecke;

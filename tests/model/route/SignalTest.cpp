@@ -17,7 +17,7 @@ namespace {
 
 using testing::StreckeBauer;
 
-constexpr Leseart nurDaten{.ModelleWeglassen = true};
+const Leseart nurDaten{.ModelleWeglassen = true};
 
 std::string alsBytes(const std::vector<std::string>& zeilen, std::size_t ab = 0) {
     std::string text;

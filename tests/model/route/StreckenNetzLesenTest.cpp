@@ -7,7 +7,7 @@
 #include "support/RecordingDialogs.h"
 #include "support/SignalDatensaetze.h"
 #include "support/StreckenDateiBauer.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ ElementZeilen element(int nummer, int nachfolger = 0) {
     return e;
 }
 
-constexpr Leseart nurDaten{.ModelleWeglassen = true};
+const Leseart nurDaten{.ModelleWeglassen = true};
 
 class StreckenDateiLesen : public ::testing::Test {
 protected:
@@ -279,12 +279,12 @@ TEST_F(StreckenDateiLesen, SignalRecordsAreReadIntoTheElementsAndMainSignalsName
 }
 
 TEST_F(StreckenDateiLesen, AReadForThe3DViewMirrorsYAndTheAnglesAboutXAndZAndBuildsOneFramePerModel) {
-    testing::ProgrammOrdner programm;
+    testing::TemporaererProgrammordner ordner;
     testing::ScriptedMissingFilePolicy keineSuche;
     testing::LandschaftsDateiBauer lampe;
     lampe.polygon({{-0.1f, 0.2f, 4}, {-0.1f, -0.2f, 4}, {-0.1f, -0.2f, 4.4f}}, 255);
     for (const char* name : {"Signale/HS/Mast.ls", "Signale/HS/Rot.ls", "Signale/HS/Gruen.ls"})
-        programm.ordner.write(name, lampe.text());
+        ordner.write(name, lampe.text());
 
     ElementZeilen e = element(1);
     e.anfang = {"10", "5", "1"};
@@ -299,7 +299,7 @@ TEST_F(StreckenDateiLesen, AReadForThe3DViewMirrorsYAndTheAnglesAboutXAndZAndBui
     datei.standort({1, 2, 3, 0.1, 0.2, 0.3}, "Blick").element(e);
 
     scene::Scene szene;
-    lesen(datei, {.Szene = &szene.root(), .Dreidimensional = true});
+    lesen(datei, {.Szene = &szene.root(), .Dreidimensional = true, .Programmverzeichnis = ordner.programm});
 
     const TStrElement& gelesen = *strecke.Element(1);
     EXPECT_FLOAT_EQ(gelesen.Anfang.y, -5);
@@ -353,7 +353,7 @@ TEST_F(StreckenDateiLesen, WithoutModelsA3DReadMakesEmptyFramesAndAPreviewReadLo
 
 TEST_F(StreckenDateiLesen, AModelNameLeavingTheProgramFolderIsAMissingFileAndNothingOutsideIsRead) {
     testing::TemporaryFolder aussen;
-    testing::ProgrammOrdner programm;
+    testing::TemporaererProgrammordner ordner;
     aussen.write("geheim.ls", testing::LandschaftsDateiBauer().quadrat().text());
     testing::ScriptedMissingFilePolicy suche;
     const std::string flucht = "..\\" + aussen.path().filename().string() + "\\geheim.ls";
@@ -364,13 +364,14 @@ TEST_F(StreckenDateiLesen, AModelNameLeavingTheProgramFolderIsAMissingFileAndNot
     e.signal = record;
     scene::Scene szene;
 
-    lesen(StreckenDateiBauer().element(e), {.Szene = &szene.root(), .Dreidimensional = true});
+    lesen(StreckenDateiBauer().element(e),
+          {.Szene = &szene.root(), .Dreidimensional = true, .Programmverzeichnis = ordner.programm});
     EXPECT_EQ(suche.gefragt().size(), 2u) << "each name goes to the missing-file handling";
     ASSERT_EQ(strecke.Element(1)->Signal->Frames.size(), 2u);
     for (const auto& frame : strecke.Element(1)->Signal->Frames)
         EXPECT_TRUE(frame->visuals().empty());
 
-    lesen(StreckenDateiBauer().element(e), Leseart{});
+    lesen(StreckenDateiBauer().element(e), Leseart{.Programmverzeichnis = ordner.programm});
     EXPECT_EQ(suche.gefragt().size(), 4u);
     ASSERT_EQ(strecke.Element(1)->Signal->Vorschaumodelle.size(), 2u);
     for (const auto& vorschau : strecke.Element(1)->Signal->Vorschaumodelle)

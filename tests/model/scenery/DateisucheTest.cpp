@@ -1,6 +1,5 @@
 #include "model/scenery/Dateisuche.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
 
@@ -165,9 +164,6 @@ public:
 
 class DateiSucheAblaufTest : public DateiSuchenTest {
 protected:
-    DateiSucheAblaufTest() { Programmverzeichnis = ordner.path(); }
-    ~DateiSucheAblaufTest() override { Programmverzeichnis.clear(); }
-
     GeskriptetesFenster fenster;
     DateiSuche suche{fenster};
 };

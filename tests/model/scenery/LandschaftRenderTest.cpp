@@ -1,13 +1,12 @@
 #include "model/scenery/Tavo3DXOperationen.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
 #include "platform/SceneRenderer.h"
 #include "platform/TextFile.h"
 #include "support/LandschaftsDateiBauer.h"
 #include "support/OffscreenRendering.h"
 #include "support/StreckenDateiBauer.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -32,8 +31,7 @@ protected:
 // The route is opened as the main window opens one, and seen from the south of the ground, lit by
 // daylight from behind the viewer as the frame loop lights a scene.
 TEST_F(LandschaftRendern, AnOpenedRouteShowsItsLandscapeWithGroundHouseLampAndLight) {
-    testing::TemporaryFolder ordner;
-    Programmverzeichnis = ordner.path();
+    testing::TemporaererProgrammordner ordner;
     LandschaftsDateiBauer boden;
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 10; ++j)
@@ -59,9 +57,11 @@ TEST_F(LandschaftRendern, AnOpenedRouteShowsItsLandscapeWithGroundHouseLampAndLi
     TLandschaftsZustand landschaft;
     TStrListe route;
     TextFileReader streckendatei(ordner.path() / "Strecken" / "Demo" / "Demo.str");
-    route.Laden(streckendatei, Leseart{&szene.root(), true, false, false, &landschaft});
-    LSDateiAufbauen(route.Landschaftsdatei, szene.root(), landschaft, {}, {});
-    Programmverzeichnis.clear();
+    route.Laden(streckendatei, Leseart{.Szene = &szene.root(),
+                                       .Dreidimensional = true,
+                                       .Landschaft = &landschaft,
+                                       .Programmverzeichnis = ordner.programm});
+    LSDateiAufbauen(ordner.programm, route.Landschaftsdatei, szene.root(), landschaft, {}, {});
 
     szene.background = {0.4f, 0.6f, 1.0f};
     auto umgebung = std::make_shared<scene::Light>();

@@ -1,10 +1,9 @@
 #include "model/scenery/Landschaft.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "model/scenery/LandschaftsZustand.h"
 #include "platform/DataError.h"
 #include "support/LandschaftsDateiBauer.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +26,11 @@ void erwarteNahe(const TVektor& ist, const TVektor& soll) {
 
 class LandschaftTest : public ::testing::Test {
 protected:
-    LandschaftTest() { Programmverzeichnis = ordner.path(); }
-    ~LandschaftTest() override { Programmverzeichnis.clear(); }
-
     void schreiben(const std::string& name, const LandschaftsDateiBauer& datei) {
         ordner.write(name, datei.text());
     }
 
-    testing::TemporaryFolder ordner;
+    testing::TemporaererProgrammordner ordner;
     testing::ScriptedMissingFilePolicy policy;
     testing::RecordingProgress progress;
     TLSListe liste;
@@ -44,7 +40,7 @@ TEST_F(LandschaftTest, ATriangleIsReadWithItsColoursBlinkPeriodTypeAndNormal) {
     schreiben("Dreieck.ls",
               LandschaftsDateiBauer().polygon({{0, 0, 0}, {2, 0, 0}, {0, 3, 0}}, 255, 65280, 0.5, 7));
 
-    EXPECT_EQ(liste.Laden("Dreieck.ls"), "Dreieck.ls");
+    EXPECT_EQ(liste.Laden(ordner.programm, "Dreieck.ls"), "Dreieck.ls");
 
     EXPECT_EQ(liste.Version, "2.3");
     ASSERT_EQ(liste.Elemente.size(), 1u);
@@ -81,7 +77,7 @@ TEST_F(LandschaftTest, TheNormalFacesTheSideThePolygonRunsCounterClockwiseAround
         datei.polygon(fall.punkte);
     schreiben("Normalen.ls", datei);
 
-    liste.Laden("Normalen.ls");
+    liste.Laden(ordner.programm, "Normalen.ls");
 
     ASSERT_EQ(liste.Elemente.size(), std::size(faelle));
     for (std::size_t i = 0; i < std::size(faelle); ++i) {
@@ -96,7 +92,7 @@ TEST_F(LandschaftTest, LightsAndPlaceholdersAreReadInFileOrder) {
                                 .platzhalter()
                                 .licht(255, 20, {0, 0, 5}, {}, true));
 
-    liste.Laden("Lichter.ls");
+    liste.Laden(ordner.programm, "Lichter.ls");
 
     ASSERT_EQ(liste.Elemente.size(), 3u);
     const TLSElement& spot = liste.Elemente[0];
@@ -121,7 +117,7 @@ TEST_F(LandschaftTest, LightsAndPlaceholdersAreReadInFileOrder) {
 TEST_F(LandschaftTest, AFileEndingAfterItsIncludesGivesAnEmptyListWithItsVersion) {
     schreiben("Leer.ls", LandschaftsDateiBauer());
 
-    liste.Laden("Leer.ls");
+    liste.Laden(ordner.programm, "Leer.ls");
 
     EXPECT_EQ(liste.Version, "2.3");
     EXPECT_TRUE(liste.Elemente.empty());
@@ -138,7 +134,7 @@ TEST_F(LandschaftTest, IncludesArePlacedRotatedAndNestedBeforeTheFilesOwnElement
     schreiben("A.ls",
               LandschaftsDateiBauer().einbinden("Objekte\\B.ls", {0, 100, 0}, {0, 0, halbePi}).quadrat(5, 5));
 
-    liste.Laden("A.ls");
+    liste.Laden(ordner.programm, "A.ls");
 
     ASSERT_EQ(liste.Elemente.size(), 3u);
     const TLSElement& dreieck = liste.Elemente[0];
@@ -159,7 +155,7 @@ TEST_F(LandschaftTest, AnIncludeTurnedAQuarterAboutZAndMovedAlongXTakesItsPoints
     schreiben("Teil.ls", LandschaftsDateiBauer().polygon({{1, 0, 0}, {1, 0, 1}}));
     schreiben("Ganzes.ls", LandschaftsDateiBauer().einbinden("Teil.ls", {10, 0, 0}, {0, 0, halbePi}));
 
-    liste.Laden("Ganzes.ls");
+    liste.Laden(ordner.programm, "Ganzes.ls");
 
     ASSERT_EQ(liste.Elemente.size(), 1u);
     erwarteNahe(liste.Elemente[0].Punkte[0], {10, 1, 0});
@@ -169,7 +165,7 @@ TEST_F(LandschaftTest, WithoutEinfuegenIncludesAreOnlyRecordedAndNurKopfReadsNoE
     schreiben("Teil.ls", LandschaftsDateiBauer().quadrat());
     schreiben("Ganzes.ls", LandschaftsDateiBauer().einbinden("Teil.ls", {1, 2, 3}, {0, 0, 1}).quadrat());
 
-    liste.Laden("Ganzes.ls", false, true);
+    liste.Laden(ordner.programm, "Ganzes.ls", false, true);
 
     EXPECT_TRUE(liste.Elemente.empty());
     ASSERT_EQ(liste.Verknuepfungen.size(), 1u);
@@ -186,11 +182,11 @@ TEST_F(LandschaftTest, AFileIncludingItselfOrItsIncluderIsSkippedNotRecursedInto
     schreiben("Ping.ls", LandschaftsDateiBauer().einbinden("Pong.ls").quadrat(1));
     schreiben("Pong.ls", LandschaftsDateiBauer().einbinden("PING.ls").quadrat(2));
 
-    liste.Laden("Selbst.ls");
+    liste.Laden(ordner.programm, "Selbst.ls");
     EXPECT_EQ(liste.Elemente.size(), 1u);
 
     TLSListe pingPong;
-    pingPong.Laden("Ping.ls");
+    pingPong.Laden(ordner.programm, "Ping.ls");
     ASSERT_EQ(pingPong.Elemente.size(), 2u);
     erwarteNahe(pingPong.Elemente[0].Punkte[0], {2, 0, 0}); // Pong's, then Ping's own
     erwarteNahe(pingPong.Elemente[1].Punkte[0], {1, 0, 0});
@@ -202,7 +198,7 @@ TEST_F(LandschaftTest, TheSameFileMayBeIncludedTwiceSideBySide) {
     schreiben("Wald.ls",
               LandschaftsDateiBauer().einbinden("Baum.ls", {10, 0, 0}).einbinden("Baum.ls", {20, 0, 0}));
 
-    liste.Laden("Wald.ls");
+    liste.Laden(ordner.programm, "Wald.ls");
 
     ASSERT_EQ(liste.Elemente.size(), 2u);
     erwarteNahe(liste.Elemente[1].Punkte[0], {20, 0, 0});
@@ -230,7 +226,7 @@ TEST_F(LandschaftTest, AMissingIncludeGoesThroughTheMissingFileChoice) {
         policy.antworten(fall.ergebnis, fall.datei);
         TLSListe dorf;
 
-        EXPECT_EQ(dorf.Laden("Dorf.ls"), "Dorf.ls");
+        EXPECT_EQ(dorf.Laden(ordner.programm, "Dorf.ls"), "Dorf.ls");
 
         EXPECT_EQ(policy.gefragt().back(), "Haeuser\\Haus.ls");
         ASSERT_EQ(dorf.Elemente.size(), fall.elemente);
@@ -265,7 +261,7 @@ TEST_F(LandschaftTest, TheNameReturnedForAMissingFileFollowsTheChoice) {
         policy.antworten(fall.ergebnis, fall.datei);
         TLSListe signal;
 
-        EXPECT_EQ(signal.Laden("Signale\\Signal.ls"), fall.name);
+        EXPECT_EQ(signal.Laden(ordner.programm, "Signale\\Signal.ls"), fall.name);
 
         EXPECT_EQ(signal.Elemente.size(), fall.geladen ? 1u : 0u);
     }
@@ -284,7 +280,7 @@ TEST_F(LandschaftTest, NamesThatLeaveTheProgramFolderCountAsMissing) {
         datei.einbinden(name);
     schreiben("Neugierig.ls", datei);
 
-    liste.Laden("Neugierig.ls");
+    liste.Laden(ordner.programm, "Neugierig.ls");
 
     EXPECT_TRUE(liste.Elemente.empty());
     EXPECT_EQ(policy.gefragt(), std::vector<std::string>(std::begin(namen), std::end(namen)));
@@ -313,7 +309,7 @@ TEST_F(LandschaftTest, BrokenFilesEndTheLoadWithAnErrorNamingFileAndLine) {
         schreiben("Kaputt.ls", LandschaftsDateiBauer().zeilen(fall.elemente));
         TLSListe kaputt;
         try {
-            kaputt.Laden("Kaputt.ls");
+            kaputt.Laden(ordner.programm, "Kaputt.ls");
             ADD_FAILURE() << "no error";
         } catch (const DataError& error) {
             EXPECT_EQ(error.fileName(), (ordner.path() / "Kaputt.ls").string());
@@ -329,14 +325,14 @@ TEST_F(LandschaftTest, AnIncludeChainDeeperThanTheBoundEndsInAnError) {
                   LandschaftsDateiBauer().einbinden("K" + std::to_string(i + 1) + ".ls"));
     schreiben("K" + std::to_string(tiefe) + ".ls", LandschaftsDateiBauer().quadrat());
 
-    EXPECT_THROW(liste.Laden("K0.ls"), DataError);
+    EXPECT_THROW(liste.Laden(ordner.programm, "K0.ls"), DataError);
 }
 
 TEST_F(LandschaftTest, TheElementCountOnlySetsTheProgressMaximum) {
     schreiben("Teil.ls", LandschaftsDateiBauer().anzahl(1).quadrat());
     schreiben("Falsch.ls", LandschaftsDateiBauer().anzahl(50).einbinden("Teil.ls").quadrat().platzhalter());
 
-    liste.Laden("Falsch.ls");
+    liste.Laden(ordner.programm, "Falsch.ls");
 
     EXPECT_EQ(liste.Elemente.size(), 3u);
     EXPECT_EQ(progress.maxima, (std::vector<int>{1, 50}));
@@ -351,7 +347,7 @@ TEST_F(LandschaftTest, EveryLoadStartsTheVisibilityAndLightAfresh) {
     landschaft.Sichtweite = 5000;
     landschaft.Lichtstaerke = 0.9f;
 
-    liste.Laden("Vorschau.ls", true, false, &landschaft);
+    liste.Laden(ordner.programm, "Vorschau.ls", true, false, &landschaft);
 
     EXPECT_EQ(landschaft.Sichtweite, 0);
     EXPECT_FLOAT_EQ(landschaft.Lichtstaerke, 0.5f);

@@ -1,10 +1,9 @@
 #include "model/scenery/Tavo3DXOperationen.h"
 
 #include "model/common/StrdOperationen.h"
-#include "model/common/TavoKonstanten.h"
 #include "platform/DataError.h"
 #include "support/LandschaftsDateiBauer.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 
 #include <gtest/gtest.h>
 
@@ -36,15 +35,13 @@ void erwarteNahe(const TVektor& ist, const scene::Vec3& soll) {
 
 class Tavo3DXOperationenTest : public ::testing::Test {
 protected:
-    Tavo3DXOperationenTest() { Programmverzeichnis = ordner.path(); }
-    ~Tavo3DXOperationenTest() override { Programmverzeichnis.clear(); }
-
     void schreiben(const std::string& name, const LandschaftsDateiBauer& datei) {
         ordner.write(name, datei.text());
     }
     void aufbauen(const std::string& name, TVektor position = {}, TVektor drehung = {}, bool erstes = false,
                   bool letztes = false, bool gedreht = false) {
-        LSDateiAufbauen(name, szene.root(), landschaft, position, drehung, erstes, letztes, gedreht);
+        LSDateiAufbauen(ordner.programm, name, szene.root(), landschaft, position, drehung, erstes, letztes,
+                        gedreht);
     }
     std::vector<std::size_t> flaechenJeMesh() const {
         std::vector<std::size_t> anzahlen;
@@ -58,7 +55,7 @@ protected:
                 builder.vertices().begin() + builder.faceStart(flaeche + 1)};
     }
 
-    testing::TemporaryFolder ordner;
+    testing::TemporaererProgrammordner ordner;
     testing::ScriptedMissingFilePolicy policy;
     testing::RecordingProgress progress;
     scene::Scene szene;
@@ -121,7 +118,7 @@ TEST_F(Tavo3DXOperationenTest, FacesAreSharedOutInMeshesOfAtMost512EachAddedOnce
         schreiben("Viele.ls", datei);
         scene::Scene frisch;
 
-        LSDateiAufbauen("Viele.ls", frisch.root(), landschaft, {}, {});
+        LSDateiAufbauen(ordner.programm, "Viele.ls", frisch.root(), landschaft, {}, {});
 
         std::vector<std::size_t> anzahlen;
         for (const auto& mesh : frisch.root().visuals())
@@ -154,8 +151,8 @@ TEST_F(Tavo3DXOperationenTest, VehicleLampFacesShowOnlyAtTheirEndAndDirection) {
         SCOPED_TRACE(fall.was);
         scene::Scene frisch;
 
-        LSDateiAufbauen("Wagen.ls", frisch.root(), landschaft, {}, {}, fall.erstes, fall.letztes,
-                        fall.gedreht);
+        LSDateiAufbauen(ordner.programm, "Wagen.ls", frisch.root(), landschaft, {}, {}, fall.erstes,
+                        fall.letztes, fall.gedreht);
 
         // Each face is coloured with its type, so the red part names it.
         std::vector<int> typen;

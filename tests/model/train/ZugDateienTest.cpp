@@ -1,12 +1,12 @@
 #include "model/train/Zug.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
 #include "platform/DataError.h"
 #include "platform/Scene.h"
 #include "support/FahrzeugDateiTexte.h"
 #include "support/LandschaftsDateiBauer.h"
 #include "support/RecordingDialogs.h"
+#include "support/TemporaererProgrammordner.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -83,10 +83,10 @@ Zeilen zugZeilen() {
 
 class ZugDateienTest : public ::testing::Test {
 protected:
-    TSimulation simulation;
+    testing::TemporaererProgrammordner ordner;
+    TSimulation simulation{ordner.programm};
 
     ZugDateienTest() {
-        Programmverzeichnis = ordner.path();
         simulation.Streckenverzeichnis = ordner.path() / "Strecken" / "Demo";
         std::filesystem::create_directories(simulation.Streckenverzeichnis);
         LokText lok;
@@ -94,17 +94,13 @@ protected:
         ordner.write("Loks/Demo/e99.lok", lok.text());
         ordner.write("Waggons/Demo/wagen.wag", WaggonText{}.text());
     }
-    ~ZugDateienTest() override {
-        Programmverzeichnis.clear();
-        formatSettings() = FormatSettings{};
-    }
+    ~ZugDateienTest() override { formatSettings() = FormatSettings{}; }
 
     void zugSchreiben(const std::string& name, const Zeilen& zeilen) {
         ordner.write("Strecken/Demo/" + name, crlf(zeilen));
     }
     std::string streckendatei(const std::string& name) const { return ordner.read("Strecken/Demo/" + name); }
 
-    testing::TemporaryFolder ordner;
     testing::RecordingDialogs dialoge;
 };
 

@@ -1,10 +1,9 @@
 #include "model/train/Zug.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Simulation.h"
 #include "support/FahrzeugDateiTexte.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 
 #include <gtest/gtest.h>
 
@@ -45,10 +44,10 @@ TEST(ZugListeSortierenTest, HoechstePrioritaetZuerstOhneStabilitaet) {
 
 class ZugListeTest : public ::testing::Test {
 protected:
-    TSimulation simulation;
+    testing::TemporaererProgrammordner ordner;
+    TSimulation simulation{ordner.programm};
 
     ZugListeTest() {
-        Programmverzeichnis = ordner.path();
         std::filesystem::create_directories(ordner.path() / "Temp");
         ordner.write("Waggons/a.wag", testing::WaggonText{}.text());
         gleis.Anfang = {0, 0, 0};
@@ -59,7 +58,6 @@ protected:
         weiter.Laenge = 1000;
         gleis.AktNachfolger = &weiter;
     }
-    ~ZugListeTest() override { Programmverzeichnis.clear(); }
 
     TZug& aufgegleist(const std::string& nummer) {
         zuege.Liste.push_back(zugMit(nummer));
@@ -74,7 +72,6 @@ protected:
         return zug;
     }
 
-    testing::TemporaryFolder ordner;
     TStrElement gleis;
     TStrElement weiter;
     TZuege zuege;
@@ -96,7 +93,7 @@ TEST_F(ZugListeTest, EinImSchrittMarkierterZugGehtImNaechstenDurchgangMitEinerZe
     weiter.Register = &belegt;
     erster.Fahrweg.AufloesungsElement = &gleis;
     ASSERT_TRUE(EnergiedateiAnlegen());
-    simulation.Fahrtenschreiber.Starten(erster);
+    simulation.Fahrtenschreiber.Starten(ordner.programm, erster);
 
     zuege.SchrittRechnen(nullptr);
     EXPECT_EQ(reihenfolge(zuege), "12");

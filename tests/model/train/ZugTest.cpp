@@ -1,11 +1,10 @@
 #include "model/train/Zug.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "model/route/StreckenNetz.h"
 #include "model/train/Simulation.h"
 #include "support/FahrzeugDateiTexte.h"
 #include "support/RecordingDialogs.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 
 #include <gtest/gtest.h>
 
@@ -237,10 +236,10 @@ TEST(ZugSummenTest, DasTuersystemIstDasNiedrigsteDerFahrzeuge) {
 // Composition from vehicle files.
 class ZugZusammenstellungTest : public ::testing::Test {
 protected:
-    TSimulation simulation;
+    testing::TemporaererProgrammordner ordner;
+    TSimulation simulation{ordner.programm};
 
     ZugZusammenstellungTest() {
-        Programmverzeichnis = ordner.path();
         ordner.write("Loks/e99.lok", LokText{}.text());
         LokText steuerwagen;
         steuerwagen.antrieb[3] = "0";
@@ -259,11 +258,10 @@ protected:
             ordner.write(std::string("Waggons/") + name + ".wag", text.text());
         }
     }
-    ~ZugZusammenstellungTest() override { Programmverzeichnis.clear(); }
 
     void lokLaden(TZug& zug, const std::string& datei) {
         zug.Lok->Dateiname = datei;
-        ASSERT_TRUE(zug.Lok->LadeLok(datei, {}, false));
+        ASSERT_TRUE(zug.Lok->LadeLok(ordner.programm, datei, {}, false));
     }
     static std::string reihe(const TZug& zug) {
         std::string r;
@@ -272,7 +270,6 @@ protected:
         return r;
     }
 
-    testing::TemporaryFolder ordner;
     testing::RecordingDialogs dialoge;
 };
 

@@ -1,8 +1,7 @@
 #include "model/train/Zug.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "model/train/Simulation.h"
-#include "support/TemporaryFolder.h"
+#include "support/TemporaererProgrammordner.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +24,17 @@ void PrintTo(const Eintrag& e, std::ostream* os) {
 // A moving train whose driving record is written, as for the driven train of a ride.
 class ZwangsbremsungTest : public ::testing::Test {
 protected:
-    TSimulation simulation;
+    testing::TemporaererProgrammordner ordner;
+    TSimulation simulation{ordner.programm};
 
     ZwangsbremsungTest() {
-        Programmverzeichnis = ordner.path();
         std::filesystem::create_directories(ordner.path() / "Temp");
         zug.Gattung = "RE";
         zug.Zugnummer = "1";
         zug.Aufzeichnen = true;
         zug.Bewegung.Geschwindigkeit = 20;
-        simulation.Fahrtenschreiber.Starten(zug);
+        simulation.Fahrtenschreiber.Starten(ordner.programm, zug);
     }
-    ~ZwangsbremsungTest() override { Programmverzeichnis.clear(); }
 
     // The records written so far: lines 9, 10 and 12 of each 13-line record after the two header lines.
     std::vector<Eintrag> eintraege() const {
@@ -55,7 +53,6 @@ protected:
         zug.Betriebsende.ZwangsbremsungArt = TZwangsbremsungArt::Keine;
     }
 
-    testing::TemporaryFolder ordner;
     TZug zug;
 };
 

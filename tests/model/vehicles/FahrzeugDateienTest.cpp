@@ -1,6 +1,5 @@
 #include "model/vehicles/Fahrzeug.h"
 
-#include "model/common/TavoKonstanten.h"
 #include "model/scenery/LandschaftsZustand.h"
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "platform/DataError.h"
@@ -8,6 +7,7 @@
 #include "support/FahrzeugDateiTexte.h"
 #include "support/LandschaftsDateiBauer.h"
 #include "support/RecordingDialogs.h"
+#include "support/TemporaererProgrammordner.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -31,21 +31,18 @@ using testing::operator+;
 
 class FahrzeugDateienTest : public ::testing::Test {
 protected:
-    FahrzeugDateienTest() { Programmverzeichnis = ordner.path(); }
-    ~FahrzeugDateienTest() override { Programmverzeichnis.clear(); }
-
     std::unique_ptr<TWaggon> waggonLesen(const WaggonText& text) {
         ordner.write("Waggons/Demo/wagen.wag", text.text());
         auto waggon = std::make_unique<TWaggon>();
-        EXPECT_TRUE(waggon->LadeWaggon("Waggons\\Demo\\wagen.wag", {}, false));
+        EXPECT_TRUE(waggon->LadeWaggon(ordner.programm, "Waggons\\Demo\\wagen.wag", {}, false));
         return waggon;
     }
     void lokLesen(TLok& lok, const LokText& text, const TModellOrt& ort = {}, bool gedreht = false) {
         ordner.write("Loks/Demo/e99.lok", text.text());
-        ASSERT_TRUE(lok.LadeLok("Loks\\Demo\\e99.lok", ort, gedreht));
+        ASSERT_TRUE(lok.LadeLok(ordner.programm, "Loks\\Demo\\e99.lok", ort, gedreht));
     }
 
-    testing::TemporaryFolder ordner;
+    testing::TemporaererProgrammordner ordner;
     testing::RecordingDialogs dialoge;
     TLandschaftsZustand landschaft;
 };
@@ -137,7 +134,7 @@ TEST_F(FahrzeugDateienTest, EinAlterWaggonEndetNachDemModell) {
 TEST_F(FahrzeugDateienTest, EinFehlenderWaggonWirdGemeldetUndBleibtUnberuehrt) {
     TWaggon w;
     w.Masse = 7;
-    EXPECT_FALSE(w.LadeWaggon("Waggons\\fehlt.wag", {}, false));
+    EXPECT_FALSE(w.LadeWaggon(ordner.programm, "Waggons\\fehlt.wag", {}, false));
     EXPECT_EQ(w.Masse, 7);
     ASSERT_EQ(dialoge.messages().size(), 1u);
     EXPECT_EQ(
@@ -150,8 +147,9 @@ TEST_F(FahrzeugDateienTest, EinNameAusserhalbDesProgrammordnersGiltAlsFehlend) {
     testing::TemporaryFolder draussen;
     draussen.write("geheim.wag", WaggonText{}.text());
     TWaggon w;
-    EXPECT_FALSE(w.LadeWaggon("..\\" + draussen.path().filename().string() + "\\geheim.wag", {}, false));
-    EXPECT_FALSE(w.LadeWaggon((draussen.path() / "geheim.wag").string(), {}, false));
+    EXPECT_FALSE(w.LadeWaggon(ordner.programm, "..\\" + draussen.path().filename().string() + "\\geheim.wag",
+                              {}, false));
+    EXPECT_FALSE(w.LadeWaggon(ordner.programm, (draussen.path() / "geheim.wag").string(), {}, false));
     EXPECT_EQ(dialoge.messages().size(), 2u);
 }
 
@@ -161,7 +159,7 @@ TEST_F(FahrzeugDateienTest, EineFehlerhafteZahlBeendetDasLesenMitOrt) {
     ordner.write("Waggons/kaputt.wag", text.text());
     TWaggon w;
     try {
-        w.LadeWaggon("Waggons\\kaputt.wag", {}, false);
+        w.LadeWaggon(ordner.programm, "Waggons\\kaputt.wag", {}, false);
         FAIL() << "kein Fehler";
     } catch (const DataError& fehler) {
         EXPECT_EQ(fehler.lineNumber(), 13);
@@ -218,8 +216,8 @@ TEST_F(FahrzeugDateienTest, AbsurdeWerteBeendenDasLesenWieFehlerhafteZahlen) {
             TWaggon waggon;
             TLok lok;
             const auto lesen = [&] {
-                waggon.LadeWaggon("Waggons\\" + name + ".wag", {}, false);
-                lok.LadeLok("Loks\\" + name + ".lok", {}, false);
+                waggon.LadeWaggon(ordner.programm, "Waggons\\" + name + ".wag", {}, false);
+                lok.LadeLok(ordner.programm, "Loks\\" + name + ".lok", {}, false);
             };
             if (wert == f.groesster) {
                 EXPECT_NO_THROW(lesen());
@@ -254,8 +252,8 @@ TEST_F(FahrzeugDateienTest, AbsurdeGleitkommawerteBeendenDasLesen) {
         ordner.write("Waggons/" + name + ".wag", waggon.text());
         ordner.write("Loks/" + name + ".lok", lok.text());
         for (const auto& lesen : std::initializer_list<std::function<void()>>{
-                 [&] { TWaggon().LadeWaggon("Waggons\\" + name + ".wag", {}, false); },
-                 [&] { TLok().LadeLok("Loks\\" + name + ".lok", {}, false); }}) {
+                 [&] { TWaggon().LadeWaggon(ordner.programm, "Waggons\\" + name + ".wag", {}, false); },
+                 [&] { TLok().LadeLok(ordner.programm, "Loks\\" + name + ".lok", {}, false); }}) {
             if (fall.gelesen) {
                 EXPECT_NO_THROW(lesen());
                 continue;
@@ -271,7 +269,7 @@ TEST_F(FahrzeugDateienTest, AbsurdeGleitkommawerteBeendenDasLesen) {
     LokText unendlich;
     unendlich.gemeinsam[1] = "-3,5E38";
     ordner.write("Loks/haftwert.lok", unendlich.text());
-    EXPECT_THROW(TLok().LadeLok("Loks\\haftwert.lok", {}, false), DataError);
+    EXPECT_THROW(TLok().LadeLok(ordner.programm, "Loks\\haftwert.lok", {}, false), DataError);
 }
 
 // The idle speed is doubled when it is not below the highest; a speed near 2^30 overflowed there.
@@ -286,20 +284,20 @@ TEST_F(FahrzeugDateienTest, AbsurdeDrehzahlenWerdenAbgewiesen) {
     text.antrieb[12] = "1073741824";
     ordner.write("Loks/Demo/e99.lok", text.text());
     TLok absurd;
-    EXPECT_THROW(absurd.LadeLok("Loks\\Demo\\e99.lok", {}, false), DataError);
+    EXPECT_THROW(absurd.LadeLok(ordner.programm, "Loks\\Demo\\e99.lok", {}, false), DataError);
 }
 
 TEST_F(FahrzeugDateienTest, EineAbgeschnitteneDateiBeendetDasLesen) {
     const std::string ganz = WaggonText{}.text();
     ordner.write("Waggons/kurz.wag", ganz.substr(0, ganz.size() / 2));
     TWaggon w;
-    EXPECT_THROW(w.LadeWaggon("Waggons\\kurz.wag", {}, false), DataError);
+    EXPECT_THROW(w.LadeWaggon(ordner.programm, "Waggons\\kurz.wag", {}, false), DataError);
 }
 
 TEST_F(FahrzeugDateienTest, EineGeteilteDateiWirdNurEinmalGelesen) {
     const auto pfad = ordner.write("Waggons/geteilt.wag", WaggonText{}.text());
     TWaggon erster;
-    ASSERT_TRUE(erster.LadeWaggon("Waggons\\geteilt.wag", {}, false));
+    ASSERT_TRUE(erster.LadeWaggon(ordner.programm, "Waggons\\geteilt.wag", {}, false));
 
     // Same size and time stamp: the parsed file is taken again without reading the bytes.
     const auto zeit = std::filesystem::last_write_time(pfad);
@@ -308,13 +306,13 @@ TEST_F(FahrzeugDateienTest, EineGeteilteDateiWirdNurEinmalGelesen) {
     ordner.write("Waggons/geteilt.wag", anders.text());
     std::filesystem::last_write_time(pfad, zeit);
     TWaggon zweiter;
-    ASSERT_TRUE(zweiter.LadeWaggon("Waggons\\geteilt.wag", {}, false));
+    ASSERT_TRUE(zweiter.LadeWaggon(ordner.programm, "Waggons\\geteilt.wag", {}, false));
     EXPECT_EQ(zweiter.Vmax, 160);
 
     // A file changed on disk is read again.
     std::filesystem::last_write_time(pfad, zeit + std::chrono::seconds(2));
     TWaggon dritter;
-    ASSERT_TRUE(dritter.LadeWaggon("Waggons\\geteilt.wag", {}, false));
+    ASSERT_TRUE(dritter.LadeWaggon(ordner.programm, "Waggons\\geteilt.wag", {}, false));
     EXPECT_EQ(dritter.Vmax, 170);
 }
 
@@ -323,7 +321,8 @@ TEST_F(FahrzeugDateienTest, DasModellHaengtAusserSichtUnterDemElternrahmen) {
     ordner.write("Waggons/Demo/wagen.wag", WaggonText{}.text());
     scene::Scene szene;
     TWaggon w;
-    ASSERT_TRUE(w.LadeWaggon("Waggons\\Demo\\wagen.wag", {&szene.root(), false, true, &landschaft}, false));
+    ASSERT_TRUE(w.LadeWaggon(ordner.programm, "Waggons\\Demo\\wagen.wag",
+                             {&szene.root(), false, true, &landschaft}, false));
     ASSERT_TRUE(w.Rahmen);
     EXPECT_EQ(w.Rahmen->parent(), &szene.root());
     EXPECT_EQ(w.Rahmen->visuals().size(), 1u);
@@ -351,8 +350,8 @@ TEST_F(FahrzeugDateienTest, FahrzeugeTeilenDasModellAberNichtIhreRahmenBlinkerUn
     scene::Scene szene;
     const auto laden = [&](bool erster) {
         auto w = std::make_unique<TWaggon>();
-        EXPECT_TRUE(
-            w->LadeWaggon("Waggons\\Demo\\wagen.wag", {&szene.root(), erster, false, &landschaft}, false));
+        EXPECT_TRUE(w->LadeWaggon(ordner.programm, "Waggons\\Demo\\wagen.wag",
+                                  {&szene.root(), erster, false, &landschaft}, false));
         return w;
     };
     const auto flaechen = [](const TWaggon& w) {
@@ -824,7 +823,7 @@ TEST_F(FahrzeugDateienTest, DieZusatzbremseHatMindestens35Bar) {
 
 TEST_F(FahrzeugDateienTest, EineFehlendeLokWirdGemeldet) {
     TLok lok;
-    EXPECT_FALSE(lok.LadeLok("Loks\\fehlt.lok", {}, false));
+    EXPECT_FALSE(lok.LadeLok(ordner.programm, "Loks\\fehlt.lok", {}, false));
     ASSERT_EQ(dialoge.messages().size(), 1u);
     EXPECT_EQ(dialoge.messages()[0].text,
               "Fehler: Lok-Datei Loks\\fehlt.lok nicht gefunden - der Zug wird nicht aufgestellt!");
@@ -835,7 +834,7 @@ TEST_F(FahrzeugDateienTest, EineFehlerhafteLokBeendetDasLesen) {
     text.antrieb[3] = "4,2 MW";
     ordner.write("Loks/kaputt.lok", text.text());
     TLok lok;
-    EXPECT_THROW(lok.LadeLok("Loks\\kaputt.lok", {}, false), DataError);
+    EXPECT_THROW(lok.LadeLok(ordner.programm, "Loks\\kaputt.lok", {}, false), DataError);
 }
 
 TEST_F(FahrzeugDateienTest, DerFuehrerstandSitztAmVersatzOderGedrehtAmAnderenEnde) {
