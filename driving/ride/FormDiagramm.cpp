@@ -234,7 +234,9 @@ void TFahrtDiagramm::AchsenZeichnen(QPainter& p, QSize groesse) const {
     if (typ_ == DiagrammTyp::WegUeberZeit)
         return;
 
-    const auto [schritt, nachkomma] = gitter();
+    const Gitter raster = gitter();
+    const double schritt = raster.schritt;
+    const int nachkomma = raster.nachkomma;
     const int zeilenhoehe = p.fontMetrics().height();
     const auto linie = [&](double y) {
         const double py = punkt(0, y, groesse).y();
