@@ -19,12 +19,31 @@ namespace tavo::testing {
 
 using Fenster = unsigned long;
 
+// A window's place and size on the display, in pixels.
+struct Fensterlage {
+    int x = 0;
+    int y = 0;
+    int breite = 0;
+    int hoehe = 0;
+};
+
+// The display the program runs on.
+struct Bildschirm {
+    int breite = 1280;
+    int hoehe = 1024;
+    // When set, the X server keeps its screen in this folder as the file "Xvfb_screen0", in the XWD format,
+    // for pictures of what the program shows.
+    std::filesystem::path abbildordner;
+};
+
 class Fernbedienung {
 public:
-    // Starts a display of its own and `programm` on it, with the environment of this process changed by
-    // `umgebung` (an empty value removes the variable); the program's output goes to `protokoll`.
+    // Starts a display of its own and `programm` on it with `argumente`, with the environment of this
+    // process changed by `umgebung` (an empty value removes the variable); the program's output goes to
+    // `protokoll`.
     Fernbedienung(const std::filesystem::path& programm, const std::map<std::string, std::string>& umgebung,
-                  const std::filesystem::path& protokoll);
+                  const std::filesystem::path& protokoll, const Bildschirm& bildschirm = {},
+                  const std::vector<std::string>& argumente = {});
     // A program still running is killed, and its display ended.
     ~Fernbedienung();
     Fernbedienung(const Fernbedienung&) = delete;
@@ -35,6 +54,10 @@ public:
     // The first such window, once one is visible.
     std::optional<Fenster> warteAufFenster(const Frist& frist, const std::string& titel) const;
     bool sichtbar(Fenster fenster) const;
+    std::optional<Fensterlage> lage(Fenster fenster) const;
+    // Sets the window's size, as the user drags its edge, and its place, as the user drags its title.
+    void groesse(Fenster fenster, int breite, int hoehe) const;
+    void verschieben(Fenster fenster, int x, int y) const;
 
     // Input goes where the window system's focus is; without a window manager the program's windows get
     // it only when asked for.
@@ -42,12 +65,16 @@ public:
     // Keys as xdotool names them ("alt+s", "Return", "j").
     void tasten(const std::vector<std::string>& tasten) const;
     void tippen(const std::string& text) const;
+    // The mouse to a place on the display, and a click there with the button `taste` (1 left, 3 right),
+    // `anzahl` times.
+    void maus(int x, int y) const;
+    void klicken(int taste, int anzahl = 1) const;
 
     // The exit status once the program has ended; none while it runs.
     std::optional<int> beendet();
 
 private:
-    void displayStarten();
+    void displayStarten(const Bildschirm& bildschirm);
     void xserverBeenden();
 
     pid_t xserver_ = -1;
