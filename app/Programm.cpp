@@ -31,6 +31,23 @@
 
 namespace tavo {
 
+// The graphic timetable, open beside the windows, follows the route and the timetable that are loaded.
+class TBildfahrplanNachfuehrung : public FahrbetriebBeobachter {
+public:
+    explicit TBildfahrplanNachfuehrung(TFormBildfahrplan& bildfahrplan) : bildfahrplan_(bildfahrplan) {}
+
+    void zuegeGeleert() override { bildfahrplan_.FahrplanGewechselt(); }
+    void fahrplanGeladen() override { bildfahrplan_.FahrplanGewechselt(); }
+    // Another route has its own station lists.
+    void streckeGeladen() override {
+        if (bildfahrplan_.isVisible())
+            bildfahrplan_.BifListeFuellen();
+    }
+
+private:
+    TFormBildfahrplan& bildfahrplan_;
+};
+
 Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpener& dokumente,
                    ScreenSaver& bildschirmschoner, DateiAuswahl* dateiAuswahl, std::function<TDateTime()> uhr,
                    SoundOutput* klangausgabe, const FahrplaneditorAnlegen& fahrplaneditor)
@@ -139,6 +156,7 @@ void Programm::befehleAnlegen(DocumentOpener& dokumente, ScreenSaver& bildschirm
         simulation_,
         dokumente,
         std::move(fahrplaneditor)});
+    bildfahrplanNachfuehrung_ = std::make_unique<TBildfahrplanNachfuehrung>(*formBildfahrplan_);
     fahrschulstart_ = std::make_unique<TFahrschulstart>(
         TFahrschulstart::Anschluesse{{m.StartmitFahrschulAssistent1, m.SchnellEinstieg1, m.AnfaengerModus1},
                                      h,
@@ -178,6 +196,7 @@ void Programm::beobachterAnmelden() {
     nachrichten_.anmelden(*ansichtsmenue_);
     nachrichten_.anmelden(*streckenbefehle_);
     nachrichten_.anmelden(*formEinstellungen_);
+    nachrichten_.anmelden(*bildfahrplanNachfuehrung_);
 }
 
 Programm::~Programm() {

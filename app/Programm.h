@@ -23,6 +23,7 @@ class QtBuchfahrplanzeichner;
 class ScreenSaver;
 class SoundOutput;
 class TAnsichtsmenue;
+class TBildfahrplanNachfuehrung;
 class TFahrpulttasten;
 class TFahrschulstart;
 class TFahrtablauf;
@@ -109,6 +110,7 @@ private:
     std::unique_ptr<TAnsichtsmenue> ansichtsmenue_;
     std::unique_ptr<TStreckenbefehle> streckenbefehle_;
     std::unique_ptr<TFahrschulstart> fahrschulstart_;
+    std::unique_ptr<TBildfahrplanNachfuehrung> bildfahrplanNachfuehrung_;
     // The running simulation goes first, while everything it tells is still there.
     std::unique_ptr<Fahrbetrieb> fahrbetrieb_;
     UserDialogs* vorherigeDialoge_;

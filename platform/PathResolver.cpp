@@ -175,6 +175,21 @@ PathResolver& pathResolver() {
     return resolver;
 }
 
+bool leavesFolder(std::string_view name) {
+    if (isAbsoluteWindowsName(name))
+        return true;
+    int depth = 0;
+    for (const std::string& component : components(name)) {
+        if (component == "..") {
+            if (--depth < 0)
+                return true;
+        } else if (!component.empty() && component != ".") {
+            ++depth;
+        }
+    }
+    return false;
+}
+
 namespace {
 
 std::optional<std::string> windowsNameBelow(const fs::path& folder, const fs::path& file) {

@@ -49,6 +49,11 @@ private:
 // The resolver the program shares, so that its folder listings are read once.
 PathResolver& pathResolver();
 
+// Whether `name` leads out of the folder it is taken relative to: an absolute name, a drive, or ".."
+// climbing above it. The resolver refuses such a name whatever the folders hold, so the user can be told
+// why a file that exists is not used.
+bool leavesFolder(std::string_view name);
+
 // The other way round: the name by which a data file names `file`, relative to `folder`, its components
 // spelled as the path spells them and joined by backslashes. Nothing for `folder` itself, for a file outside
 // it, and for a file whose own name holds a backslash, which would read back as a folder.

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <chrono>
+#include <stdexcept>
 
 namespace tavo::scene {
 
@@ -145,11 +146,12 @@ bool SceneWindow::draw() {
     if (!isVisible() || !isExposed() || !deviceReady() || !device_->context.makeCurrent(this))
         return false;
     const auto start = std::chrono::steady_clock::now();
-    paint(device_->context.defaultFramebufferObject(), windowPixels());
-    device_->context.swapBuffers(this);
+    const bool painted = paintGuarded(device_->context.defaultFramebufferObject(), windowPixels());
+    if (painted)
+        device_->context.swapBuffers(this);
     drawingMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     device_->context.doneCurrent();
-    return true;
+    return painted;
 }
 
 QImage SceneWindow::grab() {
@@ -158,10 +160,23 @@ QImage SceneWindow::grab() {
     const QSize window = windowPixels();
     // With a depth buffer, as the window's back buffer has: the scene may be drawn straight into it.
     QOpenGLFramebufferObject target(window, QOpenGLFramebufferObject::Depth);
-    paint(target.handle(), window);
-    QImage picture = target.toImage();
+    QImage picture = paintGuarded(target.handle(), window) ? target.toImage() : QImage();
     device_->context.doneCurrent();
     return picture;
+}
+
+// A context the scene cannot be drawn in, though it has the version (its shaders do not build), draws no
+// more: no fault may leave an event of the window system, and no frame tries again. The program tells the
+// user before it opens a route (checkSceneOpenGL).
+bool SceneWindow::paintGuarded(unsigned target, QSize window) {
+    try {
+        paint(target, window);
+        return true;
+    } catch (const std::runtime_error&) {
+        device_->renderer.reset();
+        device_->ready = false;
+        return false;
+    }
 }
 
 void SceneWindow::exposeEvent(QExposeEvent*) {

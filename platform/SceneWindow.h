@@ -75,6 +75,8 @@ private:
     QSize windowPixels() const;
     // Into `target` of the window's size, the context current.
     void paint(unsigned target, QSize window);
+    // The same; false when the scene could not be drawn.
+    bool paintGuarded(unsigned target, QSize window);
     void paintOverlay(QSize window);
 
     const Multisampling multisampling_;

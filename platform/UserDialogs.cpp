@@ -37,4 +37,8 @@ bool frage(const std::string& text) {
     return userDialogs().askYesNo("Tavo", text);
 }
 
+void anwendungsmeldung(const std::string& text, MessageIcon icon) {
+    userDialogs().showMessage(kAnwendungstitel, text, icon);
+}
+
 } // namespace tavo

@@ -30,4 +30,10 @@ void installUserDialogs(UserDialogs* dialogs);
 void meldung(const std::string& text, MessageIcon icon);
 bool frage(const std::string& text);
 
+// The application's title, which its own error box and its plain message boxes carry.
+inline constexpr const char* kAnwendungstitel = "Tavo Fahrsimulator";
+// A message box under the application's title: a fault the program reports as the platform would, or a
+// plain message box.
+void anwendungsmeldung(const std::string& text, MessageIcon icon);
+
 } // namespace tavo

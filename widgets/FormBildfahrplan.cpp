@@ -265,6 +265,16 @@ void TFormBildfahrplan::BifDateiLesen(const std::string& name) {
     Zeichnen();
 }
 
+void TFormBildfahrplan::FahrplanGewechselt() {
+    if (!isVisible())
+        return;
+    {
+        const QSignalBlocker stumm(CheckBoxAutox);
+        CheckBoxAutox->setChecked(true);
+    }
+    Zeichnen();
+}
+
 void TFormBildfahrplan::ZeitenSetzen(TDateTime tmin, TDateTime tmax) {
     const QSignalBlocker stummMin(DateTimePickerZeitMin);
     const QSignalBlocker stummMax(DateTimePickerZeitMax);

@@ -71,6 +71,9 @@ public:
     void BifDateiLesen(const std::string& name);
     // Takes the ranges from the timetable or from the fields, as the "Auto" boxes say, and draws again.
     void Zeichnen();
+    // Another timetable was loaded, or the trains are gone: an open window draws again over the time the
+    // trains now span.
+    void FahrplanGewechselt();
 
     const std::vector<TGitterKO>& Stationen() const { return stationen_; }
 

@@ -20,8 +20,6 @@ using namespace FstFunktion;
 
 namespace {
 
-constexpr const char* kProgrammtitel = "Tavo Fahrsimulator";
-
 std::string pad(std::string s, std::size_t n) {
     if (s.size() < n)
         s.insert(0, n - s.size(), ' ');
@@ -63,6 +61,8 @@ void Fuehrerstand::ZugUebernehmen(const TFuehrerstandsZug& zug, Canvas* canvas) 
 void Fuehrerstand::Bearbeiten(const std::string& Datei, Canvas* canvas) {
     Freigeben();
     laden(Datei, nullptr, canvas);
+    for (TFuehrerstandElement* element : stand_.Reihenfolge)
+        element->FEditModus = true;
     // The lamp that carries the 3D window stays an element to be edited, and the window follows it.
     const auto fenster = std::find_if(stand_.Melder.begin(), stand_.Melder.end(),
                                       [](const auto& m) { return m->FFunktion == FstFunktion::Fenster3D; });
@@ -78,13 +78,37 @@ void Fuehrerstand::laden(const std::string& Datei, const TLok* lok, Canvas* canv
         std::string text = fehler.what();
         if (!fehler.fileName().empty())
             text += "\n\nDatei: " + fehler.fileName() + "\nZeile: " + std::to_string(fehler.lineNumber());
-        userDialogs().showMessage(kProgrammtitel, text, MessageIcon::Error);
+        anwendungsmeldung(text, MessageIcon::Error);
         stand_ = TFuehrerstand{};
     }
+    ausserhalbMelden(Datei);
     for (TFuehrerstandElement* element : stand_.Reihenfolge)
         element->Einrichten(canvas);
     elementeBenennen();
     ueberdeckungenAufloesen();
+}
+
+// Such a name is refused as a missing file is, but the file may well exist: the user is told which and
+// why, once for each cab, not at every binding of it.
+void Fuehrerstand::ausserhalbMelden(const std::string& Datei) {
+    std::vector<std::string> namen;
+    const auto pruefen = [&namen](const std::string& name) {
+        if (!name.empty() && leavesFolder(name) && std::find(namen.begin(), namen.end(), name) == namen.end())
+            namen.push_back(name);
+    };
+    pruefen(stand_.HintergrundName);
+    for (const auto& melder : stand_.Melder)
+        if (!melder->FDateiStamm.empty())
+            pruefen(melder->BitmapName(0));
+    for (const auto& instrument : stand_.Instrumente)
+        pruefen(instrument->FBitmapDatei);
+    if (namen.empty() || !ausserhalbGemeldet_.insert(PathResolver::foldCase(Datei)).second)
+        return;
+    std::string text = "Der Führerstand " + Datei +
+                       " nennt Dateien außerhalb des Programmverzeichnisses. Sie werden nicht geladen:";
+    for (const std::string& name : namen)
+        text += "\n" + name;
+    meldung(text, MessageIcon::Warning);
 }
 
 void Fuehrerstand::elementeBenennen() {

@@ -6,6 +6,7 @@
 #include "platform/Random.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 // The cab of the driven train bound to it: its elements named and tied to their neighbours, the 3D
@@ -94,6 +95,7 @@ public:
 
 private:
     void laden(const std::string& Datei, const TLok* lok, Canvas* canvas);
+    void ausserhalbMelden(const std::string& Datei);
     void elementeBenennen();
     void ueberdeckungenAufloesen();
     void fenster3DEntnehmen();
@@ -116,6 +118,8 @@ private:
     // model's random sequence.
     LinearCongruentialRandom zitter_;
     int neuGezeichnet_ = 0;
+    // The cab files whose names outside the program folder the user has been told of.
+    std::set<std::string> ausserhalbGemeldet_;
 };
 
 } // namespace tavo

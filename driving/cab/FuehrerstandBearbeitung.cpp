@@ -26,6 +26,12 @@ namespace tavo {
 
 namespace {
 
+// A size of at least the smallest an element may have and, where the room allows it, at most `platz`.
+int groesseInnerhalb(int groesse, int platz) {
+    return std::clamp(groesse, FuehrerstandBearbeitung::kMindestgroesse,
+                      std::max(FuehrerstandBearbeitung::kMindestgroesse, platz));
+}
+
 // The size of a bitmap file named relative to the program folder; empty when it cannot be read.
 QSize bitmapGroesse(const Programmordner& programm, const std::string& name) {
     const auto pfad = programm.datei(name);
@@ -105,6 +111,11 @@ void FuehrerstandBearbeitung::druecken(QMouseEvent& ereignis) {
     if (!element)
         return;
     if (ereignis.button() == Qt::RightButton) {
+        if (auto* instrument = dynamic_cast<TRundinstrument*>(element)) {
+            hervorgehoben_ = instrument;
+            hervorheben(*instrument);
+            return;
+        }
         anzeige_.panel().Hervorheben(QRect(element->Left, element->Top, element->Width, element->Height));
         flaeche_.update();
     } else if (ereignis.button() == Qt::LeftButton) {
@@ -143,9 +154,19 @@ void FuehrerstandBearbeitung::loslassen(QMouseEvent& ereignis) {
     }
     if (ereignis.button() != Qt::RightButton)
         return;
+    if (hervorgehoben_) {
+        hervorgehoben_->FHervorgehoben = false;
+        hervorgehoben_ = nullptr;
+    }
     anzeige_.Neuzeichnen();
     if (TFuehrerstandElement* element = ElementBei(ereignis.position().toPoint()))
         menueZeigen(*element, ereignis.globalPosition().toPoint());
+}
+
+void FuehrerstandBearbeitung::hervorheben(TRundinstrument& instrument) {
+    instrument.FHervorgehoben = true;
+    anzeige_.panel().HintergrundZeichnen(instrument);
+    flaeche_.update();
 }
 
 void FuehrerstandBearbeitung::cursorSetzen(Griff griff) {
@@ -171,23 +192,24 @@ void FuehrerstandBearbeitung::ziehen(TFuehrerstandElement& e, int x, int y) {
         e.Left = std::max(0, std::min(e.Left + x - mausX_, flaeche_.width() - e.Width));
         break;
     case Griff::Breite:
-        // An element narrower than the grip zones could no longer be grabbed: its far edge stays put.
+        // An element narrower than the grip zones could no longer be grabbed: its far edge stays put. Nor
+        // may an edge leave the panel, where it could not be grabbed either.
         if (x < e.Width / 2) {
-            const int breite = std::max(kMindestgroesse, e.Width + mausX_ - x);
+            const int breite = groesseInnerhalb(e.Width + mausX_ - x, e.Left + e.Width);
             e.Left += e.Width - breite;
             e.Width = breite;
         } else {
-            e.Width = std::max(kMindestgroesse, x + e.Width - mausX_);
+            e.Width = groesseInnerhalb(x + e.Width - mausX_, flaeche_.width() - e.Left);
             mausX_ = x;
         }
         break;
     case Griff::Hoehe:
         if (y < e.Height / 2) {
-            const int hoehe = std::max(kMindestgroesse, e.Height + mausY_ - y);
+            const int hoehe = groesseInnerhalb(e.Height + mausY_ - y, e.Top + e.Height);
             e.Top += e.Height - hoehe;
             e.Height = hoehe;
         } else {
-            e.Height = std::max(kMindestgroesse, y + e.Height - mausY_);
+            e.Height = groesseInnerhalb(y + e.Height - mausY_, flaeche_.height() - e.Top);
             mausY_ = y;
         }
         break;
@@ -196,6 +218,14 @@ void FuehrerstandBearbeitung::ziehen(TFuehrerstandElement& e, int x, int y) {
 }
 
 void FuehrerstandBearbeitung::uebernehmen(TFuehrerstandElement& e) {
+    // Whatever placed it (a drag, the dialog's fields, a bitmap's size), the element stays wholly on the
+    // panel, where it can be grabbed again.
+    if (!flaeche_.size().isEmpty()) {
+        e.Width = groesseInnerhalb(e.Width, flaeche_.width());
+        e.Height = groesseInnerhalb(e.Height, flaeche_.height());
+        e.Left = std::clamp(e.Left, 0, std::max(0, flaeche_.width() - e.Width));
+        e.Top = std::clamp(e.Top, 0, std::max(0, flaeche_.height() - e.Height));
+    }
     const double p = flaeche_.width();
     // A fraction that still gives the pixel shown is kept: the file keeps what was not moved, and a
     // panel of another width sees no rounding shift.
@@ -419,25 +449,22 @@ void FuehrerstandBearbeitung::Eigenschaften(TRundinstrument& instrument) {
     dialog.setWindowTitle(QString::fromStdString(instrument.Name));
     dialog.BitmapAnzeigen();
     ueberdeckungFuellen(*dialog.CheckListBox, elementNamen(instrument), instrument);
-    const auto hervorheben = [&] {
-        anzeige_.panel().Hervorheben(
-            QRect(instrument.Left, instrument.Top, instrument.Width, instrument.Height));
-        flaeche_.update();
-    };
-    hervorheben();
-    // While values are edited the gauge on the panel shows them, as long as every number field reads;
-    // "Abbrechen" puts it back as it was.
+    // While values are edited the gauge on the panel shows them, highlighted, as long as every number
+    // field reads; "Abbrechen" puts it back as it was.
     const TRundinstrument vorher = instrument;
+    hervorheben(instrument);
     connect(&dialog, &TFormRundInstrBMPBearbeiten::geaendert, this, [&] {
         if (const auto zahlen = dialog.ZahlenLesen(false)) {
             instrumentAnwenden(dialog, *zahlen, instrument);
-            hervorheben();
+            hervorheben(instrument);
         }
     });
     const bool ok = dialog.exec() == QDialog::Accepted;
     const auto zahlen = ok ? dialog.ZahlenLesen() : std::nullopt;
-    if (!zahlen) {
+    if (!zahlen)
         instrument = vorher;
+    instrument.FHervorgehoben = false;
+    if (!zahlen) {
         anzeige_.Neuzeichnen();
         return;
     }

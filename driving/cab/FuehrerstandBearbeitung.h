@@ -75,6 +75,8 @@ private:
     // The fractions from the pixels, and the panel painted again.
     void uebernehmen(TFuehrerstandElement& element);
     void cursorSetzen(Griff griff);
+    // The gauge drawn highlighted over the panel: its frame and scale over its background.
+    void hervorheben(TRundinstrument& instrument);
     // The dialog's values into the element, which the panel then shows.
     void melderAnwenden(const TFormLeuchteBMPBearbeiten& dialog, TLeuchte& melder);
     void instrumentAnwenden(const TFormRundInstrBMPBearbeiten& dialog,
@@ -89,6 +91,8 @@ private:
     std::string datei_;
     QShortcut* kuerzel_ = nullptr;
     TFuehrerstandElement* gezogen_ = nullptr;
+    // The gauge the right mouse button holds highlighted.
+    TRundinstrument* hervorgehoben_ = nullptr;
     Griff griff_ = Griff::Verschieben;
     int mausX_ = 0;
     int mausY_ = 0;

@@ -46,6 +46,13 @@ void FuehrerstandBild::Hervorheben(const QRect& bereich) {
     maler.drawRect(bereich.adjusted(0, 0, -1, -1));
 }
 
+void FuehrerstandBild::HintergrundZeichnen(TRundinstrument& instrument) {
+    if (bild_.isNull())
+        return;
+    instrument.HintergrundZeichnen();
+    canvas_.fertig();
+}
+
 void FuehrerstandBild::FuehrerstandEinblenden() {
     fuehrerstand_.FuehrerstandEinblenden(breite_, hoehe_);
     allesZeichnen();

@@ -16,6 +16,7 @@
 namespace tavo {
 
 class TFuehrerstandsZug;
+class TRundinstrument;
 
 class FuehrerstandBild {
 public:
@@ -32,6 +33,9 @@ public:
     void Neuzeichnen();
     // A one-pixel red frame around `bereich` until the next painting: the element being pointed at.
     void Hervorheben(const QRect& bereich);
+    // The gauge's background drawn again over the panel, highlighted as the gauge says, until the next
+    // painting.
+    void HintergrundZeichnen(TRundinstrument& instrument);
     void StreckenblickAnordnen();
     // The client area changed: everything is laid out and painted again.
     void Anordnen(int breite, int hoehe);

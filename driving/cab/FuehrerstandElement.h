@@ -39,6 +39,8 @@ public:
     int Width = 0;
     int Height = 0;
     bool FZeichnenGesperrt = false;
+    // Set up for the cab's edit mode, bound to no train.
+    bool FEditModus = false;
     std::vector<std::string> FUeberdeckendeElemente;
     // Resolved from the names above; an element named but missing is left out.
     std::vector<TFuehrerstandElement*> FElementeDavor;

@@ -4,6 +4,7 @@
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/DataError.h"
+#include "platform/PathResolver.h"
 #include "platform/UserDialogs.h"
 
 #include <algorithm>
@@ -165,8 +166,12 @@ void TFuehrerstandSounds::SoundsLaden(TZug& meinZug) {
         if (name.empty())
             continue;
         const auto datei = simulation_.Programmverzeichnis.datei(name);
-        if (!datei)
+        if (!datei) {
+            // A missing sound is left silent; one refused although it may exist is worth a word.
+            if (leavesFolder(name))
+                unspielbar.push_back(name + ": liegt außerhalb des Programmverzeichnisses");
             continue;
+        }
         try {
             const WaveSound wave = readWaveFile(*datei);
             TSoundSlot& s = slots_[std::size_t(nummer - 1)];

@@ -448,8 +448,9 @@ void TFormRundInstrBMPBearbeiten::TypGeaendert() {
 void TFormRundInstrBMPBearbeiten::bitmapWaehlen() {
     const auto name = ProgrammbildWaehlen(
         *this, programm_,
-        QStringLiteral("Alle Dateien (*.jpg *.jpeg *.bmp *.ico);;JPEG Bilddatei (*.jpg *.jpeg);;Bitmaps "
-                       "(*.bmp);;Symbole (*.ico)"),
+        QStringLiteral("Alle Dateien (*.dib *.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;Device Independent Bitmap "
+                       "(*.dib);;JPEG Bilddatei (*.jpg);;JPEG Bilddatei (*.jpeg);;Bitmaps (*.bmp);;Symbole "
+                       "(*.ico);;Erweiterte Metadateien (*.emf);;Metadateien (*.wmf)"),
         "Die Bitmap muss im Programmverzeichnis liegen.");
     if (!name)
         return;

@@ -1,6 +1,7 @@
 #include "driving/cab/Rundinstrument.h"
 
 #include "model/common/Programmordner.h"
+#include "model/common/StrdOperationen.h"
 #include "platform/Conversions.h"
 #include "platform/TextFile.h"
 
@@ -17,6 +18,9 @@ constexpr double kPi = 3.1415926535897932385;
 // A step so small that a scale would need more ticks or segments than a panel has pixels hangs the
 // drawing; beyond this many the rest is left out.
 constexpr int kHoechstensStriche = 10000;
+// The highlight of a gauge being edited, $BBGGRR: its frame and ticks red, the scale's numbers aqua.
+constexpr TFarbe kRot = 0x0000FF;
+constexpr TFarbe kHervorhebungSchrift = 0xFFFF00;
 
 int rnd(double x) {
     return int(Round(x));
@@ -248,6 +252,11 @@ void TRundinstrument::dialZeichnen() {
         beschriftung(Einheit, FarbeSchrift, 0);
     }
     zeigerZeichnen(Position1, FarbeZeiger1, LaengeZeigerSpitze1, ZeigerBreiteVerh1);
+    // The editor reads which function the gauge shows and where its first needle stands.
+    if (FEditModus)
+        Hinweis =
+            Name + " (" + FunktionsName(FZeigerFunktion1) + ")  Zeiger 1: " +
+            FloatToStrF(SkalaInterpolieren(Position1).Winkel, FloatFormat::Fixed, 7, 1, Dezimaltrenner) + "°";
     if (AnzahlZeiger > 1)
         zeigerZeichnen(Position2, FarbeZeiger2, LaengeZeigerSpitze2, ZeigerBreiteVerh2);
     if (AnzahlZeiger > 2)
@@ -388,6 +397,15 @@ void TRundinstrument::HintergrundZeichnen() {
     HintergrundKopieren();
     if (FBitmapVorhanden && !canvas_->bitmapZeichnen(bitmapPfad_, {0, 0, Width, Height}))
         FBitmapVorhanden = false;
+    if (!FHervorgehoben)
+        return;
+    Canvas& c = *canvas_;
+    c.setBrush(kRot);
+    c.frameRect({0, 0, Width, Height});
+    c.setFont("Arial", rnd(Durchmesser / 13.0), kHervorhebungSchrift);
+    c.setPen(kRot, 1);
+    c.setBrush(kRot, true);
+    SkalaZeichnen();
 }
 
 void TRundinstrument::ZeigerNeuZeichnen() {

@@ -41,7 +41,8 @@ public:
     void Zeichnen();
     // The ticks and labels of the dial.
     void SkalaZeichnen();
-    // The bare cab picture under the gauge, and its own dial bitmap over it.
+    // The bare cab picture under the gauge, and its own dial bitmap over it; highlighted, a red frame
+    // and the scale over them.
     void HintergrundZeichnen();
     void ZeigerNeuZeichnen();
 
@@ -78,6 +79,8 @@ public:
     std::string FBitmapDatei;
     bool FBitmapVorhanden = false;
     bool FNurZeiger = false;
+    // In the edit mode: while its properties are edited or the right mouse button holds it.
+    bool FHervorgehoben = false;
     std::int32_t FZeigerFunktion1 = 0;
     std::int32_t FZeigerFunktion2 = 0;
     std::int32_t FZeigerFunktion3 = 0;

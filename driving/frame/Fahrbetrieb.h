@@ -140,7 +140,7 @@ public:
 
     // --- The tutorial ---
 
-    // A new timetable: the exercise run is explained again from its start.
+    // A ride starts or a timetable is given up: the exercise run is explained again from its start.
     void AssistentZuruecksetzen();
     // The exercise train's distance at the last check, m; -1 none.
     float AssistentKm() const { return assistentKm_; }

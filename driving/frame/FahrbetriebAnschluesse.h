@@ -121,19 +121,21 @@ public:
     virtual ~FahrbetriebBeobachter() = default;
     // The trains are gone (a route opening begins, or a route is closed): "S&imulation" is disabled.
     virtual void zuegeGeleert() {}
-    // The route is read and linked: "&Fahrplan" is enabled. `mitReadme`: the route has a readme, so both
-    // "Readme noch einmal einblenden" items are enabled.
-    virtual void streckeGeladen(bool mitReadme) { (void)mitReadme; }
+    // A route is about to be read, its readme shown: `mitReadme`, the route has one, so both "Readme noch
+    // einmal einblenden" items are enabled, also when the route then fails to load.
+    virtual void streckeWirdGelesen(bool mitReadme) { (void)mitReadme; }
+    // The route is read and linked: "&Fahrplan" is enabled.
+    virtual void streckeGeladen() {}
     // A timetable is read: "S&imulation" with "&Start..." and the level items enabled, "&Pause",
     // "&Abbruch...", "&Bremse komplett entlüften (mein Zug)" and "&Neuen Fahrplan..." disabled, "&Pause"
     // unchecked.
     virtual void fahrplanGeladen() {}
-    // The time jump ended by itself: "Zeitsprung bis Abfahrt" is unchecked.
+    // The time jump ended, by itself or with the trains: "Zeitsprung bis Abfahrt" is unchecked.
     virtual void zeitsprungBeendet() {}
     // The driven train has just been placed: in the cab view the cab is shown over the route again.
     virtual void meinZugAufgegleist() {}
-    // The driven train has ended its run and leaves the simulation in the next frame; the frame goes on
-    // without a driven train. Its driving record is still open.
+    // The driven train, watched from one of its own views, has ended its run and leaves the simulation in
+    // the next frame; the frame goes on without a driven train. Its driving record is still open.
     virtual void meinZugAusgeschieden(TZug& zug) { (void)zug; }
     // Timetable actions have just changed the driven train's composition in the step: its leading
     // vehicle may be another, so its cab and sounds are taken over again.
@@ -160,7 +162,8 @@ public:
     void abmelden(FahrbetriebBeobachter& beobachter);
 
     void zuegeGeleert() override;
-    void streckeGeladen(bool mitReadme) override;
+    void streckeWirdGelesen(bool mitReadme) override;
+    void streckeGeladen() override;
     void fahrplanGeladen() override;
     void zeitsprungBeendet() override;
     void meinZugAufgegleist() override;

@@ -30,7 +30,6 @@
 namespace tavo {
 namespace {
 
-constexpr const char* kProgrammtitel = "Tavo Fahrsimulator";
 // Colours of the departure lamp's frame, $BBGGRR.
 constexpr std::uint32_t kGruen = 0x00FF00;
 // The departure lamp's frame: green at a scheduled stop, white once the train left it.
@@ -145,7 +144,7 @@ void Fahrbetrieb::Bild() {
         an_.beobachter.bildAngezeigt(anzeigen_);
     } catch (const std::exception& fehler) {
         // Reported like any other fault the program does not expect; the frame timer keeps running.
-        userDialogs().showMessage(kProgrammtitel, fehler.what(), MessageIcon::Error);
+        anwendungsmeldung(fehler.what(), MessageIcon::Error);
     }
 }
 
@@ -180,11 +179,14 @@ void Fahrbetrieb::zuegeSchrittRechnen() {
         an_.beobachter.meinZugUmgebildet(*sim_.MeinZug);
     }
     // The one place where the driven train's end is reported: the camera, the sounds and the cab find
-    // no driven train from here on.
+    // no driven train from here on. Only the driver watching it from one of its own views has its ride
+    // evaluated now; from anywhere else the train leaves quietly, its record closed as it goes, and the
+    // evaluation waits for the end of the ride.
     if (sim_.MeinZug->Betriebsende.EntfernenMarkiert) {
         TZug& zug = *sim_.MeinZug;
         sim_.MeinZug = nullptr;
-        an_.beobachter.meinZugAusgeschieden(zug);
+        if (an_.fahrt.eigenerZugImBlick())
+            an_.beobachter.meinZugAusgeschieden(zug);
     }
 }
 

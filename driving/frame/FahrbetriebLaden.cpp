@@ -17,9 +17,6 @@
 namespace tavo {
 namespace {
 
-// The title of the application's own error box.
-constexpr const char* kProgrammtitel = "Tavo Fahrsimulator";
-
 // The route's latitude goes into a slider that cannot hold more than its range.
 constexpr std::int32_t kKleinsterBreitengrad = 24;
 constexpr std::int32_t kGroessterBreitengrad = 66;
@@ -85,7 +82,11 @@ Fahrbetrieb::~Fahrbetrieb() {
 void Fahrbetrieb::ZuegeLeeren() {
     an_.sounds.SoundsStoppen();
     sim_.MeinZug = nullptr;
-    sim_.Zeitsprung = false;
+    // A jump in progress ends with its trains: its item must not stay ticked for the next ride.
+    if (sim_.Zeitsprung) {
+        sim_.Zeitsprung = false;
+        an_.beobachter.zeitsprungBeendet();
+    }
     if (sim_.Zuege) {
         sim_.Zuege->Leeren();
         sim_.Zuege.reset();
@@ -131,11 +132,12 @@ bool Fahrbetrieb::StreckeLaden(const std::string& Dateiname) {
     {
         Ladefenster ladefenster(an_.ladeanzeige);
         readmeVorhanden_ = an_.ladeanzeige.readmeZeigen(sim_.Streckenverzeichnis);
+        an_.beobachter.streckeWirdGelesen(readmeVorhanden_);
         if (!streckeLesen(datei))
             return false;
         FahrplanOeffnen();
     }
-    an_.beobachter.streckeGeladen(readmeVorhanden_);
+    an_.beobachter.streckeGeladen();
     return true;
 }
 
@@ -215,7 +217,7 @@ void Fahrbetrieb::ladefehlerMelden(const std::exception& fehler) const {
         if (datenfehler->lineNumber() > 0)
             text += "\nZeile: " + std::to_string(datenfehler->lineNumber());
     }
-    userDialogs().showMessage(kProgrammtitel, text, MessageIcon::Error);
+    anwendungsmeldung(text, MessageIcon::Error);
 }
 
 } // namespace tavo

@@ -22,8 +22,12 @@ void FahrbetriebNachrichten::zuegeGeleert() {
     allen([](FahrbetriebBeobachter& b) { b.zuegeGeleert(); });
 }
 
-void FahrbetriebNachrichten::streckeGeladen(bool mitReadme) {
-    allen([mitReadme](FahrbetriebBeobachter& b) { b.streckeGeladen(mitReadme); });
+void FahrbetriebNachrichten::streckeWirdGelesen(bool mitReadme) {
+    allen([mitReadme](FahrbetriebBeobachter& b) { b.streckeWirdGelesen(mitReadme); });
+}
+
+void FahrbetriebNachrichten::streckeGeladen() {
+    allen([](FahrbetriebBeobachter& b) { b.streckeGeladen(); });
 }
 
 void FahrbetriebNachrichten::fahrplanGeladen() {

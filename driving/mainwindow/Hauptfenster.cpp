@@ -81,8 +81,12 @@ void THauptform::fahrtGeaendert(Fahrtphase vorher) {
 
 void THauptform::phaseZeigen(Fahrtphase vorher) {
     const Fahrtphase phase = fahrt_.phase();
-    // The 3D view shows the ride; before it the cab picture is the window's face.
-    DXDraw->setVisible(fahrt_.imGange());
+    // From the first ride on the 3D view stays, also after a ride has ended.
+    if (fahrt_.imGange())
+        DXDraw->show();
+    // A ride that ended with the menu hidden gives it back: the window would be left without a way on.
+    if (FahrtImGange(vorher) && !fahrt_.imGange())
+        menue_->Menuausblenden1->setChecked(false);
     menue_->phaseFreigeben(phase);
     // A new timetable after a given-up one gives the tutorial start back, in a window.
     if (vorher == Fahrtphase::Endet && phase == Fahrtphase::StreckeGeladen)

@@ -35,6 +35,8 @@ private:
 
 void THauptform::ansichtAnlegen(const Programmordner& programmverzeichnis) {
     DXDraw = new Ansicht3D(centralWidget());
+    // Hidden until the first ride: the cab picture is the window's face before it.
+    DXDraw->hide();
     DXDraw->raise();
     fuehrerstandAnlegen(programmverzeichnis);
     centralWidget()->installEventFilter(new Groessenbeobachter(this, [this] {

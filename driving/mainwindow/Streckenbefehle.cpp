@@ -2,6 +2,7 @@
 
 #include "driving/frame/Fahrbetrieb.h"
 #include "platform/Desktop.h"
+#include "platform/UserDialogs.h"
 
 #include <QAction>
 
@@ -27,19 +28,48 @@ TStreckenbefehle::TStreckenbefehle(Anschluesse anschluesse) : an_(std::move(ansc
     connect(a.Dokumentation1, &QAction::triggered, this, &TStreckenbefehle::Dokumentation1Click);
 }
 
+bool TStreckenbefehle::dreiDAnsichtMoeglich() {
+    if (dreiDAnsichtGeprueft_)
+        return true;
+    const scene::SceneOpenGL openGL = openGLPruefen();
+    if (openGL.usable) {
+        dreiDAnsichtGeprueft_ = true;
+        return true;
+    }
+    // Drivers name desktop OpenGL by its version alone and the embedded kind by its name.
+    const bool benannt = openGL.found.rfind("OpenGL", 0) == 0;
+    const std::string gefunden =
+        openGL.found.empty()
+            ? "Dieses System bietet kein OpenGL."
+            : "Dieses System bietet " + std::string(benannt ? "" : "OpenGL ") + openGL.found + ".";
+    anwendungsmeldung(
+        "Die 3D-Ansicht braucht OpenGL 3.3 (Core Profile). " + gefunden +
+            "\n\nDie Strecke kann nicht geöffnet werden. Ein neuerer Grafiktreiber hilft, oder "
+            "das Programm an diesem Rechner selbst statt über eine entfernte Anzeige zu starten.",
+        MessageIcon::Error);
+    return false;
+}
+
 void TStreckenbefehle::OeffnenVollbild(const std::string& dateiname) {
+    if (!dreiDAnsichtMoeglich())
+        return;
     an_.fenster.VollbildEinrichten();
     an_.betrieb.StreckeLaden(dateiname);
 }
 
 void TStreckenbefehle::OeffnenFenster(const std::string& dateiname) {
+    if (!dreiDAnsichtMoeglich())
+        return;
     an_.fenster.FensterEinrichten();
     an_.betrieb.StreckeLaden(dateiname);
 }
 
-void TStreckenbefehle::streckeGeladen(bool mitReadme) {
+void TStreckenbefehle::streckeWirdGelesen(bool mitReadme) {
     an_.fenster.PunktFreigeben(an_.aktionen.Readmenocheinmaleinblenden1, mitReadme);
     an_.fenster.PunktFreigeben(an_.aktionen.Readmenocheinmaleinblenden2, mitReadme);
+}
+
+void TStreckenbefehle::streckeGeladen() {
     an_.fenster.LetzteStreckeMerken(an_.betrieb.Streckendatei().string());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "driving/frame/FahrbetriebAnschluesse.h"
+#include "platform/SceneSurface.h"
 
 #include <QObject>
 
@@ -75,10 +76,17 @@ public:
     // The route folder's "readme.htm", else its "readme.txt"; nothing when it has neither.
     std::optional<std::filesystem::path> ReadmeDatei() const;
 
-    // A route is open: its readme items follow it, and it goes to the front of the recent routes.
-    void streckeGeladen(bool mitReadme) override;
+    // What the machine offers for the 3D view, asked before a route is opened until it could draw.
+    std::function<scene::SceneOpenGL()> openGLPruefen = [] { return scene::checkSceneOpenGL(); };
+
+    // The readme items follow the route being read; a route that was opened goes to the front of the
+    // recent routes.
+    void streckeWirdGelesen(bool mitReadme) override;
+    void streckeGeladen() override;
 
 private:
+    // False, after telling the user what is missing, when the 3D view cannot draw: no route is opened then.
+    bool dreiDAnsichtMoeglich();
     void OeffnenVollbild(const std::string& dateiname);
     void OeffnenFenster(const std::string& dateiname);
     // "&Fahrplaneditor...": the loaded timetable, or a new one, in the timetable editor.
@@ -87,6 +95,7 @@ private:
     void Dokumentation1Click();
 
     Anschluesse an_;
+    bool dreiDAnsichtGeprueft_ = false;
 };
 
 } // namespace tavo

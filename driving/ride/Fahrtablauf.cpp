@@ -144,6 +144,9 @@ void TFahrtablauf::FahrtStarten(bool MitAuswahl) {
     an_.bewertung.Geschlossen = false;
 
     an_.betrieb.Kamera().fahrtBeginnt();
+    // Every ride of the exercise train is explained from its start, also after a ride broken off on a
+    // route opened again.
+    an_.betrieb.AssistentZuruecksetzen();
     zufallMitUhrzeitStarten();
     simulation.Sichtweite = 0;
     // The driven train is a cell of the list, so it stays the same train through the sort.
@@ -163,7 +166,8 @@ void TFahrtablauf::FahrtStarten(bool MitAuswahl) {
     try {
         simulation.Fahrtenschreiber.Starten(simulation.Programmverzeichnis, meinZug);
     } catch (const DataError& fehler) {
-        meldung(fehler.what(), MessageIcon::Error);
+        // A fault the ride does not expect, told as the program tells such faults; the ride has begun.
+        anwendungsmeldung(fehler.what(), MessageIcon::Error);
     }
 }
 
@@ -280,8 +284,9 @@ void TFahrtablauf::streckeZuruecksetzen() {
 void TFahrtablauf::Autopilot1Click() {
     TZug* zug = an_.betrieb.MeinZug();
     if (!zug) {
-        // The item checks itself when triggered; without a driven train nothing is switched.
-        an_.aktionen.Autopilot1->setChecked(false);
+        // The item switched its check when triggered; without a driven train the command does nothing,
+        // so the check goes back to what it was.
+        an_.aktionen.Autopilot1->setChecked(!an_.aktionen.Autopilot1->isChecked());
         return;
     }
     zug->Lok->Bedienung.Autopilot = an_.aktionen.Autopilot1->isChecked();
@@ -321,7 +326,7 @@ void TFahrtablauf::zuegeGeleert() {
 }
 
 // The news comes after the timetable chosen inside the opening, whose phase it must keep.
-void TFahrtablauf::streckeGeladen(bool) {
+void TFahrtablauf::streckeGeladen() {
     if (an_.fahrt.phase() != Fahrtphase::FahrplanGeladen)
         an_.fahrt.setPhase(Fahrtphase::StreckeGeladen);
 }

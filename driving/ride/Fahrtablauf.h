@@ -83,7 +83,7 @@ public:
     // The opened route and timetable set the phase; a driven train that left the simulation is evaluated
     // once per ride; one whose composition changed is taken over again.
     void zuegeGeleert() override;
-    void streckeGeladen(bool mitReadme) override;
+    void streckeGeladen() override;
     void fahrplanGeladen() override;
     void zeitsprungBeendet() override;
     void meinZugAusgeschieden(TZug& zug) override;

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 
 namespace tavo {
 namespace {
@@ -28,11 +29,25 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// What the frame-rate labels show while the ride is paused.
+const QString kPause = QStringLiteral("PAUSE");
+
+// The journey information's distance below the screen's top edge.
+constexpr int kFahrtinfoOben = 60;
+
 // Made a normal window and a stay-on-top one again, so that it comes above the main window, and shown.
 void obenZeigen(QWidget& fenster) {
     fenster.setWindowFlag(Qt::WindowStaysOnTopHint, false);
     fenster.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     fenster.show();
+}
+
+// Shown by the ride's start, not by the user: the keyboard stays with the main window, where the driving
+// goes on.
+void nebenherZeigen(QWidget& fenster) {
+    fenster.setAttribute(Qt::WA_ShowWithoutActivating);
+    obenZeigen(fenster);
+    fenster.setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 } // namespace
@@ -92,17 +107,20 @@ void TFahrtfenster::Schummelfenster1Click() {
     obenZeigen(*formSchummelfenster_);
 }
 
-// The ride pauses while the dialogs are open; the pause item cannot be used meanwhile.
+// The ride pauses while the dialogs are open; the pause item cannot be used meanwhile. A ride paused
+// already stays in the pause it is in, so that its clock loses nothing of it.
 void TFahrtfenster::Buchfahrplandrucken1Click() {
     QAction& pause = *an_.aktionen.Pause1;
-    pause.setChecked(false);
-    pause.trigger();
+    const bool pausieren = !pause.isChecked();
+    if (pausieren)
+        pause.trigger();
     pause.setEnabled(false);
     QPrinter drucker(QPrinter::HighResolution);
     if (druckerWaehlen(drucker))
         formBuchfahrplan_->Drucken(drucker);
     pause.setEnabled(true);
-    pause.trigger();
+    if (pausieren)
+        pause.trigger();
 }
 
 TZug* TFahrtfenster::zugInSicht() const {
@@ -159,6 +177,42 @@ void TFahrtfenster::Tastaturbelegung1Click() {
         openDocument(an_.dokumente, pdf.value_or(programm / "dokumentation" / "tastaturbelegung.pdf"));
     });
     fenster->show();
+}
+
+void TFahrtfenster::fahrtGeaendert(Fahrtphase vorher) {
+    const bool imGange = an_.fahrt.imGange();
+    if (imGange && !FahrtImGange(vorher))
+        fensterZurFahrtZeigen();
+    else if (!imGange && FahrtImGange(vorher))
+        fensterDerFahrtSchliessen();
+    // No frame runs in a pause to write the rate over it.
+    if (an_.fahrt.pausiert()) {
+        formFahrtInfo_->LabelFramerate->setText(kPause);
+        formSchummelfenster_->LabelLast->setText(kPause);
+    }
+}
+
+void TFahrtfenster::fensterZurFahrtZeigen() {
+    const QScreen* schirm = an_.hauptfenster.screen();
+    if (!schirm)
+        return;
+    const QRect flaeche = schirm->geometry();
+    // Placed once shown, when its layout has given it its height.
+    TFormBuchfahrplan& buchfahrplan = *formBuchfahrplan_;
+    nebenherZeigen(buchfahrplan);
+    buchfahrplan.move(flaeche.left(), flaeche.bottom() + 1 - buchfahrplan.frameGeometry().height());
+    formFahrtInfo_->move(flaeche.left(), flaeche.top() + kFahrtinfoOben);
+    nebenherZeigen(*formFahrtInfo_);
+}
+
+void TFahrtfenster::fensterDerFahrtSchliessen() {
+    formBuchfahrplan_->close();
+    formFahrtInfo_->close();
+    formSchummelfenster_->close();
+}
+
+void TFahrtfenster::meinZugAusgeschieden(TZug&) {
+    fensterDerFahrtSchliessen();
 }
 
 void TFahrtfenster::zugUebernommen(TZug& zug) {

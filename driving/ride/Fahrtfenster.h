@@ -55,11 +55,16 @@ public:
     TFahrtfenster(const TFahrtfenster&) = delete;
     TFahrtfenster& operator=(const TFahrtfenster&) = delete;
 
+    // A ride's start shows the booklet at the screen's bottom left corner and the journey information at
+    // its left edge; a pause says so where the frame rate stands; the ride's end takes its windows away.
+    void fahrtGeaendert(Fahrtphase vorher) override;
     // The train that has just become the driven one, or was bound again after its composition changed:
     // its booklet, and the journey information's gauge and departure lamp for its supply and doors.
     void zugUebernommen(TZug& zug) override;
     // The texts of the frame just run.
     void bildAngezeigt(const Bildanzeigen& anzeigen) override;
+    // The driven train has left the ride: its windows would only show its last values.
+    void meinZugAusgeschieden(TZug& zug) override;
 
     void HilfefensterBuchfahrplan1Click();
     void HilfefensterFahrtinfos1Click();
@@ -78,6 +83,8 @@ public:
     TFormSchummelfenster& FormSchummelfenster() { return *formSchummelfenster_; }
 
 private:
+    void fensterZurFahrtZeigen();
+    void fensterDerFahrtSchliessen();
     // The train the diagnosis looks at: the one watched from "&Anderer Zug...", else the driven one.
     TZug* zugInSicht() const;
 

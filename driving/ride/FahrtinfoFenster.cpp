@@ -16,6 +16,10 @@ QColor farbe(std::uint32_t bbggrr) {
     return QColor(int(bbggrr & 0xFF), int(bbggrr >> 8 & 0xFF), int(bbggrr >> 16 & 0xFF));
 }
 
+// The lit departure lamp: a lamp's own colours when on, its caption grey on white.
+const QColor kAbfahrtAn(0xFF, 0xFF, 0xFF);
+const QColor kAbfahrtAnSchrift(0x80, 0x80, 0x80);
+
 } // namespace
 
 void HauptfensterNachVorn(QWidget* hauptfenster) {
@@ -90,6 +94,7 @@ void TFormFahrtInfo::TexteZeigen(const FahrtinfoTexte& t) {
     palette.setColor(QPalette::Window,
                      t.BremseAnlegen ? QColor(Qt::yellow) : this->palette().color(QPalette::Button));
     LabelLandschaft->setPalette(palette);
+    abfahrtSchalten(t.Abfahrt);
 }
 
 // A supply that cannot run out needs no gauge. The unlit departure lamp takes the window's own colour for
@@ -100,6 +105,7 @@ void TFormFahrtInfo::ZugZeigen(const TZug& zug) {
     GradProgressSprit->update();
     abfahrtAus_ = zug.TuerSystem == TTuerSystem::Selbstabfertigung ? palette().color(QPalette::Button)
                                                                    : QColor(0x80, 0x80, 0x80);
+    abfahrtAn_ = false;
     abfahrtZeichnen();
     const QString hinweis = QString::fromStdString("Türschließsystem: " + TuerSystemName(zug.TuerSystem));
     LeuchteBMPAbfahrt->setToolTip(hinweis);
@@ -113,9 +119,18 @@ void TFormFahrtInfo::AbfahrtRahmenSetzen(std::uint32_t rahmen) {
     abfahrtZeichnen();
 }
 
+void TFormFahrtInfo::abfahrtSchalten(bool an) {
+    if (an == abfahrtAn_)
+        return;
+    abfahrtAn_ = an;
+    abfahrtZeichnen();
+}
+
 void TFormFahrtInfo::abfahrtZeichnen() {
-    LeuchteBMPAbfahrt->setStyleSheet(QStringLiteral("border: 2px solid %1; background-color: %2; color: %2;")
-                                         .arg(farbe(abfahrtRahmen_).name(), abfahrtAus_.name()));
+    const QColor grund = abfahrtAn_ ? kAbfahrtAn : abfahrtAus_;
+    const QColor schrift = abfahrtAn_ ? kAbfahrtAnSchrift : abfahrtAus_;
+    LeuchteBMPAbfahrt->setStyleSheet(QStringLiteral("border: 2px solid %1; background-color: %2; color: %3;")
+                                         .arg(farbe(abfahrtRahmen_).name(), grund.name(), schrift.name()));
 }
 
 void TFormFahrtInfo::keyPressEvent(QKeyEvent* ereignis) {

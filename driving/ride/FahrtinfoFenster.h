@@ -48,11 +48,13 @@ protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
+    void abfahrtSchalten(bool an);
     void abfahrtZeichnen();
 
     QWidget* hauptfenster_ = nullptr;
     std::uint32_t abfahrtRahmen_ = 0xFFFFFFFF;
     QColor abfahrtAus_;
+    bool abfahrtAn_ = false;
 };
 
 // Brings the main window back to the front and gives it the keyboard.

@@ -89,6 +89,8 @@ FahrtinfoTexte FahrtinfoTexteVon(const TZug& zug, int nachkomma, char trenner) {
     t.Zugfolgestelle = zug.Bewegung.NaechstesSignalName;
     if (zug.Betriebsende.ZwangsbremsungAktiv)
         t.Zwangshalt = "Zwangshalt: " + zug.Betriebsende.ZwangsbremsungText;
+    t.Abfahrt = zug.Halt.Tuerzustand == TTuerzustand::Abfahrbereit &&
+                zug.TuerSystem != TTuerSystem::Selbstabfertigung;
     return t;
 }
 

@@ -32,6 +32,9 @@ struct FahrtinfoTexte {
     bool BremseAnlegen = false;
     std::string Zugfolgestelle;
     std::string Zwangshalt;
+    // The departure lamp lights once the doors are ready for the departure of a train that does not
+    // dispatch itself.
+    bool Abfahrt = false;
 };
 
 // `nachkomma`: the decimals of the kilometre.

@@ -485,6 +485,12 @@ QWidget* TFormDiagramm::bewertungSeite() {
 }
 
 bool TFormDiagramm::BewertungBerechnen() {
+    // Every evaluation opens its diagrams on its own ride's range, whatever the last one was left at: a
+    // fixed range would show nothing of a ride's times of day.
+    for (QCheckBox* automatisch : {CheckBoxAutox, CheckBoxAutoy}) {
+        const QSignalBlocker still(automatisch);
+        automatisch->setChecked(true);
+    }
     bool gelesen = true;
     try {
         FahrtBewerten(simulation_.Programmverzeichnis, bewertung_);

@@ -92,8 +92,8 @@ public:
     // The ride's simulation gives the user's decimal separator.
     explicit TFormDiagramm(const TSimulation& simulation, QWidget* parent = nullptr);
 
-    // Reads the closed driving record of the ride and fills both pages. A record that cannot be read is
-    // reported; what was read before stays shown. False then.
+    // Reads the closed driving record of the ride and fills both pages, the diagrams scaled to the ride.
+    // A record that cannot be read is reported; what was read before stays shown. False then.
     bool BewertungBerechnen();
     // The window has been closed in this ride; the ride's start clears it.
     bool Geschlossen = false;

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -105,9 +106,19 @@ void TFormBuchfahrplan::InZwischenablagekopieren1Click() const {
     QApplication::clipboard()->setImage(ImageBuchfahrplan->pixmap().toImage());
 }
 
+// A failed save is told, as every other save tells it; an existing file is replaced only by a whole one.
 void TFormBuchfahrplan::InDateispeichern1Click() const {
-    if (const auto ziel = speicherortWaehlen())
-        ImageBuchfahrplan->pixmap().toImage().save(QString::fromStdString(ziel->string()), "BMP");
+    const QImage bild = ImageBuchfahrplan->pixmap().toImage();
+    if (bild.isNull()) {
+        meldung("Es ist kein Buchfahrplan geladen, der gespeichert werden könnte.", MessageIcon::Information);
+        return;
+    }
+    const auto ziel = speicherortWaehlen();
+    if (!ziel)
+        return;
+    QSaveFile datei(QString::fromStdString(ziel->string()));
+    if (!datei.open(QIODevice::WriteOnly) || !bild.save(&datei, "BMP") || !datei.commit())
+        meldung("Der Buchfahrplan konnte nicht gespeichert werden: " + ziel->string(), MessageIcon::Error);
 }
 
 std::optional<std::filesystem::path> TFormBuchfahrplan::speichernDialog() const {

@@ -43,19 +43,19 @@ bool BildschirmModusSetzen(std::int32_t modus, Anzeigeumschaltung& anzeige) {
         anzeige.setzen(gewaehlt);
         return true;
     case ModusPruefung::NeustartNoetig:
-        meldung("You have to restart", MessageIcon::None);
+        anwendungsmeldung("You have to restart", MessageIcon::None);
         return false;
     case ModusPruefung::FalscheFlags:
-        meldung("Bad display mode flags", MessageIcon::None);
+        anwendungsmeldung("Bad display mode flags", MessageIcon::None);
         return false;
     case ModusPruefung::RegistryNichtAktualisiert:
-        meldung("Registry could not be updated", MessageIcon::None);
+        anwendungsmeldung("Registry could not be updated", MessageIcon::None);
         return false;
     case ModusPruefung::NichtUnterstuetzt:
-        meldung("Display mode not supported", MessageIcon::None);
+        anwendungsmeldung("Display mode not supported", MessageIcon::None);
         return false;
     case ModusPruefung::Fehlgeschlagen:
-        meldung("Failed in changing resolution", MessageIcon::None);
+        anwendungsmeldung("Failed in changing resolution", MessageIcon::None);
         return false;
     case ModusPruefung::Sonstiges:
         return false;

@@ -53,6 +53,14 @@ TEST_F(PathResolverTest, MissingFilesAndNamesLeavingTheProgramFolderAreNotFound)
     EXPECT_FALSE(resolver.resolve(root, "."));
 }
 
+TEST(PathResolverLeavesFolder, TellsTheNamesRefusedWhateverTheFoldersHold) {
+    for (const char* name : {"\\etc\\passwd", "/etc/passwd", "C:\\Windows\\win.ini", "..\\Outside.txt",
+                             "Loks\\..\\..\\etc", "Sounds\\.\\..\\..\\x.wav"})
+        EXPECT_TRUE(leavesFolder(name)) << name;
+    for (const char* name : {"Loks\\lok.lok", "Loks\\..\\Sounds\\x.wav", ".\\x.wav", "", "a\\\\b.bmp"})
+        EXPECT_FALSE(leavesFolder(name)) << name;
+}
+
 TEST_F(PathResolverTest, RouteRelativeNamesMayClimbButNotOutOfTheProgramFolder) {
     const auto routeFolder = root / "Strecken" / "Demo";
     EXPECT_EQ(resolver.resolve(root, routeFolder, "..\\..\\Loks\\BR 101\\lok.lok"),

@@ -1,11 +1,13 @@
 #include "platform/SceneRenderer.h"
 #include "platform/RenderGeometry.h"
 #include "platform/SceneLighting.h"
+#include "platform/SceneSurface.h"
 #include "platform/ViewFrustum.h"
 #include "support/OffscreenRendering.h"
 
 #include <QColor>
 #include <QImage>
+#include <QOpenGLContext>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -306,6 +308,34 @@ TEST_F(SceneRendering, WhatLiesOutOfViewIsNotDrawn) {
 }
 
 // ---- The renderer's geometry, culling and choice of lights, without OpenGL ----
+
+// What the system offers is found before a view draws: the scene's own format passes; a version beyond
+// what the driver gives is refused, naming what it gives instead. The context current before stays current.
+class SceneOpenGLCheck : public testing::OffscreenRendering {
+protected:
+    SceneOpenGLCheck() : OffscreenRendering(4, 4) {}
+};
+
+TEST_F(SceneOpenGLCheck, TheSceneFormatPassesAndAVersionBeyondTheDriverIsNamedAsWhatItGives) {
+    QOpenGLContext* vorher = QOpenGLContext::currentContext();
+    ASSERT_NE(vorher, nullptr);
+    const SceneOpenGL gegeben = checkSceneOpenGL();
+    EXPECT_TRUE(gegeben.usable);
+    EXPECT_FALSE(gegeben.found.empty());
+    EXPECT_EQ(QOpenGLContext::currentContext(), vorher);
+
+    QSurfaceFormat unerreichbar = sceneSurfaceFormat();
+    unerreichbar.setVersion(9, 9);
+    const SceneOpenGL verweigert = checkSceneOpenGL(unerreichbar);
+    EXPECT_FALSE(verweigert.usable);
+    EXPECT_FALSE(verweigert.found.empty());
+    EXPECT_EQ(QOpenGLContext::currentContext(), vorher);
+
+    QSurfaceFormat eingebettet;
+    eingebettet.setRenderableType(QSurfaceFormat::OpenGLES);
+    eingebettet.setVersion(2, 0);
+    EXPECT_FALSE(checkSceneOpenGL(eingebettet).usable);
+}
 
 TEST(RenderGeometry, PolygonsBecomeFansInTheirOwnOrderAndLinesAreDropped) {
     auto builder = std::make_shared<MeshBuilder>();

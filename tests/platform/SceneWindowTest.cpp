@@ -186,6 +186,29 @@ TEST_P(SceneWindowTest, OhneSzeneSchwarzUndVerstecktOhneBild) {
     EXPECT_FALSE(fenster.draw());
 }
 
+// A driver that gives the version but cannot build the scene's shaders (Mesa told to know no shading
+// language beyond 1.30) shows nothing: no fault of the renderer leaves the window system's event, and the
+// pictures asked for afterwards do not try again.
+TEST(SceneWindowOhneShader, ZeichnetNichtsUndLaesstKeinenFehlerAusDemEreignis) {
+    qputenv("MESA_GL_VERSION_OVERRIDE", "3.3");
+    qputenv("MESA_GLSL_VERSION_OVERRIDE", "130");
+    Scene szene;
+    SceneWindow fenster;
+    fenster.setScene(&szene, Viewport{});
+    fenster.resize(kBreite, kHoehe);
+    fenster.show();
+    const bool sichtbar =
+        testing::warteMitEreignissen([&] { return fenster.isExposed(); }, "the window on the screen");
+    const bool gezeichnet = fenster.draw();
+    const QImage bild = fenster.grab();
+    qunsetenv("MESA_GL_VERSION_OVERRIDE");
+    qunsetenv("MESA_GLSL_VERSION_OVERRIDE");
+    ASSERT_TRUE(sichtbar);
+    EXPECT_FALSE(fenster.rendererDescription().empty());
+    EXPECT_FALSE(gezeichnet);
+    EXPECT_TRUE(bild.isNull());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Abtastung, SceneWindowTest,
     ::testing::Values(SceneWindow::Multisampling::OnHardware, SceneWindow::Multisampling::Always),

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -310,6 +312,122 @@ void ersetzen(QWidget* feld, const QString& text) {
 
 void klicken(QDialog& dialog, const char* knopf) {
     QTest::mouseClick(dialog.findChild<QPushButton*>(knopf), Qt::LeftButton);
+}
+
+// How many pixels of the panel's picture along the top edge of `e` are red, of its width.
+int roteOberkante(FuehrerstandAnzeige& anzeige, const TFuehrerstandElement& e) {
+    const QImage& bild = anzeige.panel().bild();
+    int rot = 0;
+    for (int x = e.Left; x < e.Left + e.Width; ++x)
+        rot += bild.pixelColor(x, e.Top) == QColor(255, 0, 0);
+    return rot;
+}
+
+// Pixels inside `e` on the panel's picture that are aqua, or nearly so where the text is smoothed.
+int aquaIn(FuehrerstandAnzeige& anzeige, const TFuehrerstandElement& e) {
+    const QImage& bild = anzeige.panel().bild();
+    int anzahl = 0;
+    for (int y = e.Top + 1; y < e.Top + e.Height - 1; ++y)
+        for (int x = e.Left + 1; x < e.Left + e.Width - 1; ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            anzahl += c.red() < 64 && c.green() > 192 && c.blue() > 192;
+        }
+    return anzahl;
+}
+
+// In the edit mode a gauge's hint names the function of its first needle and the angle it stands at. The
+// right mouse button held on it, and its properties dialog while open, highlight it: a red frame and its
+// scale, red ticks and aqua numbers, over its background.
+TEST_F(Bearbeitung, EinInstrumentNenntSeinenZeigerUndWirdHervorgehoben) {
+    oeffnen();
+    TRundinstrument& tacho = element<TRundinstrument>(FstFunktion::Geschwindigkeit);
+    ASSERT_EQ(tacho.Typ, 0);
+    const QString winkel = QString::number(double(tacho.FSkala.front().Winkel), 'f', 1).replace('.', ',');
+    const QString hinweis = QString::fromStdString(tacho.Name) +
+                            QStringLiteral(" (Geschwindigkeit)  Zeiger 1: ") + winkel + QStringLiteral("°");
+    QHelpEvent frage(QEvent::ToolTip, mitte(tacho), anzeige.mapToGlobal(mitte(tacho)));
+    QApplication::sendEvent(&anzeige, &frage);
+    EXPECT_EQ(QToolTip::text(), hinweis);
+    QToolTip::hideText();
+
+    ASSERT_LT(roteOberkante(anzeige, tacho), tacho.Width);
+    const int aquaVorher = aquaIn(anzeige, tacho);
+    QTest::mousePress(&anzeige, Qt::RightButton, {}, mitte(tacho));
+    EXPECT_EQ(roteOberkante(anzeige, tacho), tacho.Width);
+    EXPECT_GT(aquaIn(anzeige, tacho), aquaVorher + 20);
+    QTimer::singleShot(0, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    QTest::mouseRelease(&anzeige, Qt::RightButton, {}, mitte(tacho));
+    EXPECT_FALSE(tacho.FHervorgehoben);
+    EXPECT_LT(roteOberkante(anzeige, tacho), tacho.Width);
+
+    bool hervorgehoben = false;
+    imDialog<TFormRundInstrBMPBearbeiten>([&](TFormRundInstrBMPBearbeiten& d) {
+        hervorgehoben = roteOberkante(anzeige, tacho) == tacho.Width;
+        klicken(d, "BitBtn1");
+    });
+    ASSERT_TRUE(menue(mitte(tacho), QStringLiteral("Eigenschaften...")));
+    EXPECT_TRUE(hervorgehoben);
+    EXPECT_FALSE(tacho.FHervorgehoben);
+    EXPECT_LT(roteOberkante(anzeige, tacho), tacho.Width);
+}
+
+// The gauge dialog offers every picture kind a dial may be kept in.
+TEST_F(Bearbeitung, DerBilddialogDesInstrumentsBietetJedeBildart) {
+    oeffnen();
+    TRundinstrument& tacho = element<TRundinstrument>(FstFunktion::Geschwindigkeit);
+    QStringList filter;
+    imDialog<TFormRundInstrBMPBearbeiten>([&](TFormRundInstrBMPBearbeiten& d) {
+        imDialog<QFileDialog>([&](QFileDialog& datei) {
+            filter = datei.nameFilters();
+            datei.reject();
+            imDialog<TFormRundInstrBMPBearbeiten>(
+                [&](TFormRundInstrBMPBearbeiten& zurueck) { klicken(zurueck, "BitBtn1"); });
+        });
+        klicken(d, "SpeedButton1");
+    });
+    ASSERT_TRUE(menue(mitte(tacho), QStringLiteral("Eigenschaften...")));
+    EXPECT_EQ(filter,
+              QStringList(
+                  {QStringLiteral("Alle Dateien (*.dib *.jpg *.jpeg *.bmp *.ico *.emf *.wmf)"),
+                   QStringLiteral("Device Independent Bitmap (*.dib)"),
+                   QStringLiteral("JPEG Bilddatei (*.jpg)"), QStringLiteral("JPEG Bilddatei (*.jpeg)"),
+                   QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("Symbole (*.ico)"),
+                   QStringLiteral("Erweiterte Metadateien (*.emf)"), QStringLiteral("Metadateien (*.wmf)")}));
+}
+
+// No drag and no field of the dialog puts an element off the panel, where it could no longer be grabbed:
+// an edge pulled beyond the panel's side stops there, the opposite edge staying where it was.
+TEST_F(Bearbeitung, KeineKanteVerlaesstDieFlaeche) {
+    oeffnen();
+    TRundinstrument& tacho = element<TRundinstrument>(FstFunktion::Geschwindigkeit);
+    const int rechts = tacho.Left + tacho.Width;
+    const int y = mitte(tacho).y();
+    ziehen({tacho.Left + 1, y}, {-300, y}, 16);
+    EXPECT_EQ(tacho.Left, 0);
+    EXPECT_EQ(tacho.Left + tacho.Width, rechts);
+    ziehen({tacho.Left + tacho.Width - 2, y}, {1500, y}, 16);
+    EXPECT_EQ(tacho.Left + tacho.Width, 1024);
+    EXPECT_EQ(tacho.Left, 0);
+
+    const int unten = tacho.Top + tacho.Height;
+    const int x = tacho.Left + tacho.Width / 2;
+    ziehen({x, tacho.Top + 1}, {x, -300}, 16);
+    EXPECT_EQ(tacho.Top, 0);
+    EXPECT_EQ(tacho.Top + tacho.Height, unten);
+    ziehen({x, tacho.Top + tacho.Height - 2}, {x, 1500}, 16);
+    EXPECT_EQ(tacho.Top + tacho.Height, 768);
+
+    const TLeuchte& sifa = element<TLeuchte>(FstFunktion::LMSifa);
+    imDialog<TFormLeuchteBMPBearbeiten>([&](TFormLeuchteBMPBearbeiten& d) {
+        ersetzen(d.EditLeft, "5000");
+        ersetzen(d.EditTop, "5000");
+        klicken(d, "BitBtn2");
+    });
+    ASSERT_TRUE(menue(mitte(sifa), QStringLiteral("Eigenschaften...")));
+    EXPECT_EQ(QPoint(sifa.Left + sifa.Width, sifa.Top + sifa.Height), QPoint(1024, 768));
 }
 
 TEST_F(Bearbeitung, DieEigenschaftenEinesMeldersWerdenImDialogGeaendertUndGespeichert) {
@@ -636,6 +754,87 @@ TEST(Eigenschaftsdialoge, EineLueckeImGitterGibtEinenNullpunkt) {
     EXPECT_EQ((*skala)[3].Laenge, 0.5f);
     dialog.StringGridZeiger->item(0, 2)->setText("viel");
     EXPECT_FALSE(dialog.GitterLesen());
+}
+
+// The scale grid's buttons: a row added forces the scale's values, which is said once; the current row
+// moves down and up and is deleted, and the scale reads in the rows' new order.
+TEST(Eigenschaftsdialoge, SkalenzeilenWerdenAngefuegtVerschobenUndGeloescht) {
+    RecordingDialogs dialoge;
+    TFormRundInstrBMPBearbeiten dialog{Programmordner{}};
+    dialog.GitterFuellen({{30, 0.7f, 0}, {180, 0.7f, 50}, {330, 0.7f, 100}});
+    dialog.CheckBoxSkalierungFest->setChecked(false);
+    QTableWidget& gitter = *dialog.StringGridZeiger;
+    const auto knopf = [&](const char* name) { dialog.findChild<QPushButton*>(name)->click(); };
+    const auto winkel = [&] {
+        std::vector<float> gelesen;
+        const std::optional<TSkalaArray> skala = dialog.GitterLesen();
+        EXPECT_TRUE(skala.has_value());
+        for (std::size_t i = 0; skala && i < skala->size(); ++i)
+            gelesen.push_back((*skala)[i].Winkel);
+        return gelesen;
+    };
+
+    const int zeilen = gitter.rowCount();
+    knopf("SpeedButton2");
+    EXPECT_EQ(gitter.rowCount(), zeilen + 1);
+    EXPECT_TRUE(dialog.CheckBoxSkalierungFest->isChecked());
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_EQ(dialoge.messages()[0].text,
+              "\"Werte erzwingen\" wurde aktiviert, da bei mehr als zwei Stützstellen "
+              "sonst keine richtige Darstellung des Instruments erfolgt");
+    knopf("SpeedButton2");
+    EXPECT_EQ(gitter.rowCount(), zeilen + 2);
+    EXPECT_EQ(dialoge.messages().size(), 1u);
+
+    gitter.setCurrentCell(0, 0);
+    knopf("SpeedButton3");
+    EXPECT_EQ(winkel(), (std::vector<float>{180, 30, 330}));
+    EXPECT_EQ(gitter.currentRow(), 1);
+    knopf("SpeedButton4");
+    EXPECT_EQ(winkel(), (std::vector<float>{30, 180, 330}));
+    // The first row goes no higher.
+    knopf("SpeedButton4");
+    EXPECT_EQ(winkel(), (std::vector<float>{30, 180, 330}));
+    gitter.setCurrentCell(1, 0);
+    knopf("SpeedButton5");
+    EXPECT_EQ(winkel(), (std::vector<float>{30, 330}));
+    EXPECT_EQ(gitter.rowCount(), zeilen + 1);
+}
+
+// Both dialogs ask before they cut an element from its bitmaps; No keeps them, Yes empties the name.
+TEST(Eigenschaftsdialoge, BitmapsEntfernenFragtVorher) {
+    RecordingDialogs dialoge;
+    TFormLeuchteBMPBearbeiten melder{Programmordner{}};
+    melder.FileLabelDateiStamm->setText(QStringLiteral("Lampe"));
+    TFormRundInstrBMPBearbeiten instrument{Programmordner{}};
+    instrument.FileLabelDateiHG->setText(QStringLiteral("Blatt.bmp"));
+    const auto entfernen = [](QDialog& dialog) { dialog.findChild<QPushButton*>("BitBtn3")->click(); };
+
+    dialoge.answerNextQuestion(false);
+    entfernen(melder);
+    EXPECT_EQ(melder.FileLabelDateiStamm->text(), QStringLiteral("Lampe"));
+    dialoge.answerNextQuestion(true);
+    entfernen(melder);
+    EXPECT_TRUE(melder.FileLabelDateiStamm->text().isEmpty());
+
+    dialoge.answerNextQuestion(false);
+    entfernen(instrument);
+    EXPECT_EQ(instrument.FileLabelDateiHG->text(), QStringLiteral("Blatt.bmp"));
+    dialoge.answerNextQuestion(true);
+    entfernen(instrument);
+    EXPECT_TRUE(instrument.FileLabelDateiHG->text().isEmpty());
+
+    EXPECT_EQ(dialoge.questions(),
+              (std::vector<std::string>{"Die Verknüpfung mit den Bitmaps wird entfernt, das Element wird im "
+                                        "Textmodus dargestellt. Weiter?",
+                                        "Die Verknüpfung mit den Bitmaps wird entfernt, das Element wird im "
+                                        "Textmodus dargestellt. Weiter?",
+                                        "Die Verknüpfung mit dem Hintergrund Bitmap wird entfernt, es wird "
+                                        "der Fürerstand als Hintergrund "
+                                        "genommen. Weiter?",
+                                        "Die Verknüpfung mit dem Hintergrund Bitmap wird entfernt, es wird "
+                                        "der Fürerstand als Hintergrund "
+                                        "genommen. Weiter?"}));
 }
 
 TEST(Eigenschaftsdialoge, EineGewaehlteBitmapBietetIhreSchaltstellungenAn) {

@@ -2,6 +2,7 @@
 // the mouse pressed, dragged and turned on its switches, and the train's controls compared with what
 // the keys do to a twin train.
 
+#include "FuehrerstandTestdaten.h"
 #include "driving/cab/FuehrerstandAnzeige.h"
 #include "driving/view/Ansicht3D.h"
 #include "model/train/FuehrerstandsZug.h"
@@ -222,6 +223,28 @@ TEST_F(FuehrerstandMausTest, JedesBedienelementWirktWieSeineTaste) {
         QTest::mouseRelease(anzeige, fall.knopf, {}, element(fall.funktion));
         tastatur.befehle.Loslassen(*tastenZug, tastatur.einstellungen, fall.befehl);
         EXPECT_EQ(fall.lesen(*mausZug), fall.lesen(*tastenZug));
+    }
+    EXPECT_TRUE(ansichtTasten.empty());
+}
+
+// The anti-slip brake's switch brakes while a button holds it, as its key does, and no longer once let go.
+TEST_F(FuehrerstandMausTest, DieSchleuderschutzbremseWirktSolangeIhrSchalterGehaltenWird) {
+    // No cab of the demo has the switch: a panel of a folder of the test's own, with a cab of just that.
+    testing::TemporaererProgrammordner ordner;
+    ordner.write("Pult.fst", testing::zeilen({"2.3", "0", ""}) + "M\r\n" +
+                                 testing::melderSatz(SchalterSchleuderschutzbremse, "SSB"));
+    delete anzeige;
+    anzeige = new FuehrerstandAnzeige(ordner.programm, &fenster);
+    anzeige->maus().setFahrpult(&fahrpult);
+    anzeige->resize(800, 450);
+    anzeige->show();
+    fuehrerstand("Pult.fst");
+    const QPoint schalter = element(SchalterSchleuderschutzbremse);
+    for (const Qt::MouseButton knopf : {Qt::LeftButton, Qt::RightButton}) {
+        QTest::mousePress(anzeige, knopf, {}, schalter);
+        EXPECT_TRUE(zug->Lok->Bedienung.SchleuderschutzbremseAktiv) << knopf;
+        QTest::mouseRelease(anzeige, knopf, {}, schalter);
+        EXPECT_FALSE(zug->Lok->Bedienung.SchleuderschutzbremseAktiv) << knopf;
     }
     EXPECT_TRUE(ansichtTasten.empty());
 }

@@ -83,9 +83,14 @@ TEST_F(FuehrerstandSoundsTest, GeladenWirdJederGenannteKlangDenEsGibtAuchInAnder
         EXPECT_FALSE(sounds.Slot(leer)) << int(leer);
     EXPECT_FLOAT_EQ(Simulation().PfiffDauer, 1.5f);
     EXPECT_NEAR(Simulation().TuerSchliesszeit, 2.5, 1e-4);
-    // Missing files are no fault of the ride; a file that is there but broken is named.
+    // Missing files are no fault of the ride; a file that is there but broken is named, and so is one
+    // refused for lying outside the program folder, with the reason, in the same message.
     ASSERT_EQ(dialoge.messages().size(), 1u);
     EXPECT_NE(dialoge.messages()[0].text.find("Loks\\Test\\KAPUTT.wav"), std::string::npos);
+    EXPECT_NE(
+        dialoge.messages()[0].text.find("..\\..\\etc\\passwd: liegt außerhalb des Programmverzeichnisses"),
+        std::string::npos)
+        << dialoge.messages()[0].text;
     EXPECT_EQ(dialoge.messages()[0].text.find("fehlt"), std::string::npos);
 
     // The next train's locomotive has no sounds: nothing of the last one stays.

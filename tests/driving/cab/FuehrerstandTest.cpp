@@ -1,6 +1,7 @@
 #include "driving/cab/Fuehrerstand.h"
 
 #include "FuehrerstandTestdaten.h"
+#include "model/common/StrdOperationen.h"
 #include "model/train/FuehrerstandsZug.h"
 #include "support/RecordingCanvas.h"
 #include "support/RecordingDialogs.h"
@@ -135,6 +136,53 @@ TEST_F(Bindung, KaputteCabDateiWirdGemeldetUndDerZugFaehrtMitLeeremStand) {
     EXPECT_EQ(dialoge.messages()[0].title, "Tavo Fahrsimulator");
     EXPECT_NE(dialoge.messages()[0].text.find("Zeile: 24"), std::string::npos);
     fuehrerstand.Bild({});
+}
+
+// Files a cab names outside the program folder are not used, as if they were missing, but the user is told
+// which and why, once for the cab however often it is bound.
+TEST_F(Bindung, DateienAusserhalbDesProgrammordnersWerdenEinmalGenannt) {
+    const std::string zifferblatt = "..\\Blatt.bmp";
+    ordner.write("Pulte/Test.fst",
+                 zeilen({"2.3", "0", "..\\Pult.bmp"}) + "M\r\n" + melderSatz(36, "Sifa", "..\\..\\Lampe01") +
+                     "M\r\n" + melderSatz(37, "HS", "..\\..\\Lampe01") + "M\r\n" +
+                     melderSatz(38, "G", "Pulte\\Lampe01") + "R\r\n" + zifferblatt + instrumentSatz(1));
+    uebernehmen();
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_EQ(dialoge.messages()[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(
+        dialoge.messages()[0].text,
+        "Der Führerstand Pulte\\Test.fst nennt Dateien außerhalb des Programmverzeichnisses. Sie werden "
+        "nicht geladen:\n..\\Pult.bmp\n..\\..\\Lampe00.bmp\n..\\Blatt.bmp");
+    EXPECT_FALSE(fuehrerstand.Stand().Instrumente[0]->FBitmapVorhanden);
+    uebernehmen();
+    EXPECT_EQ(dialoge.messages().size(), 1u);
+}
+
+// The lamps of the PZ80 mean other things on its desk, and their hints say so; the PZ80R's and every other
+// system's lamps are named by their functions.
+TEST_F(Bindung, DiePZ80NenntIhreSchutzmelderNachIhrerBedeutung) {
+    std::string saetze;
+    for (int funktion = 20; funktion <= 25; ++funktion)
+        saetze += "M\r\n" + melderSatz(funktion, "x");
+    cab(saetze);
+    const auto hinweise = [&] {
+        std::vector<std::string> gelesen;
+        for (const auto& m : fuehrerstand.Stand().Melder)
+            gelesen.push_back(m->Hinweis);
+        return gelesen;
+    };
+    zug->Lok->PZBTyp = TPZBTyp::PZ80;
+    uebernehmen();
+    EXPECT_EQ(hinweise(), (std::vector<std::string>{"60 (PZ80)", "40 (PZ80)", "LM (PZ80)", "",
+                                                    "Zugart (PZ80)", "PZB ein (PZ80)"}));
+    std::vector<std::string> namen;
+    for (int funktion = 20; funktion <= 25; ++funktion)
+        namen.push_back(FunktionsName(funktion));
+    for (const TPZBTyp typ : {TPZBTyp::PZ80R, TPZBTyp::PZB90Version16}) {
+        zug->Lok->PZBTyp = typ;
+        uebernehmen();
+        EXPECT_EQ(hinweise(), namen) << int(typ);
+    }
 }
 
 TEST_F(Bindung, ZugbeeinflussungsmelderNachPZBTyp) {

@@ -11,6 +11,7 @@
 #include "platform/DateTime.h"
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -220,6 +221,30 @@ TEST(FahrbetriebAnsicht, DerAusgeschiedeneZugUndDerVerschwundeneAndereZugWerdenG
     t.betrieb->ZuegeLeeren();
     t.bild(40);
     EXPECT_EQ(t.beobachter.zumFuehrerstand, 1);
+}
+
+// Watched from a point of the route, the driven train that ends its run leaves without news: no train is
+// driven from that frame on, and it leaves the list in the next; its evaluation waits for the ride's end.
+TEST(FahrbetriebAnsicht, VonEinemStreckenpunktAusGehtDerGefahreneZugOhneMeldung) {
+    FahrbetriebTestbett t;
+    ASSERT_TRUE(t.demoOeffnen());
+    t.takt.bildrate = 2;
+    TZug* mein = t.betrieb->Zuege()->Liste.front().get();
+    t.betrieb->setMeinZug(mein);
+    t.betrieb->UhrAufFahrplanbeginn();
+    t.betrieb->Kamera().standortWaehlen(0);
+    t.fahrt.setBetrachterstandort(Betrachterstandort::Streckenpunkt);
+    const auto& liste = t.betrieb->Zuege()->Liste;
+    const auto inDerListe = [&] {
+        return std::any_of(liste.begin(), liste.end(), [&](const auto& zug) { return zug.get() == mein; });
+    };
+
+    ASSERT_TRUE(t.laufenBis([&] { return t.betrieb->MeinZug() == nullptr; }));
+    EXPECT_TRUE(t.beobachter.ausgeschieden.empty());
+    EXPECT_TRUE(mein->Betriebsende.EntfernenMarkiert);
+    t.bild(500);
+    EXPECT_FALSE(inDerListe());
+    EXPECT_TRUE(t.beobachter.ausgeschieden.empty());
 }
 
 } // namespace

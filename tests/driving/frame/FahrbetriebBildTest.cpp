@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 
 namespace tavo {
 namespace {
@@ -394,6 +395,37 @@ TEST(FahrbetriebBild, EinNichtEndlicherWertBeendetNurSeinenBlock) {
     EXPECT_EQ(t.zeichner.bilder, 2);
     EXPECT_EQ(Simulation().Schrittweite, 20);
     EXPECT_EQ(t.beobachter.bilder, 2);
+}
+
+// Any other fault of a frame is reported in the application's error box, with what went wrong; the frame
+// timer keeps running and the next frame runs as before.
+TEST(FahrbetriebBild, EinAndererFehlerDesBildesWirdGemeldetUndDasNaechsteBildLaeuft) {
+    FahrbetriebTestbett t;
+    class WerfenderZeichner : public Bildzeichner {
+    public:
+        void zeichnen(const scene::Scene&, const scene::Viewport&) override {
+            if (werfen)
+                throw std::runtime_error("Das Bild kann nicht gezeichnet werden");
+            ++bilder;
+        }
+        bool werfen = true;
+        int bilder = 0;
+    } zeichner;
+    t.neuerBetrieb(
+        t.takt, [&t] { return t.uhrzeit; }, &zeichner);
+    ASSERT_TRUE(t.demoOeffnen());
+    t.betrieb->UhrAufFahrplanbeginn();
+    t.bild(20);
+    ASSERT_EQ(t.dialoge.messages().size(), 1u);
+    EXPECT_EQ(t.dialoge.messages()[0].title, "Tavo Fahrsimulator");
+    EXPECT_EQ(t.dialoge.messages()[0].text, "Das Bild kann nicht gezeichnet werden");
+    EXPECT_EQ(t.dialoge.messages()[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(t.takt.aktiv());
+
+    zeichner.werfen = false;
+    t.bild(20);
+    EXPECT_EQ(zeichner.bilder, 1);
+    EXPECT_EQ(t.dialoge.messages().size(), 1u);
 }
 
 // A message a train shows while it is placed lets the window system run; a frame fired then must not run

@@ -187,6 +187,8 @@ TEST(FahrbetriebLaden, EineFehlerhafteStreckeNenntDateiUndZeileUndRaeumtAuf) {
     EXPECT_EQ(t.ladeanzeige.sanduhr, 0);
     EXPECT_EQ(t.beobachter.strecken, 0);
     EXPECT_EQ(t.betrieb->Zuege(), nullptr);
+    // Its readme was shown before the fault, and stays to be shown again.
+    EXPECT_TRUE(t.beobachter.mitReadme);
 }
 
 TEST(FahrbetriebLaden, EinFehlerhafterFahrplanNenntDateiUndZeileUndBehaeltDieZuegeDavor) {

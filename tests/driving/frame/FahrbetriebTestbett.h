@@ -99,10 +99,8 @@ private:
 class ProtokollBeobachter : public FahrbetriebBeobachter {
 public:
     void zuegeGeleert() override { ++geleert; }
-    void streckeGeladen(bool readme) override {
-        ++strecken;
-        mitReadme = readme;
-    }
+    void streckeWirdGelesen(bool readme) override { mitReadme = readme; }
+    void streckeGeladen() override { ++strecken; }
     void fahrplanGeladen() override { ++fahrplaene; }
     void zeitsprungBeendet() override { ++sprungEnden; }
     void meinZugAufgegleist() override { ++meinZugAufgegleist_; }

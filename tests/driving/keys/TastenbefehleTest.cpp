@@ -218,5 +218,115 @@ TEST_F(TastenbefehleTest, DieselmotorUndLuefter) {
     EXPECT_TRUE(bedienung.Luefter);
 }
 
+// The commands that zero or set a control, each on a key of its own: pressed, and let go where letting go
+// does something.
+TEST_F(TastenbefehleTest, NullstellungenVentilstellungenMgBremseUndSchleuderschutz) {
+    TLok& lok = *zug->Lok;
+    struct Fall {
+        Tastenbefehl::Nummer befehl;
+        std::uint8_t auslegung;
+        std::function<void()> vorher;
+        std::function<bool()> gedrueckt;
+        std::function<bool()> losgelassen;
+    };
+    const auto ventil = [&lok] { return lok.Fuehrerbremsventil.Hebelstellung; };
+    const Fall faelle[] = {
+        {Tastenbefehl::DynBremseNull, 0, [&] { bedienung.EBremsStufe = 3; },
+         [&] { return bedienung.EBremsStufe == 0; }, [&] { return bedienung.EBremsStufe == 0; }},
+        // The combined lever's brake steps are zeroed with its notches only.
+        {Tastenbefehl::DynBremseNull, 0,
+         [&] {
+             lok.FahrschalterTyp = TFahrschalterTyp::Kombihebel;
+             bedienung.EBremsStufe = 3;
+         },
+         [&] { return bedienung.EBremsStufe == 3; }, [&] { return bedienung.EBremsStufe == 3; }},
+        // The fixed valve positions of the desk layouts; the keyboard's layout steps the valve instead.
+        {Tastenbefehl::BremsventilAbschluss, kAuslegungEigenbau,
+         [&] { lok.Fuehrerbremsventil.Hebelstellung = kD5D2Fahrt; },
+         [&] { return ventil() == kD5D2Bremsen40; }, [&] { return ventil() == kD5D2Bremsen40; }},
+        {Tastenbefehl::BremsventilAbschluss, 0, [&] { lok.Fuehrerbremsventil.Hebelstellung = kD5D2Fahrt; },
+         [&] { return ventil() == kD5D2Fahrt; }, [&] { return ventil() == kD5D2Fahrt; }},
+        {Tastenbefehl::BremsventilBremsstellung, kAuslegungEigenbau,
+         [&] { lok.Fuehrerbremsventil.Hebelstellung = kD5D2Fahrt; },
+         [&] { return ventil() == kD5D2Bremsen35; }, [&] { return ventil() == kD5D2Bremsen35; }},
+        {Tastenbefehl::Schnellbremsung, 1, [&] { lok.Fuehrerbremsventil.Hebelstellung = kD5D2Fahrt; },
+         [&] { return ventil() == kD5D2Schnell; }, [&] { return ventil() == kD5D2Schnell; }},
+        {Tastenbefehl::AFBNull, 0, [&] { bedienung.AFBStufe = 4; }, [&] { return bedienung.AFBStufe == 0; },
+         [&] { return bedienung.AFBStufe == 0; }},
+        {Tastenbefehl::MgBremse, 0, [&] { bedienung.MgBremseManuell = false; },
+         [&] { return bedienung.MgBremseManuell; }, [&] { return bedienung.MgBremseManuell; }},
+        // Held, the anti-slip brake acts; let go, it stops.
+        {Tastenbefehl::Schleuderschutzbremse, 0, [&] { bedienung.SchleuderschutzbremseAktiv = false; },
+         [&] { return bedienung.SchleuderschutzbremseAktiv; },
+         [&] { return !bedienung.SchleuderschutzbremseAktiv; }},
+    };
+    constexpr std::uint16_t kTaste = 200;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(::testing::Message()
+                     << "Befehl " << int(fall.befehl) << ", Auslegung " << int(fall.auslegung));
+        TTastenEinstellungen eigene;
+        eigene.Belegung[fall.befehl] = kTaste;
+        simulation.Tastaturauslegung = fall.auslegung;
+        lok.FahrschalterTyp = TFahrschalterTyp::Standard;
+        lok.Fuehrerbremsventil.Ventilbauart = TVentilbauart::D5D2;
+        fall.vorher();
+        befehle.Gedrueckt(*zug, eigene, kTaste);
+        EXPECT_TRUE(fall.gedrueckt());
+        befehle.Losgelassen(*zug, eigene, kTaste, false);
+        EXPECT_TRUE(fall.losgelassen());
+    }
+    // A held key repeats its press: the magnetic brake's switch stays where the first press put it.
+    TTastenEinstellungen eigene;
+    eigene.Belegung[Tastenbefehl::MgBremse] = kTaste;
+    bedienung.MgBremseManuell = false;
+    befehle.Gedrueckt(*zug, eigene, kTaste);
+    befehle.Gedrueckt(*zug, eigene, kTaste, true);
+    EXPECT_TRUE(bedienung.MgBremseManuell);
+}
+
+// Letting go of a key ends every command it carries that acts on release: the pedal, the protection's
+// buttons and the anti-slip brake of one key are all let go.
+TEST_F(TastenbefehleTest, DasLoslassenEinerTasteGibtJedenIhrerBefehleFrei) {
+    TTastenEinstellungen eigene;
+    constexpr std::uint16_t kTaste = 200;
+    for (const Tastenbefehl::Nummer befehl :
+         {Tastenbefehl::Sifa, Tastenbefehl::PZBWachsam, Tastenbefehl::PZBFrei, Tastenbefehl::Tueren,
+          Tastenbefehl::Schleuderschutzbremse})
+        eigene.Belegung[befehl] = kTaste;
+    befehle.Gedrueckt(*zug, eigene, kTaste);
+    const TZugSicherung& s = zug->Sicherung;
+    ASSERT_TRUE(s.SifaGedrueckt);
+    ASSERT_TRUE(s.PZBWachsamGedrueckt);
+    ASSERT_TRUE(s.PZBFreiGedrueckt);
+    ASSERT_TRUE(bedienung.SchleuderschutzbremseAktiv);
+    befehle.Losgelassen(*zug, eigene, kTaste, false);
+    EXPECT_FALSE(s.SifaGedrueckt);
+    EXPECT_FALSE(s.PZBWachsamGedrueckt);
+    EXPECT_FALSE(s.PZBFreiGedrueckt);
+    EXPECT_FALSE(bedienung.SchleuderschutzbremseAktiv);
+}
+
+// The pedal is let go before the protection's buttons. On a key that carries both, held until the vigilance
+// device braked, letting go ends that braking first; the acknowledgement let go right after the magnet
+// then still shows the influence, as it would have with no braking.
+TEST_F(TastenbefehleTest, DasPedalWirdVorDenSchutztastenLosgelassen) {
+    TTastenEinstellungen eigene;
+    constexpr std::uint16_t kTaste = 200;
+    eigene.Belegung[Tastenbefehl::Sifa] = kTaste;
+    eigene.Belegung[Tastenbefehl::PZBWachsam] = kTaste;
+    zug->Lok->PZBTyp = TPZBTyp::PZB90Version16;
+    TZugSicherung& s = zug->Sicherung;
+    befehle.Gedrueckt(*zug, eigene, kTaste);
+    ASSERT_TRUE(s.SifaGedrueckt);
+    ASSERT_TRUE(s.PZBWachsamGedrueckt);
+    zug->Betriebsende.ZwangsbremsungAktiv = true;
+    zug->Betriebsende.ZwangsbremsungArt = TZwangsbremsungArt::Sifa;
+    s.PZB1000HzWeg = 600;
+    befehle.Losgelassen(*zug, eigene, kTaste, false);
+    EXPECT_FALSE(zug->Betriebsende.ZwangsbremsungAktiv);
+    EXPECT_TRUE(s.PZB1000HzBeeinflusst);
+    EXPECT_TRUE(s.PZB1000HzMelder);
+}
+
 } // namespace
 } // namespace tavo

@@ -8,7 +8,7 @@
 namespace tavo {
 namespace {
 
-TEST_F(HauptfensterAnsichtTest, DieAnsichtZeigtSichErstMitDerFahrtUndFuelltImStreckenblickDasFenster) {
+TEST_F(HauptfensterAnsichtTest, DieAnsichtZeigtSichMitDerErstenFahrtUndFuelltImStreckenblickDasFenster) {
     starten();
     EXPECT_FALSE(ansicht().isVisible());
     oeffnen(fenster().menue().ffnen2);
@@ -43,6 +43,12 @@ TEST_F(HauptfensterAnsichtTest, DieAnsichtZeigtSichErstMitDerFahrtUndFuelltImStr
     // A double click on the view hides the menu, as one on the window does.
     QTest::mouseDClick(&ansicht(), Qt::LeftButton);
     EXPECT_FALSE(fenster().menuBar()->isVisible());
+
+    // The end of the ride leaves the view in place and gives the hidden menu back.
+    programm->fahrt().setPhase(Fahrtphase::KeineStrecke);
+    EXPECT_TRUE(ansicht().isVisible());
+    EXPECT_TRUE(fenster().menuBar()->isVisible());
+    EXPECT_FALSE(fenster().menue().Menuausblenden1->isChecked());
     EXPECT_TRUE(dialoge.messages().empty());
 }
 
@@ -209,6 +215,19 @@ TEST_F(HauptfensterAnsichtTest, EinAndererZugWirdAngesehenUebernommenOderGeloesc
     EXPECT_TRUE(f.menue().ReinerStreckenblick1->isEnabled());
     EXPECT_FALSE(f.menue().Autopilot1->isChecked());
 
+    // Taken over from a train driven: that one runs on under the autopilot, and the vigilance device of
+    // the new one starts its cycle anew, however long it ran unattended. Then back to the other.
+    mein.Lok->Sifa.SifaFrist1 = 0;
+    mein.Lok->Bedienung.Autopilot = true;
+    waehlen(f.menue().AndererZug1, zeileVon(mein), &TFormAuswahlMeinZug::BitBtnOK);
+    ASSERT_EQ(betrieb().MeinZug(), &mein);
+    EXPECT_TRUE(anderer.Lok->Bedienung.Autopilot);
+    EXPECT_FALSE(mein.Lok->Bedienung.Autopilot);
+    EXPECT_GT(mein.Lok->Sifa.SifaFrist1, betrieb().Simulationszeit());
+    waehlen(f.menue().AndererZug1, zeileVon(anderer), &TFormAuswahlMeinZug::BitBtnOK);
+    ASSERT_EQ(betrieb().MeinZug(), &anderer);
+    EXPECT_TRUE(mein.Lok->Bedienung.Autopilot);
+
     // Cancelled: nothing changes.
     waehlen(f.menue().AndererZug1, zeileVon(anderer), &TFormAuswahlMeinZug::BitBtnAbbrechen);
     EXPECT_TRUE(f.menue().BetrachterstandortFuehrerstand1->isChecked());
@@ -225,10 +244,16 @@ TEST_F(HauptfensterAnsichtTest, EinAndererZugWirdAngesehenUebernommenOderGeloesc
     EXPECT_EQ(zeileVon(anderer), -1);
 }
 
-// The timetable editor works on the loaded timetable, under its name.
+// The timetable editor works on the loaded timetable, under its name; its trains' booklets are made anew
+// when it closes.
 TEST_F(HauptfensterAnsichtTest, DerFahrplaneditorZeigtDenGeladenenFahrplan) {
     starten();
     oeffnen(fenster().menue().ffnen2);
+    std::vector<std::filesystem::path> buchfahrplaene;
+    for (const auto& zug : betrieb().Zuege()->Liste) {
+        buchfahrplaene.push_back(BuchfahrplanDatei(Simulation().Programmverzeichnis, *zug));
+        ASSERT_TRUE(std::filesystem::remove(buchfahrplaene.back()));
+    }
     bool gesehen = false;
     QTimer::singleShot(0, [&] {
         auto* editor = qobject_cast<TFormFahrplanEditor*>(QApplication::activeModalWidget());
@@ -242,6 +267,8 @@ TEST_F(HauptfensterAnsichtTest, DerFahrplaneditorZeigtDenGeladenenFahrplan) {
     });
     fenster().menue().Bearbeiten1->trigger();
     EXPECT_TRUE(gesehen);
+    for (const std::filesystem::path& datei : buchfahrplaene)
+        EXPECT_TRUE(std::filesystem::exists(datei)) << datei;
     EXPECT_TRUE(dialoge.messages().empty());
 }
 

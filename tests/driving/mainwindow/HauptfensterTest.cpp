@@ -8,16 +8,19 @@
 #include "driving/settings/Einstellungen.h"
 #include "model/train/Simulation.h"
 #include "platform/IniSettingsStore.h"
+#include "platform/SceneSurface.h"
 #include "support/Fahrversuch.h"
 #include "support/QtWarten.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
+#include "widgets/FormBildfahrplan.h"
 #include "widgets/LabelQVLink.h"
 
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -25,6 +28,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace tavo {
@@ -388,7 +392,8 @@ TEST_F(HauptfensterTest, DasReadmeDerStreckeIstHtmlVorText) {
         SCOPED_TRACE(fall.ordner);
         dokumente.opened.clear();
         Simulation().Streckenverzeichnis = ordner.path() / fall.ordner;
-        programm->Nachrichten().streckeGeladen(fall.readme.has_value());
+        programm->Nachrichten().streckeWirdGelesen(fall.readme.has_value());
+        programm->Nachrichten().streckeGeladen();
         EXPECT_EQ(f.menue().Readmenocheinmaleinblenden1->isEnabled(), fall.readme.has_value());
         f.menue().Readmenocheinmaleinblenden1->trigger();
         programm->fahrt().setPhase(Fahrtphase::Faehrt);
@@ -594,6 +599,82 @@ TEST_F(HauptfensterMitDemoTest, EinAbgebrochenerStreckendialogAendertNichts) {
     EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::KeineStrecke);
     EXPECT_EQ(f.LetzteStrecke(0), "");
     EXPECT_FALSE(f.menue().Fahrplan1->menuAction()->isEnabled());
+}
+
+// A route with a readme that fails to load keeps its readme items: the readme was shown before the fault.
+TEST_F(HauptfensterMitDemoTest, EineStreckeDieNichtLaedtGibtIhrReadmeDennochFrei) {
+    starten();
+    THauptform& f = fenster();
+    ASSERT_FALSE(f.menue().Readmenocheinmaleinblenden2->isEnabled());
+    ordner.write("Strecken/Demo/Demo.str", "2.3\r\nkaputt\r\n");
+    auswahl.antworten = {strecke()};
+    f.menue().ffnen2->trigger();
+    ASSERT_FALSE(dialoge.messages().empty());
+    programm->fahrt().setPhase(Fahrtphase::Faehrt);
+    EXPECT_TRUE(f.menue().Readmenocheinmaleinblenden2->isEnabled());
+    f.menue().Readmenocheinmaleinblenden2->trigger();
+    EXPECT_EQ(dokumente.opened,
+              std::vector<std::filesystem::path>{ordner.path() / "Strecken" / "Demo" / "readme.htm"});
+}
+
+// A machine whose OpenGL cannot give the 3D view what it needs is told so in one message that names what it
+// gives; no route is opened. Once it can, the route opens.
+TEST_F(HauptfensterMitDemoTest, OhneDasNoetigeOpenGLWirdKeineStreckeGeoeffnetUndDasVorhandeneGenannt) {
+    starten();
+    QSurfaceFormat unerreichbar = scene::sceneSurfaceFormat();
+    unerreichbar.setVersion(9, 9);
+    const scene::SceneOpenGL vorhanden = scene::checkSceneOpenGL(unerreichbar);
+    ASSERT_FALSE(vorhanden.usable);
+    programm->Streckenbefehle().openGLPruefen = [&] { return scene::checkSceneOpenGL(unerreichbar); };
+    for (QAction* oeffnen : {fenster().menue().ffnen2, fenster().menue().ffnenimVollbildmodus1}) {
+        const std::size_t vorher = dialoge.messages().size();
+        oeffnen->trigger();
+        ASSERT_EQ(dialoge.messages().size(), vorher + 1);
+        const auto& meldung = dialoge.messages().back();
+        EXPECT_EQ(meldung.title, "Tavo Fahrsimulator");
+        EXPECT_EQ(meldung.icon, MessageIcon::Error);
+        EXPECT_EQ(meldung.text.rfind(
+                      "Die 3D-Ansicht braucht OpenGL 3.3 (Core Profile). Dieses System bietet OpenGL " +
+                          vorhanden.found + ".",
+                      0),
+                  0u)
+            << meldung.text;
+        EXPECT_TRUE(auswahl.arten.empty());
+        EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::KeineStrecke);
+        EXPECT_FALSE(fenster().isFullScreen());
+    }
+
+    programm->Streckenbefehle().openGLPruefen = [] { return scene::checkSceneOpenGL(); };
+    auswahl.antworten = {strecke(), fahrplan()};
+    fenster().menue().ffnen2->trigger();
+    EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::FahrplanGeladen);
+}
+
+// The graphic timetable open beside the window follows the timetable opened meanwhile, drawing over its
+// times however it was shifted before, and the station lists of a route opened meanwhile.
+TEST_F(HauptfensterMitDemoTest, DerOffeneBildfahrplanFolgtFahrplanUndStrecke) {
+    starten();
+    auswahl.antworten = {strecke(), fahrplan()};
+    fenster().menue().ffnen2->trigger();
+    TFormBildfahrplan& bildfahrplan = programm->FormBildfahrplan();
+    bildfahrplan.show();
+    ASSERT_TRUE(testing::warteBisSichtbar(bildfahrplan));
+    const QDateTime beginn = bildfahrplan.DateTimePickerZeitMin->dateTime();
+    bildfahrplan.SpeedButton2->click();
+    ASSERT_FALSE(bildfahrplan.CheckBoxAutox->isChecked());
+    ASSERT_NE(bildfahrplan.DateTimePickerZeitMin->dateTime(), beginn);
+
+    auswahl.antworten = {fahrplan()};
+    fenster().menue().FahrplanOeffnen->trigger();
+    EXPECT_TRUE(bildfahrplan.CheckBoxAutox->isChecked());
+    EXPECT_EQ(bildfahrplan.DateTimePickerZeitMin->dateTime(), beginn);
+
+    bildfahrplan.ListBoxBifs->clear();
+    auswahl.antworten = {strecke(), fahrplan()};
+    fenster().menue().ffnen2->trigger();
+    EXPECT_EQ(bildfahrplan.ListBoxBifs->count(), 2);
+    EXPECT_TRUE(dialoge.messages().empty());
+    bildfahrplan.close();
 }
 
 // Two runs of the program with the user's configuration folder in a temporary folder.

@@ -11,12 +11,14 @@
 #include "driving/frame/Fahrbetrieb.h"
 #include "driving/frame/FahrbetriebTestbett.h"
 #include "driving/mainwindow/Hauptfenster.h"
+#include "driving/ride/AbfahrtLampe.h"
 #include "driving/ride/AuswahlMeinZug.h"
 #include "driving/ride/BuchfahrplanPruefung.h"
 #include "driving/ride/Fahrtfenster.h"
 #include "driving/ride/FahrtinfoFenster.h"
 #include "driving/ride/FormDiagramm.h"
 #include "driving/ride/FormZugDebug.h"
+#include "driving/ride/Schummelfenster.h"
 #include "driving/tutorial/Assistent.h"
 #include "driving/view/Ansicht3D.h"
 #include "driving/view/Kamera.h"
@@ -37,6 +39,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -372,7 +375,13 @@ class FahrtJeStufeTest : public FahrtTest, public ::testing::WithParamInterface<
 TEST_P(FahrtJeStufeTest, DerZugFaehrtPerTasteZumNaechstenHaltUndDieFahrtWirdBewertet) {
     const Stufenfall fall = GetParam();
     ASSERT_EQ(programm->fahrt().phase(), Fahrtphase::FahrplanGeladen);
+    const auto hoehereZuerst = [](const auto& a, const auto& b) { return a->Prioritaet > b->Prioritaet; };
+    ASSERT_FALSE(
+        std::is_sorted(betrieb().Zuege()->Liste.begin(), betrieb().Zuege()->Liste.end(), hoehereZuerst));
     fahrtStarten(fall.stufe, QStringLiteral("RB 5912"));
+    // The trains step in the order of falling priority.
+    EXPECT_TRUE(
+        std::is_sorted(betrieb().Zuege()->Liste.begin(), betrieb().Zuege()->Liste.end(), hoehereZuerst));
     ASSERT_EQ(programm->fahrt().phase(), Fahrtphase::Faehrt);
     ASSERT_NE(betrieb().MeinZug(), nullptr);
     EXPECT_EQ(zeilenImFenster, 9);
@@ -391,6 +400,10 @@ TEST_P(FahrtJeStufeTest, DerZugFaehrtPerTasteZumNaechstenHaltUndDieFahrtWirdBewe
     ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 600));
     ASSERT_TRUE(fahrenBis([&] { return zug().Halt.PlanhaltAktiv; }, 60));
     ASSERT_TRUE(abfahrbereitWarten());
+    // Ready to depart: the journey information's departure lamp lights, unless the train dispatches itself.
+    bild();
+    EXPECT_EQ(testing::abfahrtLampengrund(programm->Fahrtfenster().FormFahrtInfo()) == QColor(Qt::white),
+              zug().TuerSystem != TTuerSystem::Selbstabfertigung);
 
     ASSERT_TRUE(zumNaechstenHaltFahren()) << kmh() << " km/h at " << zug().Bewegung.GefahreneMeter << " m";
     EXPECT_EQ(zug().BetriebsstelleErmitteln(), "Bergheim");
@@ -712,6 +725,12 @@ TEST_F(FahrtTest, EinZugDerDieSimulationVerlaesstWirdEinmalBewertetUndDieFahrtGe
     EXPECT_EQ(zeilen[zeilen.size() - 5], "#IF");
     EXPECT_EQ(zeilen[zeilen.size() - 2], "io");
     bild();
+    // The windows of its ride went with it; its autopilot item, with no train left to switch, stays.
+    EXPECT_FALSE(programm->Fahrtfenster().FormFahrtInfo().isVisible());
+    EXPECT_FALSE(programm->Fahrtfenster().FormBuchfahrplan().isVisible());
+    ASSERT_TRUE(fenster().menue().Autopilot1->isChecked());
+    fenster().menue().Autopilot1->trigger();
+    EXPECT_TRUE(fenster().menue().Autopilot1->isChecked());
 
     // Breaking off now asks, frees the trains and evaluates nothing more.
     dialoge.answerNextQuestion(true);
@@ -1122,6 +1141,166 @@ TEST_F(FahrtTest, DieKlaengeSchweigenSobaldDerBlickDenEigenenZugVerlaesst) {
     bild();
     EXPECT_EQ(spielendeKlaenge(sounds), 0);
     EXPECT_TRUE(dialoge.messages().empty());
+}
+
+// The ride's start shows its booklet and its journey information; a pause says so in the frame-rate labels.
+// Broken off while a time jump runs and the menu is hidden, the ride takes its windows with it, gives the
+// menu back, leaves the view in place and unticks the jump, so that the next ride's first "Zeitsprung bis
+// Abfahrt" starts one.
+TEST_F(FahrtTest, EineAbgebrocheneFahrtNimmtIhreFensterMitUndGibtMenueUndZeitsprungZurueck) {
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
+    TFahrtfenster& fahrtfenster = programm->Fahrtfenster();
+    EXPECT_TRUE(fahrtfenster.FormBuchfahrplan().isVisible());
+    EXPECT_TRUE(fahrtfenster.FormFahrtInfo().isVisible());
+    fenster().menue().Schummelfenster1->trigger();
+    EXPECT_TRUE(fahrtfenster.FormSchummelfenster().isVisible());
+    bild();
+    fenster().menue().Pause1->trigger();
+    ASSERT_TRUE(fenster().menue().Pause1->isChecked());
+    EXPECT_EQ(fahrtfenster.FormFahrtInfo().LabelFramerate->text(), QStringLiteral("PAUSE"));
+    EXPECT_EQ(fahrtfenster.FormSchummelfenster().LabelLast->text(), QStringLiteral("PAUSE"));
+    fenster().menue().Pause1->trigger();
+
+    fenster().menue().ZeitsprungbisAbfahrt1->trigger();
+    ASSERT_TRUE(fenster().menue().ZeitsprungbisAbfahrt1->isChecked());
+    ASSERT_TRUE(betrieb().Zeitsprung());
+    fenster().menue().Menuausblenden1->trigger();
+    ASSERT_FALSE(fenster().menuBar()->isVisible());
+    abbrechen();
+    EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::KeineStrecke);
+    EXPECT_FALSE(fahrtfenster.FormBuchfahrplan().isVisible());
+    EXPECT_FALSE(fahrtfenster.FormFahrtInfo().isVisible());
+    EXPECT_FALSE(fahrtfenster.FormSchummelfenster().isVisible());
+    EXPECT_TRUE(fenster().menuBar()->isVisible());
+    EXPECT_TRUE(fenster().ansicht().isVisible());
+    EXPECT_FALSE(fenster().menue().ZeitsprungbisAbfahrt1->isChecked());
+    EXPECT_FALSE(betrieb().Zeitsprung());
+
+    auswahl.antworten = {strecke(), fahrplan()};
+    fenster().menue().ffnen2->trigger();
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
+    EXPECT_TRUE(fahrtfenster.FormBuchfahrplan().isVisible());
+    EXPECT_TRUE(fahrtfenster.FormFahrtInfo().isVisible());
+    fenster().menue().ZeitsprungbisAbfahrt1->trigger();
+    EXPECT_TRUE(fenster().menue().ZeitsprungbisAbfahrt1->isChecked());
+    EXPECT_TRUE(betrieb().Zeitsprung());
+}
+
+// A driving record that cannot be made is a fault the program reports in its own error box, under its
+// title; the ride runs all the same.
+TEST_F(FahrtTest, EinFahrtenschreiberDerNichtAngelegtWerdenKannWirdUnterDemProgrammtitelGemeldet) {
+    std::filesystem::create_directories(ordner.path() / "Temp" / "Fahrtenschreiber.txt");
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    const auto& meldung = dialoge.messages()[0];
+    EXPECT_EQ(meldung.title, "Tavo Fahrsimulator");
+    EXPECT_EQ(meldung.icon, MessageIcon::Error);
+    EXPECT_EQ(meldung.text.rfind("Der Fahrtenschreiber kann nicht angelegt werden", 0), 0u) << meldung.text;
+    EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::Faehrt);
+    ASSERT_NE(betrieb().MeinZug(), nullptr);
+    bild();
+    EXPECT_EQ(dialoge.messages().size(), 1u);
+}
+
+// Printing the booklet while the ride is paused leaves it paused, and its clock loses none of the pause.
+TEST_F(FahrtTest, DerDruckInDerPauseLaesstDiePauseUndDieUhr) {
+    fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
+    const TDateTime versatz = Simulation().Zeitversatz;
+    taste(Qt::Key_Escape);
+    ASSERT_TRUE(fenster().menue().Pause1->isChecked());
+    uhrzeit += 10.0 / kMinutenProTag;
+    bool gedruckt = false;
+    programm->Fahrtfenster().druckerWaehlen = [&](QPrinter&) {
+        gedruckt = true;
+        EXPECT_FALSE(fenster().menue().Pause1->isEnabled());
+        uhrzeit += 1.0 / kMinutenProTag;
+        return false;
+    };
+    fenster().menue().BuchfahrplanDrucken1->trigger();
+    EXPECT_TRUE(gedruckt);
+    EXPECT_TRUE(fenster().menue().Pause1->isChecked());
+    EXPECT_TRUE(fenster().menue().Pause1->isEnabled());
+    EXPECT_FALSE(programm->taktgeber().aktiv());
+    uhrzeit += 1.0 / kMinutenProTag;
+    taste(Qt::Key_Escape);
+    EXPECT_FALSE(fenster().menue().Pause1->isChecked());
+    EXPECT_NEAR((Simulation().Zeitversatz - versatz) * kMinutenProTag, 12.0, 1e-6);
+}
+
+// A ride of the exercise train broken off far down the line leaves no distance behind: after the route is
+// opened again, the next ride of it is explained from its start.
+TEST_F(FahrtTest, JedeFahrtDesUebungszugsWirdVonIhremAnfangAnErklaert) {
+    TFormAssistent& assistent = programm->FormAssistent();
+    assistent.show();
+    ASSERT_TRUE(testing::warteBisSichtbar(assistent));
+    QScrollBar& lage = *assistent.htmlLite1->verticalScrollBar();
+    assistent.htmlLite1->scrollToAnchor(QStringLiteral("PlanhaltBahnhof2"));
+    const int weiter = lage.value();
+    assistent.htmlLite1->scrollToAnchor(QStringLiteral("Einleitung"));
+    const int einleitung = lage.value();
+    ASSERT_NE(weiter, einleitung);
+
+    fahrtStarten(Stufe::Anfaenger, QStringLiteral("RB 5912"));
+    lage.setValue(weiter);
+    ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 600));
+    bild();
+    EXPECT_EQ(lage.value(), einleitung);
+    zug().Bewegung.GefahreneMeter = 6000;
+    bild();
+    ASSERT_FLOAT_EQ(betrieb().AssistentKm(), 6000);
+    abbrechen();
+
+    auswahl.antworten = {strecke(), fahrplan()};
+    fenster().menue().ffnen2->trigger();
+    fahrtStarten(Stufe::Anfaenger, QStringLiteral("RB 5912"));
+    EXPECT_EQ(betrieb().AssistentKm(), -1);
+    lage.setValue(weiter);
+    ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 600));
+    bild();
+    EXPECT_EQ(lage.value(), einleitung);
+}
+
+// Watched from a point of the route when it ends its run, the driven train leaves without an evaluation;
+// the evaluation comes when the ride is broken off, read from the driving record closed as the train left.
+TEST_F(FahrtTest, VomStreckenpunktAusKommtDieBewertungErstMitDemAbbruch) {
+    fahrtStarten(Stufe::Anfaenger, QStringLiteral("RB 5912"));
+    ASSERT_TRUE(fahrenBis([&] { return zug().Halt.PlanhaltAktiv; }, 600));
+    // Its first stop becomes its last: it ends its run there at its departure.
+    zug().Fahrplan.resize(1);
+    TFormAuswahlMeinZug& wahl = programm->FormAuswahlMeinZug();
+    QTimer::singleShot(0, [&wahl] {
+        ASSERT_TRUE(wahl.isVisible());
+        wahl.StringGrid1->setCurrentCell(0, 0);
+        QTest::mouseClick(wahl.BitBtnOK, Qt::LeftButton);
+    });
+    fenster().menue().BetrachterstandortStreckenpunkt1->trigger();
+    ASSERT_TRUE(fenster().menue().BetrachterstandortStreckenpunkt1->isChecked());
+
+    bool bewertet = false;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        if (programm->FormDiagramm().isVisible()) {
+            bewertet = true;
+            programm->FormDiagramm().accept();
+        }
+    });
+    wache.start(0);
+    for (int i = 0; i < 10 * 60 * kBildrate && betrieb().MeinZug(); ++i)
+        bild();
+    bild();
+    wache.stop();
+    ASSERT_EQ(betrieb().MeinZug(), nullptr);
+    EXPECT_FALSE(bewertet);
+    EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::Faehrt);
+    const std::vector<std::string> zeilen = fahrtenschreiber();
+    ASSERT_GE(zeilen.size(), 5u);
+    EXPECT_EQ(zeilen[zeilen.size() - 5], "#IF");
+    EXPECT_EQ(zeilen[zeilen.size() - 2], "io");
+
+    const Bewertung bewertung = abbrechen();
+    EXPECT_EQ(bewertung.titel, "Ergebnis: RB 5912");
+    EXPECT_FALSE(bewertung.nichtZuEnde);
+    EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::KeineStrecke);
 }
 
 // Ending the program in the middle of a ride silences the cab at once, not when the process goes.

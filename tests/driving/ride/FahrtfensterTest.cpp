@@ -7,6 +7,7 @@
 #include "driving/frame/QtFahrbetriebAnschluesse.h"
 #include "driving/keys/TastaturBelegungFenster.h"
 #include "driving/mainwindow/Hauptfenster.h"
+#include "driving/ride/AbfahrtLampe.h"
 #include "driving/ride/BuchfahrplanPruefung.h"
 #include "driving/ride/FahrtinfoFenster.h"
 #include "driving/ride/FahrtinfoTexte.h"
@@ -131,7 +132,6 @@ protected:
 
 TEST_F(FahrtfensterTest, DieFensterZeigenDenGefahrenenZugWaehrendDerFahrt) {
     TZug& mein = fahrtBeginnen();
-    haupt.menue().HilfefensterFahrtinfos1->trigger();
     haupt.menue().Schummelfenster1->trigger();
     ASSERT_TRUE(info().isVisible());
     ASSERT_TRUE(schummel().isVisible());
@@ -207,7 +207,6 @@ TEST_F(FahrtfensterTest, TreibstoffanzeigerUndTuerenBehaltenIhrenStandWennDerZug
 }
 
 TEST_F(FahrtfensterTest, F6SchliesstDasInfofensterAndereTastenLassenEsOffen) {
-    haupt.menue().HilfefensterFahrtinfos1->trigger();
     ASSERT_TRUE(testing::warteBisSichtbar(info()));
     QTest::keyClick(&info(), Qt::Key_A);
     EXPECT_TRUE(info().isVisible());
@@ -258,7 +257,6 @@ TEST_F(FahrtfensterTest, DerBuchfahrplanDesGefahrenenZugsWirdGezeigtGedrucktUndG
     ASSERT_FALSE(datei.isNull());
     EXPECT_TRUE(zeigtBuchfahrplanVon(mein));
 
-    haupt.menue().HilfefensterBuchfahrplan1->trigger();
     ASSERT_TRUE(testing::warteBisSichtbar(b));
     b.resize(300, 150);
     QScrollBar* senkrecht = b.ScrollBoxFahrplan->verticalScrollBar();
@@ -298,6 +296,27 @@ TEST_F(FahrtfensterTest, DerBuchfahrplanDesGefahrenenZugsWirdGezeigtGedrucktUndG
     EXPECT_EQ(QImage(QString::fromStdString(bmp.string())).size(), datei.size());
     b.PopupMenu1->actions().at(0)->trigger();
     EXPECT_EQ(QApplication::clipboard()->image().size(), datei.size());
+
+    // A save that fails is told; without a booklet there is nothing to save and no place to ask for.
+    const std::size_t meldungen = t.dialoge.messages().size();
+    const std::filesystem::path unerreichbar = t.programm.path() / "fehlt" / "Kopie.bmp";
+    b.speicherortWaehlen = [&] { return std::optional(unerreichbar); };
+    b.PopupMenu1->actions().at(1)->trigger();
+    ASSERT_EQ(t.dialoge.messages().size(), meldungen + 1);
+    EXPECT_EQ(t.dialoge.messages().back().text,
+              "Der Buchfahrplan konnte nicht gespeichert werden: " + unerreichbar.string());
+    EXPECT_EQ(t.dialoge.messages().back().icon, MessageIcon::Error);
+    TFormBuchfahrplan ohneBuchfahrplan{t.simulation.Programmverzeichnis};
+    bool gefragt = false;
+    ohneBuchfahrplan.speicherortWaehlen = [&] {
+        gefragt = true;
+        return std::optional(bmp);
+    };
+    ohneBuchfahrplan.InDateispeichern1Click();
+    EXPECT_FALSE(gefragt);
+    ASSERT_EQ(t.dialoge.messages().size(), meldungen + 2);
+    EXPECT_EQ(t.dialoge.messages().back().text,
+              "Es ist kein Buchfahrplan geladen, der gespeichert werden könnte.");
 }
 
 // The booklet follows the train being bound, at once and without a frame: another train taken over, the
@@ -312,7 +331,6 @@ TEST_F(FahrtfensterTest, DasBuchfahrplanfensterFolgtDemGebundenenZug) {
         QImage(QString::fromStdString(BuchfahrplanDatei(t.simulation.Programmverzeichnis, erster).string())),
         QImage(
             QString::fromStdString(BuchfahrplanDatei(t.simulation.Programmverzeichnis, zweiter).string())));
-    haupt.menue().HilfefensterBuchfahrplan1->trigger();
     TFormBuchfahrplan& b = fenster.FormBuchfahrplan();
 
     ZugUebernehmen(zweiter);
@@ -344,7 +362,6 @@ TEST_F(FahrtfensterTest, DasBuchfahrplanfensterFolgtDemGebundenenZug) {
 TEST_F(FahrtfensterTest, DieFahrtinfoRichtetSichNachVorratUndTuerschliesssystemDesZugs) {
     ASSERT_TRUE(t.demoOeffnen());
     TZug& zug = *t.betrieb->Zuege()->Liste.front();
-    haupt.menue().HilfefensterFahrtinfos1->trigger();
     const QColor grau(0x80, 0x80, 0x80);
     const QColor fenstergrund = info().palette().color(QPalette::Button);
     struct Fall {
@@ -377,6 +394,59 @@ TEST_F(FahrtfensterTest, DieFahrtinfoRichtetSichNachVorratUndTuerschliesssystemD
         // The frame still tells the stop.
         EXPECT_EQ(lampe.pixelColor(0, mitte.y()), QColor(Qt::white));
     }
+
+    // Ready to depart, a train that waits for its departure order lights the lamp, white with its caption;
+    // one that dispatches itself leaves it dark. The next train bound starts with it dark.
+    const auto lampengrund = [&] { return testing::abfahrtLampengrund(info()); };
+    zug.Halt.Tuerzustand = TTuerzustand::Abfahrbereit;
+    for (const auto& [tueren, farbe] : {std::pair{TTuerSystem::TB0, QColor(Qt::white)},
+                                        std::pair{TTuerSystem::Selbstabfertigung, fenstergrund}}) {
+        zug.TuerSystem = tueren;
+        fenster.zugUebernommen(zug);
+        info().TexteZeigen(FahrtinfoTexteVon(zug, 1, ','));
+        EXPECT_EQ(lampengrund(), farbe) << int(tueren);
+    }
+    zug.TuerSystem = TTuerSystem::TB0;
+    info().TexteZeigen(FahrtinfoTexteVon(zug, 1, ','));
+    ASSERT_EQ(lampengrund(), QColor(Qt::white));
+    fenster.zugUebernommen(zug);
+    EXPECT_EQ(lampengrund(), grau);
+}
+
+// A ride's start shows the booklet at the screen's bottom left corner and the journey information at its
+// left edge, 60 pixels down; a pause says so where the frame rate stands; the ride's end, and the driven
+// train leaving it, take the windows of the ride away.
+TEST_F(FahrtfensterTest, DieFahrtZeigtIhreFensterSagtIhrePauseAnUndNimmtSieAmEndeWeg) {
+    TZug& mein = fahrtBeginnen();
+    TFormBuchfahrplan& b = fenster.FormBuchfahrplan();
+    ASSERT_TRUE(testing::warteBisSichtbar(b));
+    ASSERT_TRUE(testing::warteBisSichtbar(info()));
+    const QRect schirm = haupt.screen()->geometry();
+    EXPECT_EQ(b.frameGeometry().bottomLeft(), schirm.bottomLeft());
+    EXPECT_EQ(info().frameGeometry().topLeft(), schirm.topLeft() + QPoint(0, 60));
+
+    haupt.menue().Schummelfenster1->trigger();
+    ASSERT_TRUE(testing::warteBisSichtbar(schummel()));
+    bild();
+    EXPECT_TRUE(info().LabelFramerate->text().endsWith(QStringLiteral("Bilder/sec")));
+    t.fahrt.setPausiert(true);
+    EXPECT_EQ(info().LabelFramerate->text(), QStringLiteral("PAUSE"));
+    EXPECT_EQ(schummel().LabelLast->text(), QStringLiteral("PAUSE"));
+    t.fahrt.setPausiert(false);
+    bild();
+    EXPECT_TRUE(info().LabelFramerate->text().endsWith(QStringLiteral("Bilder/sec")));
+
+    t.fahrt.setPhase(Fahrtphase::KeineStrecke);
+    EXPECT_FALSE(b.isVisible());
+    EXPECT_FALSE(info().isVisible());
+    EXPECT_FALSE(schummel().isVisible());
+
+    t.fahrt.setPhase(Fahrtphase::Faehrt);
+    EXPECT_TRUE(b.isVisible());
+    EXPECT_TRUE(info().isVisible());
+    fenster.meinZugAusgeschieden(mein);
+    EXPECT_FALSE(b.isVisible());
+    EXPECT_FALSE(info().isVisible());
 }
 
 // 38 picture pixels a centimetre, from 10 % to 90 % of the picture: 380 pixels at 600 dpi cover 8 cm from

@@ -87,6 +87,31 @@ TEST(FahrtinfoTexte, DieTuerenZeigenIhrenZustandAusserInDenDurchgangszustaenden)
     }
 }
 
+// Lit only when the doors are ready to depart, and never for a train that dispatches itself.
+TEST(FahrtinfoTexte, DieAbfahrtLeuchtetWennDieTuerenAbfahrbereitSind) {
+    struct Fall {
+        TTuerzustand zustand;
+        TTuerSystem system;
+        bool leuchtet;
+    };
+    const Fall faelle[] = {
+        {TTuerzustand::Abfahrbereit, TTuerSystem::Ohne, true},
+        {TTuerzustand::Abfahrbereit, TTuerSystem::TB0, true},
+        {TTuerzustand::Abfahrbereit, TTuerSystem::ICE, true},
+        {TTuerzustand::Abfahrbereit, TTuerSystem::Selbstabfertigung, false},
+        {TTuerzustand::Geschlossen, TTuerSystem::TB0, false},
+        {TTuerzustand::Verriegelt, TTuerSystem::Ohne, false},
+        {TTuerzustand::Offen, TTuerSystem::TB0, false},
+    };
+    auto zug = testing::ZugBauer::reisezug().bauen();
+    for (const Fall& f : faelle) {
+        zug->Halt.Tuerzustand = f.zustand;
+        zug->TuerSystem = f.system;
+        EXPECT_EQ(FahrtinfoTexteVon(*zug, 1, ',').Abfahrt, f.leuchtet)
+            << int(f.zustand) << " " << int(f.system);
+    }
+}
+
 TEST(FahrtinfoTexte, OrtZugfolgestelleUndZwangshalt) {
     auto zug = testing::ZugBauer::reisezug().bauen();
     zug->Bewegung.LetzterOrtsname = "Adorf";

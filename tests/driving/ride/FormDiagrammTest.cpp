@@ -153,6 +153,31 @@ TEST_F(FormDiagrammTest, AutoSkaliertAufDieGezeichnetenKurven) {
     EXPECT_TRUE(form.CheckBoxAutoy->isChecked());
 }
 
+// Each evaluation opens its diagrams on its own ride: speed over distance on the kilometres driven, and the
+// diagrams over time on the times of day of the ride, also after the last evaluation was zoomed.
+TEST_F(FormDiagrammTest, DieDiagrammeOeffnenAufDemBereichDerFahrt) {
+    fahrt();
+    form.BewertungBerechnen();
+    form.show();
+    EXPECT_TRUE(form.CheckBoxAutox->isChecked());
+    EXPECT_TRUE(form.CheckBoxAutoy->isChecked());
+    EXPECT_EQ(form.Editxmax->text().toStdString(), "5");
+    for (const int typ : {1, 2}) {
+        form.ComboBoxTyp->setCurrentIndex(typ);
+        EXPECT_DOUBLE_EQ(form.LabelGrafik->bereich().xmin, 28800) << typ;
+        EXPECT_DOUBLE_EQ(form.LabelGrafik->bereich().xmax, 29100) << typ;
+    }
+    EXPECT_DOUBLE_EQ(form.LabelGrafik->bereich().ymax, 5.5);
+    form.SpeedButton2->click();
+    ASSERT_FALSE(form.CheckBoxAutox->isChecked());
+    form.accept();
+
+    fahrt();
+    form.BewertungBerechnen();
+    EXPECT_TRUE(form.CheckBoxAutox->isChecked());
+    EXPECT_DOUBLE_EQ(form.LabelGrafik->bereich().xmin, 28800);
+}
+
 TEST_F(FormDiagrammTest, TextOhneZahlBehaeltDenBereich) {
     fahrt();
     form.BewertungBerechnen();
@@ -280,6 +305,90 @@ TEST_F(FormDiagrammTest, WegUeberZeitZeichnetDieFahrplantrasse) {
     EXPECT_GT(pixel(*form.LabelGrafik, trasse), 50);
     form.CheckListBox1->item(5)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(pixel(*form.LabelGrafik, trasse), 0);
+}
+
+// Rows of the drawn diagram that are silver across the whole plot area, and columns silver from its top to
+// its bottom: the grid lines and the marks of the records, the frame left out.
+struct Linien {
+    int waagerecht = 0;
+    int senkrecht = 0;
+};
+Linien silberneLinien(const TFahrtDiagramm& diagramm) {
+    QImage bild(400, 300, QImage::Format_RGB32);
+    QPainter p(&bild);
+    diagramm.paint(p, bild.size());
+    p.end();
+    const QColor silber(192, 192, 192);
+    const QRect flaeche = diagramm.Zeichenflaeche(bild.size());
+    const int links = flaeche.left(), rechts = flaeche.right(), oben = flaeche.top(),
+              unten = flaeche.bottom();
+    Linien linien;
+    for (int y = oben + 1; y < unten; ++y) {
+        bool ganz = true;
+        for (int x = links + 1; x < rechts && ganz; ++x)
+            ganz = bild.pixelColor(x, y) == silber;
+        linien.waagerecht += ganz;
+    }
+    for (int x = links + 1; x < rechts; ++x) {
+        bool ganz = true;
+        for (int y = oben + 1; y < unten && ganz; ++y)
+            ganz = bild.pixelColor(x, y) == silber;
+        linien.senkrecht += ganz;
+    }
+    return linien;
+}
+
+// The speed diagrams' grid runs at a round step: every 20 over a range of 100, every 50 over 300, every 100
+// over 700, every 0.2 over 0.8. The distance over time has none.
+TEST(FahrtDiagramm, DasGitterLaeuftInEinemRundenSchritt) {
+    TFahrtDiagramm diagramm;
+    const std::vector<TKurvenElement> keine;
+    diagramm.setKurve(&keine);
+    struct Fall {
+        double ymax;
+        int linienInnen;
+    };
+    for (const Fall fall : {Fall{100, 4}, Fall{300, 5}, Fall{700, 6}, Fall{0.8, 3}}) {
+        diagramm.setBereich({0, 100, 0, fall.ymax});
+        EXPECT_EQ(silberneLinien(diagramm).waagerecht, fall.linienInnen) << fall.ymax;
+    }
+    diagramm.setTyp(DiagrammTyp::WegUeberZeit);
+    EXPECT_EQ(silberneLinien(diagramm).waagerecht, 0);
+}
+
+// The records' marks: a line at each named place over the distance, at each record with a text over the
+// time, and on the distance over time a line at each time the timetable asks for and one across at each
+// named place. A name with "@" is no place.
+TEST(FahrtDiagramm, DieMarkenStehenAnDenBenanntenStellen) {
+    TKurvenElement altstadt;
+    altstadt.Weg = 2;
+    altstadt.Uhrzeit = 28860;
+    altstadt.Ereigniszeit = 28800;
+    altstadt.Text = "Altstadt";
+    TKurvenElement intern = altstadt;
+    intern.Weg = 3;
+    intern.Uhrzeit = 28920;
+    intern.Ereigniszeit = -1;
+    intern.Text = "@intern";
+    TKurvenElement ohne = intern;
+    ohne.Weg = 4;
+    ohne.Uhrzeit = 28980;
+    ohne.Text.clear();
+    const std::vector<TKurvenElement> eintraege = {altstadt, intern, ohne};
+
+    TFahrtDiagramm diagramm;
+    diagramm.setKurve(&eintraege);
+    diagramm.setKurvenSichtbar({false, false, false, false, false, false});
+    diagramm.setBereich({0, 5, 0, 99});
+    EXPECT_EQ(silberneLinien(diagramm).senkrecht, 1);
+    diagramm.setTyp(DiagrammTyp::GeschwindigkeitUeberZeit);
+    diagramm.setBereich({28700, 29100, 0, 99});
+    EXPECT_EQ(silberneLinien(diagramm).senkrecht, 2);
+    diagramm.setTyp(DiagrammTyp::WegUeberZeit);
+    diagramm.setBereich({28700, 29100, 0, 5});
+    const Linien linien = silberneLinien(diagramm);
+    EXPECT_EQ(linien.senkrecht, 1);
+    EXPECT_EQ(linien.waagerecht, 1);
 }
 
 TEST_F(FormDiagrammTest, StartetMitDenVorgabewerten) {

@@ -61,7 +61,7 @@ TEST(Anzeigemodi, JedesPruefergebnisMitSeinerMeldung) {
         if (f.meldung) {
             ASSERT_EQ(dialoge.messages().size(), 1u);
             EXPECT_EQ(dialoge.messages()[0].text, f.meldung);
-            EXPECT_EQ(dialoge.messages()[0].title, "Tavo");
+            EXPECT_EQ(dialoge.messages()[0].title, "Tavo Fahrsimulator");
         } else {
             EXPECT_TRUE(dialoge.messages().empty());
         }
