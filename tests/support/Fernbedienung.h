@@ -42,9 +42,22 @@ public:
     // Keys as xdotool names them ("alt+s", "Return", "j").
     void tasten(const std::vector<std::string>& tasten) const;
     void tippen(const std::string& text) const;
+    // A key held down until it is let go; its xdotool name.
+    void tasteDruecken(const std::string& taste) const;
+    void tasteLoslassen(const std::string& taste) const;
+
+    // The pointer to (`x`, `y`) of `fenster`'s inside, and the mouse buttons as X numbers them (1 left,
+    // 2 middle, 3 right, 4 and 5 the wheel up and down).
+    void mausBewegen(Fenster fenster, int x, int y) const;
+    void klicken(int knopf, int anzahl = 1) const;
+    void knopfDruecken(int knopf) const;
+    void knopfLoslassen(int knopf) const;
 
     // The exit status once the program has ended; none while it runs.
     std::optional<int> beendet();
+
+    pid_t pid() const { return pid_; }
+    const std::string& display() const { return display_; }
 
 private:
     void displayStarten();
