@@ -16,7 +16,8 @@ QString TEditQV::zahltext(double value) const {
         return QStringLiteral("0");
     if (inhalt_ == TInhalt::ZahlInteger)
         return QString::fromStdString(IntToStr(Round(value / faktor_)));
-    return QString::fromStdString(FloatToStrF(value / faktor_, FloatFormat::Fixed, 15, 8, dezimaltrenner_));
+    // The field holds a single: it shows what was stored, not the binary tail of its double.
+    return QString::fromStdString(SingleToStr(value / faktor_, dezimaltrenner_));
 }
 
 void TEditQV::setFaktor(double faktor) {

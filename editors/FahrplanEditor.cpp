@@ -10,6 +10,8 @@
 #include "platform/DataError.h"
 #include "platform/PathResolver.h"
 #include "platform/UserDialogs.h"
+#include "widgets/Dateidialog.h"
+#include "widgets/Fensterlayout.h"
 #include "widgets/FormBildfahrplan.h"
 #include "widgets/Zeitwahl.h"
 
@@ -91,21 +93,20 @@ std::function<void(QWidget*, TSimulation&, scene::Frame*)> FahrplanEditorAnlegen
 TFormFahrplanEditor::TFormFahrplanEditor(Programmordner programmverzeichnis, QWidget* parent)
     : QDialog(parent), programm_(std::move(programmverzeichnis)) {
     setWindowTitle(QStringLiteral("Fahrplan-Editor"));
-    setMinimumSize(500, 410);
     StringGridZuege = new QTableWidget(2, 4, this);
     StringGridZuege->setHorizontalHeaderLabels({"Zug-Nr.", "von", "nach", "Zeit bis Abfahrt"});
     StringGridZuege->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGridZuege->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGridZuege->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGridZuege->verticalHeader()->hide();
-    int spalte = 0;
-    for (const int breite : {61, 103, 108, 90})
-        StringGridZuege->setColumnWidth(spalte++, breite);
+    StringGridZuege->horizontalHeader()->setStretchLastSection(true);
+    spaltenAnpassen();
     Label1 = new QLabel(
         QStringLiteral("Datum und Uhrzeit, an dem die Fahrsimulation beginnen soll (ab 01.01.1900)"), this);
     DateTimePickerDatum = new QDateEdit(this);
-    DateTimePickerDatum->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
     DateTimePickerDatum->setCalendarPopup(true);
+    DeutschDatieren(*DateTimePickerDatum);
+    DateTimePickerDatum->setDisplayFormat(DeutschesDatum().dateFormat(QLocale::LongFormat));
     DateTimePickerDatum->setMinimumDate(QDate(1900, 1, 1));
     DateTimePickerZeit = new QTimeEdit(this);
     DateTimePickerZeit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
@@ -184,6 +185,7 @@ TFormFahrplanEditor::TFormFahrplanEditor(Programmordner programmverzeichnis, QWi
     connect(BitBtn5, &QPushButton::clicked, this, &TFormFahrplanEditor::fahrplanlisteSpeichern);
     connect(BitBtnBildfahrplan, &QPushButton::clicked, FormBildfahrplan, &QDialog::exec);
     connect(BitBtnSchliessen, &QPushButton::clicked, this, &QDialog::accept);
+    MindestgroesseHalten(*this, {500, 410});
 }
 
 TFormFahrplanEditor::~TFormFahrplanEditor() = default;
@@ -224,6 +226,11 @@ void TFormFahrplanEditor::ZugtabelleFuellen() {
     }
     if (!liste.empty())
         StringGridZuege->setCurrentCell(std::clamp(gewaehlteZeile, 0, static_cast<int>(liste.size()) - 1), 0);
+    spaltenAnpassen();
+}
+
+void TFormFahrplanEditor::spaltenAnpassen() {
+    SpaltenAnpassen(*StringGridZuege, {61, 103, 108, 90});
 }
 
 void TFormFahrplanEditor::BedienelementeSperren() {
@@ -345,7 +352,7 @@ void TFormFahrplanEditor::neuerZug() {
 
 void TFormFahrplanEditor::zuegeLaden() {
     QFileDialog dialog(this, QStringLiteral("Züge laden"), text(Streckenverzeichnis.string()));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    DateidialogEinrichten(dialog);
     dialog.setNameFilter(QStringLiteral("Zug (*.zug)"));
     dialog.setDefaultSuffix(QStringLiteral("zug"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
@@ -436,7 +443,7 @@ void TFormFahrplanEditor::kopierenAusfuehren() {
 void TFormFahrplanEditor::fahrplanlisteSpeichern() {
     anfangszeitUebernehmen();
     QFileDialog dialog(this, QStringLiteral("Fahrplanliste speichern"), text(Streckenverzeichnis.string()));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    DateidialogEinrichten(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("Fahrplandateien (*.fpl)"));
     dialog.setDefaultSuffix(QStringLiteral("fpl"));

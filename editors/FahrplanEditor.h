@@ -101,6 +101,8 @@ protected:
 
 private:
     int gewaehlt() const;
+    // The columns fit the train list and the header, and no narrower than designed.
+    void spaltenAnpassen();
     void anfangszeitUebernehmen();
     // The name a new or loaded train is written under: the timetable's name, its class and number; a
     // number added when another file has that name, but not when it is the train's own file Bisher.

@@ -13,6 +13,7 @@
 #include "platform/Conversions.h"
 #include "platform/DataError.h"
 #include "platform/UserDialogs.h"
+#include "widgets/Fensterlayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,6 +58,9 @@ TEditQV* zahlfeld(QWidget* eltern, TEditQV::TInhalt inhalt) {
     return feld;
 }
 
+// The vehicle grid's columns as designed: number, file, turned, and the braked weights G, P, R and Mg.
+constexpr std::initializer_list<int> kFahrzeugspalten = {18, 186, 24, 24, 26, 26, 25};
+
 QWidget* mitEinheit(QWidget* feld, const QString& einheit) {
     auto* box = new QWidget;
     auto* layout = new QHBoxLayout(box);
@@ -71,7 +75,6 @@ QWidget* mitEinheit(QWidget* feld, const QString& einheit) {
 TFormZugEditor::TFormZugEditor(Programmordner programmverzeichnis, QWidget* parent)
     : QDialog(parent), programm_(std::move(programmverzeichnis)) {
     setWindowTitle(QStringLiteral("Zug-Editor"));
-    setMinimumSize(680, 575);
     PageControl1 = new QTabWidget(this);
     TabSheetZugdaten = new QWidget;
     TabSheet1 = new QWidget;
@@ -95,6 +98,7 @@ TFormZugEditor::TFormZugEditor(Programmordner programmverzeichnis, QWidget* pare
         if (PageControl1->widget(seite) == TabSheet1)
             fahrplanseiteZeigen();
     });
+    MindestgroesseHalten(*this, {680, 575});
 }
 
 TFormZugEditor::~TFormZugEditor() = default;
@@ -168,9 +172,7 @@ void TFormZugEditor::fahrzeugseiteAufbauen() {
     StringGridFahrzeuge->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGridFahrzeuge->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGridFahrzeuge->verticalHeader()->hide();
-    int breite = 0;
-    for (const int b : {18, 186, 24, 24, 26, 26, 25})
-        StringGridFahrzeuge->setColumnWidth(breite++, b);
+    SpaltenAnpassen(*StringGridFahrzeuge, kFahrzeugspalten);
 
     BitBtnLokWaehlen = new QPushButton(QStringLiteral("Lok auswählen"), seite);
     BitBtnWaggonHinzufuegen = new QPushButton(QStringLiteral("Fahrzeug hinzufügen..."), seite);
@@ -407,6 +409,7 @@ void TFormZugEditor::BremsgewichteAnzeigen() {
               tonnen(f.BremsgewichtR), tonnen(f.MgBremsgewicht)})
             StringGridFahrzeuge->setItem(z, spalte++, new QTableWidgetItem(inhalt));
     }
+    SpaltenAnpassen(*StringGridFahrzeuge, kFahrzeugspalten);
 }
 
 void TFormZugEditor::MasseLaengeAnzeigen() {

@@ -189,6 +189,8 @@ private:
     void zeilenfelderLeeren();
     // Taking over and proposing only while the panels hold the selected row.
     void zeilenfelderFreigeben();
+    // The action grids' columns fit what they hold, and no narrower than designed.
+    void aktionsspaltenAnpassen();
     // Selects the row and shows it, also when it is selected already; false when it could not be shown.
     bool zeileZeigen(int zeile);
     void gleisVerschieben(int richtung);

@@ -11,6 +11,7 @@
 #include "model/route/Streckensuche.h"
 #include "model/train/Zug.h"
 #include "platform/UserDialogs.h"
+#include "widgets/Fensterlayout.h"
 #include "widgets/Zeitwahl.h"
 
 #include <QApplication>
@@ -79,10 +80,15 @@ QStringList sortiert(const TBlocknamen& namen) {
     return liste;
 }
 
+// The timetable grid's columns as designed: station, arrival, departure, tracks.
+constexpr std::initializer_list<int> kFahrplanspalten = {128, 51, 54, 64};
+
 QTableWidget* aktionsgitter(QWidget* eltern, const QStringList& koepfe) {
     auto* gitter = new QTableWidget(1, static_cast<int>(koepfe.size()), eltern);
     gitter->setHorizontalHeaderLabels(koepfe);
     gitter->verticalHeader()->hide();
+    // As high as its few rows, so that the timetable grid above keeps the window's height.
+    gitter->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     return gitter;
 }
 
@@ -137,15 +143,19 @@ void TFormZugEditor::fahrplanseiteAufbauen() {
     StringGridFpl->verticalHeader()->hide();
     StringGridFpl->setContextMenuPolicy(Qt::CustomContextMenu);
     StringGridFpl->viewport()->installEventFilter(this);
-    int spalte = 0;
-    for (const int breite : {128, 51, 54, 64})
-        StringGridFpl->setColumnWidth(spalte++, breite);
+    SpaltenAnpassen(*StringGridFpl, kFahrplanspalten);
+    // A few rows of the timetable always in view, whatever the panels below need.
+    StringGridFpl->setMinimumHeight(StringGridFpl->horizontalHeader()->sizeHint().height() +
+                                    5 * StringGridFpl->verticalHeader()->defaultSectionSize() +
+                                    2 * StringGridFpl->frameWidth());
 
     auto* zeilenseiten = new QTabWidget(seite);
     auto* eintrag = new QWidget;
     auto* effekte = new QWidget;
     zeilenseiten->addTab(eintrag, QStringLiteral("Fahrplaneintrag"));
     zeilenseiten->addTab(effekte, QStringLiteral("Spezialeffekte"));
+    // The row's panels take the height they need; the timetable grid above them takes the rest.
+    zeilenseiten->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     LabelBetrStAkt = new QLabel(eintrag);
     DateTimePickerAnkZeit = zeitwahl(eintrag);
     DateTimePickerAbfZeit = zeitwahl(eintrag);
@@ -156,6 +166,7 @@ void TFormZugEditor::fahrplanseiteAufbauen() {
     for (QPushButton* knopf : {BitBtnPlanhalt, BitBtnDurchfahrt})
         knopf->setToolTip(QStringLiteral("Es erfolgt dann ein entsprechender Fahrzeitvorschlag"));
     CheckListBoxGleise = new QListWidget(eintrag);
+    CheckListBoxGleise->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     SpeedButtonGleisHoch = new QToolButton(eintrag);
     SpeedButtonGleisHoch->setArrowType(Qt::UpArrow);
     SpeedButtonGleisRunter = new QToolButton(eintrag);
@@ -182,6 +193,7 @@ void TFormZugEditor::fahrplanseiteAufbauen() {
     eintragLayout->addWidget(SpeedButtonGleisRunter, 5, 2);
     eintragLayout->addWidget(BitBtnBetriebsstelleLoeschen, 6, 0, 1, 3);
     eintragLayout->addWidget(BitBtnNaechsteBetriebsstelle, 7, 0, 1, 3);
+    eintragLayout->setRowStretch(8, 1);
 
     ComboBoxFahrtRichtung = new QComboBox(effekte);
     ComboBoxFahrtRichtung->addItems(
@@ -206,6 +218,7 @@ void TFormZugEditor::fahrplanseiteAufbauen() {
     effekteLayout->addWidget(StringGridFzgLoeschen, 5, 0, 1, 4);
     effekteLayout->addWidget(BitBtnLoeschenZeileNeu, 6, 1);
     effekteLayout->addWidget(BitBtnLoeschenZeileLoeschen, 6, 2);
+    aktionsspaltenAnpassen();
 
     DateTimePickerHaltzeit = new QDateTimeEdit(seite);
     DateTimePickerHaltzeit->setMinimumDateTime(ZeitAlsQt(0));
@@ -368,9 +381,16 @@ void TFormZugEditor::fahrplanseiteAufbauen() {
                 "Waggons und Loks (*.wag, *.lok)|*.wag;*.lok|Waggon-Dateien (*.wag)|*.wag|Lok-Dateien "
                 "(*.lok)|*.lok|Alle Dateien (*.*)|*.*"),
             nullptr);
-        if (!datei.empty())
+        if (!datei.empty()) {
             StringGridFzgEinfuegen->setItem(z, 1, new QTableWidgetItem(text(datei)));
+            aktionsspaltenAnpassen();
+        }
     });
+}
+
+void TFormZugEditor::aktionsspaltenAnpassen() {
+    SpaltenAnpassen(*StringGridFzgEinfuegen, {31, 130});
+    SpaltenAnpassen(*StringGridFzgLoeschen, {50});
 }
 
 TStreckensuche TFormZugEditor::suche() {
@@ -532,6 +552,7 @@ void TFormZugEditor::FahrplanGitterFuellen() {
     if (!fahrplan.empty())
         StringGridFpl->setCurrentCell(std::clamp(gewaehlt, 0, static_cast<int>(fahrplan.size()) - 1), 0);
     StringGridFpl->blockSignals(false);
+    SpaltenAnpassen(*StringGridFpl, kFahrplanspalten);
     // The rows changed under the panels: what they hold may belong to another row now.
     angezeigteZeile_ = -1;
     ZeileAnzeigen();
@@ -654,6 +675,7 @@ void TFormZugEditor::ZeileAnzeigen() {
         }
     StringGridFzgEinfuegen->insertRow(StringGridFzgEinfuegen->rowCount());
     StringGridFzgLoeschen->insertRow(StringGridFzgLoeschen->rowCount());
+    aktionsspaltenAnpassen();
     zeilenfelderFreigeben();
 }
 

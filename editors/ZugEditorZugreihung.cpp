@@ -8,6 +8,7 @@
 #include "platform/DataError.h"
 #include "platform/TextFile.h"
 #include "platform/UserDialogs.h"
+#include "widgets/Dateidialog.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -61,7 +62,7 @@ bool TFormZugEditor::ZugreihungSpeichern(const fs::path& Datei) {
 fs::path TFormZugEditor::zugreihungsdatei(bool speichern) {
     QFileDialog dialog(this, speichern ? QStringLiteral("Zugreihung speichern")
                                        : QStringLiteral("Zugreihung laden"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    DateidialogEinrichten(dialog);
     dialog.setNameFilter(QStringLiteral("Zug-Reihung (*.rhg)"));
     dialog.setDefaultSuffix(QStringLiteral("rhg"));
     std::error_code fehler;

@@ -395,4 +395,18 @@ std::string FloatToStr(double value, char decimalSeparator) {
     return FloatToStrF(value, FloatFormat::General, 15, 0, decimalSeparator);
 }
 
+std::string SingleToStr(double value, char decimalSeparator) {
+    const auto single = static_cast<float>(value);
+    if (!std::isfinite(single))
+        return nonFinite(single);
+    if (single == 0)
+        return "0";
+    // The largest single written out in full has 39 digits before the point; the smallest, 45 after it.
+    char text[64];
+    const auto [ende, fehler] = std::to_chars(text, text + sizeof text, single, std::chars_format::fixed);
+    std::string out(text, fehler == std::errc() ? ende : text);
+    std::replace(out.begin(), out.end(), '.', decimalSeparator);
+    return out;
+}
+
 } // namespace tavo

@@ -43,4 +43,10 @@ std::string FloatToStrF(double value, FloatFormat format, int precision, int dig
 // The default float-to-text conversion: general format, 15 significant digits.
 std::string FloatToStr(double value, char decimalSeparator = ',');
 
+// A single-precision value as a person writes it: the shortest text in fixed notation that reads back to
+// the same single (0.035f gives "0,035", where its 15 digits give "0,0350000001490116"). A double is taken
+// at single precision first, as values computed from singles carry no more. Fields a user reads or edits
+// show values this way; the data files keep their own formats.
+std::string SingleToStr(double value, char decimalSeparator = ',');
+
 } // namespace tavo

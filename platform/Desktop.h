@@ -10,9 +10,14 @@ namespace tavo {
 class DocumentOpener {
 public:
     virtual ~DocumentOpener() = default;
-    // Hands the file to the desktop, which opens it or reports in its own way that it cannot.
-    virtual void open(const std::filesystem::path& file) = 0;
+    // Hands the file to the desktop, which opens it or reports in its own way that it cannot. False when
+    // the desktop would not take it at all, as where no program is registered for its kind.
+    virtual bool open(const std::filesystem::path& file) = 0;
 };
+
+// Hands `file` to the desktop; where the desktop will not take it, a message names the file, so that the
+// user can open it by hand.
+void openDocument(DocumentOpener& opener, const std::filesystem::path& file);
 
 class ScreenSaver {
 public:

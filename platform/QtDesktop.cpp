@@ -14,8 +14,8 @@ const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
 
 } // namespace
 
-void QtDocumentOpener::open(const std::filesystem::path& file) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+bool QtDocumentOpener::open(const std::filesystem::path& file) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
 }
 
 DBusScreenSaver::~DBusScreenSaver() {

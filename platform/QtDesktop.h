@@ -11,7 +11,7 @@ namespace tavo {
 // become a command.
 class QtDocumentOpener : public DocumentOpener {
 public:
-    void open(const std::filesystem::path& file) override;
+    bool open(const std::filesystem::path& file) override;
 };
 
 // The desktop's screen-saver service on the session bus: an inhibition is a cookie that the service drops

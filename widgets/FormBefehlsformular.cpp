@@ -1,5 +1,6 @@
 #include "widgets/FormBefehlsformular.h"
 
+#include "widgets/Dateidialog.h"
 #include "widgets/RtfLeser.h"
 
 #include "platform/UserDialogs.h"
@@ -18,6 +19,7 @@ namespace {
 
 QString speicherdateiErfragen(QWidget* fenster) {
     QFileDialog dialog(fenster);
+    DateidialogEinrichten(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("rtf"));
     dialog.selectFile(QStringLiteral("Signallogik.rtf"));

@@ -162,6 +162,7 @@ TFormBildfahrplan::TFormBildfahrplan(std::function<Bildfahrplanquelle()> quelle,
         auto* p = new QDateTimeEdit(panel);
         p->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
         p->setCalendarPopup(true);
+        DeutschDatieren(*p);
         p->setTimeSpec(Qt::UTC);
         p->installEventFilter(this);
         connect(p, &QDateTimeEdit::dateTimeChanged, this, &TFormBildfahrplan::AutoxAus);
@@ -284,8 +285,8 @@ void TFormBildfahrplan::Zeichnen() {
         ZeitenSetzen(automatisch.tmin, automatisch.tmax);
     const char trenner = quelle.Dezimaltrenner;
     if (CheckBoxAutoy->isChecked()) {
-        Editymin->setText(q(FloatToStr(automatisch.kmmin, trenner)));
-        Editymax->setText(q(FloatToStr(automatisch.kmmax * 1.1, trenner)));
+        Editymin->setText(q(SingleToStr(automatisch.kmmin, trenner)));
+        Editymax->setText(q(SingleToStr(automatisch.kmmax * 1.1, trenner)));
     }
     const auto lesen = [trenner](QLineEdit* edit, double& wert) {
         double gelesen = 0;
@@ -310,7 +311,7 @@ void TFormBildfahrplan::Zoomen(int von, int bis) {
         tmax = tmin + 0.5;
     ZeitenSetzen(tmin, tmax);
     if (!(bereich_.kmmax > bereich_.kmmin))
-        Editymax->setText(q(FloatToStr(bereich_.kmmin + 1, quelle_().Dezimaltrenner)));
+        Editymax->setText(q(SingleToStr(bereich_.kmmin + 1, quelle_().Dezimaltrenner)));
     const QSignalBlocker stumm(CheckBoxAutox);
     CheckBoxAutox->setChecked(false);
     Zeichnen();

@@ -1,5 +1,7 @@
 #include "widgets/FormDateiSuchen.h"
 
+#include "widgets/Dateidialog.h"
+#include "widgets/Fensterlayout.h"
 #include "widgets/FileLbl.h"
 
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -42,6 +45,7 @@ TFileLabel* dateiLabel(QWidget* parent, bool umbrechen) {
 QString standardDateiWahl(QWidget* parent, const QString& ordner, const QString& name) {
     QFileDialog dialog(parent, QString(), ordner,
                        QStringLiteral("Landschafts-Datei (*.ls);;Alle Dateien (*)"));
+    DateidialogEinrichten(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("ls"));
     dialog.selectFile(name);
@@ -58,7 +62,6 @@ TFormDateiSuchen::TFormDateiSuchen(Programmordner programmverzeichnis, QWidget* 
       programm_(std::move(programmverzeichnis)) {
     setWindowTitle(QStringLiteral("Datei suchen"));
     setModal(true);
-    setFixedSize(448, 411);
     dateiWaehlen = [this](const QString& ordner, const QString& name) {
         return standardDateiWahl(this, ordner, name);
     };
@@ -72,6 +75,8 @@ TFormDateiSuchen::TFormDateiSuchen(Programmordner programmverzeichnis, QWidget* 
     auto* eingang = new QVBoxLayout(PanelEingang);
     eingang->addWidget(text("Datei nicht gefunden:", PanelEingang));
     LabelFehlend = dateiLabel(PanelEingang, true);
+    // The name as the landscape file gives it.
+    LabelFehlend->setSeparator("\\");
     eingang->addWidget(LabelFehlend);
     eingang->addWidget(text("Wie möchten Sie vorgehen?", PanelEingang));
     ButtonDieseSuchen = knopf("Diese Datei automatisch suchen >>", PanelEingang, eingang);
@@ -101,6 +106,9 @@ TFormDateiSuchen::TFormDateiSuchen(Programmordner programmverzeichnis, QWidget* 
     Verzeichnisbaum->setHeaderHidden(true);
     for (int spalte = 1; spalte < verzeichnisse_->columnCount(); ++spalte)
         Verzeichnisbaum->hideColumn(spalte);
+    // A long folder name scrolls into view instead of being cut.
+    Verzeichnisbaum->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    Verzeichnisbaum->header()->setStretchLastSection(false);
     suche->addWidget(Verzeichnisbaum, 1);
     // The automatic mode takes the first file of the same name for every further missing file.
     LabelAlleHinweis = text("Jede weitere fehlende Datei wird ohne Rückfrage in diesem Verzeichnis und allen "
@@ -162,6 +170,7 @@ TFormDateiSuchen::TFormDateiSuchen(Programmordner programmverzeichnis, QWidget* 
             [this](int index) { setStartverzeichnis(ComboLaufwerk->itemText(index).toStdString()); });
     connect(Verzeichnisbaum->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { LabelSuche->setFileName(startverzeichnis().string()); });
+    FesteGroesseHalten(*this, {448, 411});
 }
 
 DateiSuchenFenster::Antwort TFormDateiSuchen::zeigen(const std::string& fehlenderName) {

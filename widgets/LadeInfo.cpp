@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <system_error>
@@ -17,9 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The design's sizes; a larger font makes the window as large as its texts need.
 constexpr int kBreite = 403;
 constexpr int kHoehe = 94;
 constexpr int kHoeheMitReadme = 382;
+// The readme lies below the small window's area, one pixel in from the sides.
+constexpr int kReadmeAbstand = 14;
 
 const Qt::WindowFlags kKlein =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint;
@@ -40,33 +44,43 @@ std::optional<fs::path> eintrag(const fs::path& folder, const std::string& name)
 
 TFormLadeInfo::TFormLadeInfo(QWidget* parent) : QDialog(parent, kKlein) {
     setWindowTitle(QStringLiteral("Bitte warten."));
-    setFixedSize(kBreite, kHoehe);
 
-    Label1 = new QLabel(QStringLiteral("Landschaft wird geladen, bitte warten!"), this);
+    // What the small window shows, one below the other; the readme goes below it when there is one.
+    kopf_ = new QWidget(this);
+    auto* spalte = new QVBoxLayout(kopf_);
+    spalte->setContentsMargins(8, 8, 8, 4);
+    spalte->setSpacing(4);
+    Label1 = new QLabel(QStringLiteral("Landschaft wird geladen, bitte warten!"), kopf_);
     QFont gross(QStringLiteral("Arial"));
     gross.setStyleHint(QFont::SansSerif);
     gross.setPixelSize(18);
     Label1->setFont(gross);
-    Label1->setGeometry(8, 8, kBreite - 16, 24);
+    spalte->addWidget(Label1);
 
-    dfsExtProgressBar = new QProgressBar(this);
+    dfsExtProgressBar = new QProgressBar(kopf_);
     dfsExtProgressBar->setRange(0, 0);
     dfsExtProgressBar->setTextVisible(false);
-    dfsExtProgressBar->setGeometry(8, 36, kBreite - 16, 16);
+    dfsExtProgressBar->setFixedHeight(16);
+    spalte->addWidget(dfsExtProgressBar);
 
-    LabelDatei = new TFileLabel(this);
+    LabelDatei = new TFileLabel(kopf_);
     LabelDatei->setDirection(TDirection::drFromLeft);
-    LabelDatei->setGeometry(1, 56, 401, 16);
+    spalte->addWidget(LabelDatei);
 
-    LabelAutor = new QLabel(this);
-    LabelAutor->setGeometry(8, 74, kBreite - 16, 16);
+    LabelAutor = new QLabel(kopf_);
+    spalte->addWidget(LabelAutor);
+    spalte->addStretch(1);
 
     htmlLiteReadme = new HtmlView(this);
     QFont serif(QStringLiteral("Times New Roman"), 10);
     serif.setStyleHint(QFont::Serif);
     htmlLiteReadme->document()->setDefaultFont(serif);
-    htmlLiteReadme->setGeometry(1, 108, kBreite - 2, 0);
     htmlLiteReadme->hide();
+    setFixedSize(klein());
+}
+
+QSize TFormLadeInfo::klein() const {
+    return kopf_->minimumSizeHint().expandedTo(QSize(kBreite, kHoehe));
 }
 
 void TFormLadeInfo::setMaximum(int maximum) {
@@ -118,9 +132,9 @@ bool TFormLadeInfo::ReadmeZeigen(const fs::path& streckenverzeichnis) {
     if (!geladen)
         return false;
     fensterArt(kMitReadme);
-    setMinimumSize(kBreite, kHoehe);
+    setMinimumSize(klein());
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(width(), kHoeheMitReadme);
+    resize(width(), klein().height() - kHoehe + kHoeheMitReadme);
     htmlLiteReadme->show();
     return true;
 }
@@ -130,7 +144,7 @@ void TFormLadeInfo::KleinSchliessen() {
     htmlLiteReadme->hide();
     htmlLiteReadme->clear();
     fensterArt(kKlein);
-    setFixedSize(kBreite, kHoehe);
+    setFixedSize(klein());
 }
 
 void TFormLadeInfo::fensterArt(Qt::WindowFlags flags) {
@@ -150,7 +164,10 @@ void TFormLadeInfo::showEvent(QShowEvent* event) {
 
 void TFormLadeInfo::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    htmlLiteReadme->setGeometry(1, 108, width() - 2, std::max(0, height() - 110));
+    const int kopfhoehe = klein().height();
+    kopf_->setGeometry(0, 0, width(), kopfhoehe);
+    htmlLiteReadme->setGeometry(1, kopfhoehe + kReadmeAbstand, width() - 2,
+                                std::max(0, height() - kopfhoehe - kReadmeAbstand - 2));
 }
 
 } // namespace tavo

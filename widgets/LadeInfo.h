@@ -45,8 +45,11 @@ protected:
 
 private:
     void fensterArt(Qt::WindowFlags flags);
+    // The small window's size: the design's, or what its texts need in a larger font.
+    QSize klein() const;
     void balkenZeigen();
 
+    QWidget* kopf_;
     int maximum_ = 0;
     int position_ = 0;
     bool balkenAusstehend_ = false;

@@ -1,5 +1,8 @@
 #include "Zeitwahl.h"
 
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
+
 #include <cmath>
 
 namespace tavo {
@@ -18,6 +21,17 @@ QDateTime ZeitAlsQt(TDateTime Zeit) {
         --tage;
     return QDateTime(kNulldatum.addDays(tage), QTime::fromMSecsSinceStartOfDay(static_cast<int>(
                                                    millisekunden - tage * kMillisekundenProTag)));
+}
+
+QLocale DeutschesDatum() {
+    return QLocale(QLocale::German, QLocale::Germany);
+}
+
+void DeutschDatieren(QDateTimeEdit& wahl) {
+    wahl.setLocale(DeutschesDatum());
+    // The calendar drops down as a window of its own, which takes no language from the picker.
+    if (wahl.calendarPopup())
+        wahl.calendarWidget()->setLocale(DeutschesDatum());
 }
 
 TDateTime ZeitAusQt(const QDateTime& Zeit) {

@@ -403,18 +403,18 @@ void FuehrerstandBearbeitung::Eigenschaften(TRundinstrument& instrument) {
         &instrument.Beschriftung1, &instrument.Beschriftung2, &instrument.Beschriftung3};
     for (std::size_t k = 0; k < 3; ++k) {
         dialog.PanelFaZeig[k]->setFarbe(farben[k]);
-        dialog.EditZeigBreite[k]->setText(QString::fromStdString(FloatToStr(breiten[k])));
-        dialog.EditZeigLaenge[k]->setText(QString::fromStdString(FloatToStr(spitzen[k])));
+        dialog.EditZeigBreite[k]->setText(QString::fromStdString(SingleToStr(breiten[k])));
+        dialog.EditZeigLaenge[k]->setText(QString::fromStdString(SingleToStr(spitzen[k])));
         dialog.ComboBoxZeiger[k]->setCurrentIndex(funktionen[k]);
         dialog.EditBeschriftung[k]->setText(QString::fromStdString(*beschriftungen[k]));
     }
     dialog.PanelFaSchrift->setFarbe(instrument.FarbeSchrift);
     dialog.PanelFaHG->setFarbe(instrument.FarbeHG);
     dialog.EditEinheit->setText(QString::fromStdString(instrument.Einheit));
-    dialog.EditTeilung->setText(QString::fromStdString(FloatToStr(instrument.Teilung)));
-    dialog.EditteilungSchrift->setText(QString::fromStdString(FloatToStr(instrument.TeilungSchrift)));
+    dialog.EditTeilung->setText(QString::fromStdString(SingleToStr(instrument.Teilung)));
+    dialog.EditteilungSchrift->setText(QString::fromStdString(SingleToStr(instrument.TeilungSchrift)));
     dialog.EditNachkomma->setText(QString::number(instrument.Nachkomma));
-    dialog.EditStrichlaenge->setText(QString::fromStdString(FloatToStr(instrument.Strichlaenge)));
+    dialog.EditStrichlaenge->setText(QString::fromStdString(SingleToStr(instrument.Strichlaenge)));
     (instrument.FNurZeiger ? dialog.NurZeiger : dialog.KomplettesInstrument)->setChecked(true);
     dialog.setWindowTitle(QString::fromStdString(instrument.Name));
     dialog.BitmapAnzeigen();

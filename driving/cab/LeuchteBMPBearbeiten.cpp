@@ -5,6 +5,7 @@
 #include "model/common/StrdOperationen.h"
 #include "model/train/Fuehrerstandsfunktionen.h"
 #include "platform/UserDialogs.h"
+#include "widgets/Dateidialog.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,13 +71,21 @@ void FarbFeld::setBeschriftung(const QString& beschriftung) {
     knopf_->setText(beschriftung);
 }
 
+void FunktionslisteFuellen(QComboBox& liste) {
+    for (int f = 0; f <= FstFunktion::LMGNTS; ++f)
+        liste.addItem(QString::fromStdString(FunktionsName(f)));
+    liste.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    liste.setMinimumContentsLength(18);
+}
+
 std::optional<std::string> ProgrammbildWaehlen(QDialog& dialog, const Programmordner& programm,
                                                const QString& filter, const std::string& ausserhalb) {
-    const QString datei = QFileDialog::getOpenFileName(
-        &dialog, QString(), QString::fromStdString(programm.pfad().string()), filter);
-    if (datei.isEmpty())
+    QFileDialog wahl(&dialog, QString(), QString::fromStdString(programm.pfad().string()), filter);
+    DateidialogEinrichten(wahl);
+    wahl.setFileMode(QFileDialog::ExistingFile);
+    if (wahl.exec() != QDialog::Accepted || wahl.selectedFiles().isEmpty())
         return std::nullopt;
-    auto name = programm.relativerName(datei.toStdString());
+    auto name = programm.relativerName(wahl.selectedFiles().front().toStdString());
     if (!name)
         meldung(ausserhalb, MessageIcon::Error);
     return name;
@@ -109,14 +119,20 @@ ElementDialogLage elementDialogLage(QDialog& dialog, QVBoxLayout& spalten) {
         feld->setRange(0, 100000);
         return feld;
     };
-    auto* formular = new QFormLayout;
+    auto* raster = new QGridLayout;
     const ElementDialogLage lage{pixelFeld("EditLeft"), pixelFeld("EditTop"), pixelFeld("EditWidth"),
-                                 pixelFeld("EditHeight"), formular};
-    formular->addRow(QStringLiteral("Abstand links"), lage.left);
-    formular->addRow(QStringLiteral("Abstand oben"), lage.top);
-    formular->addRow(QStringLiteral("Breite"), lage.width);
-    formular->addRow(QStringLiteral("Höhe"), lage.height);
-    spalten.addLayout(formular);
+                                 pixelFeld("EditHeight"), raster};
+    raster->addWidget(new QLabel(QStringLiteral("Abstand links"), &dialog), 0, 0);
+    raster->addWidget(lage.left, 0, 1);
+    raster->addWidget(new QLabel(QStringLiteral("Abstand oben"), &dialog), 0, 2);
+    raster->addWidget(lage.top, 0, 3);
+    raster->addWidget(new QLabel(QStringLiteral("Breite"), &dialog), 1, 0);
+    raster->addWidget(lage.width, 1, 1);
+    raster->addWidget(new QLabel(QStringLiteral("Höhe"), &dialog), 1, 2);
+    raster->addWidget(lage.height, 1, 3);
+    raster->setColumnStretch(1, 1);
+    raster->setColumnStretch(3, 1);
+    spalten.addLayout(raster);
     return lage;
 }
 
@@ -151,9 +167,9 @@ TFormLeuchteBMPBearbeiten::TFormLeuchteBMPBearbeiten(Programmordner programm, QW
     EditHeight = lage.height;
     ComboBoxPhysGroesse = new QComboBox(this);
     ComboBoxPhysGroesse->setObjectName("ComboBoxPhysGroesse");
-    for (int f = 0; f <= FstFunktion::LMGNTS; ++f)
-        ComboBoxPhysGroesse->addItem(QString::fromStdString(FunktionsName(f)));
-    lage.formular->addRow(QStringLiteral("Funktion"), ComboBoxPhysGroesse);
+    FunktionslisteFuellen(*ComboBoxPhysGroesse);
+    lage.raster->addWidget(new QLabel(QStringLiteral("Funktion"), this), 2, 0);
+    lage.raster->addWidget(ComboBoxPhysGroesse, 2, 1, 1, 3);
 
     auto* seiten = new QTabWidget(this);
     auto* bitmap = new QWidget;

@@ -11,7 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QFormLayout;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -42,14 +42,15 @@ private:
     TFarbe farbe_ = 0;
 };
 
-// The head both element dialogs share: the element's place and size in pixels, in a form the dialog may add
+// The head both element dialogs share: the element's place and size in pixels, in a grid the dialog may add
 // rows to, already in `spalten`.
 struct ElementDialogLage {
     QSpinBox* left;
     QSpinBox* top;
     QSpinBox* width;
     QSpinBox* height;
-    QFormLayout* formular;
+    // Two pairs of label and field a row; a further row may follow across the whole width.
+    QGridLayout* raster;
 };
 ElementDialogLage elementDialogLage(QDialog& dialog, QVBoxLayout& spalten);
 // The foot both element dialogs share: the list of the elements lying in front, then OK, "Abbrechen" and the
@@ -61,6 +62,8 @@ struct ElementDialogFuss {
 ElementDialogFuss elementDialogFuss(QDialog& dialog, QVBoxLayout& spalten, const QString& entfernenText);
 // `melden` runs whenever the user changes a value of one of the dialog's fields.
 void aenderungenMelden(QDialog& dialog, const std::function<void()>& melden);
+// A list of the cab functions, as wide as a short name: the list it drops down shows the long ones whole.
+void FunktionslisteFuellen(QComboBox& liste);
 // A picture file the user chooses in the program folder, named as the cab file names it: relative to the
 // program folder. Nothing when the choice is cancelled, or after `ausserhalb` is reported for a file
 // outside the program folder, which no cab file can name.

@@ -163,6 +163,7 @@ TFormRundInstrBMPBearbeiten::TFormRundInstrBMPBearbeiten(Programmordner programm
     auto* hoch = knopf("SpeedButton4", "↑", "Aktuelle Zeile verschieben");
     auto* runter = knopf("SpeedButton3", "↓", "Aktuelle Zeile verschieben");
     auto* loeschen = knopf("SpeedButton5", "−", "Aktuelle Zeile löschen");
+    zeilenKnoepfe->addStretch(1);
     CheckBoxSkalierungFest = new QCheckBox(QStringLiteral("Werte erzwingen"), zeiger);
     CheckBoxSkalierungFest->setObjectName("CheckBoxSkalierungFest");
     CheckBoxSkalierungFest->setToolTip(QStringLiteral(
@@ -179,8 +180,7 @@ TFormRundInstrBMPBearbeiten::TFormRundInstrBMPBearbeiten(Programmordner programm
         auto* form = new QFormLayout(GroupBoxZeiger[k]);
         ComboBoxZeiger[k] = new QComboBox(GroupBoxZeiger[k]);
         ComboBoxZeiger[k]->setObjectName("ComboBoxZeiger" + n);
-        for (int f = 0; f <= FstFunktion::LMGNTS; ++f)
-            ComboBoxZeiger[k]->addItem(QString::fromStdString(FunktionsName(f)));
+        FunktionslisteFuellen(*ComboBoxZeiger[k]);
         EditZeigBreite[k] = textFeld("EditZeigBreite" + n, GroupBoxZeiger[k]);
         EditZeigLaenge[k] = textFeld("EditZeigLaenge" + n, GroupBoxZeiger[k]);
         PanelFaZeig[k] = new FarbFeld(QStringLiteral("Farbe"), "PanelFaZeig" + n, GroupBoxZeiger[k]);
@@ -193,8 +193,13 @@ TFormRundInstrBMPBearbeiten::TFormRundInstrBMPBearbeiten(Programmordner programm
     zeigerSpalte->addLayout(gruppen);
     seiten->addTab(zeiger, QStringLiteral("Zeiger"));
 
+    // The dial's texts on the left; its colours, its look and the preview on the right.
     auto* text = new QWidget;
-    auto* textForm = new QFormLayout(text);
+    auto* textSpalten = new QHBoxLayout(text);
+    auto* textForm = new QFormLayout;
+    auto* textRechts = new QVBoxLayout;
+    textSpalten->addLayout(textForm, 1);
+    textSpalten->addLayout(textRechts);
     EditEinheit = textFeld("EditEinheit", text);
     EditTeilung = textFeld("EditTeilung", text);
     EditteilungSchrift = textFeld("EditteilungSchrift", text);
@@ -216,8 +221,8 @@ TFormRundInstrBMPBearbeiten::TFormRundInstrBMPBearbeiten(Programmordner programm
     }
     PanelFaSchrift = new FarbFeld(QStringLiteral("Farbe Schrift"), "PanelFaSchrift", text);
     PanelFaHG = new FarbFeld(QStringLiteral("Farbe Hintergrund"), "PanelFaHG", text);
-    textForm->addRow(PanelFaSchrift);
-    textForm->addRow(PanelFaHG);
+    textRechts->addWidget(PanelFaSchrift);
+    textRechts->addWidget(PanelFaHG);
     RadioGroupTextmodus = new QGroupBox(QStringLiteral("Darstellung"), text);
     RadioGroupTextmodus->setObjectName("RadioGroupTextmodus");
     auto* modi = new QVBoxLayout(RadioGroupTextmodus);
@@ -226,13 +231,17 @@ TFormRundInstrBMPBearbeiten::TFormRundInstrBMPBearbeiten(Programmordner programm
     KomplettesInstrument->setChecked(true);
     modi->addWidget(KomplettesInstrument);
     modi->addWidget(NurZeiger);
-    textForm->addRow(RadioGroupTextmodus);
+    textRechts->addWidget(RadioGroupTextmodus);
     Rundinstrument1 = new InstrumentVorschau(text);
     Rundinstrument1->setObjectName("Rundinstrument1");
     auto* aktualisieren = new QPushButton(QStringLiteral("Aktualisieren"), text);
     aktualisieren->setObjectName("BitBtn4");
     aktualisieren->setToolTip(QStringLiteral("Vorschau Rundinstrument aktualisieren"));
-    textForm->addRow(Rundinstrument1, aktualisieren);
+    auto* vorschau = new QHBoxLayout;
+    vorschau->addWidget(Rundinstrument1);
+    vorschau->addWidget(aktualisieren, 0, Qt::AlignBottom);
+    textRechts->addLayout(vorschau);
+    textRechts->addStretch(1);
     seiten->addTab(text, QStringLiteral("Text-Modus"));
     spalten->addWidget(seiten);
 

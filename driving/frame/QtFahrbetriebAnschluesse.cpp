@@ -2,6 +2,7 @@
 
 #include "platform/LoadingProgress.h"
 #include "widgets/BuchfahrplanBild.h"
+#include "widgets/Dateidialog.h"
 #include "widgets/LadeInfo.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@ std::optional<std::filesystem::path> QtDateiAuswahl::oeffnen(Art art, const std:
         eltern_, strecke ? QStringLiteral("Strecke öffnen") : QStringLiteral("Fahrplan öffnen"),
         QString::fromStdString(ordner.string()),
         strecke ? QStringLiteral("Strecken (*.str *.STR)") : QStringLiteral("Fahrpläne (*.fpl *.FPL)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    DateidialogEinrichten(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     QCheckBox* weichenSound = nullptr;

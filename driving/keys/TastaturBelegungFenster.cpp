@@ -10,14 +10,14 @@ TFormTastatur::TFormTastatur(const Tastenbelegung& belegung, int auslegung, QWid
     : QDialog(eltern, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Tastaturbelegung"));
-    setFixedSize(kTastaturtafelBreite, kTastaturtafelHoehe);
+    const QImage tafel = TastaturbildZeichnen(belegung, auslegung);
+    setFixedSize(tafel.size());
     Bild = new QLabel(this);
-    Bild->setGeometry(0, 0, kTastaturtafelBreite, kTastaturtafelHoehe);
-    Bild->setPixmap(QPixmap::fromImage(TastaturbildZeichnen(belegung, auslegung)));
+    Bild->setGeometry(QRect(QPoint(0, 0), tafel.size()));
+    Bild->setPixmap(QPixmap::fromImage(tafel));
     LabelQVLink1 = new TLabelQVLink(QStringLiteral("Zum Ausdrucken als pdf-Datei laden"), this);
     LabelQVLink1->adjustSize();
-    LabelQVLink1->move(kTastaturtafelBreite - LabelQVLink1->width() - 12,
-                       kTastaturtafelHoehe - LabelQVLink1->height() - 10);
+    LabelQVLink1->move(width() - LabelQVLink1->width() - 12, height() - LabelQVLink1->height() - 10);
 }
 
 } // namespace tavo

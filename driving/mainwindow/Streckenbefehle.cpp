@@ -63,7 +63,7 @@ std::optional<std::filesystem::path> TStreckenbefehle::ReadmeDatei() const {
 
 void TStreckenbefehle::Readmenocheinmaleinblenden1Click() {
     if (const auto readme = ReadmeDatei())
-        an_.dokumente.open(*readme);
+        openDocument(an_.dokumente, *readme);
 }
 
 void TStreckenbefehle::Dokumentation1Click() {
@@ -71,7 +71,7 @@ void TStreckenbefehle::Dokumentation1Click() {
     // handed over all the same, so that the desktop reports it.
     const Programmordner& programm = an_.betrieb.Programmverzeichnis();
     const auto index = programm.datei("dokumentation\\Index.htm");
-    an_.dokumente.open(index.value_or(programm / "dokumentation" / "Index.htm"));
+    openDocument(an_.dokumente, index.value_or(programm / "dokumentation" / "Index.htm"));
 }
 
 } // namespace tavo

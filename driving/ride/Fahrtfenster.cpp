@@ -156,7 +156,7 @@ void TFahrtfenster::Tastaturbelegung1Click() {
     QObject::connect(fenster->LabelQVLink1, &TLabelQVLink::geklickt, fenster, [this] {
         const Programmordner& programm = an_.betrieb.Programmverzeichnis();
         const auto pdf = programm.datei("dokumentation\\tastaturbelegung.pdf");
-        an_.dokumente.open(pdf.value_or(programm / "dokumentation" / "tastaturbelegung.pdf"));
+        openDocument(an_.dokumente, pdf.value_or(programm / "dokumentation" / "tastaturbelegung.pdf"));
     });
     fenster->show();
 }

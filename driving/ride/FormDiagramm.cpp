@@ -6,6 +6,7 @@
 #include "platform/Conversions.h"
 #include "platform/DataError.h"
 #include "platform/UserDialogs.h"
+#include "widgets/Fensterlayout.h"
 #include "widgets/TextGedreht.h"
 
 #include <QCheckBox>
@@ -32,7 +33,7 @@
 namespace tavo {
 namespace {
 
-// The plot area leaves room for the value labels at the left and the axis labels below.
+// The plot area's design margins: room for the value labels at the left and the axis labels below.
 constexpr int kRandLinks = 20;
 constexpr int kRandRechts = 15;
 constexpr int kRandUnten = 15;
@@ -109,12 +110,40 @@ double TFahrtDiagramm::xWert(const TKurvenElement& e) const {
     return typ_ == DiagrammTyp::GeschwindigkeitUeberWeg ? e.Weg : e.Uhrzeit;
 }
 
+TFahrtDiagramm::Gitter TFahrtDiagramm::gitter() const {
+    // A round step that gives between two and ten lines over the range.
+    const double spanne = bereich_.ymax - bereich_.ymin;
+    const double zehnerpotenz = std::pow(10.0, std::trunc(std::log10(spanne)));
+    double schritt = zehnerpotenz;
+    if (spanne / zehnerpotenz <= 2)
+        schritt = 0.2 * zehnerpotenz;
+    else if (spanne / zehnerpotenz <= 5)
+        schritt = 0.5 * zehnerpotenz;
+    return {schritt, schritt >= 1 ? 0 : static_cast<int>(Round(std::abs(std::log10(schritt) - 0.5)))};
+}
+
+QRect TFahrtDiagramm::Zeichenflaeche(QSize groesse) const {
+    const QFontMetrics fm = fontMetrics();
+    int links = kRandLinks;
+    // The grid's labels stand left of the area, the widest being one of the range's ends.
+    if (kurve_ != nullptr && typ_ != DiagrammTyp::WegUeberZeit) {
+        const int nachkomma = gitter().nachkomma;
+        for (const double ende : {bereich_.ymin, bereich_.ymax})
+            links = std::max(links, fm.horizontalAdvance(q(zahl(ende, nachkomma, dezimaltrenner_))) + 3);
+    }
+    // The top line's label is centred on it; the distances and times stand in the bottom margin.
+    const int oben = std::max(kRandOben, fm.height() / 2 + 1);
+    const int unten = std::max(kRandUnten, fm.height() + 1);
+    return QRect(QPoint(links, oben), QPoint(groesse.width() - kRandRechts, groesse.height() - unten));
+}
+
 QPointF TFahrtDiagramm::punkt(double x, double y, QSize groesse) const {
-    const double breite = groesse.width() - kRandLinks - kRandRechts;
-    const double hoehe = groesse.height() - kRandUnten - kRandOben;
-    const double px = (x - bereich_.xmin) / (bereich_.xmax - bereich_.xmin) * breite + kRandLinks;
-    const double py =
-        (groesse.height() - kRandUnten) - (y - bereich_.ymin) / (bereich_.ymax - bereich_.ymin) * hoehe;
+    // The area's edges are both its own: it spans from the one to the other.
+    const QRect flaeche = Zeichenflaeche(groesse);
+    const double breite = flaeche.right() - flaeche.left();
+    const double hoehe = flaeche.bottom() - flaeche.top();
+    const double px = (x - bereich_.xmin) / (bereich_.xmax - bereich_.xmin) * breite + flaeche.left();
+    const double py = flaeche.bottom() - (y - bereich_.ymin) / (bereich_.ymax - bereich_.ymin) * hoehe;
     return QPointF(std::round(px), std::round(py));
 }
 
@@ -154,24 +183,30 @@ std::optional<TDiagrammBereich> TFahrtDiagramm::BereichErmitteln() const {
 }
 
 void TFahrtDiagramm::AchsenZeichnen(QPainter& p, QSize groesse) const {
-    const int rechts = groesse.width() - kRandRechts;
-    const int unten = groesse.height() - kRandUnten;
+    const QRect flaeche = Zeichenflaeche(groesse);
+    const int links = flaeche.left();
+    const int oben = flaeche.top();
+    const int rechts = flaeche.right();
+    const int unten = flaeche.bottom();
     p.setPen(kSilber);
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(QPoint(kRandLinks, kRandOben), QPoint(rechts, unten)));
+    p.drawRect(QRect(QPoint(links, oben), QPoint(rechts, unten)));
     const QString achse =
         typ_ == DiagrammTyp::GeschwindigkeitUeberWeg ? QStringLiteral("km") : QStringLiteral("Zeit");
-    p.drawText(QRect(0, unten, rechts, kRandUnten), Qt::AlignRight | Qt::AlignVCenter, achse);
+    p.drawText(QRect(0, unten, rechts, groesse.height() - unten), Qt::AlignRight | Qt::AlignVCenter, achse);
     if (kurve_ == nullptr)
         return;
 
     const auto senkrecht = [&](double x, const std::string& unterschrift, const std::string& text) {
         const double px = punkt(x, 0, groesse).x();
-        if (px < kRandLinks || px > rechts)
+        if (px < links || px > rechts)
             return;
-        p.drawLine(QPointF(px, kRandOben), QPointF(px, unten));
+        p.drawLine(QPointF(px, oben), QPointF(px, unten));
         p.drawText(QPointF(px - 8, groesse.height() - 2), q(unterschrift));
-        TextGedreht(p, QPointF(px - 2, unten - 4), 900, q(text));
+        // Left of its line, but a line at the area's left edge keeps its text inside, off the speed
+        // axis' numbers.
+        TextGedreht(p, QPointF(std::max(px - 2, links + 1.0 + p.fontMetrics().ascent()), unten - 4), 900,
+                    q(text));
     };
     for (const TKurvenElement& e : *kurve_) {
         switch (typ_) {
@@ -188,9 +223,9 @@ void TFahrtDiagramm::AchsenZeichnen(QPainter& p, QSize groesse) const {
                 senkrecht(e.Ereigniszeit, "", uhrzeit(e.Ereigniszeit));
             if (!e.Text.empty() && e.Text.find('@') == std::string::npos) {
                 const double py = punkt(0, e.Weg, groesse).y();
-                if (py >= kRandOben && py <= unten) {
-                    p.drawLine(QPointF(kRandLinks, py), QPointF(rechts, py));
-                    p.drawText(QPointF(kRandLinks + 2, py - 2), q(AnzeigeText(e.Text)));
+                if (py >= oben && py <= unten) {
+                    p.drawLine(QPointF(links, py), QPointF(rechts, py));
+                    p.drawText(QPointF(links + 2, py - 2), q(AnzeigeText(e.Text)));
                 }
             }
             break;
@@ -199,22 +234,17 @@ void TFahrtDiagramm::AchsenZeichnen(QPainter& p, QSize groesse) const {
     if (typ_ == DiagrammTyp::WegUeberZeit)
         return;
 
-    // Grid lines at a round step that gives between two and ten lines over the range.
-    const double spanne = bereich_.ymax - bereich_.ymin;
-    const double zehnerpotenz = std::pow(10.0, std::trunc(std::log10(spanne)));
-    double schritt = zehnerpotenz;
-    if (spanne / zehnerpotenz <= 2)
-        schritt = 0.2 * zehnerpotenz;
-    else if (spanne / zehnerpotenz <= 5)
-        schritt = 0.5 * zehnerpotenz;
-    const int nachkomma = schritt >= 1 ? 0 : static_cast<int>(Round(std::abs(std::log10(schritt) - 0.5)));
+    const Gitter raster = gitter();
+    const double schritt = raster.schritt;
+    const int nachkomma = raster.nachkomma;
+    const int zeilenhoehe = p.fontMetrics().height();
     const auto linie = [&](double y) {
         const double py = punkt(0, y, groesse).y();
-        if (py < kRandOben || py > unten)
+        if (py < oben || py > unten)
             return false;
-        p.drawLine(QPointF(kRandLinks, py), QPointF(rechts, py));
-        p.drawText(QRectF(0, py - 8, kRandLinks - 1, 16), Qt::AlignRight | Qt::AlignVCenter,
-                   q(zahl(y, nachkomma, dezimaltrenner_)));
+        p.drawLine(QPointF(links, py), QPointF(rechts, py));
+        p.drawText(QRectF(0, py - zeilenhoehe / 2.0, links - 1, zeilenhoehe),
+                   Qt::AlignRight | Qt::AlignVCenter, q(zahl(y, nachkomma, dezimaltrenner_)));
         return true;
     };
     // From 0 outwards; a range far from 0 starts at the first line inside it. A range narrower than its
@@ -272,8 +302,7 @@ void TFahrtDiagramm::paint(QPainter& p, QSize groesse) const {
     AchsenZeichnen(p, groesse);
     if (kurve_ != nullptr) {
         p.save();
-        p.setClipRect(QRect(QPoint(kRandLinks, kRandOben),
-                            QPoint(groesse.width() - kRandRechts, groesse.height() - kRandUnten)));
+        p.setClipRect(Zeichenflaeche(groesse));
         const bool wegUeberZeit = typ_ == DiagrammTyp::WegUeberZeit;
         if (sichtbar_[0])
             KurveZeichnen(p, groesse, wegUeberZeit ? kKurveWeg : kKurveGeschwindigkeit);
@@ -339,9 +368,12 @@ QWidget* TFormDiagramm::grafikSeite() {
         connect(e, &QLineEdit::returnPressed, this, &TFormDiagramm::Zeichnen);
         return e;
     };
+    // The ranges follow the ride until the user sets one: a ride of a few kilometres would otherwise be
+    // a line at the edge of the first 100 km.
     const auto autoBox = [&] {
         auto* box = new QCheckBox(QStringLiteral("Auto"), seite);
         box->setToolTip(QStringLiteral("Automatische Skalierung"));
+        box->setChecked(true);
         connect(box, &QCheckBox::toggled, this, &TFormDiagramm::Zeichnen);
         return box;
     };
@@ -402,7 +434,6 @@ QWidget* TFormDiagramm::bewertungSeite() {
     StringGridErgebnis->horizontalHeader()->hide();
     StringGridErgebnis->verticalHeader()->hide();
     StringGridErgebnis->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGridErgebnis->setColumnWidth(0, 40);
     StringGridErgebnis->horizontalHeader()->setStretchLastSection(true);
 
     const auto label = [seite](const char* text = "") { return new QLabel(QString::fromUtf8(text), seite); };
@@ -473,6 +504,7 @@ void TFormDiagramm::BewertungZeigen() {
         StringGridErgebnis->setItem(zeile, 1,
                                     new QTableWidgetItem(QString::fromUtf8(FehlerArten[zeile].Text)));
     }
+    SpaltenAnpassen(*StringGridErgebnis, {40});
     LabelSchummel->setVisible(b.Schummel);
     LabelAutopilot->setVisible(b.Autopilot);
     LabelNichtZuEnde->setVisible(b.Vollstaendig && b.NichtZuEnde);
@@ -507,7 +539,7 @@ void TFormDiagramm::BewertungZeigen() {
 void TFormDiagramm::BereichSchreiben(const TDiagrammBereich& bereich, bool x, bool y) {
     const char trenner = simulation_.Dezimaltrenner;
     const auto schreiben = [trenner](QLineEdit* edit, double wert) {
-        edit->setText(q(FloatToStr(wert, trenner)));
+        edit->setText(q(SingleToStr(wert, trenner)));
     };
     if (x) {
         schreiben(Editxmin, bereich.xmin);
@@ -568,11 +600,11 @@ void TFormDiagramm::Verschieben(double richtung) {
 }
 
 void TFormDiagramm::Zoomen(int von, int bis) {
-    const double jePixel =
-        (bereich_.xmax - bereich_.xmin) / (LabelGrafik->width() - kRandLinks - kRandRechts);
+    const QRect flaeche = LabelGrafik->Zeichenflaeche(LabelGrafik->size());
+    const double jePixel = (bereich_.xmax - bereich_.xmin) / (flaeche.right() - flaeche.left());
     TDiagrammBereich b = bereich_;
-    b.xmin = bereich_.xmin + jePixel * (von - kRandLinks);
-    b.xmax = bereich_.xmin + jePixel * (bis - kRandLinks);
+    b.xmin = bereich_.xmin + jePixel * (von - flaeche.left());
+    b.xmax = bereich_.xmin + jePixel * (bis - flaeche.left());
     CheckBoxAutox->blockSignals(true);
     CheckBoxAutox->setChecked(false);
     CheckBoxAutox->blockSignals(false);

@@ -56,6 +56,9 @@ public:
     // The range of the ticked curves over the entries; nothing without a point to draw.
     std::optional<TDiagrammBereich> BereichErmitteln() const;
     void paint(QPainter& painter, QSize groesse) const;
+    // The plot area within a surface of `groesse`: the margins the design gives it, wider where the
+    // labels of the axes need more in the surface's font.
+    QRect Zeichenflaeche(QSize groesse) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -65,6 +68,12 @@ private:
     void KurveZeichnen(QPainter& p, QSize groesse, int kurve) const;
     void FehlerZeichnen(QPainter& p, QSize groesse) const;
     QPointF punkt(double x, double y, QSize groesse) const;
+    // The step of the speed diagrams' grid lines and the decimals of their labels.
+    struct Gitter {
+        double schritt;
+        int nachkomma;
+    };
+    Gitter gitter() const;
     double xWert(const TKurvenElement& e) const;
 
     const std::vector<TKurvenElement>* kurve_ = nullptr;

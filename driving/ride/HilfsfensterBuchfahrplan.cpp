@@ -4,6 +4,7 @@
 #include "model/train/Zug.h"
 #include "platform/UserDialogs.h"
 #include "widgets/BuchfahrplanBild.h"
+#include "widgets/Dateidialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -112,6 +113,7 @@ void TFormBuchfahrplan::InDateispeichern1Click() const {
 std::optional<std::filesystem::path> TFormBuchfahrplan::speichernDialog() const {
     QFileDialog dialog(const_cast<TFormBuchfahrplan*>(this),
                        QStringLiteral("Buchfahrplan als Bitmap speichern"));
+    DateidialogEinrichten(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("Bitmaps (*.bmp)"));
     dialog.setDefaultSuffix(QStringLiteral("bmp"));

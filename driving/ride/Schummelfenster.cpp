@@ -3,20 +3,38 @@
 #include "driving/ride/FahrtinfoFenster.h"
 #include "driving/ride/FahrtinfoTexte.h"
 
+#include "widgets/Fensterlayout.h"
+
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace tavo {
 namespace {
 
+// The design's size; a text longer than its field widens the strip.
 constexpr int kBreite = 766;
 constexpr int kHoehe = 49;
+
+// A field of the strip: as wide as its design gave it, or as its text needs.
+class Feld : public QLabel {
+public:
+    Feld(int entwurf, const char* hinweis, QWidget* eltern) : QLabel(eltern), entwurf_(entwurf) {
+        setToolTip(QString::fromUtf8(hinweis));
+    }
+    QSize sizeHint() const override { return QLabel::sizeHint().expandedTo(QSize(entwurf_, 0)); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    int entwurf_;
+};
 
 // The close button's two looks, 16 x 14: a cross raised, and the same sunken.
 QPixmap schliessknopf(bool gedrueckt) {
@@ -41,43 +59,59 @@ QPixmap schliessknopf(bool gedrueckt) {
 TFormSchummelfenster::TFormSchummelfenster(QWidget* eltern)
     : QWidget(eltern, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("Schummelfenster"));
-    setFixedSize(kBreite, kHoehe);
     setAutoFillBackground(true);
     QPalette silber = palette();
     silber.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(silber);
     move(0, 0);
 
-    const auto label = [this](int x, int y, int breite, const char* hinweis) {
-        auto* l = new QLabel(this);
-        l->setGeometry(x, y, breite, 16);
-        l->setToolTip(QString::fromUtf8(hinweis));
-        return l;
-    };
-    Labelvmax = label(6, 4, 90, "Aktuelle Höchstgeschwindigkeit");
-    LabelvMAxAnk = label(100, 4, 180, "Angekündigte Höchstgeschwindigkeit");
-    LabelBschl = label(284, 4, 100, "Beschleunigung");
-    LabelNaechsterReisehalt = label(388, 4, 300, "Nächster Planhalt");
-    LabelFahrwegBis = label(388, 4, 300, "Plan-Fahrweg frei bis:");
+    // Two rows of fields, as wide as designed: speeds, acceleration and the next stop above, the signal,
+    // a forced stop, the frame rate and the protection below.
+    Labelvmax = new Feld(90, "Aktuelle Höchstgeschwindigkeit", this);
+    LabelvMAxAnk = new Feld(180, "Angekündigte Höchstgeschwindigkeit", this);
+    LabelBschl = new Feld(100, "Beschleunigung", this);
+    LabelNaechsterReisehalt = new Feld(300, "Nächster Planhalt", this);
+    LabelFahrwegBis = new Feld(300, "Plan-Fahrweg frei bis:", this);
     LabelFahrwegBis->hide();
-    LabelZugfolgestelle = label(6, 26, 180, "Aktuelle Zugfolgestelle");
-    LabelZwangshalt = label(190, 24, 320, "");
-    LabelZwangshalt->setFixedHeight(22);
+    LabelZugfolgestelle = new Feld(180, "Aktuelle Zugfolgestelle", this);
+    LabelZwangshalt = new Feld(320, "", this);
     QPalette rot = LabelZwangshalt->palette();
     rot.setColor(QPalette::WindowText, Qt::red);
     LabelZwangshalt->setPalette(rot);
     QFont gross = LabelZwangshalt->font();
     gross.setPointSizeF(gross.pointSizeF() * 1.3);
     LabelZwangshalt->setFont(gross);
-    LabelLast = label(514, 26, 110, "");
-    LabelAutopilot = label(628, 26, 134, "");
+    LabelLast = new Feld(110, "", this);
+    LabelAutopilot = new Feld(134, "", this);
 
-    Image2 = new QLabel(this);
+    auto* knopf = new QWidget(this);
+    knopf->setFixedSize(16, 14);
+    Image2 = new QLabel(knopf);
     Image2->setPixmap(schliessknopf(true));
-    Image2->setGeometry(kBreite - 19, 3, 16, 14);
-    Image1 = new QLabel(this);
+    Image2->setGeometry(0, 0, 16, 14);
+    Image1 = new QLabel(knopf);
     Image1->setPixmap(schliessknopf(false));
-    Image1->setGeometry(kBreite - 19, 3, 16, 14);
+    Image1->setGeometry(0, 0, 16, 14);
+
+    auto* oben = new QHBoxLayout;
+    for (QWidget* feld : std::initializer_list<QWidget*>{Labelvmax, LabelvMAxAnk, LabelBschl,
+                                                         LabelNaechsterReisehalt, LabelFahrwegBis})
+        oben->addWidget(feld);
+    oben->addStretch(1);
+    oben->addWidget(knopf, 0, Qt::AlignTop);
+    auto* unten = new QHBoxLayout;
+    for (QWidget* feld :
+         std::initializer_list<QWidget*>{LabelZugfolgestelle, LabelZwangshalt, LabelLast, LabelAutopilot})
+        unten->addWidget(feld);
+    unten->addStretch(1);
+    for (QHBoxLayout* zeile : {oben, unten})
+        zeile->setSpacing(4);
+    auto* zeilen = new QVBoxLayout(this);
+    zeilen->setContentsMargins(6, 3, 3, 3);
+    zeilen->setSpacing(2);
+    zeilen->addLayout(oben);
+    zeilen->addLayout(unten);
+    MindestgroesseHalten(*this, {kBreite, kHoehe});
     Image1->installEventFilter(this);
     // The pressed look is all the button there is while the normal look is hidden.
     Image2->installEventFilter(this);

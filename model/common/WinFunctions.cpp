@@ -90,8 +90,11 @@ std::string SystemVersionText(std::string_view osRelease, std::string_view syste
     std::string name = anzeigenameAusOsRelease(osRelease);
     if (name.empty())
         name = systemname;
-    constexpr std::size_t laengsterText = 50;
-    return hoechstensZeichen(name + " - Version " + std::string(kernelversion), laengsterText);
+    // The Windows names had room in 50 characters; a Linux distribution's name and its kernel release
+    // often have not. The name is held to that length, the release is the part a user asks for and
+    // stays whole.
+    constexpr std::size_t laengsterName = 50;
+    return hoechstensZeichen(name, laengsterName) + " - Version " + std::string(kernelversion);
 }
 
 std::string WindowsVersion() {

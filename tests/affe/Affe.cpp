@@ -9,7 +9,7 @@
 namespace tavo::affe {
 namespace {
 
-using testing::Fensterlage;
+using testing::Fensterangaben;
 
 // xdotool's name of the key that sends a virtual-key code, the way the program reads its keys (the number
 // pad's keys with the keypad flag, the German keyboard's punctuation by the character on the key).
@@ -173,11 +173,11 @@ const std::string& Affe::zugWaehlen() {
 }
 
 std::vector<Eingabe> Affe::naechsterZug(const Lage& lage) {
-    std::vector<const Fensterlage*> kandidaten;
-    const Fensterlage* oben = nullptr;
-    const Fensterlage* modal = nullptr;
-    const Fensterlage* haupt = nullptr;
-    for (const Fensterlage& fenster : lage.fenster) {
+    std::vector<const Fensterangaben*> kandidaten;
+    const Fensterangaben* oben = nullptr;
+    const Fensterangaben* modal = nullptr;
+    const Fensterangaben* haupt = nullptr;
+    for (const Fensterangaben& fenster : lage.fenster) {
         if (fenster.art == Fensterart::Tooltip || fenster.breite < 4 || fenster.hoehe < 4)
             continue;
         oben = &fenster;
@@ -191,7 +191,7 @@ std::vector<Eingabe> Affe::naechsterZug(const Lage& lage) {
     if (!oben)
         return {};
     // An open menu holds the keyboard and the mouse; a modal dialog refuses the other windows' input.
-    const Fensterlage* ziel = oben;
+    const Fensterangaben* ziel = oben;
     if (oben->art != Fensterart::Menue) {
         if (modal)
             ziel = modal;
@@ -215,7 +215,7 @@ std::vector<Eingabe> Affe::naechsterZug(const Lage& lage) {
     return imDialog(z, *ziel);
 }
 
-std::vector<Eingabe> Affe::imHauptfenster(const Ziel& ziel, const Fensterlage& fenster) {
+std::vector<Eingabe> Affe::imHauptfenster(const Ziel& ziel, const Fensterangaben& fenster) {
     switch (gewichtet(zufall_, {22, 10, 8, 4, 10, 4, 3, 30, 1, 2, 1})) {
     case 0:
         return {fahrtaste(ziel)};
@@ -255,7 +255,7 @@ std::vector<Eingabe> Affe::imHauptfenster(const Ziel& ziel, const Fensterlage& f
     }
 }
 
-std::vector<Eingabe> Affe::imDialog(const Ziel& ziel, const Fensterlage& fenster) {
+std::vector<Eingabe> Affe::imDialog(const Ziel& ziel, const Fensterangaben& fenster) {
     switch (gewichtet(zufall_, {25, 12, 45, 4, 3, 6, 4})) {
     case 0:
         return {tasten(ziel, {eines(bewegungstasten)})};
@@ -278,7 +278,7 @@ std::vector<Eingabe> Affe::imDialog(const Ziel& ziel, const Fensterlage& fenster
     }
 }
 
-std::vector<Eingabe> Affe::imMenue(const Ziel& ziel, const Fensterlage& fenster) {
+std::vector<Eingabe> Affe::imMenue(const Ziel& ziel, const Fensterangaben& fenster) {
     switch (gewichtet(zufall_, {50, 20, 30})) {
     case 0:
         return {tasten(ziel, {eines(menuetasten)})};
@@ -291,7 +291,7 @@ std::vector<Eingabe> Affe::imMenue(const Ziel& ziel, const Fensterlage& fenster)
 
 // Mostly no: a yes may end the program ("Tavo beenden?"), which the runner then starts again. Keys that
 // may say yes, and the mouse that may hit the yes button, are left out when only no is wanted.
-std::vector<Eingabe> Affe::frageBeantworten(const Ziel& ziel, const Fensterlage& fenster) {
+std::vector<Eingabe> Affe::frageBeantworten(const Ziel& ziel, const Fensterangaben& fenster) {
     const int ja = nurNein_ ? 0 : 1;
     switch (gewichtet(zufall_, {45, 20, 8, ja, ja, 15, 10 * ja})) {
     case 0:
@@ -371,7 +371,7 @@ Eingabe Affe::fahrtaste(const Ziel& ziel) {
     return tasten(ziel, {eines(namen)});
 }
 
-Eingabe Affe::maus(const Ziel& ziel, const Fensterlage& fenster) {
+Eingabe Affe::maus(const Ziel& ziel, const Fensterangaben& fenster) {
     Eingabe e;
     e.ziel = ziel;
     const auto irgendwo = [&](int& x, int& y) {

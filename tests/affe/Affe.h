@@ -18,7 +18,7 @@ namespace tavo::affe {
 
 struct Lage {
     // The program's visible windows, from the bottom of the stack to its top.
-    std::vector<testing::Fensterlage> fenster;
+    std::vector<testing::Fensterangaben> fenster;
     testing::Fenster hauptfenster = 0;
 };
 
@@ -60,15 +60,15 @@ private:
     bool chance(int prozent);
     template <typename T> const T& eines(const std::vector<T>& liste) { return liste[zahl(liste.size())]; }
 
-    std::vector<Eingabe> imHauptfenster(const Ziel& ziel, const testing::Fensterlage& fenster);
-    std::vector<Eingabe> imDialog(const Ziel& ziel, const testing::Fensterlage& fenster);
-    std::vector<Eingabe> imMenue(const Ziel& ziel, const testing::Fensterlage& fenster);
-    std::vector<Eingabe> frageBeantworten(const Ziel& ziel, const testing::Fensterlage& fenster);
+    std::vector<Eingabe> imHauptfenster(const Ziel& ziel, const testing::Fensterangaben& fenster);
+    std::vector<Eingabe> imDialog(const Ziel& ziel, const testing::Fensterangaben& fenster);
+    std::vector<Eingabe> imMenue(const Ziel& ziel, const testing::Fensterangaben& fenster);
+    std::vector<Eingabe> frageBeantworten(const Ziel& ziel, const testing::Fensterangaben& fenster);
     std::vector<Eingabe> dateiGeben(const Ziel& ziel, const Dateidialog& dialog);
     std::vector<Eingabe> zugGeben(const Ziel& ziel);
 
     Eingabe tasten(const Ziel& ziel, std::vector<std::string> tasten);
-    Eingabe maus(const Ziel& ziel, const testing::Fensterlage& fenster);
+    Eingabe maus(const Ziel& ziel, const testing::Fensterangaben& fenster);
     Eingabe fahrtaste(const Ziel& ziel);
     Eingabe tippen(const Ziel& ziel, std::string text);
     std::string kurzerText();

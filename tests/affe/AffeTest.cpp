@@ -16,7 +16,7 @@
 namespace tavo::affe {
 namespace {
 
-using testing::Fensterlage;
+using testing::Fensterangaben;
 
 TEST(Eingabeprotokoll, JedeEingabeartLiestSichAusIhrerZeileZurueck) {
     const std::vector<std::string> zeilen{
@@ -63,8 +63,8 @@ TEST(Eingabeprotokoll, EineZeileOhneEingabeWirdMitIhremTextAbgelehnt) {
     }
 }
 
-Fensterlage fenster(testing::Fenster id, std::string titel, Fensterart art, bool modal = false) {
-    Fensterlage lage;
+Fensterangaben fenster(testing::Fenster id, std::string titel, Fensterart art, bool modal = false) {
+    Fensterangaben lage;
     lage.id = id;
     lage.titel = std::move(titel);
     lage.art = art;

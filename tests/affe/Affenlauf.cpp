@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Uhr = std::chrono::steady_clock;
 using testing::Fenster;
-using testing::Fensterlage;
+using testing::Fensterangaben;
 using testing::XVerbindung;
 
 constexpr auto kProbenabstand = 5s;
@@ -197,7 +197,7 @@ public:
         while (Uhr::now() < ende) {
             if (tavo_->beendet())
                 return false;
-            for (const Fensterlage& fenster : x_->fenster(tavo_->pid()))
+            for (const Fensterangaben& fenster : x_->fenster(tavo_->pid()))
                 if (fenster.art == Fensterart::Normal && fenster.titel == "Tavo")
                     hauptfenster_ = fenster.id;
             if (hauptfenster_ && lebendig() == Ausgang::Gesendet)
@@ -259,7 +259,7 @@ public:
         const auto ende = Uhr::now() + vorgaben_.antwortfrist;
         for (;;) {
             bool da = false;
-            for (const Fensterlage& fenster : lage().fenster)
+            for (const Fensterangaben& fenster : lage().fenster)
                 da = da || fenster.titel == titel;
             if (!da)
                 return Ausgang::Gesendet;
@@ -276,11 +276,11 @@ public:
         Lage lage;
         lage.fenster = x_->fenster(tavo_->pid());
         bool hauptDa = false;
-        for (const Fensterlage& fenster : lage.fenster)
+        for (const Fensterangaben& fenster : lage.fenster)
             hauptDa = hauptDa || fenster.id == hauptfenster_;
         // Qt may make a window's X window anew (full screen and back): the main window is the one so titled.
         if (!hauptDa)
-            for (const Fensterlage& fenster : lage.fenster)
+            for (const Fensterangaben& fenster : lage.fenster)
                 if (fenster.art == Fensterart::Normal && fenster.titel == "Tavo")
                     hauptfenster_ = fenster.id;
         lage.hauptfenster = hauptfenster_;
@@ -292,9 +292,9 @@ public:
     Ausgang ausfuehren(const Eingabe& eingabe, std::chrono::milliseconds suchfrist,
                        bool protokollieren = true) {
         const auto ende = Uhr::now() + suchfrist;
-        std::optional<Fensterlage> ziel;
+        std::optional<Fensterangaben> ziel;
         for (;;) {
-            for (const Fensterlage& fenster : lage().fenster)
+            for (const Fensterangaben& fenster : lage().fenster)
                 if (fenster.art == eingabe.ziel.art && fenster.titel == eingabe.ziel.titel)
                     ziel = fenster;
             if (ziel || Uhr::now() >= ende)
@@ -330,7 +330,7 @@ public:
         if (protokollieren && vorgaben_.fensterProtokollieren) {
             std::ofstream log(eingabenDatei_, std::ios::app);
             log << "#  " << int(sekundenSeit(anfang_) * 1000) << " ms:";
-            for (const Fensterlage& fenster : x_->fenster(tavo_->pid()))
+            for (const Fensterangaben& fenster : x_->fenster(tavo_->pid()))
                 log << " [" << fenster.titel << (fenster.modal ? ", modal" : "") << "]";
             log << '\n';
         }
@@ -353,9 +353,10 @@ public:
             if (tavo_->beendet())
                 return Ausgang::Beendet;
             Fenster gefragt = hauptfenster_;
-            const std::vector<Fensterlage> fenster = x_->fenster(tavo_->pid());
-            if (!fenster.empty() && std::none_of(fenster.begin(), fenster.end(),
-                                                 [&](const Fensterlage& f) { return f.id == hauptfenster_; }))
+            const std::vector<Fensterangaben> fenster = x_->fenster(tavo_->pid());
+            if (!fenster.empty() &&
+                std::none_of(fenster.begin(), fenster.end(),
+                             [&](const Fensterangaben& f) { return f.id == hauptfenster_; }))
                 gefragt = fenster.back().id;
             const std::optional<std::uint32_t> ping = x_->pingen(gefragt);
             if (!ping) {
@@ -383,7 +384,7 @@ public:
         std::vector<Eingabe> zug = affe.naechsterZug(jetzt);
         if (zug.empty())
             return zug;
-        const Fensterlage* oben = obenAuf(jetzt);
+        const Fensterangaben* oben = obenAuf(jetzt);
         geduld_ = oben && oben->id == festgehalten_ ? geduld_ + 1 : 0;
         festgehalten_ = oben ? oben->id : 0;
         if (geduld_ >= kGeduld) {
@@ -407,7 +408,7 @@ public:
             if (tavo_->beendet())
                 return Ausgang::Beendet;
             const Lage jetzt = lage();
-            if (const Fensterlage* oben = obenAuf(jetzt)) {
+            if (const Fensterangaben* oben = obenAuf(jetzt)) {
                 // Escape first, then the close button: a dialog may take only one of them.
                 Eingabe weg;
                 weg.ziel = {oben->art, oben->titel};
@@ -445,18 +446,19 @@ public:
     }
 
     // The modal dialog or the menu on top, if one is open.
-    static const Fensterlage* obenAuf(const Lage& lage) {
-        const Fensterlage* oben = nullptr;
-        for (const Fensterlage& fenster : lage.fenster)
+    static const Fensterangaben* obenAuf(const Lage& lage) {
+        const Fensterangaben* oben = nullptr;
+        for (const Fensterangaben& fenster : lage.fenster)
             if (fenster.modal || fenster.art == Fensterart::Menue)
                 oben = &fenster;
         return oben;
     }
 
     bool fensterDa(const Ziel& ziel) {
-        const std::vector<Fensterlage> fenster = x_->fenster(tavo_->pid());
-        return std::any_of(fenster.begin(), fenster.end(),
-                           [&](const Fensterlage& f) { return f.art == ziel.art && f.titel == ziel.titel; });
+        const std::vector<Fensterangaben> fenster = x_->fenster(tavo_->pid());
+        return std::any_of(fenster.begin(), fenster.end(), [&](const Fensterangaben& f) {
+            return f.art == ziel.art && f.titel == ziel.titel;
+        });
     }
 
     // Whether the program ended at the monkey's word: one of the last inputs went to a question of the
@@ -514,7 +516,7 @@ public:
     bool zeitFuerProbe() const { return Uhr::now() - letzteProbe_ >= kProbenabstand; }
 
 private:
-    void senden(const Eingabe& e, const Fensterlage& ziel) {
+    void senden(const Eingabe& e, const Fensterangaben& ziel) {
         // Inside the window as it is now: a window that shrank since the input was chosen or recorded.
         const int x = std::clamp(e.x, 0, std::max(0, ziel.breite - 1));
         const int y = std::clamp(e.y, 0, std::max(0, ziel.hoehe - 1));

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,6 +55,29 @@ struct DemoFuehrerstand : ::testing::Test {
         takt.Uhrzeittext = "12.00";
     }
 
+    // Each demo locomotive's cab once, on a train of the demo timetable placed on the line, with the panel
+    // laid out for a window of `breite` x `hoehe`.
+    void jederDemoFuehrerstand(int breite, int hoehe,
+                               const std::function<void(TZug&, const std::string& name)>& pruefen) {
+        std::set<std::string> gezeigt;
+        for (const auto& eintrag : demo.zuegeLesen().Liste) {
+            TZug& zug = *eintrag;
+            const std::string datei = zug.Lok->Fuehrerstandsdatei;
+            if (gezeigt.count(datei) || !demo.aufgleisen(zug))
+                continue;
+            gezeigt.insert(datei);
+            const std::string name =
+                std::filesystem::path(datei.substr(datei.rfind('\\') + 1)).stem().string();
+            SCOPED_TRACE(name);
+            TZugAlsFuehrerstandsZug sicht(zug);
+            panel.Anordnen(breite, hoehe);
+            panel.ZugUebernehmen(sicht, true);
+            pruefen(zug, name);
+        }
+        EXPECT_EQ(gezeigt.size(), 3u);
+        EXPECT_TRUE(dialoge.messages().empty());
+    }
+
     // The scene from the train's cab in the 3D window, the panel over it.
     QImage zeigen(TZug& zug, const std::string& name) {
         const QRect fenster = panel.fenster3D();
@@ -84,19 +108,7 @@ struct DemoFuehrerstand : ::testing::Test {
 };
 
 TEST_F(DemoFuehrerstand, JederDemoFuehrerstandUeberDerAnsichtMitZeigerUndMelder) {
-    TZuege& zuege = demo.zuegeLesen();
-    std::set<std::string> gezeigt;
-    for (const auto& eintrag : zuege.Liste) {
-        TZug& zug = *eintrag;
-        const std::string datei = zug.Lok->Fuehrerstandsdatei;
-        if (gezeigt.count(datei) || !demo.aufgleisen(zug))
-            continue;
-        gezeigt.insert(datei);
-        const std::string name = std::filesystem::path(datei.substr(datei.rfind('\\') + 1)).stem().string();
-        SCOPED_TRACE(name);
-        TZugAlsFuehrerstandsZug sicht(zug);
-        panel.Anordnen(kBreite, kHoehe);
-        panel.ZugUebernehmen(sicht, true);
+    jederDemoFuehrerstand(kBreite, kHoehe, [&](TZug& zug, const std::string& name) {
         ASSERT_GT(panel.fuehrerstand().Stand().Reihenfolge.size(), 30u);
         EXPECT_EQ(panel.fenster3D(), QRect(0, 0, 1280, 412));
 
@@ -131,28 +143,14 @@ TEST_F(DemoFuehrerstand, JederDemoFuehrerstandUeberDerAnsichtMitZeigerUndMelder)
         EXPECT_EQ(fahrend.pixel(mitte), szene_.pixel(mitte));
         EXPECT_EQ(qAlpha(panel.bild().pixel(mitte)), 0);
         EXPECT_EQ(qAlpha(panel.bild().pixel(kBreite / 2, 600)), 255);
-    }
-    EXPECT_EQ(gezeigt.size(), 3u);
-    EXPECT_TRUE(dialoge.messages().empty());
+    });
 }
 
 // In a window of 4:3 the desk shows, below what a wide window shows, the driver's brake valve, the
 // additional brake, the power controller and the direction switch, each a picture per position that
 // follows the train's controls.
 TEST_F(DemoFuehrerstand, InEinemFensterVonVierZuDreiStehenDieHebelWoDieBedienungSie) {
-    TZuege& zuege = demo.zuegeLesen();
-    std::set<std::string> gezeigt;
-    for (const auto& eintrag : zuege.Liste) {
-        TZug& zug = *eintrag;
-        const std::string datei = zug.Lok->Fuehrerstandsdatei;
-        if (gezeigt.count(datei) || !demo.aufgleisen(zug))
-            continue;
-        gezeigt.insert(datei);
-        const std::string name = std::filesystem::path(datei.substr(datei.rfind('\\') + 1)).stem().string();
-        SCOPED_TRACE(name);
-        TZugAlsFuehrerstandsZug sicht(zug);
-        panel.Anordnen(1024, 768);
-        panel.ZugUebernehmen(sicht, true);
+    jederDemoFuehrerstand(1024, 768, [&](TZug& zug, const std::string& name) {
         struct Hebel {
             std::int32_t funktion;
             std::int32_t stellungen;
@@ -197,9 +195,7 @@ TEST_F(DemoFuehrerstand, InEinemFensterVonVierZuDreiStehenDieHebelWoDieBedienung
             const QRect r(h.melder->Left, h.melder->Top, h.melder->Width, h.melder->Height);
             EXPECT_NE(ruhe.copy(r), gestellt.copy(r)) << h.funktion;
         }
-    }
-    EXPECT_EQ(gezeigt.size(), 3u);
-    EXPECT_TRUE(dialoge.messages().empty());
+    });
 }
 
 } // namespace

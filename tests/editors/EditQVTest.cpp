@@ -98,9 +98,13 @@ TEST(EditQVTest, DieAnzeigeFolgtDemWert) {
     TEditQV& reell = *f.anderes;
     reell.setInhalt(Inhalt::ZahlSingle);
     reell.setFaktor(1);
-    EXPECT_EQ(reell.text(), "0,00000000");
+    EXPECT_EQ(reell.text(), "0");
     reell.setValue(0.5);
-    EXPECT_EQ(reell.text(), "0,50000000");
+    EXPECT_EQ(reell.text(), "0,5");
+    // A single as it was stored, without the binary tail its double carries.
+    reell.setValue(0.35f);
+    EXPECT_EQ(reell.text(), "0,35");
+    EXPECT_EQ(static_cast<float>(reell.Value()), 0.35f);
     reell.setFaktor(0);
     EXPECT_EQ(reell.text(), "0");
 }

@@ -18,6 +18,7 @@
 #include "widgets/FormBildfahrplan.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -493,6 +494,25 @@ TEST_F(FahrplanEditorTest, BildfahrplanZeigtDieZuegeDerListeModal) {
     EXPECT_FALSE(editor.BitBtnBildfahrplan->isEnabled());
     klick(editor.BitBtnKopieAbbrechen);
     EXPECT_TRUE(editor.BitBtnBildfahrplan->isEnabled());
+}
+
+// The start date reads in German whatever the desktop's language, in the field and in the calendar it
+// drops down.
+TEST(FahrplanEditorDatumTest, DeutschWelcheSpracheDerDesktopAuchSpricht) {
+    const QLocale bisher;
+    for (const QLocale& desktop : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                   QLocale(QLocale::French, QLocale::France), QLocale::c()}) {
+        SCOPED_TRACE(desktop.name().toStdString());
+        QLocale::setDefault(desktop);
+        TZuege zuege;
+        TFormFahrplanEditor editor{Programmordner()};
+        editor.Zuege = &zuege;
+        editor.DateTimePickerDatum->setDate(QDate(2024, 6, 3));
+        EXPECT_EQ(editor.DateTimePickerDatum->text().toStdString(), "Montag, 3. Juni 2024");
+        ASSERT_NE(editor.DateTimePickerDatum->calendarWidget(), nullptr);
+        EXPECT_EQ(editor.DateTimePickerDatum->calendarWidget()->locale().monthName(6).toStdString(), "Juni");
+    }
+    QLocale::setDefault(bisher);
 }
 
 } // namespace

@@ -250,6 +250,42 @@ TEST(Conversions, NumberFormatGroupsThousands) {
     EXPECT_EQ(FloatToStrF(1234.5, FloatFormat::Number, 15, 1, '.'), "1,234.5");
 }
 
+// A single shows the shortest text that reads back to it, in fixed notation, whatever the double it came
+// in holds beyond single precision.
+TEST(Conversions, SingleToStrWritesTheShortestTextOfTheSingle) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.035f, "0,035"},
+        {0.3f, "0,3"},
+        {0.5, "0,5"},
+        {16.566f, "16,566"},
+        {15.06f * 1.1, "16,566"}, // a double computed from a single
+        {14.855f, "14,855"},
+        {-2.25f, "-2,25"},
+        {0, "0"},
+        {-0.0, "0"},
+        {100000, "100000"},
+        {1e-7f, "0,0000001"},
+        {16777217.0, "16777216"}, // beyond the single's 24 bits
+        {std::nan(""), "NAN"},
+        {1e39, "INF"},
+        {-INFINITY, "-INF"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SingleToStr(c.value), c.text) << c.value;
+    EXPECT_EQ(SingleToStr(0.035f, '.'), "0.035");
+
+    // Every text reads back to the single it came from.
+    for (const float wert : {0.1f, 1.0f / 3.0f, 3.4e38f, 1.17549435e-38f, 123456.789f, -0.007f}) {
+        double gelesen = 0;
+        ASSERT_TRUE(TryStrToFloat(SingleToStr(wert), gelesen)) << wert;
+        EXPECT_EQ(static_cast<float>(gelesen), wert) << SingleToStr(wert);
+    }
+}
+
 TEST(Conversions, UsersDecimalSeparatorIsHonoured) {
     EXPECT_EQ(FloatToStrF(3.14159, FloatFormat::Fixed, 7, 2, '.'), "3.14");
     EXPECT_EQ(FloatToStr(0.5, '.'), "0.5");

@@ -129,8 +129,9 @@ std::vector<std::string> umgebungMit(const std::map<std::string, std::string>& a
 
 Fernbedienung::Fernbedienung(const std::filesystem::path& programm,
                              const std::map<std::string, std::string>& umgebung,
-                             const std::filesystem::path& protokoll) {
-    displayStarten();
+                             const std::filesystem::path& protokoll, const Bildschirm& bildschirm,
+                             const std::vector<std::string>& argumente) {
+    displayStarten(bildschirm);
     std::map<std::string, std::string> mitDisplay = umgebung;
     mitDisplay["DISPLAY"] = display_;
     std::vector<std::string> variablen = umgebungMit(mitDisplay);
@@ -139,7 +140,12 @@ Fernbedienung::Fernbedienung(const std::filesystem::path& programm,
         envp.push_back(variable.data());
     envp.push_back(nullptr);
     std::string pfad = programm.string();
-    char* argv[] = {pfad.data(), nullptr};
+    std::vector<std::string> alle{pfad};
+    alle.insert(alle.end(), argumente.begin(), argumente.end());
+    std::vector<char*> argv;
+    for (std::string& argument : alle)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
 
     posix_spawn_file_actions_t aktionen;
     posix_spawn_file_actions_init(&aktionen);
@@ -149,7 +155,7 @@ Fernbedienung::Fernbedienung(const std::filesystem::path& programm,
     // Started in the program's folder, as a user starts it from there.
     const std::string ordner = programm.parent_path().string();
     posix_spawn_file_actions_addchdir_np(&aktionen, ordner.c_str());
-    const int fehler = posix_spawn(&pid_, pfad.c_str(), &aktionen, nullptr, argv, envp.data());
+    const int fehler = posix_spawn(&pid_, pfad.c_str(), &aktionen, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&aktionen);
     if (fehler != 0)
         throw std::runtime_error("cannot start " + pfad);
@@ -157,13 +163,20 @@ Fernbedienung::Fernbedienung(const std::filesystem::path& programm,
 
 // A display of its own: the focus and the keys typed belong to the program alone, while the windows of
 // tests running beside it on the shared display come and go and take the focus when they please.
-void Fernbedienung::displayStarten() {
+void Fernbedienung::displayStarten(const Bildschirm& bildschirm) {
     int rohr[2];
     if (pipe(rohr) != 0)
         throw std::runtime_error("no pipe for Xvfb");
     const std::string fd = std::to_string(rohr[1]);
-    std::vector<std::string> argumente{"Xvfb", "-displayfd",   fd,          "-screen",
-                                       "0",    "1280x1024x24", "-nolisten", "tcp"};
+    std::vector<std::string> argumente{
+        "Xvfb",      "-displayfd",
+        fd,          "-screen",
+        "0",         std::to_string(bildschirm.breite) + "x" + std::to_string(bildschirm.hoehe) + "x24",
+        "-nolisten", "tcp"};
+    if (!bildschirm.abbildordner.empty()) {
+        argumente.push_back("-fbdir");
+        argumente.push_back(bildschirm.abbildordner.string());
+    }
     std::vector<char*> argv;
     for (std::string& argument : argumente)
         argv.push_back(argument.data());
@@ -252,6 +265,37 @@ bool Fernbedienung::sichtbar(Fenster fenster) const {
     return false;
 }
 
+std::optional<Fensterlage> Fernbedienung::lage(Fenster fenster) const {
+    // One "NAME=value" a line.
+    const Ergebnis antwort = xdotool({"getwindowgeometry", "--shell", std::to_string(fenster)}, display_);
+    std::map<std::string, int> werte;
+    std::istringstream zeilen(antwort.ausgabe);
+    for (std::string zeile; std::getline(zeilen, zeile);)
+        if (const auto gleich = zeile.find('='); gleich != std::string::npos)
+            werte[zeile.substr(0, gleich)] = std::atoi(zeile.c_str() + gleich + 1);
+    if (!werte.contains("WIDTH") || !werte.contains("HEIGHT"))
+        return std::nullopt;
+    return Fensterlage{werte["X"], werte["Y"], werte["WIDTH"], werte["HEIGHT"]};
+}
+
+void Fernbedienung::groesse(Fenster fenster, int breite, int hoehe) const {
+    xdotool({"windowsize", "--sync", std::to_string(fenster), std::to_string(breite), std::to_string(hoehe)},
+            display_);
+}
+
+void Fernbedienung::verschieben(Fenster fenster, int x, int y) const {
+    xdotool({"windowmove", "--sync", std::to_string(fenster), std::to_string(x), std::to_string(y)},
+            display_);
+}
+
+void Fernbedienung::maus(int x, int y) const {
+    xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)}, display_);
+}
+
+void Fernbedienung::klicken(int taste, int anzahl) const {
+    xdotool({"click", "--repeat", std::to_string(anzahl), "--delay", "80", std::to_string(taste)}, display_);
+}
+
 void Fernbedienung::fokus(Fenster fenster) const {
     xdotool({"windowfocus", "--sync", std::to_string(fenster)}, display_);
 }
@@ -277,10 +321,6 @@ void Fernbedienung::tasteLoslassen(const std::string& taste) const {
 void Fernbedienung::mausBewegen(Fenster fenster, int x, int y) const {
     xdotool({"mousemove", "--window", std::to_string(fenster), std::to_string(x), std::to_string(y)},
             display_);
-}
-
-void Fernbedienung::klicken(int knopf, int anzahl) const {
-    xdotool({"click", "--repeat", std::to_string(anzahl), "--delay", "60", std::to_string(knopf)}, display_);
 }
 
 void Fernbedienung::knopfDruecken(int knopf) const {

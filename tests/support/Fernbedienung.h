@@ -19,12 +19,31 @@ namespace tavo::testing {
 
 using Fenster = unsigned long;
 
+// A window's place and size on the display, in pixels.
+struct Fensterlage {
+    int x = 0;
+    int y = 0;
+    int breite = 0;
+    int hoehe = 0;
+};
+
+// The display the program runs on.
+struct Bildschirm {
+    int breite = 1280;
+    int hoehe = 1024;
+    // When set, the X server keeps its screen in this folder as the file "Xvfb_screen0", in the XWD format,
+    // for pictures of what the program shows.
+    std::filesystem::path abbildordner;
+};
+
 class Fernbedienung {
 public:
-    // Starts a display of its own and `programm` on it, with the environment of this process changed by
-    // `umgebung` (an empty value removes the variable); the program's output goes to `protokoll`.
+    // Starts a display of its own and `programm` on it with `argumente`, with the environment of this
+    // process changed by `umgebung` (an empty value removes the variable); the program's output goes to
+    // `protokoll`.
     Fernbedienung(const std::filesystem::path& programm, const std::map<std::string, std::string>& umgebung,
-                  const std::filesystem::path& protokoll);
+                  const std::filesystem::path& protokoll, const Bildschirm& bildschirm = {},
+                  const std::vector<std::string>& argumente = {});
     // A program still running is killed, and its display ended.
     ~Fernbedienung();
     Fernbedienung(const Fernbedienung&) = delete;
@@ -35,6 +54,10 @@ public:
     // The first such window, once one is visible.
     std::optional<Fenster> warteAufFenster(const Frist& frist, const std::string& titel) const;
     bool sichtbar(Fenster fenster) const;
+    std::optional<Fensterlage> lage(Fenster fenster) const;
+    // Sets the window's size, as the user drags its edge, and its place, as the user drags its title.
+    void groesse(Fenster fenster, int breite, int hoehe) const;
+    void verschieben(Fenster fenster, int x, int y) const;
 
     // Input goes where the window system's focus is; without a window manager the program's windows get
     // it only when asked for.
@@ -45,11 +68,13 @@ public:
     // A key held down until it is let go; its xdotool name.
     void tasteDruecken(const std::string& taste) const;
     void tasteLoslassen(const std::string& taste) const;
-
-    // The pointer to (`x`, `y`) of `fenster`'s inside, and the mouse buttons as X numbers them (1 left,
-    // 2 middle, 3 right, 4 and 5 the wheel up and down).
+    // The mouse to a place on the display, and a click there with the button `taste` (1 left, 3 right),
+    // `anzahl` times.
+    void maus(int x, int y) const;
+    void klicken(int taste, int anzahl = 1) const;
+    // The mouse to (`x`, `y`) of `fenster`'s inside; a button as X numbers them (1 left, 2 middle, 3 right,
+    // 4 and 5 the wheel up and down) pressed and let go, as a drag does.
     void mausBewegen(Fenster fenster, int x, int y) const;
-    void klicken(int knopf, int anzahl = 1) const;
     void knopfDruecken(int knopf) const;
     void knopfLoslassen(int knopf) const;
 
@@ -60,7 +85,7 @@ public:
     const std::string& display() const { return display_; }
 
 private:
-    void displayStarten();
+    void displayStarten(const Bildschirm& bildschirm);
     void xserverBeenden();
 
     pid_t xserver_ = -1;

@@ -7,11 +7,16 @@
 
 namespace tavo::testing {
 
-// Keeps the documents it was asked to open instead of opening them.
+// Keeps the documents it was asked to open instead of opening them; answers as a desktop that takes them,
+// or, with `takes` false, as one without a program for them.
 class RecordingDocumentOpener : public DocumentOpener {
 public:
-    void open(const std::filesystem::path& file) override { opened.push_back(file); }
+    bool open(const std::filesystem::path& file) override {
+        opened.push_back(file);
+        return takes;
+    }
     std::vector<std::filesystem::path> opened;
+    bool takes = true;
 };
 
 // Keeps every switch of the screen saver instead of touching the desktop.

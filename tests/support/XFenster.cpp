@@ -137,7 +137,7 @@ std::uint32_t XVerbindung::atom(const char* name) {
     return wert;
 }
 
-std::vector<Fensterlage> XVerbindung::fenster(pid_t pid) {
+std::vector<Fensterangaben> XVerbindung::fenster(pid_t pid) {
     const std::uint32_t netPid = atom("_NET_WM_PID");
     const std::uint32_t netName = atom("_NET_WM_NAME");
     const std::uint32_t utf8 = atom("UTF8_STRING");
@@ -171,7 +171,7 @@ std::vector<Fensterlage> XVerbindung::fenster(pid_t pid) {
                             xcb_get_property(verbindung_, 0, id, netZustand, XCB_ATOM_ATOM, 0, 32)});
     }
     // A window that goes between the listing and the questions answers with an error: it is not there.
-    std::vector<Fensterlage> liste;
+    std::vector<Fensterangaben> liste;
     for (const Anfragen& a : anfragen) {
         const auto attribute = halten(xcb_get_window_attributes_reply(verbindung_, a.attribute, nullptr));
         const auto geometrie = halten(xcb_get_geometry_reply(verbindung_, a.geometrie, nullptr));
@@ -183,7 +183,7 @@ std::vector<Fensterlage> XVerbindung::fenster(pid_t pid) {
         if (!attribute || !geometrie || attribute->map_state != XCB_MAP_STATE_VIEWABLE || pidWert.empty() ||
             pid_t(pidWert.front()) != pid)
             continue;
-        Fensterlage lage;
+        Fensterangaben lage;
         lage.id = a.id;
         lage.titel = name.empty() ? alterName : name;
         // The first kind the window names that is known here: Qt names the specific one first.

@@ -28,7 +28,7 @@ namespace tavo::testing {
 // tooltips so.
 enum class Fensterart { Normal, Dialog, Werkzeug, Menue, Tooltip };
 
-struct Fensterlage {
+struct Fensterangaben {
     Fenster id = 0;
     std::string titel;
     Fensterart art = Fensterart::Normal;
@@ -48,7 +48,7 @@ public:
     XVerbindung& operator=(const XVerbindung&) = delete;
 
     // The mapped top-level windows of the process `pid`, from the bottom of the stack to its top.
-    std::vector<Fensterlage> fenster(pid_t pid);
+    std::vector<Fensterangaben> fenster(pid_t pid);
 
     // Pings the program behind `fenster` (_NET_WM_PING); the ping's number, none when the window is gone.
     // The answer comes from the program's event loop, so a program busy in one place does not answer.

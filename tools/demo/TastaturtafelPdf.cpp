@@ -31,14 +31,15 @@ bool TastaturtafelPdfSchreiben(const std::filesystem::path& programm) {
     // The chart keeps its proportions, as large as the page allows; it is drawn as lines and text, so it
     // prints sharp at any size.
     const QRect seite = pdf.pageLayout().paintRectPixels(pdf.resolution());
-    const double massstab =
-        std::min(double(seite.width()) / kTastaturtafelBreite, double(seite.height()) / kTastaturtafelHoehe);
     for (int auslegung = 0; auslegung < AuslegungAnzahl; ++auslegung) {
         if (auslegung > 0)
             pdf.newPage();
+        const Tastaturtafel tafel = TastaturtafelAuslegen(Auslegungen[std::size_t(auslegung)], auslegung);
+        const double massstab = std::min(double(seite.width()) / tafel.groesse.width(),
+                                         double(seite.height()) / tafel.groesse.height());
         maler.save();
         maler.scale(massstab, massstab);
-        TastaturtafelMalen(maler, Auslegungen[std::size_t(auslegung)], auslegung);
+        TastaturtafelMalen(maler, tafel);
         maler.restore();
     }
     return maler.end();

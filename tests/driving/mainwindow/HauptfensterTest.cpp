@@ -361,6 +361,17 @@ TEST_F(HauptfensterTest, OhneDokumentationBekommtDerDesktopDenNamenZumMelden) {
               std::vector<std::filesystem::path>{ordner.path() / "dokumentation" / "Index.htm"});
 }
 
+// On a machine without a program for the page the user learns which file to open by hand.
+TEST_F(HauptfensterTest, NimmtDerDesktopDieDokumentationNichtWirdSieMitNamenGemeldet) {
+    starten();
+    const auto index = ordner.write("dokumentation/Index.htm", "<html></html>");
+    dokumente.takes = false;
+    fenster().menue().Dokumentation1->trigger();
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_NE(dialoge.messages()[0].text.find(index.string()), std::string::npos)
+        << dialoge.messages()[0].text;
+}
+
 TEST_F(HauptfensterTest, DasReadmeDerStreckeIstHtmlVorText) {
     starten();
     THauptform& f = fenster();

@@ -471,7 +471,10 @@ TEST_F(FahrtfensterTest, DieTastaturbelegungZeigtDieTastenUndOeffnetIhreDruckfas
         if (auto* t = qobject_cast<TFormTastatur*>(w); t && t->isVisible())
             tafel = t;
     ASSERT_NE(tafel, nullptr);
-    EXPECT_EQ(tafel->size(), QSize(717, 583));
+    // The chart fills the window, never smaller than designed and as large as its lines need.
+    EXPECT_EQ(tafel->size(), tafel->Bild->pixmap().size());
+    EXPECT_GE(tafel->width(), 717);
+    EXPECT_GE(tafel->height(), 583);
     EXPECT_EQ(tafel->Bild->pixmap().toImage(),
               TastaturbildZeichnen(t.einstellungen.Tastenbelegung, t.einstellungen.Tastaturauslegung));
 
@@ -490,6 +493,20 @@ TEST_F(FahrtfensterTest, DieTastaturbelegungZeigtDieTastenUndOeffnetIhreDruckfas
     EXPECT_EQ(dokumente.opened.front(), t.programm.path() / "dokumentation" / "tastaturbelegung.pdf");
     EXPECT_EQ(testing::PdfSeiten(dokumente.opened.front()), AuslegungAnzahl);
     tafel->close();
+}
+
+// Every line of every preset's chart fits its box, the longest key names included.
+TEST(Tastaturbild, JedeZeilePasstInIhrFeld) {
+    for (int auslegung = 0; auslegung < AuslegungAnzahl; ++auslegung) {
+        const Tastaturtafel tafel = TastaturtafelAuslegen(Auslegungen[std::size_t(auslegung)], auslegung);
+        const QFontMetrics zeile(tafel.zeilenschrift);
+        for (const Tastaturtafel::Feld& feld : tafel.felder) {
+            EXPECT_LE(zeile.horizontalAdvance(feld.zeile), feld.text.width()) << feld.zeile.toStdString();
+            EXPECT_LE(zeile.height(), feld.text.height()) << feld.zeile.toStdString();
+            EXPECT_TRUE(QRect(QPoint(0, 0), tafel.groesse).contains(feld.rahmen)) << feld.zeile.toStdString();
+        }
+        EXPECT_LE(QFontMetrics(tafel.titelschrift).horizontalAdvance(tafel.titel), tafel.titelfeld.width());
+    }
 }
 
 // Stands in for the desktop's handler of files: what it is handed stays here instead of opening a viewer.

@@ -156,6 +156,10 @@ TEST_F(FormDiagrammTest, AutoSkaliertAufDieGezeichnetenKurven) {
 TEST_F(FormDiagrammTest, TextOhneZahlBehaeltDenBereich) {
     fahrt();
     form.BewertungBerechnen();
+    // The user's range 0..100 drawn first.
+    form.Editxmin->setText("0");
+    form.Editxmax->setText("100");
+    form.CheckBoxAutox->setChecked(false);
     form.Editxmax->setText("viel");
     form.Editxmin->setText("7");
     form.Zeichnen();
@@ -170,14 +174,26 @@ TEST_F(FormDiagrammTest, TextOhneZahlBehaeltDenBereich) {
 TEST_F(FormDiagrammTest, ZoomUndVerschieben) {
     fahrt();
     form.BewertungBerechnen();
+    form.CheckBoxAutox->setChecked(false);
+    form.CheckBoxAutoy->setChecked(false);
+    for (const auto& [feld, wert] : {std::pair{form.Editxmin, "0"}, std::pair{form.Editxmax, "100"},
+                                     std::pair{form.Editymin, "0"}, std::pair{form.Editymax, "100"}})
+        feld->setText(QString::fromLatin1(wert));
     form.show();
-    form.LabelGrafik->setFixedSize(335, 200);
+    // 300 px of plot area for 0..100 km, right of the labels of the speed axis: a band from 75 to 150 px
+    // into it is 25..50.
+    const int links = form.LabelGrafik->Zeichenflaeche(QSize(1000, 200)).left();
+    EXPECT_GE(links, 20) << "the design's margin at least";
+    const QFontMetrics fm = form.LabelGrafik->fontMetrics();
+    EXPECT_GE(links - 1, fm.horizontalAdvance(QStringLiteral("100"))) << "the speed axis' widest label";
+    EXPECT_GE(form.LabelGrafik->Zeichenflaeche(QSize(1000, 200)).top(), fm.height() / 2)
+        << "the top line's label, centred on it";
+    form.LabelGrafik->setFixedSize(links + 300 + 15, 200);
     QCoreApplication::processEvents();
-    ASSERT_EQ(form.LabelGrafik->width(), 335);
-    // 300 px of plot area for 0..100 km: a band from 95 to 170 px is 25..50.
-    QTest::mousePress(form.LabelGrafik, Qt::LeftButton, {}, QPoint(95, 50));
-    QTest::mouseMove(form.LabelGrafik, QPoint(170, 50));
-    QTest::mouseRelease(form.LabelGrafik, Qt::LeftButton, {}, QPoint(170, 50));
+    ASSERT_EQ(form.LabelGrafik->Zeichenflaeche(form.LabelGrafik->size()).left(), links);
+    QTest::mousePress(form.LabelGrafik, Qt::LeftButton, {}, QPoint(links + 75, 50));
+    QTest::mouseMove(form.LabelGrafik, QPoint(links + 150, 50));
+    QTest::mouseRelease(form.LabelGrafik, Qt::LeftButton, {}, QPoint(links + 150, 50));
     EXPECT_DOUBLE_EQ(form.LabelGrafik->bereich().xmin, 25);
     EXPECT_DOUBLE_EQ(form.LabelGrafik->bereich().xmax, 50);
 
@@ -233,6 +249,26 @@ TEST_F(FormDiagrammTest, ZeichnetDieAngehaktenKurvenUndFehler) {
     EXPECT_LT(0, ohneFehler);
 }
 
+// The name of the first station, at the area's left edge, is written inside the area, not over the speed
+// axis' numbers left of it: beside the area the diagram looks the same with the name and without.
+TEST_F(FormDiagrammTest, DerNameAmLinkenRandBleibtImDiagramm) {
+    const auto links = [&](const std::string& name) {
+        aufzeichnen(Zeilen{"2.3", "RB 31"} + eintrag("0,000", "28800,0", "0,0", "40,0", name, "", 0) +
+                    eintrag("5,000", "29100,0", "0,0", "-1", "", "", 0) +
+                    Zeilen{"#IF", "100", "130", "io", "0"});
+        EXPECT_TRUE(form.BewertungBerechnen());
+        QImage bild(400, 300, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        QPainter p(&bild);
+        form.LabelGrafik->paint(p, bild.size());
+        p.end();
+        const QRect flaeche = form.LabelGrafik->Zeichenflaeche(bild.size());
+        return bild.copy(0, 0, flaeche.left(), flaeche.bottom());
+    };
+    const QImage ohneNamen = links("");
+    EXPECT_EQ(links("Altstadt"), ohneNamen);
+}
+
 TEST_F(FormDiagrammTest, WegUeberZeitZeichnetDieFahrplantrasse) {
     fahrt();
     form.BewertungBerechnen();
@@ -249,6 +285,9 @@ TEST_F(FormDiagrammTest, WegUeberZeitZeichnetDieFahrplantrasse) {
 TEST_F(FormDiagrammTest, StartetMitDenVorgabewerten) {
     EXPECT_EQ(form.Editxmin->text().toStdString(), "0");
     EXPECT_EQ(form.Editxmax->text().toStdString(), "100");
+    // The ranges follow the ride's curves until the user sets one.
+    EXPECT_TRUE(form.CheckBoxAutox->isChecked());
+    EXPECT_TRUE(form.CheckBoxAutoy->isChecked());
     EXPECT_EQ(form.ComboBoxTyp->currentText().toStdString(), "Geschwindigkeit über Weg");
     ASSERT_EQ(form.CheckListBox1->count(), 6);
     EXPECT_EQ(form.CheckListBox1->item(5)->text().toStdString(), "Fahrplan Weg-Zeit-Trasse (nur Reisezug)");

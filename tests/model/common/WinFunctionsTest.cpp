@@ -40,10 +40,12 @@ TEST(WinFunctions, SystemVersionNamesTheSystemAndItsKernelRelease) {
         {"single quotes", "PRETTY_NAME='Arch Linux'", "Linux", "6.8.1", "Arch Linux - Version 6.8.1"},
         {"unquoted name", "ID=alpine\nPRETTY_NAME=Alpine\n", "Linux", "6.6.0", "Alpine - Version 6.6.0"},
         {"no os-release", "", "Linux", "6.1.0", "Linux - Version 6.1.0"},
-        {"at most 50 characters", "PRETTY_NAME=\"Red Hat Enterprise Linux 9.3 (Plow)\"", "Linux",
-         "5.14.0-362.8.1.el9_3.x86_64", "Red Hat Enterprise Linux 9.3 (Plow) - Version 5.14"},
-        {"cut between characters, not inside one", "PRETTY_NAME=\"Ubuntu Jammy Jellyfish äöü\"", "Linux",
-         "12345678901234567890", "Ubuntu Jammy Jellyfish äöü - Version 1234567890123"},
+        {"the kernel release whole", "PRETTY_NAME=\"Red Hat Enterprise Linux 9.3 (Plow)\"", "Linux",
+         "5.14.0-362.8.1.el9_3.x86_64",
+         "Red Hat Enterprise Linux 9.3 (Plow) - Version 5.14.0-362.8.1.el9_3.x86_64"},
+        {"the name at most 50 characters, cut between characters, not inside one",
+         "PRETTY_NAME=\"Ubuntu Jammy Jellyfish Long Term Support Edition äöü\"", "Linux", "6.5.0",
+         "Ubuntu Jammy Jellyfish Long Term Support Edition ä - Version 6.5.0"},
         {"failed query", "PRETTY_NAME=Alpine", "", "", "Fehler bei uname()!"},
     };
     for (const Fall& fall : faelle) {

@@ -1,0 +1,11 @@
+#pragma once
+
+class QFileDialog;
+
+namespace tavo {
+
+// The program's file dialogs are Qt's own on every desktop, their dates German whatever the desktop's
+// language, and their columns as wide as the names, sizes, kinds and dates they list.
+void DateidialogEinrichten(QFileDialog& dialog);
+
+} // namespace tavo
