@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev libqt6opengl6-dev libgl-dev libgl1-mesa-dri qt6-translations-l10n
     libopenal-dev
     libgtest-dev libgmock-dev libbenchmark-dev clang-14
-    xvfb xauth xdotool x11-utils openbox fonts-dejavu-core clang-format
+    xvfb xauth xdotool libxcb1-dev x11-utils openbox fonts-dejavu-core clang-format
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
@@ -22,18 +23,34 @@ struct Ergebnis {
     std::string fehler;
 };
 
-// Reads the pipe's end to its end.
-std::string alles(int ende) {
-    std::string text;
-    char puffer[4096];
-    for (ssize_t n; (n = read(ende, puffer, sizeof puffer)) != 0;) {
-        if (n > 0)
-            text.append(puffer, std::size_t(n));
-        else if (errno != EINTR)
+// Reads both pipes to their ends, for at most `frist`: an xdotool that waits for what never comes (a window
+// that was gone before it got the focus) must not stop the program driving it.
+void auslesen(int ausgabe, int fehler, std::string& ausgabeText, std::string& fehlerText,
+              std::chrono::milliseconds frist) {
+    const auto ende = std::chrono::steady_clock::now() + frist;
+    pollfd enden[2] = {{ausgabe, POLLIN, 0}, {fehler, POLLIN, 0}};
+    std::string* texte[2] = {&ausgabeText, &fehlerText};
+    while (enden[0].fd >= 0 || enden[1].fd >= 0) {
+        const auto rest =
+            std::chrono::duration_cast<std::chrono::milliseconds>(ende - std::chrono::steady_clock::now());
+        if (rest.count() <= 0 || poll(enden, 2, int(rest.count())) == 0)
             break;
+        for (int i = 0; i < 2; ++i) {
+            if (enden[i].fd < 0 || enden[i].revents == 0)
+                continue;
+            char puffer[4096];
+            const ssize_t n = read(enden[i].fd, puffer, sizeof puffer);
+            if (n > 0) {
+                texte[i]->append(puffer, std::size_t(n));
+            } else if (n == 0 || errno != EINTR) {
+                close(enden[i].fd);
+                enden[i].fd = -1;
+            }
+        }
     }
-    close(ende);
-    return text;
+    for (const pollfd& offen : enden)
+        if (offen.fd >= 0)
+            close(offen.fd);
 }
 
 std::vector<std::string> umgebungMit(const std::map<std::string, std::string>& aenderungen);
@@ -78,9 +95,9 @@ Ergebnis xdotool(const std::vector<std::string>& argumente, const std::string& d
         close(fehlerrohr[0]);
         return ergebnis;
     }
-    // Its complaints are a few lines, far below what the pipe holds, so reading them last cannot block it.
-    ergebnis.ausgabe = alles(rohr[0]);
-    ergebnis.fehler = alles(fehlerrohr[0]);
+    auslesen(rohr[0], fehlerrohr[0], ergebnis.ausgabe, ergebnis.fehler, std::chrono::seconds(60));
+    // Still running after its deadline, it will not finish.
+    kill(pid, SIGKILL);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -291,6 +308,27 @@ void Fernbedienung::tasten(const std::vector<std::string>& tasten) const {
 
 void Fernbedienung::tippen(const std::string& text) const {
     xdotool({"type", "--delay", "5", text}, display_);
+}
+
+void Fernbedienung::tasteDruecken(const std::string& taste) const {
+    xdotool({"keydown", taste}, display_);
+}
+
+void Fernbedienung::tasteLoslassen(const std::string& taste) const {
+    xdotool({"keyup", taste}, display_);
+}
+
+void Fernbedienung::mausBewegen(Fenster fenster, int x, int y) const {
+    xdotool({"mousemove", "--window", std::to_string(fenster), std::to_string(x), std::to_string(y)},
+            display_);
+}
+
+void Fernbedienung::knopfDruecken(int knopf) const {
+    xdotool({"mousedown", std::to_string(knopf)}, display_);
+}
+
+void Fernbedienung::knopfLoslassen(int knopf) const {
+    xdotool({"mouseup", std::to_string(knopf)}, display_);
 }
 
 std::optional<int> Fernbedienung::beendet() {

@@ -65,13 +65,24 @@ public:
     // Keys as xdotool names them ("alt+s", "Return", "j").
     void tasten(const std::vector<std::string>& tasten) const;
     void tippen(const std::string& text) const;
+    // A key held down until it is let go; its xdotool name.
+    void tasteDruecken(const std::string& taste) const;
+    void tasteLoslassen(const std::string& taste) const;
     // The mouse to a place on the display, and a click there with the button `taste` (1 left, 3 right),
     // `anzahl` times.
     void maus(int x, int y) const;
     void klicken(int taste, int anzahl = 1) const;
+    // The mouse to (`x`, `y`) of `fenster`'s inside; a button as X numbers them (1 left, 2 middle, 3 right,
+    // 4 and 5 the wheel up and down) pressed and let go, as a drag does.
+    void mausBewegen(Fenster fenster, int x, int y) const;
+    void knopfDruecken(int knopf) const;
+    void knopfLoslassen(int knopf) const;
 
     // The exit status once the program has ended; none while it runs.
     std::optional<int> beendet();
+
+    pid_t pid() const { return pid_; }
+    const std::string& display() const { return display_; }
 
 private:
     void displayStarten(const Bildschirm& bildschirm);
