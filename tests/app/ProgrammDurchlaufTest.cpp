@@ -199,6 +199,16 @@ TEST_F(ProgrammDurchlauf, DieDemoStreckeMitFahrplanUeberDieMenuesOeffnenUndMitJa
     EXPECT_TRUE(fs::exists(konfiguration / "Tavo" / "Tavo.ini")) << "the settings were not kept";
 }
 
+// A program that ends before it shows a window (it cannot reach its display, it crashes at its start) fails
+// the wait for its window at once with its exit status, instead of after the whole run's deadline.
+TEST_F(ProgrammDurchlauf, EinProgrammDasVorSeinemFensterEndetBeendetDasWartenSofort) {
+    const Frist frist(600s);
+    testing::Fernbedienung programm("/bin/false", {}, protokoll);
+    EXPECT_FALSE(programm.warteAufFenster(frist, "^Tavo$"));
+    EXPECT_FALSE(frist.abgelaufen());
+    EXPECT_EQ(programm.beendet(), 1);
+}
+
 // A ride as a user takes it to its end: the time-lapse set to its highest factor in the settings, RB 5912
 // chosen for the ride and driven by the autopilot under time-lapse, the wait for its departure skipped by the
 // time jump, and the evaluation and the reports of the ride found at the end.

@@ -249,7 +249,11 @@ std::vector<Fenster> Fernbedienung::fenster(const std::string& titel) const {
 
 std::optional<Fenster> Fernbedienung::warteAufFenster(const Frist& frist, const std::string& titel) const {
     std::optional<Fenster> gefunden;
+    // A program that ended (it could not reach its display, it crashed) shows no window: waiting out the
+    // whole deadline would only hide why.
     warteBis(frist, [&] {
+        if (beendet())
+            return true;
         const std::vector<Fenster> liste = fenster(titel);
         if (!liste.empty())
             gefunden = liste.front();
@@ -331,7 +335,7 @@ void Fernbedienung::knopfLoslassen(int knopf) const {
     xdotool({"mouseup", std::to_string(knopf)}, display_);
 }
 
-std::optional<int> Fernbedienung::beendet() {
+std::optional<int> Fernbedienung::beendet() const {
     if (status_)
         return status_;
     int status = 0;

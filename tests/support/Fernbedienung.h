@@ -51,7 +51,7 @@ public:
 
     // The visible windows of the program whose title matches the regular expression `titel`.
     std::vector<Fenster> fenster(const std::string& titel = "") const;
-    // The first such window, once one is visible.
+    // The first such window, once one is visible; none when the deadline passes or the program ends first.
     std::optional<Fenster> warteAufFenster(const Frist& frist, const std::string& titel) const;
     bool sichtbar(Fenster fenster) const;
     std::optional<Fensterlage> lage(Fenster fenster) const;
@@ -79,7 +79,7 @@ public:
     void knopfLoslassen(int knopf) const;
 
     // The exit status once the program has ended; none while it runs.
-    std::optional<int> beendet();
+    std::optional<int> beendet() const;
 
     pid_t pid() const { return pid_; }
     const std::string& display() const { return display_; }
@@ -91,7 +91,8 @@ private:
     pid_t xserver_ = -1;
     std::string display_;
     pid_t pid_ = -1;
-    std::optional<int> status_;
+    // Kept once the program has been reaped, which only one wait can do.
+    mutable std::optional<int> status_;
 };
 
 // Whether this machine has what drives a program on a display of its own (Xvfb and xdotool); the reason
