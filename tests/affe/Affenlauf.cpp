@@ -2,11 +2,8 @@
 
 #include "affe/Affe.h"
 #include "affe/Reduktion.h"
-#include "model/common/Programmordner.h"
-#include "model/train/Simulation.h"
-#include "model/train/Zug.h"
+#include "support/Fahrplanzuege.h"
 #include "support/Fernbedienung.h"
-#include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
 #include "support/XFenster.h"
 
@@ -650,15 +647,9 @@ void protokollSchreiben(const fs::path& datei, const Eingabeprotokoll& protokoll
 }
 
 std::vector<std::string> demoZuege(const fs::path& programm) {
-    const fs::path fahrplan = programm / "Strecken" / "Demo" / "Demo.fpl";
-    TSimulation simulation{Programmordner(programm)};
-    simulation.Streckenverzeichnis = fahrplan.parent_path();
-    testing::RecordingDialogs dialoge;
-    TZuege zuege;
-    zuege.FahrplanDateiLesen(fahrplan, nullptr);
     std::vector<std::string> namen;
-    for (const auto& zug : zuege.Liste)
-        namen.push_back(zug->Gattung + " " + zug->Zugnummer);
+    for (const auto& zug : testing::fahrplanZuege(programm, programm / "Strecken" / "Demo" / "Demo.fpl"))
+        namen.push_back(zug.gattung + " " + zug.nummer);
     return namen;
 }
 

@@ -4,12 +4,10 @@
 // (a window, a file), within one deadline for the whole run.
 
 #include "model/documents/FahrtBewertung.h"
-#include "model/train/Simulation.h"
-#include "model/train/Zug.h"
 #include "platform/DataError.h"
 #include "platform/TextFile.h"
+#include "support/Fahrplanzuege.h"
 #include "support/Fernbedienung.h"
-#include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -63,14 +61,9 @@ TFahrtBewertung fahrtenschreiber(const fs::path& datei) {
 
 // The booklet files a user finds in Temp: one per train of the timetable, named after its class and number.
 std::vector<std::string> buchfahrplanNamen(const fs::path& programmordner, const fs::path& fahrplan) {
-    TSimulation simulation{Programmordner(programmordner)};
-    simulation.Streckenverzeichnis = fahrplan.parent_path();
-    testing::RecordingDialogs dialoge;
-    TZuege zuege;
-    zuege.FahrplanDateiLesen(fahrplan, nullptr);
     std::vector<std::string> namen;
-    for (const auto& zug : zuege.Liste)
-        namen.push_back(zug->Gattung + zug->Zugnummer + ".bmp");
+    for (const auto& zug : testing::fahrplanZuege(programmordner, fahrplan))
+        namen.push_back(zug.gattung + zug.nummer + ".bmp");
     return namen;
 }
 
