@@ -13,6 +13,7 @@
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/TextFile.h"
+#include "support/QtDateidialog.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/FormBildfahrplan.h"
@@ -112,7 +113,7 @@ protected:
     // Answers the next file dialog with these files of the route folder.
     static void dateienWaehlen(QAbstractButton* knopf, QStringList namen) {
         imDialog<QFileDialog>([namen](QFileDialog& d) {
-            d.selectFile(namen.size() == 1 ? namen[0] : "\"" + namen.join("\" \"") + "\"");
+            testing::dateinamenEintragen(d, namen.size() == 1 ? namen[0] : "\"" + namen.join("\" \"") + "\"");
             QMetaObject::invokeMethod(&d, "accept");
         });
         klick(knopf);
@@ -146,7 +147,7 @@ TEST_F(FahrplanEditorTest, ListeZeigenUndUnveraendertByteGleichSpeichern) {
 
     // Saved under its own name, every file is as it was.
     imDialog<QFileDialog>([](QFileDialog& d) {
-        d.selectFile("Demo.fpl");
+        testing::dateinamenEintragen(d, "Demo.fpl");
         imDialog<QMessageBox>([](QMessageBox& frage) { frage.button(QMessageBox::Yes)->click(); });
         QMetaObject::invokeMethod(&d, "accept");
     });

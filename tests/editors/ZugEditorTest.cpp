@@ -17,6 +17,7 @@
 #include "model/vehicles/ZugAusruestung.h"
 #include "platform/TextFile.h"
 #include "support/LandschaftsDateiBauer.h"
+#include "support/QtDateidialog.h"
 #include "support/QtWarten.h"
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
@@ -355,7 +356,7 @@ TEST_F(ZugEditorTest, VorschlagenAusGattungUndZusammenstellung) {
 // Chooses `datei` in the formation file dialog that the click on `knopf` opens.
 void zugreihungWaehlen(QAbstractButton* knopf, const std::filesystem::path& datei) {
     imDialog<QFileDialog>([datei](QFileDialog& dialog) {
-        dialog.selectFile(QString::fromStdString(datei.string()));
+        testing::dateinamenEintragen(dialog, QString::fromStdString(datei.string()));
         QMetaObject::invokeMethod(&dialog, "accept");
     });
     klick(knopf);

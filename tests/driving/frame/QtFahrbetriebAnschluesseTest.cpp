@@ -6,6 +6,7 @@
 #include "driving/frame/TaktHaltendeDialoge.h"
 #include "model/train/Simulation.h"
 #include "platform/LoadingProgress.h"
+#include "support/QtDateidialog.h"
 #include "support/QtWarten.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/LadeInfo.h"
@@ -33,7 +34,7 @@ void dialogBeantworten(const QString& datei) {
             dialog->reject();
             return;
         }
-        dialog->selectFile(datei);
+        testing::dateinamenEintragen(*dialog, datei);
         QMetaObject::invokeMethod(dialog, "accept");
     });
 }
@@ -93,7 +94,7 @@ TEST(QtDateiAuswahl, DerStreckendialogBehaeltSeinKaestchenFuerDenWeichenklang) {
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(QString::fromStdString(strecke.string()));
+            testing::dateinamenEintragen(*dialog, QString::fromStdString(strecke.string()));
             QMetaObject::invokeMethod(dialog, "accept");
         });
         const auto gewaehlt = auswahl.oeffnen(schritt.art, strecke.parent_path());
