@@ -196,15 +196,8 @@ TFormBildfahrplan::TFormBildfahrplan(std::function<Bildfahrplanquelle()> quelle,
     Editymin = edit("0");
     Editymax = edit("1");
 
-    const auto schieben = [&](const char* pfeil, double richtung) {
-        auto* knopf = new QToolButton(panel);
-        knopf->setText(QString::fromUtf8(pfeil));
-        knopf->setToolTip(QStringLiteral("Diagrammskalierung verschieben"));
-        connect(knopf, &QToolButton::clicked, this, [this, richtung] { Verschieben(richtung); });
-        return knopf;
-    };
-    SpeedButton1 = schieben("◀", -1);
-    SpeedButton2 = schieben("▶", 1);
+    SpeedButton1 = Verschiebeknopf(panel, "◀", [this] { Verschieben(-1); });
+    SpeedButton2 = Verschiebeknopf(panel, "▶", [this] { Verschieben(1); });
 
     auto* achsen = new QGridLayout;
     achsen->addWidget(SpeedButton1, 0, 0);

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -39,6 +40,14 @@ void TZoomflaeche::mouseReleaseEvent(QMouseEvent*) {
     // A click is no band.
     if (bis - von > 2)
         emit bandGezogen(von, bis);
+}
+
+QToolButton* Verschiebeknopf(QWidget* eltern, const char* pfeil, std::function<void()> verschieben) {
+    auto* knopf = new QToolButton(eltern);
+    knopf->setText(QString::fromUtf8(pfeil));
+    knopf->setToolTip(QStringLiteral("Diagrammskalierung verschieben"));
+    QObject::connect(knopf, &QToolButton::clicked, knopf, std::move(verschieben));
+    return knopf;
 }
 
 } // namespace tavo

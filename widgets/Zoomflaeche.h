@@ -2,9 +2,11 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QPainter;
+class QToolButton;
 
 namespace tavo {
 
@@ -31,5 +33,9 @@ private:
     std::optional<int> bandAnfang_;
     int bandEnde_ = 0;
 };
+
+// The button under a diagram that moves its range along the time or distance axis by most of its width:
+// `pfeil` shows the direction, `verschieben` is what a click does.
+QToolButton* Verschiebeknopf(QWidget* eltern, const char* pfeil, std::function<void()> verschieben);
 
 } // namespace tavo

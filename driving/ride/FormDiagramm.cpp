@@ -384,15 +384,8 @@ QWidget* TFormDiagramm::grafikSeite() {
     Editymin = edit(CheckBoxAutoy);
     Editymax = edit(CheckBoxAutoy);
 
-    const auto schieben = [&](const char* pfeil, double richtung) {
-        auto* knopf = new QToolButton(seite);
-        knopf->setText(QString::fromUtf8(pfeil));
-        knopf->setToolTip(QStringLiteral("Diagrammskalierung verschieben"));
-        connect(knopf, &QToolButton::clicked, this, [this, richtung] { Verschieben(richtung); });
-        return knopf;
-    };
-    SpeedButton1 = schieben("◀", -1);
-    SpeedButton2 = schieben("▶", 1);
+    SpeedButton1 = Verschiebeknopf(seite, "◀", [this] { Verschieben(-1); });
+    SpeedButton2 = Verschiebeknopf(seite, "▶", [this] { Verschieben(1); });
 
     auto* fehler = new QGroupBox(QStringLiteral("Fahrfehler"), seite);
     CheckBoxFehler1 = new QCheckBox(QStringLiteral("sicherheitsgefährdend"), fehler);
