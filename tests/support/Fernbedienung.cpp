@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 extern char** environ;
 
@@ -164,9 +165,28 @@ Fernbedienung::Fernbedienung(const std::filesystem::path& programm,
 // A display of its own: the focus and the keys typed belong to the program alone, while the windows of
 // tests running beside it on the shared display come and go and take the focus when they please.
 void Fernbedienung::displayStarten(const Bildschirm& bildschirm) {
+    // A server that announced its display is not always one a client reaches: on a machine starting and
+    // ending many of them, the program now and then could not connect to the display it was given. A
+    // client's handshake shows the server is up; otherwise another one is started.
+    for (int versuch = 0; versuch < 5; ++versuch) {
+        if (xserverStarten(bildschirm) && erreichbar())
+            return;
+        xserverBeenden();
+    }
+    throw std::runtime_error("cannot start Xvfb");
+}
+
+bool Fernbedienung::erreichbar() const {
+    xcb_connection_t* verbindung = xcb_connect(display_.c_str(), nullptr);
+    const bool verbunden = xcb_connection_has_error(verbindung) == 0;
+    xcb_disconnect(verbindung);
+    return verbunden;
+}
+
+bool Fernbedienung::xserverStarten(const Bildschirm& bildschirm) {
     int rohr[2];
     if (pipe(rohr) != 0)
-        throw std::runtime_error("no pipe for Xvfb");
+        return false;
     const std::string fd = std::to_string(rohr[1]);
     std::vector<std::string> argumente{
         "Xvfb",      "-displayfd",
@@ -198,11 +218,12 @@ void Fernbedienung::displayStarten(const Bildschirm& bildschirm) {
             break;
     }
     close(rohr[0]);
-    if (gestartet != 0 || nummer.empty() || !std::isdigit(static_cast<unsigned char>(nummer.front()))) {
-        xserverBeenden();
-        throw std::runtime_error("cannot start Xvfb");
-    }
+    if (gestartet != 0)
+        xserver_ = -1;
+    if (gestartet != 0 || nummer.empty() || !std::isdigit(static_cast<unsigned char>(nummer.front())))
+        return false;
     display_ = ":" + nummer.substr(0, nummer.find('\n'));
+    return true;
 }
 
 void Fernbedienung::xserverBeenden() {
