@@ -1,10 +1,10 @@
 #include "Fernbedienung.h"
 
-#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <random>
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
@@ -165,10 +165,9 @@ Fernbedienung::Fernbedienung(const std::filesystem::path& programm,
 // A display of its own: the focus and the keys typed belong to the program alone, while the windows of
 // tests running beside it on the shared display come and go and take the focus when they please.
 void Fernbedienung::displayStarten(const Bildschirm& bildschirm) {
-    // A server that announced its display is not always one a client reaches: on a machine starting and
-    // ending many of them, the program now and then could not connect to the display it was given. A
-    // client's handshake shows the server is up; otherwise another one is started.
-    for (int versuch = 0; versuch < 5; ++versuch) {
+    // A client's handshake shows the server is up before the program is started on it; a server that did
+    // not come up, or whose number was taken, makes way for another.
+    for (int versuch = 0; versuch < 10; ++versuch) {
         if (xserverStarten(bildschirm) && erreichbar())
             return;
         xserverBeenden();
@@ -187,12 +186,23 @@ bool Fernbedienung::xserverStarten(const Bildschirm& bildschirm) {
     int rohr[2];
     if (pipe(rohr) != 0)
         return false;
+    // A number of its own far above the few that servers choosing the lowest free one share: those come
+    // and go all the time while the tests run, and a program was now and then refused the display it
+    // had been given. The server still writes its number to the pipe once it takes connections, and ends
+    // at once when the number is taken, so that another is tried.
+    static std::mt19937 zufall{std::random_device{}()};
+    const std::string nummer = std::to_string(std::uniform_int_distribution<int>(1000, 50999)(zufall));
     const std::string fd = std::to_string(rohr[1]);
-    std::vector<std::string> argumente{
-        "Xvfb",      "-displayfd",
-        fd,          "-screen",
-        "0",         std::to_string(bildschirm.breite) + "x" + std::to_string(bildschirm.hoehe) + "x24",
-        "-nolisten", "tcp"};
+    std::vector<std::string> argumente{"Xvfb",
+                                       ":" + nummer,
+                                       "-displayfd",
+                                       fd,
+                                       "-screen",
+                                       "0",
+                                       std::to_string(bildschirm.breite) + "x" +
+                                           std::to_string(bildschirm.hoehe) + "x24",
+                                       "-nolisten",
+                                       "tcp"};
     if (!bildschirm.abbildordner.empty()) {
         argumente.push_back("-fbdir");
         argumente.push_back(bildschirm.abbildordner.string());
@@ -209,20 +219,20 @@ bool Fernbedienung::xserverStarten(const Bildschirm& bildschirm) {
     posix_spawn_file_actions_destroy(&aktionen);
     close(rohr[1]);
     // The server writes its display number, a line, once it takes connections.
-    std::string nummer;
-    for (char zeichen = 0; gestartet == 0 && nummer.find('\n') == std::string::npos;) {
+    std::string gemeldet;
+    for (char zeichen = 0; gestartet == 0 && gemeldet.find('\n') == std::string::npos;) {
         const ssize_t n = read(rohr[0], &zeichen, 1);
         if (n == 1)
-            nummer += zeichen;
+            gemeldet += zeichen;
         else if (n == 0 || errno != EINTR)
             break;
     }
     close(rohr[0]);
     if (gestartet != 0)
         xserver_ = -1;
-    if (gestartet != 0 || nummer.empty() || !std::isdigit(static_cast<unsigned char>(nummer.front())))
+    if (gestartet != 0 || gemeldet.substr(0, gemeldet.find('\n')) != nummer)
         return false;
-    display_ = ":" + nummer.substr(0, nummer.find('\n'));
+    display_ = ":" + nummer;
     return true;
 }
 
