@@ -17,7 +17,7 @@ fifo=$(mktemp -u)
 mkfifo "$fifo"
 # The server writes its display number once it takes connections: no guessing a free number, which races
 # with the servers of the tests running beside this one.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
 xserver=$!
 read -r nummer <"$fifo"
 rm -f "$fifo"

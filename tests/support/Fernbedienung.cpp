@@ -166,7 +166,9 @@ Fernbedienung::Fernbedienung(const std::filesystem::path& programm,
 // tests running beside it on the shared display come and go and take the focus when they please.
 void Fernbedienung::displayStarten(const Bildschirm& bildschirm) {
     // A client's handshake shows the server is up before the program is started on it; a server that did
-    // not come up, or whose number was taken, makes way for another.
+    // not come up, or whose number was taken, makes way for another. The server keeps running as it is when
+    // that client leaves (-noreset): a server resetting as its last client goes refused the program that
+    // connected in that moment ("could not connect to display", about one start in twenty-five).
     for (int versuch = 0; versuch < 10; ++versuch) {
         if (xserverStarten(bildschirm) && erreichbar())
             return;
@@ -202,7 +204,8 @@ bool Fernbedienung::xserverStarten(const Bildschirm& bildschirm) {
                                        std::to_string(bildschirm.breite) + "x" +
                                            std::to_string(bildschirm.hoehe) + "x24",
                                        "-nolisten",
-                                       "tcp"};
+                                       "tcp",
+                                       "-noreset"};
     if (!bildschirm.abbildordner.empty()) {
         argumente.push_back("-fbdir");
         argumente.push_back(bildschirm.abbildordner.string());
