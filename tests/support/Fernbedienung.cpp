@@ -1,17 +1,16 @@
 #include "Fernbedienung.h"
 
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <random>
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 extern char** environ;
 
@@ -163,49 +162,20 @@ Fernbedienung::Fernbedienung(const std::filesystem::path& programm,
 }
 
 // A display of its own: the focus and the keys typed belong to the program alone, while the windows of
-// tests running beside it on the shared display come and go and take the focus when they please.
+// tests running beside it on the shared display come and go and take the focus when they please. The
+// server keeps running as it is when its last client leaves (-noreset): a server resetting then refused a
+// client connecting in that moment, and the program now and then could not connect to its display.
 void Fernbedienung::displayStarten(const Bildschirm& bildschirm) {
-    // A client's handshake shows the server is up before the program is started on it; a server that did
-    // not come up, or whose number was taken, makes way for another. The server keeps running as it is when
-    // that client leaves (-noreset): a server resetting as its last client goes refused the program that
-    // connected in that moment ("could not connect to display", about one start in twenty-five).
-    for (int versuch = 0; versuch < 10; ++versuch) {
-        if (xserverStarten(bildschirm) && erreichbar())
-            return;
-        xserverBeenden();
-    }
-    throw std::runtime_error("cannot start Xvfb");
-}
-
-bool Fernbedienung::erreichbar() const {
-    xcb_connection_t* verbindung = xcb_connect(display_.c_str(), nullptr);
-    const bool verbunden = xcb_connection_has_error(verbindung) == 0;
-    xcb_disconnect(verbindung);
-    return verbunden;
-}
-
-bool Fernbedienung::xserverStarten(const Bildschirm& bildschirm) {
     int rohr[2];
     if (pipe(rohr) != 0)
-        return false;
-    // A number of its own far above the few that servers choosing the lowest free one share: those come
-    // and go all the time while the tests run, and a program was now and then refused the display it
-    // had been given. The server still writes its number to the pipe once it takes connections, and ends
-    // at once when the number is taken, so that another is tried.
-    static std::mt19937 zufall{std::random_device{}()};
-    const std::string nummer = std::to_string(std::uniform_int_distribution<int>(1000, 50999)(zufall));
+        throw std::runtime_error("no pipe for Xvfb");
     const std::string fd = std::to_string(rohr[1]);
-    std::vector<std::string> argumente{"Xvfb",
-                                       ":" + nummer,
-                                       "-displayfd",
-                                       fd,
-                                       "-screen",
-                                       "0",
-                                       std::to_string(bildschirm.breite) + "x" +
-                                           std::to_string(bildschirm.hoehe) + "x24",
-                                       "-nolisten",
-                                       "tcp",
-                                       "-noreset"};
+    std::vector<std::string> argumente{
+        "Xvfb",      "-displayfd",
+        fd,          "-screen",
+        "0",         std::to_string(bildschirm.breite) + "x" + std::to_string(bildschirm.hoehe) + "x24",
+        "-nolisten", "tcp",
+        "-noreset"};
     if (!bildschirm.abbildordner.empty()) {
         argumente.push_back("-fbdir");
         argumente.push_back(bildschirm.abbildordner.string());
@@ -222,21 +192,20 @@ bool Fernbedienung::xserverStarten(const Bildschirm& bildschirm) {
     posix_spawn_file_actions_destroy(&aktionen);
     close(rohr[1]);
     // The server writes its display number, a line, once it takes connections.
-    std::string gemeldet;
-    for (char zeichen = 0; gestartet == 0 && gemeldet.find('\n') == std::string::npos;) {
+    std::string nummer;
+    for (char zeichen = 0; gestartet == 0 && nummer.find('\n') == std::string::npos;) {
         const ssize_t n = read(rohr[0], &zeichen, 1);
         if (n == 1)
-            gemeldet += zeichen;
+            nummer += zeichen;
         else if (n == 0 || errno != EINTR)
             break;
     }
     close(rohr[0]);
-    if (gestartet != 0)
-        xserver_ = -1;
-    if (gestartet != 0 || gemeldet.substr(0, gemeldet.find('\n')) != nummer)
-        return false;
-    display_ = ":" + nummer;
-    return true;
+    if (gestartet != 0 || nummer.empty() || !std::isdigit(static_cast<unsigned char>(nummer.front()))) {
+        xserverBeenden();
+        throw std::runtime_error("cannot start Xvfb");
+    }
+    display_ = ":" + nummer.substr(0, nummer.find('\n'));
 }
 
 void Fernbedienung::xserverBeenden() {

@@ -86,8 +86,6 @@ public:
 
 private:
     void displayStarten(const Bildschirm& bildschirm);
-    bool xserverStarten(const Bildschirm& bildschirm);
-    bool erreichbar() const;
     void xserverBeenden();
 
     pid_t xserver_ = -1;
