@@ -169,10 +169,7 @@ TEST(FahrbetriebAnsicht, DieKameraStehtNachJedemBildAmGewaehltenStandort) {
 TEST(FahrbetriebAnsicht, DieMausZoomtImFuehrerstandAufDasNaechsteSignal) {
     FahrbetriebTestbett t;
     ASSERT_TRUE(t.demoOeffnen());
-    t.takt.bildrate = 2;
-    TZug* mein = t.betrieb->Zuege()->Liste.front().get();
-    t.betrieb->setMeinZug(mein);
-    t.betrieb->UhrAufFahrplanbeginn();
+    TZug* mein = t.ersterZugAmFahrplanbeginn();
     ASSERT_TRUE(t.laufenBis([&] { return mein->ElementVorn != nullptr; }));
     t.bild(40);
     EXPECT_NEAR(t.zeichner.vorne, 1.1, 1e-6);
@@ -197,10 +194,7 @@ TEST(FahrbetriebAnsicht, DieMausZoomtImFuehrerstandAufDasNaechsteSignal) {
 TEST(FahrbetriebAnsicht, DerAusgeschiedeneZugUndDerVerschwundeneAndereZugWerdenGemeldet) {
     FahrbetriebTestbett t;
     ASSERT_TRUE(t.demoOeffnen());
-    t.takt.bildrate = 2;
-    TZug* mein = t.betrieb->Zuege()->Liste.front().get();
-    t.betrieb->setMeinZug(mein);
-    t.betrieb->UhrAufFahrplanbeginn();
+    TZug* mein = t.ersterZugAmFahrplanbeginn();
     ASSERT_TRUE(t.laufenBis([&] { return !t.beobachter.ausgeschieden.empty(); }));
     EXPECT_EQ(t.beobachter.ausgeschieden, std::vector<TZug*>{mein});
     EXPECT_EQ(t.betrieb->MeinZug(), nullptr);
@@ -228,10 +222,7 @@ TEST(FahrbetriebAnsicht, DerAusgeschiedeneZugUndDerVerschwundeneAndereZugWerdenG
 TEST(FahrbetriebAnsicht, VonEinemStreckenpunktAusGehtDerGefahreneZugOhneMeldung) {
     FahrbetriebTestbett t;
     ASSERT_TRUE(t.demoOeffnen());
-    t.takt.bildrate = 2;
-    TZug* mein = t.betrieb->Zuege()->Liste.front().get();
-    t.betrieb->setMeinZug(mein);
-    t.betrieb->UhrAufFahrplanbeginn();
+    TZug* mein = t.ersterZugAmFahrplanbeginn();
     t.betrieb->Kamera().standortWaehlen(0);
     t.fahrt.setBetrachterstandort(Betrachterstandort::Streckenpunkt);
     const auto& liste = t.betrieb->Zuege()->Liste;

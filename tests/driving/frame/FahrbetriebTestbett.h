@@ -196,6 +196,15 @@ public:
         return betrieb->StreckeLaden();
     }
 
+    // The timetable's first train driven from the timetable's start, at two frames a second.
+    TZug* ersterZugAmFahrplanbeginn() {
+        takt.bildrate = 2;
+        TZug* zug = betrieb->Zuege()->Liste.front().get();
+        betrieb->setMeinZug(zug);
+        betrieb->UhrAufFahrplanbeginn();
+        return zug;
+    }
+
     // Advances the test's clock by `ms` and runs one frame.
     void bild(double ms) {
         uhrzeit += ms / 86'400'000.0;
