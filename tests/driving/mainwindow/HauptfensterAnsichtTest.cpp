@@ -150,10 +150,15 @@ TEST_F(HauptfensterAnsichtTest, AusDemFuehrerstandSiehtManDasGleisUndVonAussenDr
 
     const float winkel = betrieb().Kamera().OrbitWinkel;
     QTest::mousePress(&ansicht(), Qt::LeftButton);
-    bild("aussen_gedreht");
-    bild("aussen_gedreht");
+    // The view turns with the time the button is held, which the frames measure on the real clock: a fast
+    // machine draws more frames for the same turn.
+    ASSERT_TRUE(testing::warteBis(
+        [&] {
+            bild("aussen_gedreht");
+            return betrieb().Kamera().OrbitWinkel < winkel - 0.1f;
+        },
+        "the view turned to the left while the left button was held"));
     const float gedreht = betrieb().Kamera().OrbitWinkel;
-    EXPECT_LT(gedreht, winkel - 0.1f);
     QTest::mouseRelease(&ansicht(), Qt::LeftButton);
     const QImage losgelassen = bild("aussen_losgelassen");
     EXPECT_FLOAT_EQ(betrieb().Kamera().OrbitWinkel, gedreht);
