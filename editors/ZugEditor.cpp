@@ -288,6 +288,8 @@ void TFormZugEditor::ZugdatenAnzeigen() {
     CBTreeViewFahrplan->clear();
     StringGridFpl->setRowCount(0);
     zeilenfelderLeeren();
+    // Nor the vehicle it had in the preview.
+    DXDrawQV1->Initialisieren();
     EditGattung->setText(text(zug.Gattung));
     EditNummer->setText(text(zug.Zugnummer));
     EditAbweichenderZuglauf->setText(text(zug.Zuglauf));
@@ -476,6 +478,7 @@ bool TFormZugEditor::fahrzeugHinzufuegen(const std::string& datei) {
     FahrzeugGitterFuellen();
     zeileWaehlen(gewaehlt + 1);
     MasseLaengeAnzeigen();
+    vorschauErneuern();
     return true;
 }
 
@@ -484,12 +487,16 @@ void TFormZugEditor::BitBtnLokWaehlenClick() {
         programm_ / "Loks", QStringLiteral("Lok-Dateien (*.lok)|*.lok|Alle Dateien (*.*)|*.*"), nullptr);
     if (datei.empty())
         return;
-    if (fahrzeugAendern([&] { return LokSetzen(programm_, *BearbeiteterZug, datei, false); })) {
+    const bool gesetzt =
+        fahrzeugAendern([&] { return LokSetzen(programm_, *BearbeiteterZug, datei, false); });
+    if (gesetzt) {
         EditIndusibauart->setText(text(PZBName(BearbeiteterZug->Lok->PZBTyp)));
         PZBGeschwindigkeitenFuellen();
         MasseLaengeAnzeigen();
     }
     FahrzeugGitterFuellen();
+    if (gesetzt)
+        vorschauErneuern();
     BremshundertstelAnzeigen();
 }
 
@@ -529,6 +536,7 @@ void TFormZugEditor::BitBtnWaggonEntfernenClick() {
         LokEntfernen(*BearbeiteterZug);
     }
     FahrzeugGitterFuellen();
+    vorschauErneuern();
 }
 
 void TFormZugEditor::BitBtnDrehungClick() {
@@ -538,6 +546,7 @@ void TFormZugEditor::BitBtnDrehungClick() {
     TFahrzeug& f = z == 0 ? static_cast<TFahrzeug&>(*BearbeiteterZug->Lok) : *BearbeiteterZug->Waggons[z - 1];
     f.Gedreht = !f.Gedreht;
     FahrzeugGitterFuellen();
+    vorschauErneuern();
 }
 
 void TFormZugEditor::verschieben(int richtung) {
@@ -548,6 +557,7 @@ void TFormZugEditor::verschieben(int richtung) {
         return;
     FahrzeugGitterFuellen();
     zeileWaehlen(z + richtung);
+    vorschauErneuern();
 }
 
 void TFormZugEditor::BitBtn2Click() {
@@ -557,14 +567,25 @@ void TFormZugEditor::BitBtn2Click() {
     LabelKohle->setText(QStringLiteral("(") + zahl(Round(e / 33.0)) + QStringLiteral(" kg Kohle)"));
 }
 
-void TFormZugEditor::vorschauZeigen() {
+bool TFormZugEditor::vorschauZeigen() {
     const QTableWidgetItem* zelle = zeile() >= 0 ? StringGridFahrzeuge->item(zeile(), 1) : nullptr;
     if (!zelle || zelle->text().isEmpty())
-        return;
+        return false;
     const auto datei = programm_.datei(zelle->text().toStdString());
     std::error_code fehler;
-    if (datei && fs::is_regular_file(*datei, fehler))
-        FahrzeugVorschau(*DXDrawQV1, programm_, zelle->text().toStdString());
+    if (!datei || !fs::is_regular_file(*datei, fehler))
+        return false;
+    FahrzeugVorschau(*DXDrawQV1, programm_, zelle->text().toStdString());
+    return true;
+}
+
+void TFormZugEditor::vorschauErneuern() {
+    // Unticked, the preview loads nothing and keeps its picture, as it does for a click.
+    if (!CheckBoxVorschau->isChecked())
+        return;
+    // A row without a vehicle file shows none: never a vehicle that has left the train.
+    if (!vorschauZeigen())
+        DXDrawQV1->Initialisieren();
 }
 
 void TFormZugEditor::fahrplanseiteZeigen() {

@@ -217,7 +217,10 @@ private:
     std::string fahrzeugWaehlen(const std::filesystem::path& ordner, const QString& filter,
                                 std::filesystem::path* gewaehlterOrdner);
     bool fahrzeugHinzufuegen(const std::string& datei);
-    void vorschauZeigen();
+    // The selected row's vehicle into the preview; false when the row names no file that is there.
+    bool vorschauZeigen();
+    // After a change of the composition: the preview follows the selected row.
+    void vorschauErneuern();
     void fahrplanseiteZeigen();
 
     void BitBtnLokWaehlenClick();

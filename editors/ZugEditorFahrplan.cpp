@@ -603,11 +603,7 @@ void TFormZugEditor::ZeileAnzeigen() {
     // selected again, so that taking over can never write a half-found track list into another row.
     TBlocknamen angeboten;
     TStrElement* wurzel = nullptr;
-    if (!Strecke || !EinsatzElement) {
-        // Without a start element no track can be found: the row's own are offered, so that taking over
-        // its times keeps them.
-        angeboten.insert(r.Gleise.begin(), r.Gleise.end());
-    } else {
+    if (Strecke && EinsatzElement) {
         TStreckensuche s = suche();
         const bool gefunden = suchen([&] {
             angeboten = s.GleiseErmitteln(*EinsatzElement, r.Bahnhof, r.Gleise.empty(),
@@ -625,6 +621,10 @@ void TFormZugEditor::ZeileAnzeigen() {
             return;
         }
     }
+    // Where no track can be found, without a start element or behind track this train may not run on,
+    // the row's own are offered, so that taking over its times keeps them.
+    if (angeboten.empty())
+        angeboten.insert(r.Gleise.begin(), r.Gleise.end());
     angezeigteZeile_ = z;
     SpeedButton2->setEnabled(!r.Gleise.empty());
     LabelBetrStAkt->setText(text(r.Bahnhof));
@@ -736,12 +736,13 @@ void TFormZugEditor::Uebernehmen() {
     r.Abfahrt = ZeitAusQt(DateTimePickerAbfZeit->dateTime());
     if (r.Abfahrt < 1)
         r.Abfahrt += tage;
-    if (!r.Gleise.empty()) {
-        r.Gleise.clear();
-        for (int i = 0; i < CheckListBoxGleise->count(); ++i)
-            if (CheckListBoxGleise->item(i)->checkState() == Qt::Checked)
-                r.Gleise.push_back(CheckListBoxGleise->item(i)->text().toStdString());
-    }
+    std::vector<std::string> angekreuzt;
+    for (int i = 0; i < CheckListBoxGleise->count(); ++i)
+        if (CheckListBoxGleise->item(i)->checkState() == Qt::Checked)
+            angekreuzt.push_back(CheckListBoxGleise->item(i)->text().toStdString());
+    // A station's row keeps its tracks when none is ticked: none would make it a halt.
+    if (!r.Gleise.empty() && !angekreuzt.empty())
+        r.Gleise = std::move(angekreuzt);
     if (aktionen.empty())
         r.Aktionen.reset();
     else

@@ -44,6 +44,7 @@ bool TFormZugEditor::ZugreihungLaden(const fs::path& Datei) {
     zeileWaehlen(static_cast<int>(letzter));
     MasseLaengeAnzeigen();
     BremshundertstelAnzeigen();
+    vorschauErneuern();
     return gelesen;
 }
 

@@ -456,6 +456,12 @@ void TFormRundInstrBMPBearbeiten::bitmapWaehlen() {
         return;
     FileLabelDateiHG->setText(QString::fromStdString(*name));
     BitmapAnzeigen();
+    // The filter offers the metafile kinds, which cab files may name, but no picture reader here takes
+    // them: the gauge then draws its needles over the cab alone.
+    if (Image1->pixmap().isNull())
+        meldung("Das Bildformat der Datei " + *name +
+                    " kann hier nicht angezeigt werden - es werden nur die Zeiger gezeichnet.",
+                MessageIcon::Warning);
 }
 
 void TFormRundInstrBMPBearbeiten::bitmapEntfernen() {

@@ -5,11 +5,13 @@
 
 #include "editors/AnalysiereStrecke.h"
 #include "editors/CBTreeView.h"
+#include "editors/DXDrawQV.h"
 #include "editors/EditQV.h"
 #include "editors/EditorBedienung.h"
 #include "editors/ZugEditor.h"
 #include "editors/Zugzusammenstellung.h"
 #include "model/route/StreckenNetz.h"
+#include "model/scenery/Landschaft.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/TextFile.h"
@@ -267,6 +269,55 @@ TEST_F(FahrplanEditorTest, NeuerZugUndZugBearbeiten) {
               "Die ausgewählte Strecke bietet keine Einsatzelemente für neue Züge. "
               "Legen Sie im Streckeneditor einige Anfangspunkte fest!");
     EXPECT_EQ(zuege.Liste.size(), anzahl + 1);
+}
+
+// What the train editor's preview draws: the faces hung into its scene.
+std::size_t vorschauflaechen(const TFormZugEditor& e) {
+    std::size_t flaechen = 0;
+    for (const auto& kind : e.DXDrawQV1->Szene().root().children())
+        for (const auto& visual : kind->visuals())
+            flaechen += visual->faceCount();
+    return flaechen;
+}
+
+// The preview shows only a vehicle of the train being edited: a new train begins with none, whatever the
+// train opened before showed, and after each change of the composition the preview follows the selected
+// row.
+TEST_F(FahrplanEditorTest, DieVorschauZeigtNurFahrzeugeDesBearbeitetenZuges) {
+    const fs::path loks = programm.path() / "Loks" / "Demo";
+    const fs::path waggons = programm.path() / "Waggons" / "Demo";
+    const auto modellflaechen = [this](const std::string& modell) {
+        TLSListe liste;
+        liste.Laden(simulation.Programmverzeichnis, modell);
+        std::size_t flaechen = 0;
+        for (const auto& block : ModellBloecke(liste.Elemente))
+            flaechen += block->faceCount();
+        return flaechen;
+    };
+    std::size_t lokDesZuges = 0;
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        zeileWaehlen(e.StringGridFahrzeuge, 0);
+        lokDesZuges = vorschauflaechen(e);
+        klick(e.BitBtn6);
+    });
+    editor.StringGridZuege->setCurrentCell(0, 0);
+    klick(editor.BitBtn7);
+    EXPECT_EQ(lokDesZuges, modellflaechen(zuege.Liste[0]->Lok->Modelldatei));
+    ASSERT_GT(lokDesZuges, 0u);
+
+    imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+        EXPECT_EQ(vorschauflaechen(e), 0u);
+        fahrzeugWaehlen(e.BitBtnLokWaehlen, loks, "V90_001.lok");
+        EXPECT_EQ(vorschauflaechen(e), modellflaechen("Loks\\Demo\\V90.ls"));
+        fahrzeugWaehlen(e.BitBtnWaggonHinzufuegen, waggons, "Bm.wag"); // selected as it comes
+        EXPECT_EQ(vorschauflaechen(e), modellflaechen("Waggons\\Demo\\Bm.ls"));
+        zeileWaehlen(e.StringGridFahrzeuge, 0);
+        klick(e.BitBtnWaggonEntfernen); // the locomotive row stays, empty
+        EXPECT_EQ(vorschauflaechen(e), 0u);
+        klick(e.BitBtn6);
+    });
+    klick(editor.BitBtnNeu);
+    EXPECT_TRUE(dialoge.messages().empty());
 }
 
 // Whether any node of the tree is ticked: a station of the timetable shown.

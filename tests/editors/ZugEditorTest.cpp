@@ -458,6 +458,27 @@ protected:
         editor.Strecke = &strecke;
     }
 
+    // Takes the catenary off the line behind Bergheim track 3, which leads to Dornbach; the elements it
+    // was taken from.
+    std::vector<TStrElement*> oberleitungHinterBergheimAbbauen() {
+        TStreckensuche suche(strecke, {});
+        TStrElement* bergheim3 =
+            suche.ElementSuchen(strecke.Element(strecke.Aufgleispunkte[0].ElementNr), "Bergheim", "3");
+        EXPECT_NE(bergheim3, nullptr);
+        std::vector<TStrElement*> abgebaut;
+        std::vector<TStrElement*> offen{bergheim3 ? bergheim3->Nachfolger1 : nullptr};
+        while (!offen.empty()) {
+            TStrElement* e = offen.back();
+            offen.pop_back();
+            if (!e || !e->Oberleitung)
+                continue;
+            e->Oberleitung = false;
+            abgebaut.push_back(e);
+            offen.insert(offen.end(), {e->Nachfolger1, e->Nachfolger2, e->Nachfolger3});
+        }
+        return abgebaut;
+    }
+
     TStrListe strecke;
     TBlocknamen bloecke;
     TRegisterliste register_;
@@ -1006,19 +1027,7 @@ TEST_F(ZugEditorFahrplanTest, FahrzeitvorschlaegeUndDerGanzeFahrplan) {
 // An electric train on a branch without catenary: the path search and the tree keep it off, but where the
 // places lie is found all the same, so that their tracks are offered and their running times proposed.
 TEST_F(ZugEditorFahrplanTest, HinterEinerStreckeOhneOberleitungGibtEsGleiseUndFahrzeiten) {
-    TStreckensuche suche(strecke, {});
-    TStrElement* bergheim3 =
-        suche.ElementSuchen(strecke.Element(strecke.Aufgleispunkte[0].ElementNr), "Bergheim", "3");
-    ASSERT_NE(bergheim3, nullptr);
-    std::vector<TStrElement*> offen{bergheim3->Nachfolger1};
-    while (!offen.empty()) {
-        TStrElement* e = offen.back();
-        offen.pop_back();
-        if (!e || !e->Oberleitung)
-            continue;
-        e->Oberleitung = false;
-        offen.insert(offen.end(), {e->Nachfolger1, e->Nachfolger2, e->Nachfolger3});
-    }
+    ASSERT_FALSE(oberleitungHinterBergheimAbbauen().empty());
     imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
         ASSERT_TRUE(e.CheckBoxElokJN->isChecked());
         seiteZeigen(e.TabSheet1);
@@ -1032,6 +1041,54 @@ TEST_F(ZugEditorFahrplanTest, HinterEinerStreckeOhneOberleitungGibtEsGleiseUndFa
     });
     EXPECT_FALSE(ZugDateiBearbeiten(editor, "RB.zug", 0));
     EXPECT_TRUE(dialoge.messages().empty());
+}
+
+// Taking over a row never turns a station into a halt: where the route offers none of the row's tracks,
+// the row keeps its own, and a track the route does not offer goes only beside one that stays.
+TEST_F(ZugEditorFahrplanTest, UebernehmenLaesstEinemBahnhofSeineGleise) {
+    struct Fall {
+        const char* name;
+        bool ohneOberleitung; // the electric train may not run to Dornbach
+        std::size_t zeile;
+        std::vector<std::string> gleise; // the row's tracks in the file
+        QStringList angeboten;           // the list, ticked ones marked
+        std::vector<std::string> danach;
+    };
+    const Fall faelle[] = {
+        {"hinter der Strecke ohne Oberleitung", true, 2, {"1"}, {"1+"}, {"1"}},
+        {"ein Gleis, das die Strecke nicht hat", false, 1, {"9"}, {"3", "A"}, {"9"}},
+        {"neben einem angebotenen", false, 1, {"9", "3"}, {"A", "3+"}, {"3"}},
+    };
+    TZug vorlage;
+    ASSERT_TRUE(vorlage.LadeZug("RB.zug", nullptr));
+    for (const Fall& fall : faelle) {
+        TZug zug;
+        ASSERT_TRUE(zug.LadeZug("RB.zug", nullptr));
+        zug.Fahrplan[fall.zeile].Gleise = fall.gleise;
+        zug.SpeichereZug("Fall.zug");
+        const std::vector<TStrElement*> abgebaut =
+            fall.ohneOberleitung ? oberleitungHinterBergheimAbbauen() : std::vector<TStrElement*>{};
+        RecordingDialogs meldungen;
+        imDialog<TFormZugEditor>([&](TFormZugEditor& e) {
+            ASSERT_TRUE(e.CheckBoxElokJN->isChecked());
+            seiteZeigen(e.TabSheet1);
+            zeileWaehlen(e.StringGridFpl, static_cast<int>(fall.zeile));
+            EXPECT_EQ(gleise(e.CheckListBoxGleise), fall.angeboten) << fall.name;
+            e.DateTimePickerAbfZeit->setFocus();
+            QTest::keyClick(e.DateTimePickerAbfZeit, Qt::Key_Up);
+            klick(e.BitBtn3);
+            klick(e.BitBtn5);
+        });
+        ASSERT_TRUE(ZugDateiBearbeiten(editor, "Fall.zug", EncodeDate(2024, 6, 3))) << fall.name;
+        for (TStrElement* element : abgebaut)
+            element->Oberleitung = true;
+        TZug gelesen;
+        ASSERT_TRUE(gelesen.LadeZug("Fall.zug", nullptr));
+        EXPECT_EQ(gelesen.Fahrplan[fall.zeile].Gleise, fall.danach) << fall.name;
+        // The times were taken over all the same.
+        EXPECT_NE(gelesen.Fahrplan[fall.zeile].Abfahrt, vorlage.Fahrplan[fall.zeile].Abfahrt) << fall.name;
+        EXPECT_TRUE(meldungen.messages().empty()) << fall.name;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "driving/cab/RundInstrBMPBearbeiten.h"
 #include "model/train/Fuehrerstandsfunktionen.h"
 #include "platform/DataError.h"
+#include "support/QtDateidialog.h"
 #include "support/QtWarten.h"
 #include "support/RecordingDialogs.h"
 
@@ -855,6 +856,47 @@ TEST(Eigenschaftsdialoge, EineGewaehlteBitmapBietetIhreSchaltstellungenAn) {
     EXPECT_EQ(dialog.SpinEditMaxIndex->value(), 3);
     EXPECT_EQ(dialog.FileLabelDateiStamm->text(), QStringLiteral("Lampe"));
     EXPECT_EQ(dialog.LabelDateiImage->text(), QStringLiteral("Lampe00.bmp"));
+}
+
+// The picture dialog offers metafiles, which cab files may name but nothing here can draw: choosing one
+// keeps its name and tells the user why the dial shows no picture.
+TEST(Eigenschaftsdialoge, EinBildDasHierNichtGezeigtWerdenKannWirdGemeldet) {
+    TemporaererProgrammordner ordner;
+    QImage bild(8, 8, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    ASSERT_TRUE(bild.save(QString::fromStdString((ordner.path() / "Blatt.bmp").string()), "BMP"));
+    // The first bytes of an enhanced metafile (its header record and signature) and of a placeable one.
+    ordner.write("Blatt.emf", std::string("\x01\0\0\0\x6c\0\0\0", 8) + std::string(32, '\0') + " EMF");
+    ordner.write("Blatt.wmf", std::string("\xd7\xcd\xc6\x9a\0\0", 6) + std::string(16, '\0'));
+    const auto warnung = [](const std::string& datei) {
+        return std::vector<std::string>{"Tavo|Das Bildformat der Datei " + datei +
+                                        " kann hier nicht angezeigt werden - es werden nur die Zeiger "
+                                        "gezeichnet."};
+    };
+    struct Fall {
+        const char* datei;
+        bool bild;
+        std::vector<std::string> meldungen; // title and text of each warning
+    };
+    for (const Fall& fall : {Fall{"Blatt.bmp", true, {}}, Fall{"Blatt.emf", false, warnung("Blatt.emf")},
+                             Fall{"Blatt.wmf", false, warnung("Blatt.wmf")}}) {
+        RecordingDialogs dialoge;
+        TFormRundInstrBMPBearbeiten dialog{ordner.programm};
+        dialog.show();
+        imDialog<QFileDialog>([&](QFileDialog& wahl) {
+            dateinamenEintragen(wahl, QString::fromUtf8(fall.datei));
+            QMetaObject::invokeMethod(&wahl, "accept");
+        });
+        klicken(dialog, "SpeedButton1");
+        EXPECT_EQ(dialog.FileLabelDateiHG->text(), QString::fromUtf8(fall.datei));
+        EXPECT_EQ(!dialog.Image1->pixmap().isNull(), fall.bild) << fall.datei;
+        std::vector<std::string> meldungen;
+        for (const auto& m : dialoge.messages()) {
+            EXPECT_EQ(m.icon, MessageIcon::Warning) << m.text;
+            meldungen.push_back(m.title + "|" + m.text);
+        }
+        EXPECT_EQ(meldungen, fall.meldungen) << fall.datei;
+    }
 }
 
 TEST_F(Bearbeitung, StrgSSchreibtDenFuehrerstandZurueck) {
