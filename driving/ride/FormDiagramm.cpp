@@ -1,5 +1,6 @@
 #include "driving/ride/FormDiagramm.h"
 
+#include "driving/ride/Bewertungstexte.h"
 #include "model/common/Programmordner.h"
 #include "model/common/StrdOperationen.h"
 #include "model/train/Simulation.h"
@@ -512,7 +513,8 @@ void TFormDiagramm::BewertungZeigen() {
                             : b.Stufe == 1 ? QStringLiteral("Fortgeschritten-Modus    -20%")
                                            : QString());
 
-    const auto prozent = [](double wert) { return q("-" + IntToStr(Round(wert)) + " %"); };
+    const char trenner = simulation_.Dezimaltrenner;
+    const auto prozent = [trenner](double wert) { return q(AbzugText(wert, trenner)); };
     const bool energie = b.Vollstaendig && b.SollEnergie != 0;
     for (QLabel* feld : {Label3, LabelEnergieverbrauch, LabelSollEnergie})
         feld->setEnabled(energie);
@@ -525,11 +527,11 @@ void TFormDiagramm::BewertungZeigen() {
         LabelSollEnergie->setText(q("(Soll-Energieverbrauch: " + b.SollEnergieText + " MJ)"));
         LabelEnergieverbrauch->setText(prozent(b.AbzugEnergie));
         LabelEnergie->setText(q(FloatToStr(b.Energie, simulation_.Dezimaltrenner) + " MJ"));
-        LabelkWh->setText(q("(" + IntToStr(Round(b.Energie / 3.6)) + " kWh Strom)"));
-        LabelDiesel->setText(q("(" + IntToStr(Round(b.Energie / 30)) + " Liter Diesel)"));
-        LabelKohle->setText(q("(" + IntToStr(Round(b.Energie / 33)) + " kg Kohle)"));
-        LabelVerspaetungD->setText(q(IntToStr(Round(b.DurchschnittlicheVerspaetung())) + " min"));
-        LabelVerspaetungS->setText(q(IntToStr(Round(b.VerspaetungsSumme)) + " min"));
+        LabelkWh->setText(q("(" + GerundeteZahl(b.Energie / 3.6, trenner) + " kWh Strom)"));
+        LabelDiesel->setText(q("(" + GerundeteZahl(b.Energie / 30, trenner) + " Liter Diesel)"));
+        LabelKohle->setText(q("(" + GerundeteZahl(b.Energie / 33, trenner) + " kg Kohle)"));
+        LabelVerspaetungD->setText(q(GerundeteZahl(b.DurchschnittlicheVerspaetung(), trenner) + " min"));
+        LabelVerspaetungS->setText(q(GerundeteZahl(b.VerspaetungsSumme, trenner) + " min"));
         LabelErgebnis->setText(q(IntToStr(Round(b.Ergebnis)) + " %"));
     }
     Zeichnen();
