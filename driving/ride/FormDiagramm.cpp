@@ -1,5 +1,6 @@
 #include "driving/ride/FormDiagramm.h"
 
+#include "driving/ride/Bewertungstexte.h"
 #include "model/common/Programmordner.h"
 #include "model/common/StrdOperationen.h"
 #include "model/train/Simulation.h"
@@ -99,6 +100,11 @@ std::string zahl(double wert, int nachkomma, char trenner) {
     return FloatToStrF(wert, FloatFormat::Fixed, 15, nachkomma, trenner);
 }
 
+// A line of text under the plot area, with a pixel above it.
+int textzeile(const QFontMetrics& fm) {
+    return fm.ascent() + fm.descent() + 1;
+}
+
 } // namespace
 
 TFahrtDiagramm::TFahrtDiagramm(QWidget* parent) : TZoomflaeche(parent) {
@@ -131,9 +137,10 @@ QRect TFahrtDiagramm::Zeichenflaeche(QSize groesse) const {
         for (const double ende : {bereich_.ymin, bereich_.ymax})
             links = std::max(links, fm.horizontalAdvance(q(zahl(ende, nachkomma, dezimaltrenner_))) + 3);
     }
-    // The top line's label is centred on it; the distances and times stand in the bottom margin.
+    // The top line's label is centred on it. Below the area the marks' distances and times take a line,
+    // and the axis' name one under it: a number at the axis' end would run into the name beside it.
     const int oben = std::max(kRandOben, fm.height() / 2 + 1);
-    const int unten = std::max(kRandUnten, fm.height() + 1);
+    const int unten = std::max(kRandUnten, 2 * textzeile(fm) + 1);
     return QRect(QPoint(links, oben), QPoint(groesse.width() - kRandRechts, groesse.height() - unten));
 }
 
@@ -193,7 +200,9 @@ void TFahrtDiagramm::AchsenZeichnen(QPainter& p, QSize groesse) const {
     p.drawRect(QRect(QPoint(links, oben), QPoint(rechts, unten)));
     const QString achse =
         typ_ == DiagrammTyp::GeschwindigkeitUeberWeg ? QStringLiteral("km") : QStringLiteral("Zeit");
-    p.drawText(QRect(0, unten, rechts, groesse.height() - unten), Qt::AlignRight | Qt::AlignVCenter, achse);
+    const QFontMetrics fm = p.fontMetrics();
+    const int zahlenzeile = unten + 1 + fm.ascent();
+    p.drawText(QPointF(rechts - fm.horizontalAdvance(achse), zahlenzeile + textzeile(fm)), achse);
     if (kurve_ == nullptr)
         return;
 
@@ -202,7 +211,10 @@ void TFahrtDiagramm::AchsenZeichnen(QPainter& p, QSize groesse) const {
         if (px < links || px > rechts)
             return;
         p.drawLine(QPointF(px, oben), QPointF(px, unten));
-        p.drawText(QPointF(px - 8, groesse.height() - 2), q(unterschrift));
+        // A number at the axis' end, wider than the margin, keeps within the surface.
+        const QString wert = q(unterschrift);
+        p.drawText(QPointF(std::min(px - 8, groesse.width() - fm.horizontalAdvance(wert) - 1.0), zahlenzeile),
+                   wert);
         // Left of its line, but a line at the area's left edge keeps its text inside, off the speed
         // axis' numbers.
         TextGedreht(p, QPointF(std::max(px - 2, links + 1.0 + p.fontMetrics().ascent()), unten - 4), 900,
@@ -298,6 +310,8 @@ void TFahrtDiagramm::FehlerZeichnen(QPainter& p, QSize groesse) const {
 }
 
 void TFahrtDiagramm::paint(QPainter& p, QSize groesse) const {
+    // The margins are measured in the surface's font, on whatever device the diagram is drawn.
+    p.setFont(font());
     p.fillRect(QRect(QPoint(0, 0), groesse), Qt::white);
     AchsenZeichnen(p, groesse);
     if (kurve_ != nullptr) {
@@ -512,7 +526,8 @@ void TFormDiagramm::BewertungZeigen() {
                             : b.Stufe == 1 ? QStringLiteral("Fortgeschritten-Modus    -20%")
                                            : QString());
 
-    const auto prozent = [](double wert) { return q("-" + IntToStr(Round(wert)) + " %"); };
+    const char trenner = simulation_.Dezimaltrenner;
+    const auto prozent = [trenner](double wert) { return q(AbzugText(wert, trenner)); };
     const bool energie = b.Vollstaendig && b.SollEnergie != 0;
     for (QLabel* feld : {Label3, LabelEnergieverbrauch, LabelSollEnergie})
         feld->setEnabled(energie);
@@ -525,11 +540,11 @@ void TFormDiagramm::BewertungZeigen() {
         LabelSollEnergie->setText(q("(Soll-Energieverbrauch: " + b.SollEnergieText + " MJ)"));
         LabelEnergieverbrauch->setText(prozent(b.AbzugEnergie));
         LabelEnergie->setText(q(FloatToStr(b.Energie, simulation_.Dezimaltrenner) + " MJ"));
-        LabelkWh->setText(q("(" + IntToStr(Round(b.Energie / 3.6)) + " kWh Strom)"));
-        LabelDiesel->setText(q("(" + IntToStr(Round(b.Energie / 30)) + " Liter Diesel)"));
-        LabelKohle->setText(q("(" + IntToStr(Round(b.Energie / 33)) + " kg Kohle)"));
-        LabelVerspaetungD->setText(q(IntToStr(Round(b.DurchschnittlicheVerspaetung())) + " min"));
-        LabelVerspaetungS->setText(q(IntToStr(Round(b.VerspaetungsSumme)) + " min"));
+        LabelkWh->setText(q("(" + GerundeteZahl(b.Energie / 3.6, trenner) + " kWh Strom)"));
+        LabelDiesel->setText(q("(" + GerundeteZahl(b.Energie / 30, trenner) + " Liter Diesel)"));
+        LabelKohle->setText(q("(" + GerundeteZahl(b.Energie / 33, trenner) + " kg Kohle)"));
+        LabelVerspaetungD->setText(q(GerundeteZahl(b.DurchschnittlicheVerspaetung(), trenner) + " min"));
+        LabelVerspaetungS->setText(q(GerundeteZahl(b.VerspaetungsSumme, trenner) + " min"));
         LabelErgebnis->setText(q(IntToStr(Round(b.Ergebnis)) + " %"));
     }
     Zeichnen();

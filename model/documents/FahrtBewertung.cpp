@@ -48,8 +48,9 @@ std::int32_t Grenzgeschwindigkeit(const TKurvenElement& e) {
     return GeschwNichtKleiner(signal, lzb) ? lzb : signal;
 }
 
-// A number of an entry. The record holds Singles; a value beyond their range is refused like a malformed
-// number, for it would become infinite, and the diagrams' ranges with it.
+// A number of the record, of an entry or of the energy lines after them. The record holds Singles; a value
+// beyond their range is refused like a malformed number, for it would become infinite, and the diagrams'
+// ranges or the energy deduction with it.
 double zahl(TextFileReader& datei, const std::string& zeile) {
     const double wert = datei.toFloat(zeile);
     if (!FitsSingle(wert))
@@ -142,8 +143,8 @@ void FahrtBewerten(TextFileReader& datei, TFahrtBewertung& b) {
         b.AbzugGeschwindigkeit = b.UeberschreitungsSumme / b.Eintraege / 10 * 100;
 
     b.SollEnergieText = datei.readLine();
-    b.SollEnergie = datei.toFloat(b.SollEnergieText);
-    b.Energie = datei.readFloat();
+    b.SollEnergie = zahl(datei, b.SollEnergieText);
+    b.Energie = zahl(datei);
     if (b.SollEnergie != 0)
         b.AbzugEnergie = std::max((b.Energie - b.SollEnergie) / b.SollEnergie * 100, 0.0);
     b.NichtZuEnde = datei.readLine() == "nio";

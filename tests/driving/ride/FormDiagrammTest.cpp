@@ -4,6 +4,7 @@
 #include "platform/Codepage1252.h"
 #include "support/FahrzeugDateiTexte.h"
 #include "support/RecordingDialogs.h"
+#include "support/RecordingPaintDevice.h"
 #include "support/TemporaererProgrammordner.h"
 
 #include <QCheckBox>
@@ -389,6 +390,66 @@ TEST(FahrtDiagramm, DieMarkenStehenAnDenBenanntenStellen) {
     const Linien linien = silberneLinien(diagramm);
     EXPECT_EQ(linien.senkrecht, 1);
     EXPECT_EQ(linien.waagerecht, 1);
+}
+
+// The name of the x axis has a place of its own: in every font it overlaps none of the numbers under the
+// area, not those of marks at the axis' ends either, nor any other text; it and the numbers stay on the
+// surface.
+TEST(FahrtDiagramm, DerNameDerAchseStehtAufKeinerZahl) {
+    std::vector<TKurvenElement> eintraege;
+    for (const auto& [km, sekunden] : {std::pair{0.0f, 28800.0}, std::pair{7.3f, 29700.0},
+                                       std::pair{14.3f, 30540.0}, std::pair{14.7f, 30600.0}}) {
+        TKurvenElement e;
+        e.Weg = km;
+        e.Uhrzeit = sekunden;
+        e.Geschwindigkeit = 80;
+        e.Text = "Altstadt";
+        eintraege.push_back(e);
+    }
+    struct Fall {
+        DiagrammTyp typ;
+        const char* achse;
+        TDiagrammBereich bereich;
+    };
+    const Fall faelle[] = {{DiagrammTyp::GeschwindigkeitUeberWeg, "km", {0, 14.7, 0, 100}},
+                           {DiagrammTyp::GeschwindigkeitUeberZeit, "Zeit", {28800, 30600, 0, 100}}};
+
+    TFahrtDiagramm diagramm;
+    diagramm.setKurve(&eintraege);
+    const QFont grundschrift = diagramm.font();
+    for (const int pixel : {7, 12, 20, 32}) {
+        QFont schrift = grundschrift;
+        schrift.setPixelSize(pixel);
+        diagramm.setFont(schrift);
+        for (const Fall& fall : faelle) {
+            diagramm.setTyp(fall.typ);
+            diagramm.setBereich(fall.bereich);
+            testing::RecordingPaintDevice flaeche(QSize(500, 300));
+            QPainter p(&flaeche);
+            diagramm.paint(p, flaeche.size());
+            p.end();
+
+            const auto& texte = flaeche.texte();
+            const auto achse = std::find_if(texte.begin(), texte.end(), [&](const auto& t) {
+                return t.text == QLatin1String(fall.achse);
+            });
+            ASSERT_NE(achse, texte.end()) << fall.achse << " " << pixel << " px";
+            int zahlen = 0;
+            for (const auto& t : texte) {
+                if (!t.gedreht) {
+                    EXPECT_TRUE(QRectF(QPointF(0, 0), flaeche.size()).contains(t.rahmen))
+                        << "\"" << t.text.toStdString() << "\" off the surface in " << pixel << " px";
+                }
+                if (&t == &*achse)
+                    continue;
+                zahlen += !t.gedreht;
+                EXPECT_FALSE(achse->rahmen.intersects(t.rahmen))
+                    << fall.achse << " over \"" << t.text.toStdString() << "\" in " << pixel << " px";
+            }
+            // The four marks' numbers and the grid's, which must be there to be missed.
+            EXPECT_GE(zahlen, 4 + 6) << fall.achse << " " << pixel << " px";
+        }
+    }
 }
 
 TEST_F(FormDiagrammTest, StartetMitDenVorgabewerten) {

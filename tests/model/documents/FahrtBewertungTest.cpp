@@ -191,6 +191,35 @@ TEST(FahrtBewertung, EineZahlZeileOhneZahlBeendetDasLesenUndBehaeltDasGelesene) 
     }
 }
 
+// The energy lines after the entries are numbers of the record like theirs: beyond a Single, the target or
+// the energy used would make the deduction infinite.
+TEST(FahrtBewertung, DieEnergiezeilenSindZahlenWieDieDerEintraege) {
+    struct Fall {
+        const char* soll;
+        const char* energie;
+        const char* falsch;
+        int zeile;
+    };
+    // Header, one entry and the end mark take lines 1 to 16.
+    for (const Fall& f : {Fall{"viel", "130", "viel", 17}, Fall{"1E39", "130", "1E39", 17},
+                          Fall{"-3,5e38", "130", "-3,5e38", 17}, Fall{"100", "1E39", "1E39", 18},
+                          Fall{"100", "-1e300", "-1e300", 18}, Fall{"100", "", "", 18}}) {
+        const std::string text = Aufzeichnung{{E{.art = 2}}, f.soll, f.energie}.text();
+        TextFileReader datei = TextFileReader::fromBytes(text, "Fahrtenschreiber.txt");
+        TFahrtBewertung b;
+        try {
+            FahrtBewerten(datei, b);
+            ADD_FAILURE() << f.falsch;
+        } catch (const DataError& fehler) {
+            EXPECT_EQ(std::string(fehler.what()),
+                      "'" + std::string(f.falsch) + "' ist kein gültiger Gleitkommawert");
+            EXPECT_EQ(fehler.lineNumber(), f.zeile) << f.falsch;
+        }
+        EXPECT_EQ(b.Fehler[1], 1) << f.falsch;
+        EXPECT_FALSE(b.Vollstaendig) << f.falsch;
+    }
+}
+
 TEST(FahrtBewertung, EineAufzeichnungOhneEndeBeendetDasLesen) {
     std::string text = Aufzeichnung{{E{}}}.text();
     text.resize(text.find("#IF"));
