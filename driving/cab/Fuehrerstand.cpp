@@ -89,11 +89,11 @@ void Fuehrerstand::laden(const std::string& Datei, const TLok* lok, Canvas* canv
 }
 
 // Such a name is refused as a missing file is, but the file may well exist: the user is told which and
-// why, once for each cab, not at every binding of it.
+// why, each once for its cab, not at every binding of it.
 void Fuehrerstand::ausserhalbMelden(const std::string& Datei) {
     std::vector<std::string> namen;
-    const auto pruefen = [&namen](const std::string& name) {
-        if (!name.empty() && leavesFolder(name) && std::find(namen.begin(), namen.end(), name) == namen.end())
+    const auto pruefen = [&](const std::string& name) {
+        if (!name.empty() && leavesFolder(name) && ausserhalbGemeldet_.erstmals(Datei, name))
             namen.push_back(name);
     };
     pruefen(stand_.HintergrundName);
@@ -102,7 +102,7 @@ void Fuehrerstand::ausserhalbMelden(const std::string& Datei) {
             pruefen(melder->BitmapName(0));
     for (const auto& instrument : stand_.Instrumente)
         pruefen(instrument->FBitmapDatei);
-    if (namen.empty() || !ausserhalbGemeldet_.insert(PathResolver::foldCase(Datei)).second)
+    if (namen.empty())
         return;
     std::string text = "Der Führerstand " + Datei +
                        " nennt Dateien außerhalb des Programmverzeichnisses. Sie werden nicht geladen:";

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "driving/cab/FstFunktionen.h"
+#include "driving/cab/GemeldeteDateien.h"
 #include "model/common/Programmordner.h"
 #include "platform/DateTime.h"
 #include "platform/Random.h"
 
 #include <cstdint>
-#include <set>
 #include <string>
 
 // The cab of the driven train bound to it: its elements named and tied to their neighbours, the 3D
@@ -118,8 +118,8 @@ private:
     // model's random sequence.
     LinearCongruentialRandom zitter_;
     int neuGezeichnet_ = 0;
-    // The cab files whose names outside the program folder the user has been told of.
-    std::set<std::string> ausserhalbGemeldet_;
+    // The names outside the program folder the user has been told of, with their cab files.
+    GemeldeteDateien ausserhalbGemeldet_;
 };
 
 } // namespace tavo

@@ -161,6 +161,10 @@ void TFuehrerstandSounds::SoundsLaden(TZug& meinZug) {
         lok.Sounds[std::size_t(TSound::Tueren) - 1] = kTB0Tuersound;
 
     std::vector<std::string> unspielbar;
+    const auto melden = [&](const std::string& name, const std::string& grund) {
+        if (unspielbarGemeldet_.erstmals(lok.Dateiname, name))
+            unspielbar.push_back(name + ": " + grund);
+    };
     for (int nummer = 1; nummer <= kSoundSlots; ++nummer) {
         const std::string& name = lok.Sounds[std::size_t(nummer - 1)];
         if (name.empty())
@@ -169,7 +173,7 @@ void TFuehrerstandSounds::SoundsLaden(TZug& meinZug) {
         if (!datei) {
             // A missing sound is left silent; one refused although it may exist is worth a word.
             if (leavesFolder(name))
-                unspielbar.push_back(name + ": liegt außerhalb des Programmverzeichnisses");
+                melden(name, "liegt außerhalb des Programmverzeichnisses");
             continue;
         }
         try {
@@ -178,7 +182,7 @@ void TFuehrerstandSounds::SoundsLaden(TZug& meinZug) {
             s.stream = ausgabe_.createStream(wave);
             s.basis = wave.format.sampleRate;
         } catch (const DataError& fehler) {
-            unspielbar.push_back(name + ": " + fehler.what());
+            melden(name, fehler.what());
         }
     }
 

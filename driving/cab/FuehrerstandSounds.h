@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driving/cab/GemeldeteDateien.h"
 #include "driving/frame/FahrbetriebAnschluesse.h"
 #include "model/vehicles/Fahrzeug.h"
 #include "platform/SoundOutput.h"
@@ -61,7 +62,8 @@ public:
     ~TFuehrerstandSounds() override;
 
     // A slot whose file is missing stays empty and its rule is skipped. A file that is there but cannot
-    // be played leaves its slot empty too, and one message names every such file.
+    // be played, or lies outside the program folder, leaves its slot empty too, and one message names
+    // every such file the user has not yet been told of for this locomotive file.
     void SoundsLaden(TZug& meinZug) override;
     void SoundsNachfuehren(TZug* meinZug, bool eigenerZugImBlick, bool blinktakt) override;
     void SoundsStoppen() override;
@@ -135,6 +137,8 @@ private:
     std::array<TSoundSlot, kSoundSlots> slots_;
     // The forced-braking tone alternates with its partner: whether the partner played in the last frame.
     bool partnerSpielte_ = false;
+    // The files that cannot be played the user has been told of, with the locomotive files naming them.
+    GemeldeteDateien unspielbarGemeldet_;
 };
 
 } // namespace tavo

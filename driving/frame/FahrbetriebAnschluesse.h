@@ -134,8 +134,9 @@ public:
     virtual void zeitsprungBeendet() {}
     // The driven train has just been placed: in the cab view the cab is shown over the route again.
     virtual void meinZugAufgegleist() {}
-    // The driven train, watched from one of its own views, has ended its run and leaves the simulation in
-    // the next frame; the frame goes on without a driven train. Its driving record is still open.
+    // The driven train has ended its run and leaves the simulation in the next frame; the frame goes on
+    // without a driven train. Its driving record is still open: the train list closes it as the train
+    // leaves, unless it is closed before.
     virtual void meinZugAusgeschieden(TZug& zug) { (void)zug; }
     // Timetable actions have just changed the driven train's composition in the step: its leading
     // vehicle may be another, so its cab and sounds are taken over again.

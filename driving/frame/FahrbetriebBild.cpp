@@ -178,15 +178,12 @@ void Fahrbetrieb::zuegeSchrittRechnen() {
         sim_.MeinZug->AktionZeile = -1;
         an_.beobachter.meinZugUmgebildet(*sim_.MeinZug);
     }
-    // The one place where the driven train's end is reported: the camera, the sounds and the cab find
-    // no driven train from here on. Only the driver watching it from one of its own views has its ride
-    // evaluated now; from anywhere else the train leaves quietly, its record closed as it goes, and the
-    // evaluation waits for the end of the ride.
+    // The one place where the driven train's end is reported, from whatever viewpoint it is watched: the
+    // camera, the sounds, the cab and the windows of the ride find no driven train from here on.
     if (sim_.MeinZug->Betriebsende.EntfernenMarkiert) {
         TZug& zug = *sim_.MeinZug;
         sim_.MeinZug = nullptr;
-        if (an_.fahrt.eigenerZugImBlick())
-            an_.beobachter.meinZugAusgeschieden(zug);
+        an_.beobachter.meinZugAusgeschieden(zug);
     }
 }
 

@@ -206,8 +206,10 @@ bool TFahrtablauf::bewertungOffen() const {
     return an_.bewertung.Geschlossen || an_.bewertung.isVisible();
 }
 
+// Only the driver watching the train from one of its own views has the ride evaluated now; from anywhere
+// else the train leaves quietly, its record closed as it goes, and the evaluation waits for the ride's end.
 void TFahrtablauf::meinZugAusgeschieden(TZug& zug) {
-    if (bewertungOffen() || !an_.fahrt.laeuft() || !zug.Aufzeichnen)
+    if (!an_.fahrt.eigenerZugImBlick() || bewertungOffen() || !an_.fahrt.laeuft() || !zug.Aufzeichnen)
         return;
     an_.aktionen.ZeitsprungbisAbfahrt1->setChecked(false);
     const bool warPausiert = an_.fahrt.pausiert();

@@ -80,8 +80,8 @@ public:
     // The settings window was closed: the brake valve works by the layout the keys now follow.
     void EinstellungenUebernehmen();
 
-    // The opened route and timetable set the phase; a driven train that left the simulation is evaluated
-    // once per ride; one whose composition changed is taken over again.
+    // The opened route and timetable set the phase; a driven train that left the simulation under the
+    // driver's eyes is evaluated once per ride; one whose composition changed is taken over again.
     void zuegeGeleert() override;
     void streckeGeladen() override;
     void fahrplanGeladen() override;

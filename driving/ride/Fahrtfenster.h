@@ -63,7 +63,8 @@ public:
     void zugUebernommen(TZug& zug) override;
     // The texts of the frame just run.
     void bildAngezeigt(const Bildanzeigen& anzeigen) override;
-    // The driven train has left the ride: its windows would only show its last values.
+    // The driven train has left the ride, from whatever viewpoint it was watched: its windows would only
+    // show its last values.
     void meinZugAusgeschieden(TZug& zug) override;
 
     void HilfefensterBuchfahrplan1Click();

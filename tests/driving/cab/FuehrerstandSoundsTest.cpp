@@ -103,6 +103,45 @@ TEST_F(FuehrerstandSoundsTest, GeladenWirdJederGenannteKlangDenEsGibtAuchInAnder
     sounds.SoundsNachfuehren(anderer.get(), true, false);
 }
 
+// A sound that cannot be played is told once for the locomotive file that names it, not again at the
+// next take-over of its train or binding after a timetable action; a file newly named, and another
+// locomotive file naming the same, are told once each.
+TEST_F(FuehrerstandSoundsTest, UnspielbareKlaengeWerdenJeLokdateiEinmalGenannt) {
+    const auto slotName = [](TLok& l, TSound s) -> std::string& { return l.Sounds[std::size_t(s) - 1]; };
+    const std::string kopf = "Diese Sounddateien der Lok können nicht abgespielt werden:";
+    const std::string draussen = "..\\..\\etc\\passwd";
+    klang(TSound::Stand);
+    lok.Dateiname = "Loks\\Test\\Test.lok";
+    slotName(lok, TSound::Weiche) = draussen;
+    ordner.write("Loks/Test/kaputt.wav", "RIFF....WAVEfmt kein Klang");
+    slotName(lok, TSound::Kurve) = "Loks\\Test\\kaputt.wav";
+    laden();
+    ASSERT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_NE(dialoge.messages()[0].text.find(draussen), std::string::npos);
+    EXPECT_NE(dialoge.messages()[0].text.find("kaputt.wav"), std::string::npos);
+
+    laden();
+    lok.Dateiname = "LOKS\\test\\TEST.LOK";
+    laden();
+    EXPECT_EQ(dialoge.messages().size(), 1u);
+    EXPECT_TRUE(sounds.Slot(TSound::Stand));
+
+    slotName(lok, TSound::Glocke) = "C:\\Sounds\\Glocke.wav";
+    laden();
+    ASSERT_EQ(dialoge.messages().size(), 2u);
+    EXPECT_EQ(dialoge.messages()[1].text,
+              kopf + "\nC:\\Sounds\\Glocke.wav: liegt außerhalb des Programmverzeichnisses");
+
+    auto anderer = testing::ZugBauer::reisezug().bauen();
+    anderer->Lok->Dateiname = "Loks\\Test\\Andere.lok";
+    slotName(*anderer->Lok, TSound::Weiche) = draussen;
+    sounds.SoundsLaden(*anderer);
+    sounds.SoundsLaden(*anderer);
+    ASSERT_EQ(dialoge.messages().size(), 3u);
+    EXPECT_EQ(dialoge.messages()[2].text,
+              kopf + "\n" + draussen + ": liegt außerhalb des Programmverzeichnisses");
+}
+
 TEST_F(FuehrerstandSoundsTest, EineSelbstabfertigendeLokImZugMitTuerschliessungKlingtWieTB0) {
     std::filesystem::create_directories(ordner.path() / "Loks" / "Sounds_allgemein");
     writeWaveFile(ordner.path() / "Loks" / "Sounds_allgemein" / "TB0.wav",

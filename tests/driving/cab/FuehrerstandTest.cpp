@@ -139,13 +139,14 @@ TEST_F(Bindung, KaputteCabDateiWirdGemeldetUndDerZugFaehrtMitLeeremStand) {
 }
 
 // Files a cab names outside the program folder are not used, as if they were missing, but the user is told
-// which and why, once for the cab however often it is bound.
+// which and why, once for the cab however often it is bound; a file the cab names anew is told then.
 TEST_F(Bindung, DateienAusserhalbDesProgrammordnersWerdenEinmalGenannt) {
     const std::string zifferblatt = "..\\Blatt.bmp";
-    ordner.write("Pulte/Test.fst",
-                 zeilen({"2.3", "0", "..\\Pult.bmp"}) + "M\r\n" + melderSatz(36, "Sifa", "..\\..\\Lampe01") +
-                     "M\r\n" + melderSatz(37, "HS", "..\\..\\Lampe01") + "M\r\n" +
-                     melderSatz(38, "G", "Pulte\\Lampe01") + "R\r\n" + zifferblatt + instrumentSatz(1));
+    const std::string saetze = "M\r\n" + melderSatz(36, "Sifa", "..\\..\\Lampe01") + "M\r\n" +
+                               melderSatz(37, "HS", "..\\..\\Lampe01") + "M\r\n" +
+                               melderSatz(38, "G", "Pulte\\Lampe01") + "R\r\n" + zifferblatt +
+                               instrumentSatz(1);
+    ordner.write("Pulte/Test.fst", zeilen({"2.3", "0", "..\\Pult.bmp"}) + saetze);
     uebernehmen();
     ASSERT_EQ(dialoge.messages().size(), 1u);
     EXPECT_EQ(dialoge.messages()[0].icon, MessageIcon::Warning);
@@ -156,6 +157,15 @@ TEST_F(Bindung, DateienAusserhalbDesProgrammordnersWerdenEinmalGenannt) {
     EXPECT_FALSE(fuehrerstand.Stand().Instrumente[0]->FBitmapVorhanden);
     uebernehmen();
     EXPECT_EQ(dialoge.messages().size(), 1u);
+
+    ordner.write("Pulte/Test.fst", zeilen({"2.3", "0", "..\\..\\Neu.bmp"}) + saetze);
+    uebernehmen();
+    uebernehmen();
+    ASSERT_EQ(dialoge.messages().size(), 2u);
+    EXPECT_EQ(
+        dialoge.messages()[1].text,
+        "Der Führerstand Pulte\\Test.fst nennt Dateien außerhalb des Programmverzeichnisses. Sie werden "
+        "nicht geladen:\n..\\..\\Neu.bmp");
 }
 
 // The lamps of the PZ80 mean other things on its desk, and their hints say so; the PZ80R's and every other

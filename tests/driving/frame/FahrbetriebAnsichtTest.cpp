@@ -217,9 +217,10 @@ TEST(FahrbetriebAnsicht, DerAusgeschiedeneZugUndDerVerschwundeneAndereZugWerdenG
     EXPECT_EQ(t.beobachter.zumFuehrerstand, 1);
 }
 
-// Watched from a point of the route, the driven train that ends its run leaves without news: no train is
-// driven from that frame on, and it leaves the list in the next; its evaluation waits for the ride's end.
-TEST(FahrbetriebAnsicht, VonEinemStreckenpunktAusGehtDerGefahreneZugOhneMeldung) {
+// Watched from a point of the route, the driven train that ends its run is reported as from its own views,
+// once, so that the windows of its ride go with it: no train is driven from that frame on, and it leaves
+// the list in the next.
+TEST(FahrbetriebAnsicht, AuchVonEinemStreckenpunktAusWirdDerAusgeschiedeneZugGemeldet) {
     FahrbetriebTestbett t;
     ASSERT_TRUE(t.demoOeffnen());
     TZug* mein = t.ersterZugAmFahrplanbeginn();
@@ -231,11 +232,12 @@ TEST(FahrbetriebAnsicht, VonEinemStreckenpunktAusGehtDerGefahreneZugOhneMeldung)
     };
 
     ASSERT_TRUE(t.laufenBis([&] { return t.betrieb->MeinZug() == nullptr; }));
-    EXPECT_TRUE(t.beobachter.ausgeschieden.empty());
+    EXPECT_EQ(t.beobachter.ausgeschieden, std::vector<TZug*>{mein});
     EXPECT_TRUE(mein->Betriebsende.EntfernenMarkiert);
+    EXPECT_TRUE(inDerListe());
     t.bild(500);
     EXPECT_FALSE(inDerListe());
-    EXPECT_TRUE(t.beobachter.ausgeschieden.empty());
+    EXPECT_EQ(t.beobachter.ausgeschieden.size(), 1u);
 }
 
 } // namespace

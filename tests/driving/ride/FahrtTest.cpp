@@ -1260,10 +1260,17 @@ TEST_F(FahrtTest, JedeFahrtDesUebungszugsWirdVonIhremAnfangAnErklaert) {
     EXPECT_EQ(lage.value(), einleitung);
 }
 
-// Watched from a point of the route when it ends its run, the driven train leaves without an evaluation;
-// the evaluation comes when the ride is broken off, read from the driving record closed as the train left.
+// Watched from a point of the route when it ends its run, the driven train leaves without an evaluation,
+// but its booklet, journey information and overlay go with it as from its cab; the evaluation comes when
+// the ride is broken off, read from the driving record closed as the train left.
 TEST_F(FahrtTest, VomStreckenpunktAusKommtDieBewertungErstMitDemAbbruch) {
     fahrtStarten(Stufe::Anfaenger, QStringLiteral("RB 5912"));
+    TFahrtfenster& fahrtfenster = programm->Fahrtfenster();
+    fenster().menue().Schummelfenster1->trigger();
+    const std::vector<QWidget*> fensterDerFahrt = {
+        &fahrtfenster.FormBuchfahrplan(), &fahrtfenster.FormFahrtInfo(), &fahrtfenster.FormSchummelfenster()};
+    for (QWidget* w : fensterDerFahrt)
+        ASSERT_TRUE(testing::warteBisSichtbar(*w)) << w->windowTitle().toStdString();
     ASSERT_TRUE(fahrenBis([&] { return zug().Halt.PlanhaltAktiv; }, 600));
     // Its first stop becomes its last: it ends its run there at its departure.
     zug().Fahrplan.resize(1);
@@ -1292,6 +1299,8 @@ TEST_F(FahrtTest, VomStreckenpunktAusKommtDieBewertungErstMitDemAbbruch) {
     ASSERT_EQ(betrieb().MeinZug(), nullptr);
     EXPECT_FALSE(bewertet);
     EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::Faehrt);
+    for (QWidget* w : fensterDerFahrt)
+        EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
     const std::vector<std::string> zeilen = fahrtenschreiber();
     ASSERT_GE(zeilen.size(), 5u);
     EXPECT_EQ(zeilen[zeilen.size() - 5], "#IF");
