@@ -350,6 +350,10 @@ bool TryStrToFloat(std::string_view text, double& value, char decimalSeparator) 
     return true;
 }
 
+bool TryTypedStrToFloat(std::string_view text, double& value, char decimalSeparator) {
+    return TryStrToFloat(text, value, decimalSeparator) || TryStrToFloat(text, value, '.');
+}
+
 bool FitsSingle(double value) {
     return std::fabs(value) < 0x1.ffffffp127;
 }
