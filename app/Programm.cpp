@@ -25,7 +25,6 @@
 #include "widgets/LadeInfo.h"
 
 #include <QAction>
-#include <QLocale>
 
 #include <system_error>
 
@@ -56,9 +55,6 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
     std::filesystem::create_directory(simulation_.Programmverzeichnis / "Temp", ignoriert);
     // The values the defaults leave alone start as the user left them.
     GespeicherteEinstellungenLesen(einstellungen_, settingsStore());
-    const QString trenner = QLocale().decimalPoint();
-    if (trenner.size() == 1 && trenner[0].unicode() < 0x80)
-        simulation_.Dezimaltrenner = trenner[0].toLatin1();
 
     formEinstellungen_ =
         std::make_unique<TFormEinstellungen>(einstellungen_, simulation_, BildschirmModiDerSchirme());

@@ -60,7 +60,7 @@ public:
     TStrListe* Strecke = nullptr;
     // The frame the trains read hang their models in; none without a 3D view.
     scene::Frame* Szene = nullptr;
-    // The route's folder, where the trains' files are read and written, and the user's decimal separator.
+    // The route's folder, where the trains' files are read and written, and the program's decimal separator.
     std::filesystem::path Streckenverzeichnis;
     char Dezimaltrenner = ',';
     // The timetable file; empty until the list was saved under a name.

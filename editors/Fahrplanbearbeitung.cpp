@@ -66,8 +66,11 @@ bool BahnhofUebernehmen(TZug& Zug, TStreckensuche& Suche, TStrElement* Einsatz, 
     return true;
 }
 
+// Read back through the program's own conversion: the C library reads numbers in the process's locale,
+// which Qt takes from the desktop, and a German one stops at a point and loses the time of day.
 TDateTime ZeitNormieren(TDateTime x) {
-    return std::strtod(FloatToStr(x, '.').c_str(), nullptr);
+    double gelesen = x;
+    return TryStrToFloat(FloatToStr(x), gelesen) ? gelesen : x;
 }
 
 TDateTime ZeitRunden(TDateTime x, TDateTime Standardhaltzeit) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace tavo {
@@ -35,8 +35,12 @@ Decimal toDecimal(double value, int significant, int decimals) {
     if (magnitude == 0)
         return result;
 
+    // to_chars writes the C locale's point, where printf would write the process's separator, which Qt
+    // takes from the desktop and which may take more than the one byte the positions below expect.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17e", magnitude);
+    char* end =
+        std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, 17).ptr;
+    *end = '\0';
     std::string digits;
     digits += buffer[0];
     digits.append(buffer + 2, 17);
@@ -348,6 +352,10 @@ bool TryStrToFloat(std::string_view text, double& value, char decimalSeparator) 
     }
     value = parsed;
     return true;
+}
+
+bool TryTypedStrToFloat(std::string_view text, double& value, char decimalSeparator) {
+    return TryStrToFloat(text, value, decimalSeparator) || TryStrToFloat(text, value, '.');
 }
 
 bool FitsSingle(double value) {

@@ -25,6 +25,10 @@ bool TryStrToInt(std::string_view text, std::int32_t& value);
 // exponent. Raises DataError "'<text>' ist kein gültiger Gleitkommawert".
 double StrToFloat(std::string_view text, char decimalSeparator = ',');
 bool TryStrToFloat(std::string_view text, double& value, char decimalSeparator = ',');
+// A number a person typed into a field: with the decimal separator, or with a point in its place, as those
+// used to a desktop in another language type it. The fields that read this show no thousands separators,
+// so a point in them is never one.
+bool TryTypedStrToFloat(std::string_view text, double& value, char decimalSeparator = ',');
 // Whether a value becomes a finite Single: its magnitude lies below the point halfway beyond the largest
 // Single, from where it rounds to infinity. False for NaN.
 bool FitsSingle(double value);

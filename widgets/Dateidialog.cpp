@@ -12,23 +12,30 @@
 namespace tavo {
 namespace {
 
-// The file model writes its dates in the desktop's language; the program's are German.
-class DeutschesDatum : public QStyledItemDelegate {
+// The columns of Qt's file model.
+constexpr int kName = 0;
+constexpr int kGroesse = 1;
+constexpr int kDatum = 3;
+
+// The file model writes its sizes and dates in the desktop's language; the program's are German.
+class DeutscheAngaben : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (const auto* dateien = qobject_cast<const QFileSystemModel*>(index.model()))
-            option->text = QLocale(QLocale::German, QLocale::Germany)
-                               .toString(dateien->lastModified(index), QLocale::ShortFormat);
+        const auto* dateien = qobject_cast<const QFileSystemModel*>(index.model());
+        if (!dateien)
+            return;
+        // A folder's size stays empty, as the model leaves it.
+        const QLocale deutsch(QLocale::German, QLocale::Germany);
+        if (index.column() == kDatum)
+            option->text = deutsch.toString(dateien->lastModified(index), QLocale::ShortFormat);
+        else if (index.column() == kGroesse && !dateien->isDir(index))
+            option->text = deutsch.formattedDataSize(dateien->size(index));
     }
 };
-
-// The columns of Qt's file model.
-constexpr int kName = 0;
-constexpr int kDatum = 3;
 
 // The dialog makes its list when it first needs it: the list is set up when the dialog is shown.
 class Liste : public QObject {
@@ -45,9 +52,11 @@ protected:
 private:
     static void einrichten(QFileDialog& dialog) {
         auto* liste = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-        if (!liste || dynamic_cast<DeutschesDatum*>(liste->itemDelegateForColumn(kDatum)))
+        if (!liste || dynamic_cast<DeutscheAngaben*>(liste->itemDelegateForColumn(kDatum)))
             return;
-        liste->setItemDelegateForColumn(kDatum, new DeutschesDatum(liste));
+        auto* deutsch = new DeutscheAngaben(liste);
+        liste->setItemDelegateForColumn(kGroesse, deutsch);
+        liste->setItemDelegateForColumn(kDatum, deutsch);
         QHeaderView& kopf = *liste->header();
         kopf.setStretchLastSection(false);
         for (int spalte = kName + 1; spalte <= kDatum; ++spalte)

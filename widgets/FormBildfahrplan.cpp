@@ -293,7 +293,8 @@ void TFormBildfahrplan::Zeichnen() {
     }
     const auto lesen = [trenner](QLineEdit* edit, double& wert) {
         double gelesen = 0;
-        if (TryStrToFloat(edit->text().trimmed().toStdString(), gelesen, trenner) && std::isfinite(gelesen))
+        if (TryTypedStrToFloat(edit->text().trimmed().toStdString(), gelesen, trenner) &&
+            std::isfinite(gelesen))
             wert = gelesen;
     };
     lesen(Editymin, bereich_.kmmin);

@@ -50,7 +50,7 @@ private:
 };
 
 // What the graphic timetable draws from, asked whenever it reads or draws: the trains (none for no
-// timetable), the route folder with its station lists, and the user's decimal separator.
+// timetable), the route folder with its station lists, and the program's decimal separator.
 struct Bildfahrplanquelle {
     const TZuege* Zuege = nullptr;
     std::filesystem::path Streckenverzeichnis;

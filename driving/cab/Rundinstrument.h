@@ -96,7 +96,7 @@ public:
     // kept.
     void SkalaSetzen(TSkalaArray zeilen);
 
-    // The decimal separator of the tick labels: the user's.
+    // The decimal separator of the tick labels: the program's.
     char Dezimaltrenner = ',';
 
 private:

@@ -1,8 +1,9 @@
 #include "driving/frame/Bildtakt.h"
 
+#include "platform/Conversions.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace tavo {
@@ -115,11 +116,7 @@ bool BlinkflaecheSichtbar(std::int64_t simulierteMs, float periodeSekunden) {
 
 std::string BildratenText(int schrittweite, int faktor, bool zeitraffer, char dezimaltrenner) {
     const double rate = 1000.0 / std::max(1, schrittweite) * faktor;
-    char zahl[64];
-    std::snprintf(zahl, sizeof zahl, "%.1f", rate);
-    std::string text = zahl;
-    std::replace(text.begin(), text.end(), '.', dezimaltrenner);
-    text += " Bilder/sec";
+    std::string text = FloatToStrF(rate, FloatFormat::Fixed, 15, 1, dezimaltrenner) + " Bilder/sec";
     if (zeitraffer)
         text = "(" + std::to_string(faktor) + "x) " + text;
     return text;

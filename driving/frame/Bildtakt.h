@@ -82,7 +82,7 @@ bool BlinkflaecheSichtbar(std::int64_t simulierteMs, float periodeSekunden);
 
 // --- Labels ---
 
-// The real frame rate with one decimal and the user's separator: "25,0 Bilder/sec", with "(10x) " in
+// The real frame rate with one decimal and the program's separator: "25,0 Bilder/sec", with "(10x) " in
 // front under time-lapse.
 std::string BildratenText(int schrittweite, int faktor, bool zeitraffer, char dezimaltrenner);
 

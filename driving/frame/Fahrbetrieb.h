@@ -132,7 +132,7 @@ public:
 
     // The simulated time the last frame took.
     TDateTime Simulationszeit() const { return sim_.Simulationszeit; }
-    // The user's decimal separator, for the numbers the windows show.
+    // The program's decimal separator, for the numbers the windows show.
     char Dezimaltrenner() const { return sim_.Dezimaltrenner; }
     // True during the first half of every simulated second, as the last frame took it.
     bool Blinktakt() const { return sim_.Blinktakt; }

@@ -585,7 +585,8 @@ void TFormDiagramm::Zeichnen() {
     const char trenner = simulation_.Dezimaltrenner;
     const auto lesen = [trenner](QLineEdit* edit, double& wert) {
         double gelesen = 0;
-        if (TryStrToFloat(edit->text().trimmed().toStdString(), gelesen, trenner) && std::isfinite(gelesen))
+        if (TryTypedStrToFloat(edit->text().trimmed().toStdString(), gelesen, trenner) &&
+            std::isfinite(gelesen))
             wert = gelesen;
     };
     lesen(Editxmin, bereich_.xmin);

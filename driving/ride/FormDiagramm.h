@@ -50,7 +50,7 @@ public:
     }
     void setBereich(const TDiagrammBereich& bereich) { bereich_ = bereich; }
     const TDiagrammBereich& bereich() const { return bereich_; }
-    // The user's decimal separator, for the axes' numbers.
+    // The program's decimal separator, for the axes' numbers.
     void setDezimaltrenner(char trenner) { dezimaltrenner_ = trenner; }
 
     // The range of the ticked curves over the entries; nothing without a point to draw.
@@ -89,7 +89,7 @@ private:
 class TFormDiagramm : public QDialog {
     Q_OBJECT
 public:
-    // The ride's simulation gives the user's decimal separator.
+    // The ride's simulation gives the program's decimal separator.
     explicit TFormDiagramm(const TSimulation& simulation, QWidget* parent = nullptr);
 
     // Reads the closed driving record of the ride and fills both pages, the diagrams scaled to the ride.

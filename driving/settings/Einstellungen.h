@@ -52,7 +52,7 @@ void StandardwerteSetzen(Einstellungswerte& werte);
 class TFormEinstellungen : public QDialog, public FahrbetriebBeobachter {
     Q_OBJECT
 public:
-    // The simulation gives the user's decimal separator.
+    // The simulation gives the program's decimal separator.
     TFormEinstellungen(Einstellungswerte& werte, const TSimulation& simulation,
                        const std::vector<Bildschirmmodus>& modi, QWidget* parent = nullptr);
 

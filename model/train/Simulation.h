@@ -88,7 +88,8 @@ public:
 
     TFahrtenschreiber Fahrtenschreiber;
 
-    // The user's decimal separator, for numbers shown to the user; data files always use ','.
+    // The decimal separator of every number a window shows or reads: the German comma whatever the
+    // desktop's language, as the whole interface is German. Data files use ',' as well, by their format.
     char Dezimaltrenner = ',';
 
     // The route and timetable files opened last, the route's folder (bare train-file names of a timetable,

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -195,6 +196,24 @@ TEST(Conversions, StrToFloatDoesNotDependOnTheProcessLocale) {
     EXPECT_DOUBLE_EQ(StrToFloat("1.5", '.'), 1.5);
     double value = 0;
     EXPECT_FALSE(TryStrToFloat("1,5", value, '.'));
+}
+
+// What a person types into a field: the comma, or a point in its place; a number with both, or anything
+// else a file would refuse, stays unread.
+TEST(Conversions, TypedNumbersTakeTheCommaOrAPointInItsPlace) {
+    struct Fall {
+        const char* text;
+        std::optional<double> wert;
+    };
+    for (const Fall& fall :
+         {Fall{"12,5", 12.5}, Fall{"12.5", 12.5}, Fall{" -0.25 ", -0.25}, Fall{"3", 3}, Fall{"1.5E2", 150},
+          Fall{"1.000,5", std::nullopt}, Fall{"1,2.5", std::nullopt}, Fall{"1..5", std::nullopt},
+          Fall{"", std::nullopt}, Fall{"zehn", std::nullopt}}) {
+        double value = -1;
+        const bool gelesen = TryTypedStrToFloat(fall.text, value);
+        EXPECT_EQ(gelesen, fall.wert.has_value()) << fall.text;
+        EXPECT_EQ(value, fall.wert.value_or(-1)) << fall.text;
+    }
 }
 
 TEST(Conversions, FloatToStrWritesTheGeneralFormatWith15Digits) {
