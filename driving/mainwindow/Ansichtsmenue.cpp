@@ -59,7 +59,8 @@ void TAnsichtsmenue::standortwechselAnwenden(const Standortwechsel& wechsel) {
         an_.aktionen.ReinerStreckenblick1->setChecked(*wechsel.streckenblick);
         ReinerStreckenblick1Click();
     }
-    an_.fenster.PunktFreigeben(an_.aktionen.ReinerStreckenblick1, wechsel.streckenblickMenuAktiv);
+    if (wechsel.streckenblickMenuAktiv)
+        an_.fenster.PunktFreigeben(an_.aktionen.ReinerStreckenblick1, *wechsel.streckenblickMenuAktiv);
     an_.fenster.PunktFreigeben(an_.aktionen.Autopilot1, wechsel.autopilotMenuAktiv);
 }
 

@@ -81,9 +81,13 @@ void THauptform::fahrtGeaendert(Fahrtphase vorher) {
 
 void THauptform::phaseZeigen(Fahrtphase vorher) {
     const Fahrtphase phase = fahrt_.phase();
-    // From the first ride on the 3D view stays, also after a ride has ended.
+    // The view shows a ride from its start and keeps its last picture when the ride is broken off. A route
+    // or a timetable opened shows nothing of its scene until a ride places the camera: the area is as
+    // before the first ride, where a still picture would look like a hang.
     if (fahrt_.imGange())
         DXDraw->show();
+    else if (phase != Fahrtphase::KeineStrecke)
+        DXDraw->hide();
     // A ride that ended with the menu hidden gives it back: the window would be left without a way on.
     if (FahrtImGange(vorher) && !fahrt_.imGange())
         menue_->Menuausblenden1->setChecked(false);
@@ -92,6 +96,12 @@ void THauptform::phaseZeigen(Fahrtphase vorher) {
     if (vorher == Fahrtphase::Endet && phase == Fahrtphase::StreckeGeladen)
         TutorialstartErlauben(!isFullScreen());
     update();
+}
+
+// The opening has emptied the last ride's scene and builds the new route into it while the loading window
+// paints: none of that is shown, until a ride places the camera.
+void THauptform::streckeWirdGelesen(bool) {
+    DXDraw->hide();
 }
 
 void THauptform::StandortZeigen() {

@@ -92,7 +92,8 @@ public:
     // autopilot are the driver's choice again.
     void zugUebernommen(TZug& zug) override;
 
-    // News of the running simulation for the cab over the view.
+    // News of the running simulation for the view and the cab over it.
+    void streckeWirdGelesen(bool mitReadme) override;
     void zuegeGeleert() override;
     void meinZugAufgegleist() override;
     void fuehrerstandNachfuehren(const TZug* meinZug, const Fuehrerstandstakt& takt) override;

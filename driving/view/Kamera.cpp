@@ -171,8 +171,10 @@ Standortwechsel Kamerafuehrung::fuehrerstandWaehlen(TZug* meinZug, bool autopilo
     wechsel.gewaehlt = true;
     fahrt_.setBetrachterstandort(Betrachterstandort::MeinFuehrerstand);
     meinZug->Lok->Bedienung.Autopilot = autopilotGewaehlt;
-    if (meinZug->ElementVorn)
+    if (meinZug->ElementVorn) {
         wechsel.streckenblick = false;
+        wechsel.streckenblickMenuAktiv = true;
+    }
     return wechsel;
 }
 

@@ -69,10 +69,12 @@ struct Kamerarahmen {
 // What choosing a viewpoint asks of the main window besides the camera: the pure route view, the items
 // "&Reiner Streckenblick" and "Auto&pilot", the cab sounds and the driven train.
 struct Standortwechsel {
-    bool gewaehlt = false;              // the viewpoint's item is checked now
-    std::optional<bool> streckenblick;  // pure route view on (true) or cab overlay shown (false)
-    bool streckenblickMenuAktiv = true; // "&Reiner Streckenblick" enabled
-    bool autopilotMenuAktiv = true;     // "Auto&pilot" enabled
+    bool gewaehlt = false;             // the viewpoint's item is checked now
+    std::optional<bool> streckenblick; // pure route view on (true) or cab overlay shown (false)
+    // "&Reiner Streckenblick" enabled or disabled; none: it stays as it is. Only the cab of a train on the
+    // track gives the choice between the route alone and the cab over it.
+    std::optional<bool> streckenblickMenuAktiv;
+    bool autopilotMenuAktiv = true; // "Auto&pilot" enabled
     bool soundsStoppen = false;
     bool meinZugAufgeben = false; // the driven train runs on under the autopilot; none is driven
 };

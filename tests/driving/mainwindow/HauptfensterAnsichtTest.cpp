@@ -4,9 +4,45 @@
 // screen, which needs a window manager, is tested in HauptfensterVollbildTest.cpp.
 
 #include "driving/mainwindow/HauptfensterAnsichtTestbett.h"
+#include "driving/ride/FormDiagramm.h"
+
+#include <QPainter>
 
 namespace tavo {
 namespace {
+
+// The main window's client area as the screen shows it: the X server's pixels, with those of the 3D view's
+// own surface. Where another window of the program lies over the area, the picture is transparent.
+QImage sichtbareFlaeche(THauptform& fenster) {
+    const QWidget& flaeche = *fenster.centralWidget();
+    const QRect aufDemSchirm(flaeche.mapToGlobal(QPoint(0, 0)), flaeche.size());
+    QImage bild =
+        fenster.screen()
+            ->grabWindow(0, aufDemSchirm.x(), aufDemSchirm.y(), aufDemSchirm.width(), aufDemSchirm.height())
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    QPainter maler(&bild);
+    maler.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QWidget* anderes : QApplication::topLevelWidgets())
+        if (anderes != &fenster && anderes->isVisible())
+            maler.fillRect(anderes->frameGeometry().translated(-aufDemSchirm.topLeft()), Qt::transparent);
+    return bild;
+}
+
+// The share of the pixels left uncovered that differ from the window's plain background; all of them when
+// other windows cover the whole area, where nothing can be seen.
+double nichtHintergrund(THauptform& fenster) {
+    const QImage bild = sichtbareFlaeche(fenster);
+    const QColor hintergrund = fenster.centralWidget()->palette().color(QPalette::Window);
+    long anders = 0, anzahl = 0;
+    for (int y = 0; y < bild.height(); y += 2)
+        for (int x = 0; x < bild.width(); x += 2)
+            if (qAlpha(bild.pixel(x, y)) != 0) {
+                ++anzahl;
+                anders += !nahe(bild.pixelColor(x, y), hintergrund);
+            }
+    return anzahl == 0 ? 1 : double(anders) / double(anzahl);
+}
 
 TEST_F(HauptfensterAnsichtTest, DieAnsichtZeigtSichMitDerErstenFahrtUndFuelltImStreckenblickDasFenster) {
     starten();
@@ -247,6 +283,72 @@ TEST_F(HauptfensterAnsichtTest, EinAndererZugWirdAngesehenUebernommenOderGeloesc
     EXPECT_TRUE(f.menue().BetrachterstandortFuehrerstand1->isChecked());
     bild("nach_loeschen");
     EXPECT_EQ(zeileVon(anderer), -1);
+}
+
+// After a ride, the route opened again, or the next timetable, shows nothing of its scene until the next
+// ride has begun: the area is the window's plain face, as before the first ride, not a still picture of
+// the last ride nor the new scene from a camera no ride has placed yet.
+TEST_F(HauptfensterAnsichtTest, NachDerFahrtZeigtDieWiederGeoeffneteStreckeKeineSzeneBisZurNaechstenFahrt) {
+    starten();
+    THauptform& f = fenster();
+    const auto nurHintergrund = [&] { return nichtHintergrund(f) == 0; };
+    // Whether the screen shows the plain area after an opening; what it shows is kept as a test artefact.
+    const auto nachDemOeffnen = [&](const std::string& artefakt, std::string_view was) {
+        const bool schlicht = testing::warteMitEreignissen(nurHintergrund, was);
+        artefaktSichern(sichtbareFlaeche(f), artefakt);
+        return schlicht;
+    };
+    // The train choice of "&Start...", confirmed after a look at the area behind it; then the ride's
+    // frames, run by the test, until the view shows its scene.
+    const auto fahren = [&](const std::string& fahrt) {
+        bool gewaehlt = false;
+        QTimer::singleShot(0, [&] {
+            auto* wahl = qobject_cast<TFormAuswahlMeinZug*>(QApplication::activeModalWidget());
+            if (!wahl)
+                return;
+            EXPECT_TRUE(testing::warteMitEreignissen(nurHintergrund, "no scene behind the train choice"))
+                << fahrt;
+            wahl->StringGrid1->setCurrentCell(0, 0);
+            wahl->BitBtnOK->click();
+            gewaehlt = true;
+        });
+        f.menue().StartFenster1->trigger();
+        programm->taktgeber().setAktiv(false);
+        ASSERT_TRUE(gewaehlt);
+        ASSERT_EQ(programm->fahrt().phase(), Fahrtphase::Faehrt);
+        ASSERT_TRUE(testing::warteMitEreignissen(
+            [&] {
+                betrieb().Bild();
+                return nichtHintergrund(f) > 0.5;
+            },
+            "the ride's scene on the screen"))
+            << fahrt;
+    };
+    const auto bewertungSchliessen = [&] {
+        QTimer::singleShot(0, [&] { programm->FormDiagramm().accept(); });
+        dialoge.answerNextQuestion(true);
+    };
+
+    oeffnen(f.menue().ffnen2);
+    EXPECT_TRUE(nachDemOeffnen("erste_oeffnung", "the plain window after the first opening"));
+    ASSERT_NO_FATAL_FAILURE(fahren("the first ride"));
+
+    // Given up: the route must be opened again.
+    bewertungSchliessen();
+    f.menue().Stop1->trigger();
+    ASSERT_EQ(programm->fahrt().phase(), Fahrtphase::KeineStrecke);
+    oeffnen(f.menue().ffnen2);
+    EXPECT_TRUE(nachDemOeffnen("wieder_geoeffnet", "the plain window after the route opened again"));
+    ASSERT_NO_FATAL_FAILURE(fahren("the ride on the route opened again"));
+
+    // A new timetable on the route.
+    bewertungSchliessen();
+    auswahl.antworten = {ordner.path() / "Strecken" / "Demo" / "Demo.fpl"};
+    f.menue().NeuenFahrplanStarten->trigger();
+    ASSERT_EQ(programm->fahrt().phase(), Fahrtphase::FahrplanGeladen);
+    EXPECT_TRUE(nachDemOeffnen("neuer_fahrplan", "the plain window after the next timetable"));
+    ASSERT_NO_FATAL_FAILURE(fahren("the ride of the next timetable"));
+    EXPECT_TRUE(dialoge.messages().empty());
 }
 
 // The timetable editor works on the loaded timetable, under its name; its trains' booklets are made anew

@@ -685,6 +685,39 @@ TEST_F(FahrtTest, DerFuehrerstandErscheintMitDemAufgegleistenZugNurImFuehrerstan
     EXPECT_EQ(fenster().ansicht().geometry(), windschutz);
 }
 
+// The route alone or the cab over it is a choice only in the cab of a train on the track: back in the cab
+// before the train is placed, the item stays as the viewing point left it, until the cab is chosen again
+// once the train is there.
+TEST_F(FahrtTest, DerReineStreckenblickIstNurImFuehrerstandDesAufgegleistenZugesWaehlbar) {
+    fahrtStarten(Stufe::Anfaenger, QStringLiteral("RB 5912"));
+    ASSERT_EQ(zug().ElementVorn, nullptr);
+    Hauptmenue& menue = fenster().menue();
+    QTimer::singleShot(0, [this] {
+        TFormAuswahlMeinZug& wahl = programm->FormAuswahlMeinZug();
+        ASSERT_TRUE(wahl.isVisible());
+        wahl.StringGrid1->setCurrentCell(0, 0);
+        QTest::mouseClick(wahl.BitBtnOK, Qt::LeftButton);
+    });
+    menue.BetrachterstandortStreckenpunkt1->trigger();
+    ASSERT_TRUE(menue.BetrachterstandortStreckenpunkt1->isChecked());
+    EXPECT_FALSE(menue.ReinerStreckenblick1->isEnabled());
+
+    menue.BetrachterstandortFuehrerstand1->trigger();
+    EXPECT_TRUE(menue.BetrachterstandortFuehrerstand1->isChecked());
+    EXPECT_FALSE(menue.ReinerStreckenblick1->isEnabled());
+    EXPECT_TRUE(menue.Autopilot1->isEnabled());
+    bild();
+    EXPECT_FALSE(menue.ReinerStreckenblick1->isEnabled());
+
+    ASSERT_TRUE(fahrenBis([&] { return zug().ElementVorn != nullptr; }, 600));
+    EXPECT_FALSE(fenster().fuehrerstand().panel().fuehrerstand().StreckenblickAktiv());
+    EXPECT_FALSE(menue.ReinerStreckenblick1->isEnabled());
+    menue.BetrachterstandortFuehrerstand1->trigger();
+    EXPECT_TRUE(menue.ReinerStreckenblick1->isEnabled());
+    EXPECT_FALSE(menue.ReinerStreckenblick1->isChecked());
+    EXPECT_TRUE(dialoge.messages().empty());
+}
+
 TEST_F(FahrtTest, EinZugDerDieSimulationVerlaesstWirdEinmalBewertetUndDieFahrtGehtOhneIhnWeiter) {
     fahrtStarten(Stufe::Anfaenger, QStringLiteral("RB 5912"));
     // The autopilot takes the train to its destination, where it leaves the simulation.

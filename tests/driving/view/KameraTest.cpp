@@ -208,6 +208,7 @@ TEST_F(Ansichten, DieEigenenAnsichtenGebenDemAutopilotenDenMenuepunktDieFremdenD
     auto wechsel = kamera.fuehrerstandWaehlen(zug.get(), true);
     EXPECT_TRUE(wechsel.gewaehlt);
     EXPECT_FALSE(wechsel.streckenblick.has_value());
+    EXPECT_FALSE(wechsel.streckenblickMenuAktiv.has_value()); // the item stays as the last view left it
     EXPECT_TRUE(zug->Lok->Bedienung.Autopilot);
     EXPECT_FALSE(kamera.aussenansichtWaehlen(false, zug.get(), true).gewaehlt);
     EXPECT_EQ(fahrt.betrachterstandort(), Betrachterstandort::MeinFuehrerstand);
@@ -219,13 +220,13 @@ TEST_F(Ansichten, DieEigenenAnsichtenGebenDemAutopilotenDenMenuepunktDieFremdenD
     EXPECT_TRUE(fahrt.eigenerZugImBlick());
     EXPECT_FALSE(wechsel.soundsStoppen);
     EXPECT_EQ(wechsel.streckenblick, std::optional<bool>(true));
-    EXPECT_FALSE(wechsel.streckenblickMenuAktiv);
+    EXPECT_EQ(wechsel.streckenblickMenuAktiv, std::optional<bool>(false));
     EXPECT_TRUE(wechsel.autopilotMenuAktiv);
     EXPECT_FALSE(zug->Lok->Bedienung.Autopilot);
 
     wechsel = kamera.fuehrerstandWaehlen(zug.get(), false);
     EXPECT_EQ(wechsel.streckenblick, std::optional<bool>(false)); // the cab is shown again
-    EXPECT_TRUE(wechsel.streckenblickMenuAktiv);
+    EXPECT_EQ(wechsel.streckenblickMenuAktiv, std::optional<bool>(true));
 
     kamera.OrbitWinkel = 2;
     wechsel = kamera.streckenpunktUebernehmen(1, zug.get());
@@ -236,7 +237,7 @@ TEST_F(Ansichten, DieEigenenAnsichtenGebenDemAutopilotenDenMenuepunktDieFremdenD
     EXPECT_TRUE(wechsel.soundsStoppen);
     EXPECT_FALSE(fahrt.eigenerZugImBlick());
     EXPECT_FALSE(wechsel.autopilotMenuAktiv);
-    EXPECT_FALSE(wechsel.streckenblickMenuAktiv);
+    EXPECT_EQ(wechsel.streckenblickMenuAktiv, std::optional<bool>(false));
     EXPECT_FALSE(wechsel.meinZugAufgeben);
 
     zug->Lok->Bedienung.Autopilot = false;
