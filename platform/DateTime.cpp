@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <ctime>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace tavo {
@@ -327,8 +328,8 @@ TDateTime Now() {
     return clock ? clock() : systemNow();
 }
 
-void installClock(std::function<TDateTime()> clock) {
-    installedClock() = std::move(clock);
+std::function<TDateTime()> installClock(std::function<TDateTime()> clock) {
+    return std::exchange(installedClock(), std::move(clock));
 }
 
 TDateTime NowUtc() {

@@ -73,9 +73,9 @@ TDateTime DatumZeitAusText(std::string_view text);
 bool FitsDatumZeitText(TDateTime value);
 
 // The local date and time, to the millisecond. Tests install a clock of their own; an empty function
-// gives the system's back.
+// gives the system's back. Installing gives back the clock it replaces, for its owner to restore.
 TDateTime Now();
-void installClock(std::function<TDateTime()> clock);
+std::function<TDateTime()> installClock(std::function<TDateTime()> clock);
 // The same in coordinated universal time, with a clock of its own for tests.
 TDateTime NowUtc();
 void installUtcClock(std::function<TDateTime()> clock);

@@ -9,10 +9,12 @@ bash tools/install-deps.sh
 # Formatting is checked before anything is built: a badly formatted file fails in seconds, not minutes.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
-# QtTest's checking macros return from a GoogleTest body without failing it: a wait that times out would
-# pass silently. Window tests wait through tests/support/QtWarten.h, whose waits are test assertions.
+# QtTest's checking macros return from a GoogleTest body without failing it, its waits give a result
+# nobody has to look at, and its sleep waits for nothing: a wait that times out would pass silently. Window
+# tests wait through tests/support/QtWarten.h, whose waits are test assertions; only its implementation
+# calls QtTest's waits.
 if grep -rnE --include='*.cpp' --include='*.h' --exclude=QtWarten.cpp \
-    '\b(QTRY_[A-Z_]+|QCOMPARE|QVERIFY[A-Z0-9_]*|QFAIL|QSKIP|QEXPECT_FAIL|QTest::qWait)\b' tests; then
+    '\b(QTRY_[A-Z_]+|QCOMPARE|QVERIFY[A-Z0-9_]*|QFAIL|QSKIP|QEXPECT_FAIL|QTest::q(Wait|Sleep)[A-Za-z]*)\b' tests; then
     echo "tests/: use the waits of tests/support/QtWarten.h and GoogleTest's assertions instead" >&2
     exit 1
 fi

@@ -165,6 +165,8 @@ private:
 
     TSimulation& sim_;
     Anschluesse an_;
+    // The clock Now() gave before this object installed its own, back in place when it goes.
+    std::function<TDateTime()> vorherigeUhr_;
     bool readmeVorhanden_ = false;
     scene::Scene szene_;
     std::shared_ptr<scene::Frame> szeneFrame_;

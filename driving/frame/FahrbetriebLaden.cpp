@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace tavo {
 namespace {
@@ -59,7 +60,7 @@ private:
 
 Fahrbetrieb::Fahrbetrieb(TSimulation& simulation, Anschluesse anschluesse)
     : sim_(simulation), an_(std::move(anschluesse)), kamera_(an_.fahrt) {
-    installClock(an_.uhr ? an_.uhr : monotoneLokalzeit());
+    vorherigeUhr_ = installClock(an_.uhr ? an_.uhr : monotoneLokalzeit());
     szeneFrame_ = szene_.root().createChild();
     szeneEinrichten();
 }
@@ -76,7 +77,7 @@ void Fahrbetrieb::szeneEinrichten() {
 
 Fahrbetrieb::~Fahrbetrieb() {
     StreckeSchliessen();
-    installClock({});
+    installClock(std::move(vorherigeUhr_));
 }
 
 void Fahrbetrieb::ZuegeLeeren() {

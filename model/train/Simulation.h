@@ -23,9 +23,10 @@
 // type owns stays in that type; the windows' own plumbing (the scene they draw, the displays, the open
 // windows) stays with them.
 //
-// How it is reached: the train and everything above it (the step, protection, documents, the windows)
-// through Simulation(). The layers below the train (vehicles, route, scenery) know no simulation: they
-// are handed the values and lists they need, so that their arrows keep pointing down.
+// How it is reached: the train and the model's parts that work on it (the step, the documents) through
+// Simulation(). The frame, the windows and the editors do not: their owner hands them the simulation it
+// runs. The layers below the train (vehicles, route, scenery) know no simulation: they are handed the
+// values and lists they need, so that their arrows keep pointing down.
 //
 // The services it uses stay the small interfaces of the platform and the model (user dialogs, loading
 // progress, the random generator, the clock, the settings store, the missing-file policy, the display of

@@ -5,14 +5,13 @@
 #include "model/vehicles/Fahrzeug.h"
 
 #include "model/common/Programmordner.h"
+#include "model/vehicles/Dateistand.h"
 #include "model/vehicles/ZugAusruestung.h"
 #include "platform/Conversions.h"
 #include "platform/DataError.h"
 #include "platform/Scene.h"
 #include "platform/TextFile.h"
 #include "platform/UserDialogs.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <limits>
@@ -442,7 +441,8 @@ TLokDatei lokLesen(TextFileReader& datei) {
     return d;
 }
 
-// Parsed vehicle files by path. A file that changed on disk since it was parsed is parsed again.
+// Parsed vehicle files by path. A file that changed on disk since it was parsed is parsed again; one that
+// cannot be looked at or read is kept by no stamp, so that the next look reads it again.
 template <typename Daten> class Dateispeicher {
 public:
     using Leser = Daten (*)(TextFileReader&);
@@ -450,29 +450,21 @@ public:
     explicit Dateispeicher(Leser leser) : leser_(leser) {}
 
     std::shared_ptr<const Daten> holen(const std::filesystem::path& pfad) {
-        struct stat info {};
-        const bool bekannt = ::stat(pfad.c_str(), &info) == 0;
-        const Stand stand{info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_size};
+        const std::optional<Dateistand> stand = DateistandLesen(pfad);
         auto eintrag = eintraege_.find(pfad.native());
-        if (bekannt && eintrag != eintraege_.end() && eintrag->second.stand == stand)
+        if (stand && eintrag != eintraege_.end() && eintrag->second.stand == *stand)
             return eintrag->second.daten;
 
         TextFileReader datei(pfad);
         auto daten = std::make_shared<const Daten>(leser_(datei));
-        if (bekannt)
-            eintraege_[pfad.native()] = {stand, daten};
+        if (stand)
+            eintraege_[pfad.native()] = {*stand, daten};
         return daten;
     }
 
 private:
-    struct Stand {
-        std::int64_t sekunden;
-        std::int64_t nanosekunden;
-        std::int64_t groesse;
-        bool operator==(const Stand&) const = default;
-    };
     struct Eintrag {
-        Stand stand;
+        Dateistand stand;
         std::shared_ptr<const Daten> daten;
     };
 

@@ -1,13 +1,12 @@
 #include "model/vehicles/FahrzeugModelle.h"
 
 #include "model/common/Programmordner.h"
+#include "model/scenery/Dateisuche.h"
 #include "model/scenery/LandschaftsZustand.h"
 #include "model/scenery/Tavo3DXOperationen.h"
-
-#include <sys/stat.h>
+#include "model/vehicles/Dateistand.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -32,14 +31,41 @@ struct Vorlage {
     std::vector<Kindrahmen> kinder;
 };
 
-Vorlage vorlageBauen(const Programmordner& programm, const std::string& dateiname, bool erstes, bool letztes,
-                     bool gedreht) {
+// Passes the missing-file questions of one build on to the installed choice and notes that one was asked.
+class FehlendeDateienMerken : public MissingFilePolicy {
+public:
+    FehlendeDateienMerken() : weiter_(missingFilePolicy()) { installMissingFilePolicy(this); }
+    ~FehlendeDateienMerken() override { installMissingFilePolicy(&weiter_); }
+    FehlendeDateienMerken(const FehlendeDateienMerken&) = delete;
+    FehlendeDateienMerken& operator=(const FehlendeDateienMerken&) = delete;
+
+    int DateiSuchenDialog(std::string& Dateiname) override {
+        gefragt_ = true;
+        return weiter_.DateiSuchenDialog(Dateiname);
+    }
+    bool gefragt() const { return gefragt_; }
+
+private:
+    MissingFilePolicy& weiter_;
+    bool gefragt_ = false;
+};
+
+// `vollstaendig`: every file the build includes was there, so the template is the file's whole model.
+struct Gebaut {
+    Vorlage vorlage;
+    bool vollstaendig;
+};
+
+Gebaut vorlageBauen(const Programmordner& programm, const std::string& dateiname, bool erstes, bool letztes,
+                    bool gedreht) {
     // The template's own lights and blinking faces are only looked at; each vehicle records its own.
     TLandschaftsZustand vorlagenzustand;
     const auto rahmen = std::make_shared<scene::Frame>();
+    FehlendeDateienMerken fehlende;
     LSDateiAufbauen(programm, dateiname, *rahmen, vorlagenzustand, {}, {}, erstes, letztes, gedreht);
 
-    Vorlage vorlage;
+    Gebaut gebaut{{}, !fehlende.gefragt()};
+    Vorlage& vorlage = gebaut.vorlage;
     vorlage.visuals = rahmen->visuals();
     for (const std::shared_ptr<scene::Frame>& kind : rahmen->children()) {
         Kindrahmen k{kind->position(*rahmen), kind->orientation(*rahmen), kind->visuals(), {}, {}};
@@ -51,7 +77,7 @@ Vorlage vorlageBauen(const Programmordner& programm, const std::string& dateinam
             k.blinken = TBlinkElement{nullptr, blink->Blinkperiode, blink->Sichtbar};
         vorlage.kinder.push_back(std::move(k));
     }
-    return vorlage;
+    return gebaut;
 }
 
 void vorlageEinsetzen(const Vorlage& vorlage, scene::Frame& rahmen, TLandschaftsZustand& landschaft) {
@@ -73,36 +99,33 @@ void vorlageEinsetzen(const Vorlage& vorlage, scene::Frame& rahmen, TLandschafts
     }
 }
 
-// Parsed models by file and lamp flags.
+// Parsed models by file and lamp flags. A model whose file changed on disk since it was built is built
+// again. One whose file cannot be looked at, or that missed a file it includes, is not kept: each vehicle
+// goes through the missing-file handling again, and the file once put in place is seen.
 class Modellspeicher {
 public:
-    const Vorlage& holen(const Programmordner& programm, const std::filesystem::path& pfad,
-                         const std::string& dateiname, bool erstes, bool letztes, bool gedreht) {
-        struct stat info {};
-        ::stat(pfad.c_str(), &info);
-        const Stand stand{info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_size};
+    std::shared_ptr<const Vorlage> holen(const Programmordner& programm, const std::filesystem::path& pfad,
+                                         const std::string& dateiname, bool erstes, bool letztes,
+                                         bool gedreht) {
+        const std::optional<Dateistand> stand = DateistandLesen(pfad);
         std::string schluessel = pfad.native();
         schluessel += '\0';
         schluessel += char('0' + (erstes ? 1 : 0) + (letztes ? 2 : 0) + (gedreht ? 4 : 0));
-        auto eintrag = eintraege_.find(schluessel);
-        if (eintrag == eintraege_.end() || !(eintrag->second.stand == stand)) {
-            Vorlage vorlage = vorlageBauen(programm, dateiname, erstes, letztes, gedreht);
-            eintrag =
-                eintraege_.insert_or_assign(std::move(schluessel), Eintrag{stand, std::move(vorlage)}).first;
-        }
-        return eintrag->second.vorlage;
+        const auto eintrag = eintraege_.find(schluessel);
+        if (stand && eintrag != eintraege_.end() && eintrag->second.stand == *stand)
+            return eintrag->second.vorlage;
+
+        Gebaut gebaut = vorlageBauen(programm, dateiname, erstes, letztes, gedreht);
+        auto vorlage = std::make_shared<const Vorlage>(std::move(gebaut.vorlage));
+        if (stand && gebaut.vollstaendig)
+            eintraege_.insert_or_assign(std::move(schluessel), Eintrag{*stand, vorlage});
+        return vorlage;
     }
 
 private:
-    struct Stand {
-        std::int64_t sekunden;
-        std::int64_t nanosekunden;
-        std::int64_t groesse;
-        bool operator==(const Stand&) const = default;
-    };
     struct Eintrag {
-        Stand stand;
-        Vorlage vorlage;
+        Dateistand stand;
+        std::shared_ptr<const Vorlage> vorlage;
     };
 
     std::unordered_map<std::string, Eintrag> eintraege_;
@@ -122,7 +145,7 @@ void FahrzeugModellAufbauen(const Programmordner& Programm, const std::string& D
         LSDateiAufbauen(Programm, Dateiname, Frame, Landschaft, {}, {}, Erstes, Letztes, Gedreht);
         return;
     }
-    vorlageEinsetzen(modelle().holen(Programm, *pfad, Dateiname, Erstes, Letztes, Gedreht), Frame,
+    vorlageEinsetzen(*modelle().holen(Programm, *pfad, Dateiname, Erstes, Letztes, Gedreht), Frame,
                      Landschaft);
 }
 

@@ -14,7 +14,8 @@ class Programmordner;
 // vehicles of a timetable share a few models. Every vehicle still gets frames of its own for its blinking
 // faces and lights, with its own entries in the landscape state's BlinkListe and LichtListe, and the model's
 // faces are shared unchanged. A file that changed on disk since it was parsed is parsed again; one that
-// cannot be found goes through the missing-file handling for every vehicle, as before.
+// cannot be found, or that includes one that cannot be found, goes through the missing-file handling for
+// every vehicle, as before.
 void FahrzeugModellAufbauen(const Programmordner& Programm, const std::string& Dateiname, scene::Frame& Frame,
                             TLandschaftsZustand& Landschaft, bool Erstes, bool Letztes, bool Gedreht);
 

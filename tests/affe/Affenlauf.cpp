@@ -480,10 +480,9 @@ public:
                        "the awaited window did not come or go " + phase);
             lauf_.ende = "stopped by the monkey";
         }
-        // The program ends when its X display goes, so its exit is read first.
+        // The program ends when its X display goes, so its exit is read first. Its output goes straight into
+        // its file, so once its exit is read the sanitizer's report is there to its last line.
         if (const auto status = tavo_->beendet()) {
-            // The sanitizer writes its report as the program ends: the last lines may still be on their way.
-            std::this_thread::sleep_for(200ms);
             const std::string ausgabe = inhalt(ausgabeDatei_);
             if (const auto kennung = sanitizerKennung(ausgabe)) {
                 befund(Befundart::Sanitizer, *kennung, "sanitizer report " + phase);

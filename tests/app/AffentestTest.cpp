@@ -58,6 +58,12 @@ TEST(Affentest, EineMinuteZufaelligerEingabenNachDemOeffnenDerDemoUndEinerFahrt)
             << "life " << leben.nummer << ": " << leben.ende;
 }
 
+// The folder of the findings is in the tree even while it holds no log: without it the replay below would
+// run no case and pass.
+TEST(Affentest, DerOrdnerDerFundeIstDa) {
+    EXPECT_TRUE(fs::is_directory(TAVO_AFFENFUNDE)) << TAVO_AFFENFUNDE << " is missing";
+}
+
 // The shortest input of each fault the monkey found, one test each, named by its log.
 std::vector<fs::path> funde() {
     std::vector<fs::path> logs;

@@ -1,7 +1,8 @@
 // The demo route as the 3D window shows it, lit by the daylight of the simulated time: from every viewing
 // point and from the cab of a placed train, at noon, at dusk and at night; from the driver's eye on the
 // line, in the curve at km 2.4 and in the tunnel; the lamps of the stations and the level crossing at
-// night. The pictures are kept as test artefacts (render_artefacts/ansicht_*.png).
+// night, and a house that no lamp reaches dark. The pictures are kept as test artefacts
+// (render_artefacts/ansicht_*.png).
 
 #include "driving/view/Ansicht3D.h"
 #include "driving/view/Kamera.h"
@@ -152,18 +153,36 @@ struct DemoAnsicht : ::testing::Test {
         return mittlereHelligkeit(rendernAufDerStrecke(meter, zeit, ansicht));
     }
 
-    // The mean brightness of what the camera sees, with the landscape's lights and with them dark.
-    std::pair<double, double> mitUndOhneLampen(const std::string& ansicht) {
-        const double mit = mittlereHelligkeit(rendern(1.1, ansicht));
+    // What the camera sees with the landscape's lights dark.
+    QImage rendernOhneLampen(const std::string& ansicht) {
         std::vector<scene::Colour> farben;
         for (const auto& licht : demo.simulation().LichtListe) {
             farben.push_back(licht->colour);
             licht->colour = {};
         }
-        const double ohne = mittlereHelligkeit(rendern(1.1, ansicht + "_ohne_lampen"));
+        const QImage bild = rendern(1.1, ansicht + "_ohne_lampen");
         for (std::size_t i = 0; i < farben.size(); ++i)
             demo.simulation().LichtListe[i]->colour = farben[i];
-        return {mit, ohne};
+        return bild;
+    }
+
+    // The mean brightness of what the camera sees, with the landscape's lights and with them dark.
+    std::pair<double, double> mitUndOhneLampen(const std::string& ansicht) {
+        const double mit = mittlereHelligkeit(rendern(1.1, ansicht));
+        return {mit, mittlereHelligkeit(rendernOhneLampen(ansicht))};
+    }
+
+    // At night from the cab of the timetable's first train, placed at Altenau's platforms.
+    ::testing::AssertionResult altenauBeiNacht() {
+        TZuege& zuege = demo.zuegeLesen();
+        if (zuege.Liste.empty())
+            return ::testing::AssertionFailure() << "no train in the timetable";
+        TZug& zug = *zuege.Liste.front();
+        if (!demo.aufgleisen(zug))
+            return ::testing::AssertionFailure() << "the first train not placed";
+        tageszeit(kNacht);
+        kamera.platzieren({&demo.strecke(), nullptr, &zug, 40, 1, 1.1f, 40}, demo.szene());
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -212,12 +231,7 @@ TEST_F(DemoAnsicht, AusDemFuehrerstandEinesAufgegleistenZugesSiehtManDasGleisVor
 // crossing its road.
 TEST_F(DemoAnsicht, NachtsLeuchtenDieLampenDerBahnsteigeUndDesBahnuebergangs) {
     ASSERT_TRUE(offscreen.ready());
-    TZuege& zuege = demo.zuegeLesen();
-    ASSERT_FALSE(zuege.Liste.empty());
-    TZug& zug = *zuege.Liste.front();
-    ASSERT_TRUE(demo.aufgleisen(zug));
-    tageszeit(kNacht);
-    kamera.platzieren({&demo.strecke(), nullptr, &zug, 40, 1, 1.1f, 40}, demo.szene());
+    ASSERT_TRUE(altenauBeiNacht());
     const auto [bahnsteig, bahnsteigOhne] = mitUndOhneLampen("altenau_nacht");
     EXPECT_GT(bahnsteig, bahnsteigOhne + 5);
 
@@ -229,6 +243,73 @@ TEST_F(DemoAnsicht, NachtsLeuchtenDieLampenDerBahnsteigeUndDesBahnuebergangs) {
     kamera.platzieren({&demo.strecke(), nullptr, nullptr, 40, 1, 1.1f, 40}, demo.szene());
     const auto [strasse, strasseOhne] = mitUndOhneLampen("bahnuebergang_nacht");
     EXPECT_GT(strasse, strasseOhne + 2);
+}
+
+// At night a house that no lamp reaches is lit by nothing but the night's ambient light and the sun below
+// the horizon: no part of it brighter than its brightest colour under those two, and dark beside the
+// lamp-lit platform. (Houses once shone at night with no light reaching them.) The demo's own house, put
+// beside the line where the view from the cab at Altenau sees it, far from every lamp; its pixels are
+// those that change when it is put there.
+TEST_F(DemoAnsicht, NachtsBleibtEinHausOhneLampeDunkel) {
+    ASSERT_TRUE(offscreen.ready());
+    ASSERT_TRUE(altenauBeiNacht());
+    const QImage ohneHaus = rendern(1.1, "haus_nacht_ohne_haus");
+
+    scene::Frame& wurzel = demo.szene().root();
+    const scene::Vec3 auge = demo.szene().camera().position(wurzel);
+    const scene::Orientation blick = demo.szene().camera().orientation(wurzel);
+    const scene::Vec3 seite = scene::cross(blick.up, blick.direction);
+    const std::shared_ptr<scene::Frame> haus = wurzel.createChild();
+    haus->setPosition(wurzel, auge + 150.0 * blick.direction + 40.0 * seite - 3.8 * blick.up);
+    // Upright, a long side with its windows towards the cab.
+    haus->setOrientation(wurzel, blick.up, -1.0 * blick.direction);
+    TLandschaftsZustand hauszustand;
+    LSDateiAufbauen(demo.simulation().Programmverzeichnis, "Landschaft\\Demo\\Haus.ls", *haus, hauszustand,
+                    {}, {});
+    ASSERT_FALSE(haus->visuals().empty());
+    const QImage mitHaus = rendern(1.1, "haus_nacht");
+    const QImage ohneLampen = rendernOhneLampen("haus_nacht");
+
+    // The brightest a face of the house can be under the night's ambient light and sun, and never below the
+    // night sky that the fog fades into.
+    scene::Colour hellsteFarbe{0, 0, 0};
+    for (const auto& visual : haus->visuals())
+        for (std::size_t i = 0; i < visual->faceCount(); ++i) {
+            const scene::Colour& c = visual->faceColour(i);
+            hellsteFarbe = {std::max(hellsteFarbe.red, c.red), std::max(hellsteFarbe.green, c.green),
+                            std::max(hellsteFarbe.blue, c.blue)};
+        }
+    const scene::Colour umgebung = tageslicht.umgebung().colour, sonne = tageslicht.sonne().colour;
+    const scene::Colour himmel = demo.szene().background;
+    const auto grenze = [](float farbe, float umgebung, float sonne, float himmel) {
+        return 255 * std::max(std::min(1.0f, farbe * (umgebung + sonne)), himmel) + 3;
+    };
+    const float rot = grenze(hellsteFarbe.red, umgebung.red, sonne.red, himmel.red);
+    const float gruen = grenze(hellsteFarbe.green, umgebung.green, sonne.green, himmel.green);
+    const float blau = grenze(hellsteFarbe.blue, umgebung.blue, sonne.blue, himmel.blue);
+
+    const auto helligkeit = [](QColor c) { return (c.red() + c.green() + c.blue()) / 3.0; };
+    long hauspixel = 0, zuHell = 0, vonLampenErreicht = 0, lampenpixel = 0;
+    double haussumme = 0, lampensumme = 0;
+    for (int y = 0; y < kHoehe; ++y)
+        for (int x = 0; x < kBreite; ++x) {
+            const QColor mit = mitHaus.pixelColor(x, y), ohne = ohneHaus.pixelColor(x, y);
+            const QColor dunkel = ohneLampen.pixelColor(x, y);
+            if (std::abs(helligkeit(mit) - helligkeit(ohne)) > 3) {
+                ++hauspixel;
+                haussumme += helligkeit(mit);
+                zuHell += mit.red() > rot || mit.green() > gruen || mit.blue() > blau;
+                vonLampenErreicht += helligkeit(mit) > helligkeit(dunkel) + 2;
+            } else if (helligkeit(mit) > helligkeit(dunkel) + 30) {
+                ++lampenpixel;
+                lampensumme += helligkeit(mit);
+            }
+        }
+    ASSERT_GT(hauspixel, 200);
+    ASSERT_GT(lampenpixel, 200);
+    EXPECT_EQ(vonLampenErreicht, 0);
+    EXPECT_EQ(zuHell, 0) << "brighter than " << rot << ", " << gruen << ", " << blau;
+    EXPECT_LT(haussumme / double(hauspixel), 0.6 * lampensumme / double(lampenpixel));
 }
 
 // From the driver's eye on the line at noon: in the curve at km 2.4 the picture shows sky and ground as

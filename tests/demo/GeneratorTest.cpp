@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <vector>
 
 namespace tavo::demo {
 namespace {
@@ -224,36 +225,38 @@ TEST_F(GeneratorTest, EinGleisnetzLiestSichMitWeichenRegisternUndSignalen) {
 }
 
 TEST_F(GeneratorTest, EineLokUndEinWagenLesenSichWieGeschrieben) {
-    for (const Lokdaten& daten : DemoLoks()) {
-        if (daten.datei != Fahrzeugdateien::V90_001)
-            continue;
-        LokSchreiben(daten, ordner.path());
-        TLok lok;
-        ASSERT_TRUE(lok.LadeLok(ordner.programm, daten.datei, {}, false));
-        EXPECT_EQ(lok.Masse, daten.masse);
-        EXPECT_FLOAT_EQ(lok.Laenge, float(daten.laenge));
-        EXPECT_EQ(lok.DrehzahlLeerlauf, daten.drehzahlLeerlauf);
-        EXPECT_EQ(lok.DrehzahlMax, daten.drehzahlMax);
-        EXPECT_EQ(lok.Stufenliste, (std::vector<float>{35, 80}));
-        EXPECT_FLOAT_EQ(lok.Wirkungsgrad, 0.85f);
-        EXPECT_EQ(lok.Fahrstufen, daten.fahrstufen);
-        EXPECT_EQ(lok.Betriebsnummer, "V 90 001");
-        EXPECT_EQ(lok.Fuehrerstandsdatei, daten.fuehrerstand);
-        EXPECT_FLOAT_EQ(lok.FuehrerstandOffset.z, float(daten.fuehrerstandZ));
-        EXPECT_EQ(lok.Modelldatei, daten.modell);
-    }
-    for (const Waggondaten& daten : DemoWaggons()) {
-        if (daten.datei != Fahrzeugdateien::ABm)
-            continue;
-        WaggonSchreiben(daten, ordner.path());
-        TWaggon w;
-        ASSERT_TRUE(w.LadeWaggon(ordner.programm, daten.datei, {}, false));
-        EXPECT_EQ(w.BremsgewichtG, daten.bremsgewichtG);
-        EXPECT_EQ(w.Vmax, daten.vmax);
-        EXPECT_TRUE(w.Klotzbremse);
-        EXPECT_EQ(w.Beschreibung, daten.beschreibung);
-        EXPECT_EQ(w.TuerSystem, TTuerSystem::TB0);
-    }
+    const std::vector<Lokdaten> loks = DemoLoks();
+    const auto v90 = std::find_if(loks.begin(), loks.end(),
+                                  [](const Lokdaten& d) { return d.datei == Fahrzeugdateien::V90_001; });
+    ASSERT_NE(v90, loks.end()) << Fahrzeugdateien::V90_001;
+    const Lokdaten& daten = *v90;
+    LokSchreiben(daten, ordner.path());
+    TLok lok;
+    ASSERT_TRUE(lok.LadeLok(ordner.programm, daten.datei, {}, false));
+    EXPECT_EQ(lok.Masse, daten.masse);
+    EXPECT_FLOAT_EQ(lok.Laenge, float(daten.laenge));
+    EXPECT_EQ(lok.DrehzahlLeerlauf, daten.drehzahlLeerlauf);
+    EXPECT_EQ(lok.DrehzahlMax, daten.drehzahlMax);
+    EXPECT_EQ(lok.Stufenliste, (std::vector<float>{35, 80}));
+    EXPECT_FLOAT_EQ(lok.Wirkungsgrad, 0.85f);
+    EXPECT_EQ(lok.Fahrstufen, daten.fahrstufen);
+    EXPECT_EQ(lok.Betriebsnummer, "V 90 001");
+    EXPECT_EQ(lok.Fuehrerstandsdatei, daten.fuehrerstand);
+    EXPECT_FLOAT_EQ(lok.FuehrerstandOffset.z, float(daten.fuehrerstandZ));
+    EXPECT_EQ(lok.Modelldatei, daten.modell);
+
+    const std::vector<Waggondaten> waggons = DemoWaggons();
+    const auto abm = std::find_if(waggons.begin(), waggons.end(),
+                                  [](const Waggondaten& d) { return d.datei == Fahrzeugdateien::ABm; });
+    ASSERT_NE(abm, waggons.end()) << Fahrzeugdateien::ABm;
+    WaggonSchreiben(*abm, ordner.path());
+    TWaggon w;
+    ASSERT_TRUE(w.LadeWaggon(ordner.programm, abm->datei, {}, false));
+    EXPECT_EQ(w.BremsgewichtG, abm->bremsgewichtG);
+    EXPECT_EQ(w.Vmax, abm->vmax);
+    EXPECT_TRUE(w.Klotzbremse);
+    EXPECT_EQ(w.Beschreibung, abm->beschreibung);
+    EXPECT_EQ(w.TuerSystem, TTuerSystem::TB0);
 }
 
 // A folder that cannot be made fails the generator instead of leaving the chart's link pointing nowhere.

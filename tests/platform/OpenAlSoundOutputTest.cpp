@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
 
 namespace tavo {
 namespace {
@@ -34,8 +33,8 @@ TEST_F(OpenAlSoundOutputTest, StopPausesAndPlayGoesOnFromThePlaceKept) {
     stream->stop();
     const std::int64_t kept = stream->position();
     EXPECT_FALSE(stream->playing());
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(stream->position(), kept);
+    EXPECT_TRUE(testing::bleibtWaehrend(
+        testing::Frist(50ms), [&] { return stream->position() == kept; }, "the stopped stream at its place"));
     stream->play();
     EXPECT_GE(stream->position(), kept);
     EXPECT_TRUE(testing::warteBis([&] { return stream->position() > kept; },

@@ -254,14 +254,15 @@ std::optional<Fenster> Fernbedienung::warteAufFenster(const Frist& frist, const 
     std::optional<Fenster> gefunden;
     // A program that ended (it could not reach its display, it crashed) shows no window: waiting out the
     // whole deadline would only hide why.
-    warteBis(frist, [&] {
-        if (beendet())
-            return true;
-        const std::vector<Fenster> liste = fenster(titel);
-        if (!liste.empty())
-            gefunden = liste.front();
-        return gefunden.has_value();
-    });
+    if (!warteBis(frist, [&] {
+            if (beendet())
+                return true;
+            const std::vector<Fenster> liste = fenster(titel);
+            if (!liste.empty())
+                gefunden = liste.front();
+            return gefunden.has_value();
+        }))
+        return std::nullopt;
     return gefunden;
 }
 

@@ -13,14 +13,8 @@ namespace tavo::testing {
 
 ::testing::AssertionResult bleibtWaehrend(const std::function<bool()>& bedingung, std::string_view was,
                                           std::chrono::milliseconds dauer) {
-    const Frist ende(dauer);
-    while (!ende.abgelaufen()) {
-        if (!bedingung())
-            return ::testing::AssertionFailure() << "no longer holds: " << was;
-        QTest::qWait(5);
-    }
-    return bedingung() ? ::testing::AssertionSuccess()
-                       : ::testing::AssertionFailure() << "no longer holds: " << was;
+    return bleibtWaehrend(
+        Frist(dauer), bedingung, [] { QTest::qWait(5); }, was);
 }
 
 ::testing::AssertionResult warteBisSichtbar(QWidget& fenster, std::chrono::milliseconds dauer) {

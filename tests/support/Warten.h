@@ -27,13 +27,25 @@ private:
 };
 
 // Polls `bedingung` until it holds or the deadline passes, sleeping between the polls.
-::testing::AssertionResult warteBis(const Frist& frist, const std::function<bool()>& bedingung,
-                                    std::string_view was = "the awaited condition");
-::testing::AssertionResult warteBis(const std::function<bool()>& bedingung, std::string_view was,
-                                    std::chrono::milliseconds dauer = kWartezeit);
+[[nodiscard]] ::testing::AssertionResult warteBis(const Frist& frist, const std::function<bool()>& bedingung,
+                                                  std::string_view was = "the awaited condition");
+[[nodiscard]] ::testing::AssertionResult warteBis(const std::function<bool()>& bedingung,
+                                                  std::string_view was,
+                                                  std::chrono::milliseconds dauer = kWartezeit);
 
 // The loop behind both: `zwischendurch` runs between two polls and decides how the time passes.
-::testing::AssertionResult warteBis(const Frist& frist, const std::function<bool()>& bedingung,
-                                    const std::function<void()>& zwischendurch, std::string_view was);
+[[nodiscard]] ::testing::AssertionResult warteBis(const Frist& frist, const std::function<bool()>& bedingung,
+                                                  const std::function<void()>& zwischendurch,
+                                                  std::string_view was);
+
+// That `bedingung` holds until the deadline passes, looked at between short sleeps: for what must not
+// change once it is reached (a stopped stream keeping its place), where there is nothing to wait for.
+[[nodiscard]] ::testing::AssertionResult
+bleibtWaehrend(const Frist& frist, const std::function<bool()>& bedingung, std::string_view was);
+// The loop behind it, with `zwischendurch` between two looks.
+[[nodiscard]] ::testing::AssertionResult bleibtWaehrend(const Frist& frist,
+                                                        const std::function<bool()>& bedingung,
+                                                        const std::function<void()>& zwischendurch,
+                                                        std::string_view was);
 
 } // namespace tavo::testing

@@ -126,13 +126,12 @@ public:
     // A window that is none of `ausser`, as a question titled like the main window.
     Fenster anderesFenster(const std::string& titel, const std::vector<Fenster>& ausser) {
         std::optional<Fenster> gefunden;
-        testing::warteBis(frist_, [&] {
-            for (Fenster f : tavo_->fenster(titel))
-                if (std::find(ausser.begin(), ausser.end(), f) == ausser.end())
-                    gefunden = f;
-            return gefunden.has_value();
-        });
-        if (!gefunden)
+        if (!testing::warteBis(frist_, [&] {
+                for (Fenster f : tavo_->fenster(titel))
+                    if (std::find(ausser.begin(), ausser.end(), f) == ausser.end())
+                        gefunden = f;
+                return gefunden.has_value();
+            }))
             throw std::runtime_error("no second window " + titel);
         return *gefunden;
     }

@@ -260,6 +260,21 @@ TEST(FahrbetriebLaden, GattungUndZugnummerSchreibenNieAusserhalbVonTemp) {
     EXPECT_EQ(std::filesystem::path(*neu.begin()).parent_path(), "Temp");
 }
 
+// The frame's clock gives Now() only while the frame lives: the clock it found is back when it goes, as
+// the program's own dialogs are.
+TEST(FahrbetriebLaden, DieUhrVonVorherGiltWiederWennDerBetriebEndet) {
+    const TDateTime vorher = EncodeDate(2024, 1, 15) + EncodeTime(8, 30, 0);
+    installClock([vorher] { return vorher; });
+    {
+        FahrbetriebTestbett t;
+        EXPECT_EQ(Now(), t.uhrzeit);
+        t.neuerBetrieb(t.takt, [] { return 1.0; });
+        EXPECT_EQ(Now(), 1.0);
+    }
+    EXPECT_EQ(Now(), vorher);
+    installClock({});
+}
+
 TEST(EinBitBild, NurGenauWeissBleibtWeiss) {
     QImage bild(5, 1, QImage::Format_ARGB32);
     bild.setPixel(0, 0, qRgb(255, 255, 255));

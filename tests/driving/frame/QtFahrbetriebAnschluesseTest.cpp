@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 namespace tavo {
@@ -178,17 +179,15 @@ TEST(FahrbetriebBild, ModaleFensterLassenDieBilderLaufenMeldungenHaltenSieAn) {
         void showMessage(const std::string&, const std::string&, MessageIcon) override {
             taktWarAn = takt->aktiv();
             const int vorher = *bilder;
-            QElapsedTimer warten;
-            warten.start();
-            while (warten.elapsed() < 300)
-                QApplication::processEvents(QEventLoop::AllEvents, 10);
-            bilderWaehrenddessen = *bilder - vorher;
+            keinBildWaehrenddessen =
+                testing::bleibtWaehrend([&] { return *bilder == vorher; }, "no frame while the box is open",
+                                        std::chrono::milliseconds(300));
         }
         bool askYesNo(const std::string&, const std::string&) override { return false; }
         Bildtaktgeber* takt = nullptr;
         int* bilder = nullptr;
         bool taktWarAn = true;
-        int bilderWaehrenddessen = -1;
+        ::testing::AssertionResult keinBildWaehrenddessen = ::testing::AssertionFailure() << "no box shown";
     } box;
     box.takt = &takt;
     box.bilder = &bilder;
@@ -196,7 +195,7 @@ TEST(FahrbetriebBild, ModaleFensterLassenDieBilderLaufenMeldungenHaltenSieAn) {
     const TDateTime versatz = Simulation().Zeitversatz;
     haltend.showMessage("Tavo", "Halt", MessageIcon::Warning);
     EXPECT_FALSE(box.taktWarAn);
-    EXPECT_EQ(box.bilderWaehrenddessen, 0);
+    EXPECT_TRUE(box.keinBildWaehrenddessen);
     EXPECT_TRUE(takt.aktiv());
     // Only time-lapse and pauses move Zeitversatz.
     EXPECT_EQ(Simulation().Zeitversatz, versatz);

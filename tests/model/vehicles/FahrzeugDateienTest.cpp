@@ -316,6 +316,45 @@ TEST_F(FahrzeugDateienTest, EineGeteilteDateiWirdNurEinmalGelesen) {
     EXPECT_EQ(dritter.Vmax, 170);
 }
 
+// A file that cannot be read leaves nothing a later read would take for it: once repaired, even to the
+// broken file's size and time stamp, it is read.
+TEST_F(FahrzeugDateienTest, EineUnlesbareDateiWirdNachIhrerReparaturGelesen) {
+    const auto pruefen = [&](const std::string& datei, const std::function<std::string(const char*)>& text,
+                             const std::function<std::int32_t()>& vmax) {
+        SCOPED_TRACE(datei);
+        const auto pfad = ordner.write(datei, text("1x0"));
+        const auto zeit = std::filesystem::last_write_time(pfad);
+        EXPECT_THROW(vmax(), DataError);
+        ordner.write(datei, text("170"));
+        std::filesystem::last_write_time(pfad, zeit);
+        EXPECT_EQ(vmax(), 170);
+    };
+    pruefen(
+        "Waggons/kaputt.wag",
+        [](const char* vmax) {
+            WaggonText text;
+            text.daten[1] = vmax;
+            return text.text();
+        },
+        [&] {
+            TWaggon w;
+            EXPECT_TRUE(w.LadeWaggon(ordner.programm, "Waggons\\kaputt.wag", {}, false));
+            return w.Vmax;
+        });
+    pruefen(
+        "Loks/kaputt.lok",
+        [](const char* vmax) {
+            LokText text;
+            text.fahrzeug[2] = vmax;
+            return text.text();
+        },
+        [&] {
+            TLok lok;
+            EXPECT_TRUE(lok.LadeLok(ordner.programm, "Loks\\kaputt.lok", {}, false));
+            return lok.Vmax;
+        });
+}
+
 TEST_F(FahrzeugDateienTest, DasModellHaengtAusserSichtUnterDemElternrahmen) {
     ordner.write("Waggons/Demo/wagen.ls", testing::LandschaftsDateiBauer().quadrat().text());
     ordner.write("Waggons/Demo/wagen.wag", WaggonText{}.text());
@@ -406,6 +445,48 @@ TEST_F(FahrzeugDateienTest, FahrzeugeTeilenDasModellAberNichtIhreRahmenBlinkerUn
     ordner.write("Waggons/Demo/wagen.ls", modell(5));
     std::filesystem::last_write_time(pfad, zeit + std::chrono::seconds(2));
     EXPECT_EQ(flaechen(*laden(true)), 6u);
+}
+
+// A model that cannot be read, or that includes a file not there, is not kept as the model: every vehicle
+// goes through the missing-file handling, and the repaired model or the file put in place is seen.
+TEST_F(FahrzeugDateienTest, EinUnvollstaendigesModellWirdNachSeinerReparaturGebaut) {
+    testing::ScriptedMissingFilePolicy fehlend;
+    ordner.write("Waggons/Demo/wagen.wag", WaggonText{}.text());
+    const auto modell = [](int flaechen) {
+        testing::LandschaftsDateiBauer bauer;
+        for (int i = 0; i < flaechen; ++i)
+            bauer.quadrat(float(i));
+        return bauer;
+    };
+    scene::Scene szene;
+    const auto flaechen = [&] {
+        TWaggon w;
+        EXPECT_TRUE(w.LadeWaggon(ordner.programm, "Waggons\\Demo\\wagen.wag",
+                                 {&szene.root(), false, false, &landschaft}, false));
+        std::size_t n = 0;
+        for (const auto& visual : w.Rahmen->visuals())
+            n += visual->faceCount();
+        return n;
+    };
+
+    const auto pfad = ordner.write("Waggons/Demo/wagen.ls", modell(2).zeilen("kaputt\r\n").text());
+    const auto zeit = std::filesystem::last_write_time(pfad);
+    TWaggon kaputt;
+    EXPECT_THROW(kaputt.LadeWaggon(ordner.programm, "Waggons\\Demo\\wagen.wag",
+                                   {&szene.root(), false, false, &landschaft}, false),
+                 DataError);
+    ordner.write("Waggons/Demo/wagen.ls", modell(3).text());
+    std::filesystem::last_write_time(pfad, zeit);
+    EXPECT_EQ(flaechen(), 3u);
+
+    ordner.write("Waggons/Demo/wagen.ls", modell(1).einbinden("Waggons\\Demo\\teil.ls").text());
+    std::filesystem::last_write_time(pfad, zeit + std::chrono::seconds(2));
+    EXPECT_EQ(flaechen(), 1u);
+    EXPECT_EQ(flaechen(), 1u);
+    EXPECT_EQ(fehlend.gefragt(), (std::vector<std::string>(2, "Waggons\\Demo\\teil.ls")));
+    ordner.write("Waggons/Demo/teil.ls", modell(4).text());
+    EXPECT_EQ(flaechen(), 5u);
+    EXPECT_EQ(fehlend.gefragt().size(), 2u);
 }
 
 TEST_F(FahrzeugDateienTest, EineLokDerVersion23GibtJedesFeld) {
