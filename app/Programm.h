@@ -1,9 +1,9 @@
 #pragma once
 
-#include "driving/frame/FahrbetriebAnschluesse.h"
+#include "driving/common/Einstellungswerte.h"
+#include "driving/common/FahrbetriebAnschluesse.h"
+#include "driving/common/Fahrt.h"
 #include "driving/mainwindow/Streckenbefehle.h"
-#include "driving/ride/Fahrt.h"
-#include "driving/settings/Einstellungswerte.h"
 #include "model/train/Simulation.h"
 #include "platform/DateTime.h"
 

@@ -19,6 +19,9 @@ if grep -rnE --include='*.cpp' --include='*.h' --exclude=QtWarten.cpp \
     exit 1
 fi
 
+# driving/'s folders stack one way: one that includes a folder above it fails here, before the build.
+bash tools/rooms.sh
+
 run_suite() {
     local preset=$1
     cmake --preset "$preset" >/dev/null

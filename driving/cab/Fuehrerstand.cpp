@@ -1,6 +1,6 @@
 #include "driving/cab/Fuehrerstand.h"
 
-#include "driving/ride/FahrtinfoTexte.h"
+#include "driving/cab/Fahrschalteranzeige.h"
 
 #include "model/common/StrdOperationen.h"
 #include "model/train/FuehrerstandsZug.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "driving/cab/GemeldeteDateien.h"
-#include "driving/frame/FahrbetriebAnschluesse.h"
+#include "driving/common/FahrbetriebAnschluesse.h"
 #include "model/vehicles/Fahrzeug.h"
 #include "platform/SoundOutput.h"
 

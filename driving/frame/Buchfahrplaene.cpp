@@ -1,6 +1,6 @@
 #include "driving/frame/Buchfahrplaene.h"
 
-#include "driving/frame/FahrbetriebAnschluesse.h"
+#include "driving/common/FahrbetriebAnschluesse.h"
 #include "model/common/StrdOperationen.h"
 #include "model/documents/Buchfahrplan.h"
 #include "model/route/StreckenNetz.h"

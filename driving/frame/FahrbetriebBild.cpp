@@ -15,9 +15,9 @@
 // formula), a few frames in every demo day, and those frames must run whole.
 
 #include "driving/cab/Fuehrerstand.h"
+#include "driving/common/Einstellungswerte.h"
 #include "driving/frame/Bildtakt.h"
 #include "driving/frame/Fahrbetrieb.h"
-#include "driving/settings/Einstellungswerte.h"
 #include "driving/view/Tageslicht.h"
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "model/train/Simulation.h"

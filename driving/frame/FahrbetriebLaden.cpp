@@ -1,8 +1,8 @@
 // Opening a route with its scenery and signals, and a timetable with its trains and booklets.
 
+#include "driving/common/Einstellungswerte.h"
 #include "driving/frame/Buchfahrplaene.h"
 #include "driving/frame/Fahrbetrieb.h"
-#include "driving/settings/Einstellungswerte.h"
 #include "driving/view/Tageslicht.h"
 #include "model/scenery/Tavo3DXOperationen.h"
 #include "model/train/Simulation.h"

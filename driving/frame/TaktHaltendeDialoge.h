@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driving/frame/FahrbetriebAnschluesse.h"
+#include "driving/common/FahrbetriebAnschluesse.h"
 #include "platform/UserDialogs.h"
 
 // Message boxes hold the frames while they are open: the frame timer is off until the box closes. The time

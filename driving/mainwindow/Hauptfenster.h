@@ -1,11 +1,11 @@
 #pragma once
 
-#include "driving/frame/FahrbetriebAnschluesse.h"
+#include "driving/common/FahrbetriebAnschluesse.h"
+#include "driving/common/Fahrt.h"
 #include "driving/mainwindow/Ansichtsmenue.h"
 #include "driving/mainwindow/Hauptmenue.h"
 #include "driving/mainwindow/Streckenbefehle.h"
-#include "driving/ride/Fahrt.h"
-#include "driving/tutorial/Fahrschulstart.h"
+#include "driving/ride/Fahrschulstart.h"
 
 #include <QMainWindow>
 #include <QRect>

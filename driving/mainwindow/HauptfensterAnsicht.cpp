@@ -3,7 +3,7 @@
 #include "driving/mainwindow/Hauptfenster.h"
 
 #include "driving/cab/FuehrerstandAnzeige.h"
-#include "driving/settings/Einstellungswerte.h"
+#include "driving/common/Einstellungswerte.h"
 #include "driving/view/Ansicht3D.h"
 #include "driving/view/Anzeigemodi.h"
 

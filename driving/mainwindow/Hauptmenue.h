@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driving/ride/Fahrt.h"
+#include "driving/common/Fahrt.h"
 
 #include <array>
 #include <string>

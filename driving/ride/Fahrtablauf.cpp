@@ -1,10 +1,10 @@
 #include "driving/ride/Fahrtablauf.h"
 
+#include "driving/common/Einstellungswerte.h"
 #include "driving/frame/Fahrbetrieb.h"
 #include "driving/keys/Tastenbefehle.h"
 #include "driving/ride/AuswahlMeinZug.h"
 #include "driving/ride/FormDiagramm.h"
-#include "driving/settings/Einstellungswerte.h"
 #include "model/train/Simulation.h"
 #include "model/train/Zug.h"
 #include "platform/DataError.h"

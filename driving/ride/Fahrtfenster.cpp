@@ -1,5 +1,6 @@
 #include "driving/ride/Fahrtfenster.h"
 
+#include "driving/common/Einstellungswerte.h"
 #include "driving/frame/Fahrbetrieb.h"
 #include "driving/keys/TastaturBelegungFenster.h"
 #include "driving/ride/FahrtinfoFenster.h"
@@ -7,7 +8,6 @@
 #include "driving/ride/FormZugDebug.h"
 #include "driving/ride/HilfsfensterBuchfahrplan.h"
 #include "driving/ride/Schummelfenster.h"
-#include "driving/settings/Einstellungswerte.h"
 #include "model/common/Programmordner.h"
 #include "model/train/Zug.h"
 #include "platform/Desktop.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "driving/frame/FahrbetriebAnschluesse.h"
-#include "driving/ride/Fahrt.h"
+#include "driving/common/FahrbetriebAnschluesse.h"
+#include "driving/common/Fahrt.h"
 
 #include <functional>
 #include <memory>

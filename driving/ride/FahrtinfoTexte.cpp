@@ -1,5 +1,6 @@
 #include "driving/ride/FahrtinfoTexte.h"
 
+#include "driving/cab/Fahrschalteranzeige.h"
 #include "model/common/StrdOperationen.h"
 #include "model/train/Zug.h"
 #include "model/vehicles/Fahrzeug.h"
@@ -58,17 +59,6 @@ std::string naechsterReisehalt(const TZug& zug) {
 }
 
 } // namespace
-
-std::string FahrschalterText(const TLok& lok) {
-    const std::int32_t stufe = lok.Bedienung.Fahrstufe;
-    if (lok.FahrschalterTyp == TFahrschalterTyp::AufAb && stufe >= 0 && stufe <= 3) {
-        static const char* const aufAb[] = {"Aus", "Ab", "Fahren", "Auf"};
-        return aufAb[stufe];
-    }
-    if (lok.FahrschalterTyp == TFahrschalterTyp::Kombihebel && lok.Bedienung.EBremsStufe != 0)
-        return "-" + IntToStr(lok.Bedienung.EBremsStufe);
-    return IntToStr(stufe);
-}
 
 FahrtinfoTexte FahrtinfoTexteVon(const TZug& zug, int nachkomma, char trenner) {
     const TLok& L = *zug.Lok;

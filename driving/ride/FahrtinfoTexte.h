@@ -10,12 +10,7 @@
 // from the driven train alone, so that the windows only copy them.
 namespace tavo {
 
-class TLok;
 class TZug;
-
-// The controller position as the cab's controller display shows it: the names of the up/down controller,
-// the dynamic-brake step below notch 0 of the combined lever, otherwise the notch.
-std::string FahrschalterText(const TLok& lok);
 
 struct FahrtinfoTexte {
     std::string Fahrstufe;

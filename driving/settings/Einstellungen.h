@@ -1,7 +1,7 @@
 #pragma once
 
-#include "driving/frame/FahrbetriebAnschluesse.h"
-#include "driving/settings/Einstellungswerte.h"
+#include "driving/common/Einstellungswerte.h"
+#include "driving/common/FahrbetriebAnschluesse.h"
 
 #include <QColor>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driving/settings/Einstellungswerte.h"
+#include "driving/common/Einstellungswerte.h"
 
 namespace tavo {
 

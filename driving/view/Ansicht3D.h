@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driving/frame/FahrbetriebAnschluesse.h"
+#include "driving/common/FahrbetriebAnschluesse.h"
 #include "driving/view/Anzeigemodi.h"
 #include "platform/Scene.h"
 #include "platform/SceneRenderer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driving/ride/Fahrt.h"
+#include "driving/common/Fahrt.h"
 #include "model/common/VektorRechnung.h"
 #include "platform/Scene.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driving/settings/Einstellungswerte.h"
+#include "driving/common/Einstellungswerte.h"
 #include "platform/DateTime.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"

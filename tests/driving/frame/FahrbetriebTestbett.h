@@ -3,8 +3,8 @@
 // A copy of the demo installation in a fresh folder with a Fahrbetrieb on it: its file choices scripted,
 // its loading window, frame timer, drawing and news recorded, and its clock in the test's hand.
 
+#include "driving/common/Einstellungswerte.h"
 #include "driving/frame/Fahrbetrieb.h"
-#include "driving/settings/Einstellungswerte.h"
 #include "model/scenery/Dateisuche.h"
 #include "model/train/Simulation.h"
 #include "support/FesterZufall.h"

@@ -1,9 +1,9 @@
-#include "driving/keys/Fahrpulttasten.h"
+#include "driving/mainwindow/Fahrpulttasten.h"
 
+#include "driving/common/Einstellungswerte.h"
+#include "driving/common/Fahrt.h"
 #include "driving/frame/Fahrbetrieb.h"
 #include "driving/keys/Tastencode.h"
-#include "driving/ride/Fahrt.h"
-#include "driving/settings/Einstellungswerte.h"
 
 #include <QAction>
 #include <QWidget>

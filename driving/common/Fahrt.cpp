@@ -1,4 +1,4 @@
-#include "driving/ride/Fahrt.h"
+#include "driving/common/Fahrt.h"
 
 #include <algorithm>
 

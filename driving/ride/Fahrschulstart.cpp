@@ -1,4 +1,4 @@
-#include "driving/tutorial/Fahrschulstart.h"
+#include "driving/ride/Fahrschulstart.h"
 
 #include "driving/ride/Fahrtablauf.h"
 #include "driving/tutorial/Assistent.h"

@@ -1,4 +1,4 @@
-#include "driving/frame/FahrbetriebAnschluesse.h"
+#include "driving/common/FahrbetriebAnschluesse.h"
 
 #include <algorithm>
 
