@@ -106,8 +106,8 @@ void Programm::befehleAnlegen(DocumentOpener& dokumente, ScreenSaver& bildschirm
     // How long a brake-valve key is held counts on the clock the simulation runs on.
     fahrpulttasten_ = std::make_unique<TFahrpulttasten>(TFahrpulttasten::Anschluesse{
         h,
-        {m.Pause1, m.Autopilot1, m.ReinerStreckenblick1, m.Menuausblenden1, m.Zeitraffer10x1,
-         m.ZeitsprungbisAbfahrt1, m.HilfefensterBuchfahrplan1, m.Schummelfenster1, m.HilfefensterFahrtinfos1},
+        {m.Pause1, m.Autopilot1, m.ReinerStreckenblick1, m.Zeitraffer10x1, m.ZeitsprungbisAbfahrt1,
+         m.HilfefensterBuchfahrplan1, m.Schummelfenster1, m.HilfefensterFahrtinfos1},
         fahrt_,
         *fahrbetrieb_,
         einstellungen_,
@@ -116,7 +116,7 @@ void Programm::befehleAnlegen(DocumentOpener& dokumente, ScreenSaver& bildschirm
     // The cab's controls under the mouse act as their keys do.
     h.fuehrerstand().maus().setFahrpult(fahrpulttasten_.get());
     fahrtablauf_ = std::make_unique<TFahrtablauf>(TFahrtablauf::Anschluesse{
-        {m.StartFenster1, m.Pause1, m.Stop1, m.NeuenFahrplanStarten, m.FortgeschrittenenModus1,
+        {m.StartFenster1, m.Pause1, m.Stop1, m.NeuenFahrplanStarten, m.ProfiModus1, m.FortgeschrittenenModus1,
          m.AnfaengerModus1, m.Zeitraffer10x1, m.ZeitsprungbisAbfahrt1, m.Autopilot1, m.menues()},
         fahrt_,
         simulation_,
@@ -129,7 +129,7 @@ void Programm::befehleAnlegen(DocumentOpener& dokumente, ScreenSaver& bildschirm
     fahrtfenster_ = std::make_unique<TFahrtfenster>(
         TFahrtfenster::Anschluesse{{m.HilfefensterBuchfahrplan1, m.BuchfahrplanDrucken1,
                                     m.WarumFaehrtDerZugNicht1, m.Bremsekomplettentlften1, m.Tastaturbelegung1,
-                                    m.HilfefensterFahrtinfos1, m.Schummelfenster1, m.Pause1, m.Autopilot1},
+                                    m.HilfefensterFahrtinfos1, m.Schummelfenster1, m.Pause1},
                                    h,
                                    fahrt_,
                                    *fahrbetrieb_,
@@ -139,6 +139,7 @@ void Programm::befehleAnlegen(DocumentOpener& dokumente, ScreenSaver& bildschirm
         {m.BetrachterstandortFuehrerstand1, m.BetrachterstandortAussenansicht1, m.BetrachterstandortZugende1,
          m.BetrachterstandortStreckenpunkt1, m.AndererZug1, m.ReinerStreckenblick1, m.Autopilot1},
         h,
+        fahrt_,
         h.fuehrerstand(),
         *fahrbetrieb_,
         *fahrtablauf_,
@@ -153,12 +154,8 @@ void Programm::befehleAnlegen(DocumentOpener& dokumente, ScreenSaver& bildschirm
         dokumente,
         std::move(fahrplaneditor)});
     bildfahrplanNachfuehrung_ = std::make_unique<TBildfahrplanNachfuehrung>(*formBildfahrplan_);
-    fahrschulstart_ = std::make_unique<TFahrschulstart>(
-        TFahrschulstart::Anschluesse{{m.StartmitFahrschulAssistent1, m.SchnellEinstieg1, m.AnfaengerModus1},
-                                     h,
-                                     h,
-                                     *formAssistent_,
-                                     *fahrtablauf_});
+    fahrschulstart_ = std::make_unique<TFahrschulstart>(TFahrschulstart::Anschluesse{
+        {m.StartmitFahrschulAssistent1, m.SchnellEinstieg1}, h, h, *formAssistent_, fahrt_, *fahrtablauf_});
 
     // Beside the ride, like its other windows: the frames go on while it is open.
     QObject::connect(m.Bildfahrplan1, &QAction::triggered, formBildfahrplan_.get(), [this] {

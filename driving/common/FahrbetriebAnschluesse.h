@@ -130,8 +130,6 @@ public:
     // "&Abbruch...", "&Bremse komplett entlüften (mein Zug)" and "&Neuen Fahrplan..." disabled, "&Pause"
     // unchecked.
     virtual void fahrplanGeladen() {}
-    // The time jump ended, by itself or with the trains: "Zeitsprung bis Abfahrt" is unchecked.
-    virtual void zeitsprungBeendet() {}
     // The driven train has just been placed: in the cab view the cab is shown over the route again.
     virtual void meinZugAufgegleist() {}
     // The driven train has ended its run and leaves the simulation in the next frame; the frame goes on
@@ -166,7 +164,6 @@ public:
     void streckeWirdGelesen(bool mitReadme) override;
     void streckeGeladen() override;
     void fahrplanGeladen() override;
-    void zeitsprungBeendet() override;
     void meinZugAufgegleist() override;
     void meinZugAusgeschieden(TZug& zug) override;
     void meinZugUmgebildet(TZug& zug) override;

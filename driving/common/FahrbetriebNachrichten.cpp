@@ -34,10 +34,6 @@ void FahrbetriebNachrichten::fahrplanGeladen() {
     allen([](FahrbetriebBeobachter& b) { b.fahrplanGeladen(); });
 }
 
-void FahrbetriebNachrichten::zeitsprungBeendet() {
-    allen([](FahrbetriebBeobachter& b) { b.zeitsprungBeendet(); });
-}
-
 void FahrbetriebNachrichten::meinZugAufgegleist() {
     allen([](FahrbetriebBeobachter& b) { b.meinZugAufgegleist(); });
 }

@@ -17,21 +17,9 @@ void Fahrt::setPhase(Fahrtphase phase) {
         return;
     const Fahrtphase vorher = phase_;
     phase_ = phase;
+    if (FahrtImGange(vorher) && !imGange())
+        menueAusgeblendet_ = false;
     geaendert(vorher);
-}
-
-void Fahrt::setPausiert(bool pausiert) {
-    if (pausiert == pausiert_)
-        return;
-    pausiert_ = pausiert;
-    geaendert(phase_);
-}
-
-void Fahrt::setBetrachterstandort(Betrachterstandort standort) {
-    if (standort == standort_)
-        return;
-    standort_ = standort;
-    geaendert(phase_);
 }
 
 bool Fahrt::eigenerZugImBlick() const {

@@ -34,7 +34,6 @@ public:
         QAction* Pause1;
         QAction* Autopilot1;
         QAction* ReinerStreckenblick1;
-        QAction* Menuausblenden1;
         QAction* Zeitraffer10x1;
         QAction* ZeitsprungbisAbfahrt1;
         QAction* HilfefensterBuchfahrplan1;
@@ -45,7 +44,8 @@ public:
         // The window whose keys these are.
         QWidget& hauptfenster;
         Aktionen aktionen;
-        const Fahrt& fahrt;
+        // F6 gives a hidden menu back.
+        Fahrt& fahrt;
         Fahrbetrieb& betrieb;
         const Einstellungswerte& einstellungen;
         TSimulation& simulation;

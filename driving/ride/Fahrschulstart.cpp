@@ -1,5 +1,6 @@
 #include "driving/ride/Fahrschulstart.h"
 
+#include "driving/common/Fahrt.h"
 #include "driving/ride/Fahrtablauf.h"
 #include "driving/tutorial/Assistent.h"
 
@@ -34,7 +35,7 @@ void TFahrschulstart::StartmitFahrschulAssistent1Click() {
                               kAssistentBreite, schirm.height());
     an_.assistent.setHauptfenster(&h);
     an_.assistent.show();
-    an_.aktionen.AnfaengerModus1->setChecked(true);
+    an_.fahrt.setStufe(Fahrtstufe::Anfaenger);
     an_.fahrtablauf.FahrtStarten(false);
     an_.fenster.AssistentenfensterErlauben(true);
 }

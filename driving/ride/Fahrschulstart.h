@@ -7,6 +7,7 @@ class QWidget;
 
 namespace tavo {
 
+class Fahrt;
 class TFahrtablauf;
 class TFormAssistent;
 
@@ -25,8 +26,6 @@ public:
     struct Aktionen {
         QAction* StartmitFahrschulAssistent1;
         QAction* SchnellEinstieg1;
-        // The tutorial drives at beginner level.
-        QAction* AnfaengerModus1;
     };
     struct Anschluesse {
         Aktionen aktionen;
@@ -34,6 +33,8 @@ public:
         QWidget& hauptfenster;
         Fenster& fenster;
         TFormAssistent& assistent;
+        // The tutorial drives at beginner level.
+        Fahrt& fahrt;
         TFahrtablauf& fahrtablauf;
     };
 

@@ -111,16 +111,16 @@ void TFahrtfenster::Schummelfenster1Click() {
 // already stays in the pause it is in, so that its clock loses nothing of it.
 void TFahrtfenster::Buchfahrplandrucken1Click() {
     QAction& pause = *an_.aktionen.Pause1;
-    const bool pausieren = !pause.isChecked();
+    const bool pausieren = !an_.fahrt.pausiert();
     if (pausieren)
-        pause.trigger();
+        an_.betrieb.setPausiert(true);
     pause.setEnabled(false);
     QPrinter drucker(QPrinter::HighResolution);
     if (druckerWaehlen(drucker))
         formBuchfahrplan_->Drucken(drucker);
     pause.setEnabled(true);
     if (pausieren)
-        pause.trigger();
+        an_.betrieb.setPausiert(false);
 }
 
 TZug* TFahrtfenster::zugInSicht() const {
@@ -231,7 +231,7 @@ void TFahrtfenster::bildAngezeigt(const Bildanzeigen& anzeigen) {
         schummel.LabelZugfolgestelle->setText(q(texte.Zugfolgestelle));
         if (schummel.isVisible()) {
             const SchummelLage lage{an_.betrieb.Simulationszeit(), an_.fahrt.imEigenenFuehrerstand(),
-                                    an_.aktionen.Autopilot1->isChecked(), trenner};
+                                    an_.fahrt.autopilot(), trenner};
             schummel.TexteZeigen(SchummelTexteVon(*zug, lage));
         }
         schummel.LabelZwangshalt->setText(q(texte.Zwangshalt));

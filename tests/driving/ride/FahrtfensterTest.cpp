@@ -57,15 +57,10 @@ QString q(const std::string& text) {
 
 // The items of the ride's windows in the main window's menu.
 TFahrtfenster::Aktionen aktionenIn(const Hauptmenue& m) {
-    return {m.HilfefensterBuchfahrplan1,
-            m.BuchfahrplanDrucken1,
-            m.WarumFaehrtDerZugNicht1,
-            m.Bremsekomplettentlften1,
-            m.Tastaturbelegung1,
-            m.HilfefensterFahrtinfos1,
-            m.Schummelfenster1,
-            m.Pause1,
-            m.Autopilot1};
+    return {m.HilfefensterBuchfahrplan1, m.BuchfahrplanDrucken1,
+            m.WarumFaehrtDerZugNicht1,   m.Bremsekomplettentlften1,
+            m.Tastaturbelegung1,         m.HilfefensterFahrtinfos1,
+            m.Schummelfenster1,          m.Pause1};
 }
 
 class FahrtfensterTest : public ::testing::Test {
@@ -577,6 +572,25 @@ TEST(Tastaturbild, JedeZeilePasstInIhrFeld) {
         }
         EXPECT_LE(QFontMetrics(tafel.titelschrift).horizontalAdvance(tafel.titel), tafel.titelfeld.width());
     }
+}
+
+// The printout pauses through the ride's own pause, not by working the pause's item, whose command would
+// run as if the user had chosen it.
+TEST_F(FahrtfensterTest, DerDruckPausiertDieFahrtOhneIhrenPunktAuszuloesen) {
+    fahrtBeginnen();
+    QObject zaehler;
+    int ausgeloest = 0;
+    QObject::connect(haupt.menue().Pause1, &QAction::triggered, &zaehler, [&] { ++ausgeloest; });
+    bool pausiert = false;
+    fenster.druckerWaehlen = [&](QPrinter&) {
+        pausiert = t.fahrt.pausiert() && !t.takt.aktiv() && haupt.menue().Pause1->isChecked();
+        return false;
+    };
+    haupt.menue().BuchfahrplanDrucken1->trigger();
+    EXPECT_TRUE(pausiert);
+    EXPECT_EQ(ausgeloest, 0);
+    EXPECT_FALSE(t.fahrt.pausiert());
+    EXPECT_TRUE(t.takt.aktiv());
 }
 
 // Stands in for the desktop's handler of files: what it is handed stays here instead of opening a viewer.
