@@ -9,6 +9,7 @@
 #include "driving/mainwindow/Ansichtsmenue.h"
 #include "driving/mainwindow/Fahrpulttasten.h"
 #include "driving/mainwindow/Hauptfenster.h"
+#include "driving/mainwindow/Menueaktionen.h"
 #include "driving/ride/AuswahlMeinZug.h"
 #include "driving/ride/Fahrschulstart.h"
 #include "driving/ride/Fahrtablauf.h"
@@ -104,58 +105,25 @@ void Programm::befehleAnlegen(DocumentOpener& dokumente, ScreenSaver& bildschirm
     THauptform& h = *hauptform_;
     const Hauptmenue& m = h.menue();
     // How long a brake-valve key is held counts on the clock the simulation runs on.
-    fahrpulttasten_ = std::make_unique<TFahrpulttasten>(TFahrpulttasten::Anschluesse{
-        h,
-        {m.Pause1, m.Autopilot1, m.ReinerStreckenblick1, m.Zeitraffer10x1, m.ZeitsprungbisAbfahrt1,
-         m.HilfefensterBuchfahrplan1, m.Schummelfenster1, m.HilfefensterFahrtinfos1},
-        fahrt_,
-        *fahrbetrieb_,
-        einstellungen_,
-        simulation_,
-        [] { return Now(); }});
+    fahrpulttasten_ = std::make_unique<TFahrpulttasten>(
+        TFahrpulttasten::Anschluesse{h, AktionenFuerFahrpulttasten(m), fahrt_, *fahrbetrieb_, einstellungen_,
+                                     simulation_, [] { return Now(); }});
     // The cab's controls under the mouse act as their keys do.
     h.fuehrerstand().maus().setFahrpult(fahrpulttasten_.get());
     fahrtablauf_ = std::make_unique<TFahrtablauf>(TFahrtablauf::Anschluesse{
-        {m.StartFenster1, m.Pause1, m.Stop1, m.NeuenFahrplanStarten, m.ProfiModus1, m.FortgeschrittenenModus1,
-         m.AnfaengerModus1, m.Zeitraffer10x1, m.ZeitsprungbisAbfahrt1, m.Autopilot1, m.menues()},
-        fahrt_,
-        simulation_,
-        *fahrbetrieb_,
-        einstellungen_,
-        bildschirmschoner,
-        *formAuswahlMeinZug_,
-        *formDiagramm_,
-        fahrpulttasten_->befehle()});
-    fahrtfenster_ = std::make_unique<TFahrtfenster>(
-        TFahrtfenster::Anschluesse{{m.HilfefensterBuchfahrplan1, m.BuchfahrplanDrucken1,
-                                    m.WarumFaehrtDerZugNicht1, m.Bremsekomplettentlften1, m.Tastaturbelegung1,
-                                    m.HilfefensterFahrtinfos1, m.Schummelfenster1, m.Pause1},
-                                   h,
-                                   fahrt_,
-                                   *fahrbetrieb_,
-                                   einstellungen_,
-                                   dokumente});
-    ansichtsmenue_ = std::make_unique<TAnsichtsmenue>(TAnsichtsmenue::Anschluesse{
-        {m.BetrachterstandortFuehrerstand1, m.BetrachterstandortAussenansicht1, m.BetrachterstandortZugende1,
-         m.BetrachterstandortStreckenpunkt1, m.AndererZug1, m.ReinerStreckenblick1, m.Autopilot1},
-        h,
-        fahrt_,
-        h.fuehrerstand(),
-        *fahrbetrieb_,
-        *fahrtablauf_,
-        *formAuswahlMeinZug_});
-    streckenbefehle_ = std::make_unique<TStreckenbefehle>(TStreckenbefehle::Anschluesse{
-        {m.ffnenimVollbildmodus1, m.ffnen2, m.V, m.F, m.FahrplanOeffnen, m.Bearbeiten1,
-         m.Readmenocheinmaleinblenden1, m.Readmenocheinmaleinblenden2, m.Dokumentation1},
-        h,
-        h,
-        *fahrbetrieb_,
-        simulation_,
-        dokumente,
-        std::move(fahrplaneditor)});
+        AktionenFuerFahrtablauf(m), fahrt_, simulation_, *fahrbetrieb_, einstellungen_, bildschirmschoner,
+        *formAuswahlMeinZug_, *formDiagramm_, fahrpulttasten_->befehle()});
+    fahrtfenster_ = std::make_unique<TFahrtfenster>(TFahrtfenster::Anschluesse{
+        AktionenFuerFahrtfenster(m), h, fahrt_, *fahrbetrieb_, einstellungen_, dokumente});
+    ansichtsmenue_ = std::make_unique<TAnsichtsmenue>(
+        TAnsichtsmenue::Anschluesse{AktionenFuerAnsichtsmenue(m), h, fahrt_, h.fuehrerstand(), *fahrbetrieb_,
+                                    *fahrtablauf_, *formAuswahlMeinZug_});
+    streckenbefehle_ = std::make_unique<TStreckenbefehle>(
+        TStreckenbefehle::Anschluesse{AktionenFuerStreckenbefehle(m), h, h, *fahrbetrieb_, simulation_,
+                                      dokumente, std::move(fahrplaneditor)});
     bildfahrplanNachfuehrung_ = std::make_unique<TBildfahrplanNachfuehrung>(*formBildfahrplan_);
     fahrschulstart_ = std::make_unique<TFahrschulstart>(TFahrschulstart::Anschluesse{
-        {m.StartmitFahrschulAssistent1, m.SchnellEinstieg1}, h, h, *formAssistent_, fahrt_, *fahrtablauf_});
+        AktionenFuerFahrschulstart(m), h, h, *formAssistent_, fahrt_, *fahrtablauf_});
 
     // Beside the ride, like its other windows: the frames go on while it is open.
     QObject::connect(m.Bildfahrplan1, &QAction::triggered, formBildfahrplan_.get(), [this] {

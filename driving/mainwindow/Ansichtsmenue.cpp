@@ -27,16 +27,16 @@ std::int32_t standortDerZeile(const std::vector<TStandort>& standorte, int zeile
 
 TAnsichtsmenue::TAnsichtsmenue(Anschluesse anschluesse) : an_(anschluesse) {
     const Aktionen& a = an_.aktionen;
-    connect(a.BetrachterstandortFuehrerstand1, &QAction::triggered, this,
+    connect(&a.BetrachterstandortFuehrerstand1, &QAction::triggered, this,
             &TAnsichtsmenue::BetrachterstandortmeinZugClick);
-    connect(a.BetrachterstandortAussenansicht1, &QAction::triggered, this,
+    connect(&a.BetrachterstandortAussenansicht1, &QAction::triggered, this,
             [this] { BetrachterstandortmeinZugAussenansichtClick(false); });
-    connect(a.BetrachterstandortZugende1, &QAction::triggered, this,
+    connect(&a.BetrachterstandortZugende1, &QAction::triggered, this,
             [this] { BetrachterstandortmeinZugAussenansichtClick(true); });
-    connect(a.BetrachterstandortStreckenpunkt1, &QAction::triggered, this,
+    connect(&a.BetrachterstandortStreckenpunkt1, &QAction::triggered, this,
             &TAnsichtsmenue::BetrachterstandortStreckenpunktClick);
-    connect(a.AndererZug1, &QAction::triggered, this, &TAnsichtsmenue::BetrachterstandortAndererZugClick);
-    connect(a.ReinerStreckenblick1, &QAction::triggered, this, &TAnsichtsmenue::ReinerStreckenblick1Click);
+    connect(&a.AndererZug1, &QAction::triggered, this, &TAnsichtsmenue::BetrachterstandortAndererZugClick);
+    connect(&a.ReinerStreckenblick1, &QAction::triggered, this, &TAnsichtsmenue::ReinerStreckenblick1Click);
 }
 
 void TAnsichtsmenue::ReinerStreckenblick1Click() {
@@ -65,8 +65,8 @@ void TAnsichtsmenue::standortwechselAnwenden(const Standortwechsel& wechsel) {
         streckenblickAnordnen();
     }
     if (wechsel.streckenblickMenuAktiv)
-        an_.fenster.PunktFreigeben(an_.aktionen.ReinerStreckenblick1, *wechsel.streckenblickMenuAktiv);
-    an_.fenster.PunktFreigeben(an_.aktionen.Autopilot1, wechsel.autopilotMenuAktiv);
+        an_.fenster.PunktFreigeben(&an_.aktionen.ReinerStreckenblick1, *wechsel.streckenblickMenuAktiv);
+    an_.fenster.PunktFreigeben(&an_.aktionen.Autopilot1, wechsel.autopilotMenuAktiv);
 }
 
 void TAnsichtsmenue::standortZurueckZumFuehrerstand() {

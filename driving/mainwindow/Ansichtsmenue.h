@@ -29,14 +29,14 @@ public:
         virtual void PunktFreigeben(QAction* aktion, bool frei) = 0;
     };
     struct Aktionen {
-        QAction* BetrachterstandortFuehrerstand1;
-        QAction* BetrachterstandortAussenansicht1;
-        QAction* BetrachterstandortZugende1;
-        QAction* BetrachterstandortStreckenpunkt1;
-        QAction* AndererZug1;
-        QAction* ReinerStreckenblick1;
+        QAction& BetrachterstandortFuehrerstand1;
+        QAction& BetrachterstandortAussenansicht1;
+        QAction& BetrachterstandortZugende1;
+        QAction& BetrachterstandortStreckenpunkt1;
+        QAction& AndererZug1;
+        QAction& ReinerStreckenblick1;
         // Enabled in the driven train's own views only.
-        QAction* Autopilot1;
+        QAction& Autopilot1;
     };
     struct Anschluesse {
         Aktionen aktionen;

@@ -120,8 +120,8 @@ void TFahrpulttasten::alleLoslassen() {
 
 bool TFahrpulttasten::festeTaste(std::uint16_t taste, bool strg) {
     const Aktionen& h = an_.aktionen;
-    const auto ausloesen = [](QAction* aktion) {
-        aktion->trigger();
+    const auto ausloesen = [](QAction& aktion) {
+        aktion.trigger();
         return true;
     };
     // With the menu shown, the function keys are its items' shortcuts and never arrive here.

@@ -137,9 +137,10 @@ Hauptmenue::Hauptmenue(QMenuBar& leiste, QObject& eigentuemer, const Fahrt& fahr
     Hilfe1->addSeparator();
     Info1 = punkt(Hilfe1, QStringLiteral("&Info..."));
 
+    menues_ = {Strecke1, Fahrplan1, Simulation1, Extras1, Hilfe1};
     // Connected before any command, so that the command finds the checks as the ride has them and its
     // change of the ride is what the menu shows at the end.
-    for (QMenu* menu : menues())
+    for (QMenu* menu : menues_)
         for (QAction* aktion : menu->actions())
             if (aktion->isCheckable())
                 QObject::connect(aktion, &QAction::triggered, &eigentuemer, [this] { fahrtZeigen(); });

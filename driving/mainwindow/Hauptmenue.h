@@ -33,7 +33,7 @@ public:
     void fahrtZeigen();
     // The recent routes under both "Letzte Dateien" menus; an empty one opens the route dialog.
     void letzteStreckenBeschriften(const std::array<std::string, 4>& strecken);
-    std::array<QMenu*, 5> menues() const { return {Strecke1, Fahrplan1, Simulation1, Extras1, Hilfe1}; }
+    const std::array<QMenu*, 5>& menues() const { return menues_; }
 
     QMenu* Strecke1;
     QAction* ffnenimVollbildmodus1;
@@ -94,6 +94,7 @@ private:
     QAction* stufenPunkt(Fahrtstufe stufe) const;
 
     const Fahrt& fahrt_;
+    std::array<QMenu*, 5> menues_;
     std::unordered_map<QAction*, bool> freigaben_;
 };
 

@@ -20,9 +20,9 @@ constexpr int kAssistentFrei = 290;
 } // namespace
 
 TFahrschulstart::TFahrschulstart(Anschluesse anschluesse) : an_(anschluesse) {
-    connect(an_.aktionen.StartmitFahrschulAssistent1, &QAction::triggered, this,
+    connect(&an_.aktionen.StartmitFahrschulAssistent1, &QAction::triggered, this,
             &TFahrschulstart::StartmitFahrschulAssistent1Click);
-    connect(an_.aktionen.SchnellEinstieg1, &QAction::triggered, this,
+    connect(&an_.aktionen.SchnellEinstieg1, &QAction::triggered, this,
             &TFahrschulstart::SchnellEinstieg1Click);
 }
 

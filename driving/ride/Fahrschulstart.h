@@ -24,8 +24,8 @@ public:
         virtual void AssistentenfensterErlauben(bool erlaubt) = 0;
     };
     struct Aktionen {
-        QAction* StartmitFahrschulAssistent1;
-        QAction* SchnellEinstieg1;
+        QAction& StartmitFahrschulAssistent1;
+        QAction& SchnellEinstieg1;
     };
     struct Anschluesse {
         Aktionen aktionen;

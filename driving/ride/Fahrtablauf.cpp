@@ -47,17 +47,17 @@ private:
 
 TFahrtablauf::TFahrtablauf(Anschluesse anschluesse) : an_(anschluesse) {
     const Aktionen& a = an_.aktionen;
-    connect(a.StartFenster1, &QAction::triggered, this, [this] { FahrtStarten(true); });
-    connect(a.Pause1, &QAction::triggered, this, &TFahrtablauf::Pause1Click);
-    connect(a.Stop1, &QAction::triggered, this, &TFahrtablauf::Stop1Click);
-    connect(a.NeuenFahrplanStarten, &QAction::triggered, this, &TFahrtablauf::NeuenFahrplanStartenClick);
-    connect(a.Autopilot1, &QAction::triggered, this, &TFahrtablauf::Autopilot1Click);
-    connect(a.Zeitraffer10x1, &QAction::triggered, this, &TFahrtablauf::Zeitraffer10x1Click);
-    connect(a.ZeitsprungbisAbfahrt1, &QAction::triggered, this, &TFahrtablauf::ZeitsprungbisAbfahrt1Click);
-    connect(a.ProfiModus1, &QAction::triggered, this, [this] { an_.fahrt.setStufe(Fahrtstufe::Profi); });
-    connect(a.FortgeschrittenenModus1, &QAction::triggered, this,
+    connect(&a.StartFenster1, &QAction::triggered, this, [this] { FahrtStarten(true); });
+    connect(&a.Pause1, &QAction::triggered, this, &TFahrtablauf::Pause1Click);
+    connect(&a.Stop1, &QAction::triggered, this, &TFahrtablauf::Stop1Click);
+    connect(&a.NeuenFahrplanStarten, &QAction::triggered, this, &TFahrtablauf::NeuenFahrplanStartenClick);
+    connect(&a.Autopilot1, &QAction::triggered, this, &TFahrtablauf::Autopilot1Click);
+    connect(&a.Zeitraffer10x1, &QAction::triggered, this, &TFahrtablauf::Zeitraffer10x1Click);
+    connect(&a.ZeitsprungbisAbfahrt1, &QAction::triggered, this, &TFahrtablauf::ZeitsprungbisAbfahrt1Click);
+    connect(&a.ProfiModus1, &QAction::triggered, this, [this] { an_.fahrt.setStufe(Fahrtstufe::Profi); });
+    connect(&a.FortgeschrittenenModus1, &QAction::triggered, this,
             [this] { an_.fahrt.setStufe(Fahrtstufe::Fortgeschritten); });
-    connect(a.AnfaengerModus1, &QAction::triggered, this,
+    connect(&a.AnfaengerModus1, &QAction::triggered, this,
             [this] { an_.fahrt.setStufe(Fahrtstufe::Anfaenger); });
     for (QMenu* menu : a.menues) {
         connect(menu, &QMenu::aboutToShow, this, &TFahrtablauf::menuGeoeffnet);

@@ -31,17 +31,17 @@ class TFahrtablauf : public QObject, public FahrbetriebBeobachter, public Fahrtb
 public:
     // The items of the ride's commands, and the menus whose opening holds the simulation.
     struct Aktionen {
-        QAction* StartFenster1;
-        QAction* Pause1;
-        QAction* Stop1;
-        QAction* NeuenFahrplanStarten;
-        QAction* ProfiModus1;
-        QAction* FortgeschrittenenModus1;
-        QAction* AnfaengerModus1;
-        QAction* Zeitraffer10x1;
-        QAction* ZeitsprungbisAbfahrt1;
-        QAction* Autopilot1;
-        std::array<QMenu*, 5> menues;
+        QAction& StartFenster1;
+        QAction& Pause1;
+        QAction& Stop1;
+        QAction& NeuenFahrplanStarten;
+        QAction& ProfiModus1;
+        QAction& FortgeschrittenenModus1;
+        QAction& AnfaengerModus1;
+        QAction& Zeitraffer10x1;
+        QAction& ZeitsprungbisAbfahrt1;
+        QAction& Autopilot1;
+        const std::array<QMenu*, 5>& menues;
     };
     struct Anschluesse {
         Aktionen aktionen;

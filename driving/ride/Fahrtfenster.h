@@ -28,15 +28,15 @@ struct Einstellungswerte;
 class TFahrtfenster : public FahrbetriebBeobachter, public Fahrtbeobachter {
 public:
     struct Aktionen {
-        QAction* HilfefensterBuchfahrplan1;
-        QAction* BuchfahrplanDrucken1;
-        QAction* WarumFaehrtDerZugNicht1;
-        QAction* Bremsekomplettentlften1;
-        QAction* Tastaturbelegung1;
-        QAction* HilfefensterFahrtinfos1;
-        QAction* Schummelfenster1;
+        QAction& HilfefensterBuchfahrplan1;
+        QAction& BuchfahrplanDrucken1;
+        QAction& WarumFaehrtDerZugNicht1;
+        QAction& Bremsekomplettentlften1;
+        QAction& Tastaturbelegung1;
+        QAction& HilfefensterFahrtinfos1;
+        QAction& Schummelfenster1;
         // The printout pauses the ride, and holds the pause's item meanwhile.
-        QAction* Pause1;
+        QAction& Pause1;
     };
     struct Anschluesse {
         Aktionen aktionen;

@@ -7,6 +7,7 @@
 #include "driving/frame/QtFahrbetriebAnschluesse.h"
 #include "driving/keys/TastaturBelegungFenster.h"
 #include "driving/mainwindow/Hauptfenster.h"
+#include "driving/mainwindow/Menueaktionen.h"
 #include "driving/ride/AbfahrtLampe.h"
 #include "driving/ride/BuchfahrplanPruefung.h"
 #include "driving/ride/FahrtinfoFenster.h"
@@ -53,14 +54,6 @@ using testing::FahrbetriebTestbett;
 
 QString q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// The items of the ride's windows in the main window's menu.
-TFahrtfenster::Aktionen aktionenIn(const Hauptmenue& m) {
-    return {m.HilfefensterBuchfahrplan1, m.BuchfahrplanDrucken1,
-            m.WarumFaehrtDerZugNicht1,   m.Bremsekomplettentlften1,
-            m.Tastaturbelegung1,         m.HilfefensterFahrtinfos1,
-            m.Schummelfenster1,          m.Pause1};
 }
 
 class FahrtfensterTest : public ::testing::Test {
@@ -122,7 +115,7 @@ protected:
     testing::RecordingScreenSaver schoner;
     THauptform haupt{t.simulation.Programmverzeichnis, t.einstellungen, t.fahrt, schoner, nullptr};
     TFahrtfenster fenster{
-        {aktionenIn(haupt.menue()), haupt, t.fahrt, *t.betrieb, t.einstellungen, dokumente}};
+        {AktionenFuerFahrtfenster(haupt.menue()), haupt, t.fahrt, *t.betrieb, t.einstellungen, dokumente}};
 };
 
 TEST_F(FahrtfensterTest, DieFensterZeigenDenGefahrenenZugWaehrendDerFahrt) {
@@ -609,7 +602,7 @@ TEST_F(FahrtfensterTest, DerVerweisGibtDemDesktopDieDruckfassungAusDemProgrammor
     DateiUrls desktop;
     QtDocumentOpener oeffner;
     TFahrtfenster mitDesktop{
-        {aktionenIn(haupt.menue()), haupt, t.fahrt, *t.betrieb, t.einstellungen, oeffner}};
+        {AktionenFuerFahrtfenster(haupt.menue()), haupt, t.fahrt, *t.betrieb, t.einstellungen, oeffner}};
     const std::filesystem::path vorher = std::filesystem::current_path();
     std::filesystem::current_path(t.programm.path() / "Strecken" / "Demo");
     mitDesktop.Tastaturbelegung1Click();
