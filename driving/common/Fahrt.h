@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include "driving/common/Anmeldung.h"
 
 // The ride's state as the program's windows and commands see it: where it stands from the opened route to
 // its end, whether the user paused it, where the view is taken from, and the switches the user sets for
@@ -54,9 +54,8 @@ public:
 
 class Fahrt {
 public:
-    // In the order of registration; an observer stays registered as long as it lives.
-    void anmelden(Fahrtbeobachter& beobachter);
-    void abmelden(Fahrtbeobachter& beobachter);
+    // Told in the order of registration, until the handle goes.
+    [[nodiscard]] Anmeldung anmelden(Fahrtbeobachter& beobachter) { return beobachter_.anmelden(beobachter); }
 
     Fahrtphase phase() const { return phase_; }
     // A ride that ends gives a hidden menu back: the window would be left without a way on.
@@ -124,7 +123,7 @@ private:
     bool autopilot_ = false;
     bool reinerStreckenblick_ = false;
     bool menueAusgeblendet_ = false;
-    std::vector<Fahrtbeobachter*> beobachter_;
+    Beobachterliste<Fahrtbeobachter> beobachter_;
 };
 
 } // namespace tavo

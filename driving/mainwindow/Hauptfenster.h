@@ -146,6 +146,8 @@ private:
     std::array<std::string, 4> letzteStrecken_;
     bool gezeigt_ = false;
     bool hoeheWirdAngepasst_ = false;
+    // The cab's picture over the 3D view; last, so that it ends before the rest of the window goes.
+    Anmeldung ueberlagerung_;
 };
 
 } // namespace tavo

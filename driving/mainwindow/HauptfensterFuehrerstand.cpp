@@ -5,6 +5,7 @@
 #include "driving/mainwindow/Hauptfenster.h"
 
 #include "driving/cab/FuehrerstandAnzeige.h"
+#include "driving/view/Ansicht3D.h"
 #include "model/train/Zug.h"
 
 #include <QAction>
@@ -21,6 +22,11 @@ void THauptform::fuehrerstandAnlegen(const Programmordner& programmverzeichnis) 
         streckenblickAktiv_ = Fuehrerstand->panel().fuehrerstand().StreckenblickAktiv();
         Fenster3DAnordnen();
     };
+    // The view shows through the windscreen.
+    ueberlagerung_ = DXDraw->ueberlagerung.setzen([this] {
+        const FuehrerstandBild& panel = Fuehrerstand->panel();
+        return Ansicht3D::Ueberlagerung{&panel.bild(), panel.fensterStand()};
+    });
 }
 
 void THauptform::zugUebernommen(TZug& zug) {

@@ -1,27 +1,25 @@
 // The ride's state as its one owner keeps it: every switch of the ride told to the observers when it
-// changes and only then, and the hidden menu given back when a ride ends.
+// changes and only then, the hidden menu given back when a ride ends, and the observers told in the order
+// they registered for as long as their registration lasts. The observers live on the heap, so that one
+// told after it has gone shows under AddressSanitizer.
 
 #include "driving/common/Fahrt.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tavo {
 namespace {
 
-// Notes every change it is told with the phase before it, registered as long as it lives.
+// Notes every change it is told with the phase before it, and keeps its registration as long as it lives.
 class Zuhoerer : public Fahrtbeobachter {
 public:
     Zuhoerer(Fahrt& fahrt, std::vector<std::string>& protokoll, std::string name)
-        : fahrt_(fahrt), protokoll_(protokoll), name_(std::move(name)) {
-        fahrt_.anmelden(*this);
-    }
-    ~Zuhoerer() override { fahrt_.abmelden(*this); }
-    Zuhoerer(const Zuhoerer&) = delete;
-    Zuhoerer& operator=(const Zuhoerer&) = delete;
+        : protokoll_(protokoll), name_(std::move(name)), anmeldung_(fahrt.anmelden(*this)) {}
     void fahrtGeaendert(Fahrtphase vorher) override {
         protokoll_.push_back(name_);
         vorherige.push_back(vorher);
@@ -29,9 +27,9 @@ public:
     std::vector<Fahrtphase> vorherige;
 
 private:
-    Fahrt& fahrt_;
     std::vector<std::string>& protokoll_;
     std::string name_;
+    Anmeldung anmeldung_;
 };
 
 struct Schalterfall {
@@ -93,6 +91,30 @@ TEST(Fahrt, EinVerstecktesMenueKommtMitDemEndeDerFahrtZurueck) {
     fahrt.setMenueAusgeblendet(true);
     fahrt.setPhase(Fahrtphase::KeineStrecke);
     EXPECT_FALSE(fahrt.menueAusgeblendet());
+}
+
+TEST(Fahrt, EinBeobachterDerGegangenIstHoertNichtsMehrUndDieAnderenInIhrerReihenfolge) {
+    Fahrt fahrt;
+    std::vector<std::string> protokoll;
+    auto erster = std::make_unique<Zuhoerer>(fahrt, protokoll, "erster");
+    auto zweiter = std::make_unique<Zuhoerer>(fahrt, protokoll, "zweiter");
+    auto dritter = std::make_unique<Zuhoerer>(fahrt, protokoll, "dritter");
+    fahrt.setPhase(Fahrtphase::StreckeGeladen);
+    EXPECT_EQ(protokoll, (std::vector<std::string>{"erster", "zweiter", "dritter"}));
+
+    protokoll.clear();
+    zweiter.reset();
+    fahrt.setPausiert(true);
+    EXPECT_EQ(protokoll, (std::vector<std::string>{"erster", "dritter"}));
+}
+
+TEST(Fahrt, EinBeobachterDerDieFahrtUeberlebtGehtOhneSchaden) {
+    std::vector<std::string> protokoll;
+    auto fahrt = std::make_unique<Fahrt>();
+    Zuhoerer zuhoerer(*fahrt, protokoll, "z");
+    fahrt->setPhase(Fahrtphase::StreckeGeladen);
+    fahrt.reset();
+    EXPECT_EQ(protokoll, std::vector<std::string>{"z"});
 }
 
 } // namespace

@@ -100,10 +100,7 @@ private:
 // The frame's news, and the time jumps the frame ended in the ride it runs.
 class ProtokollBeobachter : public FahrbetriebBeobachter, public Fahrtbeobachter {
 public:
-    explicit ProtokollBeobachter(Fahrt& fahrt) : fahrt_(fahrt) { fahrt.anmelden(*this); }
-    ~ProtokollBeobachter() override { fahrt_.abmelden(*this); }
-    ProtokollBeobachter(const ProtokollBeobachter&) = delete;
-    ProtokollBeobachter& operator=(const ProtokollBeobachter&) = delete;
+    explicit ProtokollBeobachter(Fahrt& fahrt) : fahrt_(fahrt), anmeldung_(fahrt.anmelden(*this)) {}
     void zuegeGeleert() override { ++geleert; }
     void streckeWirdGelesen(bool readme) override { mitReadme = readme; }
     void streckeGeladen() override { ++strecken; }
@@ -131,8 +128,9 @@ public:
     Bildanzeigen anzeigen;
 
 private:
-    Fahrt& fahrt_;
+    const Fahrt& fahrt_;
     bool imSprung_ = false;
+    Anmeldung anmeldung_;
 };
 
 // The cab sounds' calls, one letter each: L loaded, N followed (frames in a row count once, so that a day

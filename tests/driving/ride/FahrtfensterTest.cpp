@@ -60,13 +60,7 @@ class FahrtfensterTest : public ::testing::Test {
 protected:
     FahrtfensterTest() {
         Simulation().Dezimaltrenner = ',';
-        t.fahrt.anmelden(haupt);
-        t.fahrt.anmelden(fenster);
         t.fahrt.setPhase(Fahrtphase::Faehrt);
-    }
-    ~FahrtfensterTest() override {
-        t.fahrt.abmelden(fenster);
-        t.fahrt.abmelden(haupt);
     }
 
     // The train becomes the driven one, which the windows of the ride follow.
@@ -116,6 +110,9 @@ protected:
     THauptform haupt{t.simulation.Programmverzeichnis, t.einstellungen, t.fahrt, schoner, nullptr};
     TFahrtfenster fenster{
         {AktionenFuerFahrtfenster(haupt.menue()), haupt, t.fahrt, *t.betrieb, t.einstellungen, dokumente}};
+    // The main window hears the ride first, as in the program.
+    Anmeldung hauptAnmeldung = t.fahrt.anmelden(haupt);
+    Anmeldung fensterAnmeldung = t.fahrt.anmelden(fenster);
 };
 
 TEST_F(FahrtfensterTest, DieFensterZeigenDenGefahrenenZugWaehrendDerFahrt) {
