@@ -9,6 +9,7 @@
 #include "driving/mainwindow/Ansichtsmenue.h"
 #include "driving/mainwindow/Fahrpulttasten.h"
 #include "driving/mainwindow/Hauptfenster.h"
+#include "driving/mainwindow/Menueaktionen.h"
 #include "driving/ride/AuswahlMeinZug.h"
 #include "driving/ride/Fahrschulstart.h"
 #include "driving/ride/Fahrtablauf.h"
@@ -25,6 +26,7 @@
 #include "widgets/LadeInfo.h"
 
 #include <QAction>
+#include <QPointer>
 
 #include <system_error>
 
@@ -77,7 +79,7 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
         dateiAuswahl = eigeneDateiAuswahl_.get();
     }
     ladeanzeige_ = std::make_unique<QtLadeanzeige>(*formLadeInfo_);
-    taktgeber_ = std::make_unique<QtBildtaktgeber>([this] { fahrbetrieb_->Bild(); });
+    taktgeber_ = std::make_unique<QtBildtaktgeber>();
     if (!klangausgabe) {
         eigeneKlangausgabe_ = std::make_unique<SilentSoundOutput>();
         klangausgabe = eigeneKlangausgabe_.get();
@@ -88,14 +90,30 @@ Programm::Programm(const std::filesystem::path& programmverzeichnis, DocumentOpe
         simulation_, Fahrbetrieb::Anschluesse{einstellungen_, fahrt_, *dateiAuswahl, *ladeanzeige_,
                                               *taktgeber_, hauptform_->ansicht(), *buchfahrplaene_,
                                               nachrichten_, std::move(uhr), *sounds_, formAssistent_.get()});
+    betriebAnschliessen();
 
     befehleAnlegen(dokumente, bildschirmschoner,
                    fahrplaneditor ? fahrplaneditor(*hauptform_) : Fahrplaneditor{});
     beobachterAnmelden();
 
-    vorherigeDialoge_ = &userDialogs();
-    taktHaltendeDialoge_ = std::make_unique<TaktHaltendeDialoge>(*vorherigeDialoge_, *taktgeber_);
+    UserDialogs& vorherige = userDialogs();
+    taktHaltendeDialoge_ = std::make_unique<TaktHaltendeDialoge>(vorherige, *taktgeber_);
     installUserDialogs(taktHaltendeDialoge_.get());
+    taktHaltendeDialoge_.behalten(Anmeldung([&vorherige] { installUserDialogs(&vorherige); }));
+}
+
+// What reaches the running simulation from the timer and the 3D view, for as long as it lives.
+void Programm::betriebAnschliessen() {
+    Fahrbetrieb& betrieb = *fahrbetrieb_;
+    Ansicht3D& ansicht = hauptform_->ansicht();
+    fahrbetrieb_.behalten(taktgeber_->bild.setzen([&betrieb] { betrieb.Bild(); }));
+    fahrbetrieb_.behalten(ansicht.maustaste.setzen(
+        [&betrieb](bool gedrueckt, bool linkeTaste) { betrieb.AnsichtMaustaste(gedrueckt, linkeTaste); }));
+    // The view keeps the scene for its repaints; the scene goes with the running simulation.
+    fahrbetrieb_.behalten(Anmeldung([ansicht = QPointer<Ansicht3D>(&ansicht)] {
+        if (ansicht)
+            ansicht->vergessen();
+    }));
 }
 
 // Each part gets the menu items it connects.
@@ -104,61 +122,25 @@ void Programm::befehleAnlegen(DocumentOpener& dokumente, ScreenSaver& bildschirm
     THauptform& h = *hauptform_;
     const Hauptmenue& m = h.menue();
     // How long a brake-valve key is held counts on the clock the simulation runs on.
-    fahrpulttasten_ = std::make_unique<TFahrpulttasten>(TFahrpulttasten::Anschluesse{
-        h,
-        {m.Pause1, m.Autopilot1, m.ReinerStreckenblick1, m.Menuausblenden1, m.Zeitraffer10x1,
-         m.ZeitsprungbisAbfahrt1, m.HilfefensterBuchfahrplan1, m.Schummelfenster1, m.HilfefensterFahrtinfos1},
-        fahrt_,
-        *fahrbetrieb_,
-        einstellungen_,
-        simulation_,
-        [] { return Now(); }});
+    fahrpulttasten_ = std::make_unique<TFahrpulttasten>(
+        TFahrpulttasten::Anschluesse{h, AktionenFuerFahrpulttasten(m), fahrt_, *fahrbetrieb_, einstellungen_,
+                                     simulation_, [] { return Now(); }});
     // The cab's controls under the mouse act as their keys do.
-    h.fuehrerstand().maus().setFahrpult(fahrpulttasten_.get());
+    fahrpulttasten_.behalten(h.fuehrerstand().maus().setFahrpult(*fahrpulttasten_));
     fahrtablauf_ = std::make_unique<TFahrtablauf>(TFahrtablauf::Anschluesse{
-        {m.StartFenster1, m.Pause1, m.Stop1, m.NeuenFahrplanStarten, m.FortgeschrittenenModus1,
-         m.AnfaengerModus1, m.Zeitraffer10x1, m.ZeitsprungbisAbfahrt1, m.Autopilot1, m.menues()},
-        fahrt_,
-        simulation_,
-        *fahrbetrieb_,
-        einstellungen_,
-        bildschirmschoner,
-        *formAuswahlMeinZug_,
-        *formDiagramm_,
-        fahrpulttasten_->befehle()});
-    fahrtfenster_ = std::make_unique<TFahrtfenster>(
-        TFahrtfenster::Anschluesse{{m.HilfefensterBuchfahrplan1, m.BuchfahrplanDrucken1,
-                                    m.WarumFaehrtDerZugNicht1, m.Bremsekomplettentlften1, m.Tastaturbelegung1,
-                                    m.HilfefensterFahrtinfos1, m.Schummelfenster1, m.Pause1, m.Autopilot1},
-                                   h,
-                                   fahrt_,
-                                   *fahrbetrieb_,
-                                   einstellungen_,
-                                   dokumente});
-    ansichtsmenue_ = std::make_unique<TAnsichtsmenue>(TAnsichtsmenue::Anschluesse{
-        {m.BetrachterstandortFuehrerstand1, m.BetrachterstandortAussenansicht1, m.BetrachterstandortZugende1,
-         m.BetrachterstandortStreckenpunkt1, m.AndererZug1, m.ReinerStreckenblick1, m.Autopilot1},
-        h,
-        h.fuehrerstand(),
-        *fahrbetrieb_,
-        *fahrtablauf_,
-        *formAuswahlMeinZug_});
-    streckenbefehle_ = std::make_unique<TStreckenbefehle>(TStreckenbefehle::Anschluesse{
-        {m.ffnenimVollbildmodus1, m.ffnen2, m.V, m.F, m.FahrplanOeffnen, m.Bearbeiten1,
-         m.Readmenocheinmaleinblenden1, m.Readmenocheinmaleinblenden2, m.Dokumentation1},
-        h,
-        h,
-        *fahrbetrieb_,
-        simulation_,
-        dokumente,
-        std::move(fahrplaneditor)});
+        AktionenFuerFahrtablauf(m), fahrt_, simulation_, *fahrbetrieb_, einstellungen_, bildschirmschoner,
+        *formAuswahlMeinZug_, *formDiagramm_, fahrpulttasten_->befehle()});
+    fahrtfenster_ = std::make_unique<TFahrtfenster>(TFahrtfenster::Anschluesse{
+        AktionenFuerFahrtfenster(m), h, fahrt_, *fahrbetrieb_, einstellungen_, dokumente});
+    ansichtsmenue_ = std::make_unique<TAnsichtsmenue>(
+        TAnsichtsmenue::Anschluesse{AktionenFuerAnsichtsmenue(m), h, fahrt_, h.fuehrerstand(), *fahrbetrieb_,
+                                    *fahrtablauf_, *formAuswahlMeinZug_});
+    streckenbefehle_ = std::make_unique<TStreckenbefehle>(
+        TStreckenbefehle::Anschluesse{AktionenFuerStreckenbefehle(m), h, h, *fahrbetrieb_, simulation_,
+                                      dokumente, std::move(fahrplaneditor)});
     bildfahrplanNachfuehrung_ = std::make_unique<TBildfahrplanNachfuehrung>(*formBildfahrplan_);
-    fahrschulstart_ = std::make_unique<TFahrschulstart>(
-        TFahrschulstart::Anschluesse{{m.StartmitFahrschulAssistent1, m.SchnellEinstieg1, m.AnfaengerModus1},
-                                     h,
-                                     h,
-                                     *formAssistent_,
-                                     *fahrtablauf_});
+    fahrschulstart_ = std::make_unique<TFahrschulstart>(TFahrschulstart::Anschluesse{
+        AktionenFuerFahrschulstart(m), h, h, *formAssistent_, fahrt_, *fahrtablauf_});
 
     // Beside the ride, like its other windows: the frames go on while it is open.
     QObject::connect(m.Bildfahrplan1, &QAction::triggered, formBildfahrplan_.get(), [this] {
@@ -170,41 +152,24 @@ void Programm::befehleAnlegen(DocumentOpener& dokumente, ScreenSaver& bildschirm
                      [this] { fahrbetrieb_->SoundsStoppen(); });
     QObject::connect(&h, &THauptform::einstellungenGeschlossen, fahrtablauf_.get(),
                      [this] { fahrtablauf_->EinstellungenUebernehmen(); });
-    h.ansicht().maustaste = [this](bool gedrueckt, bool linkeTaste) {
-        fahrbetrieb_->AnsichtMaustaste(gedrueckt, linkeTaste);
-    };
-    // The cab's picture over the 3D view, which shows through its windscreen.
-    h.ansicht().ueberlagerung = [this] {
-        const FuehrerstandBild& panel = hauptform_->fuehrerstand().panel();
-        return Ansicht3D::Ueberlagerung{&panel.bild(), panel.fensterStand()};
-    };
 }
 
 // The main window hears first, the windows beside it after: the cab is bound before the booklet is shown,
 // the ride's windows written before the settings window.
 void Programm::beobachterAnmelden() {
-    fahrt_.anmelden(*hauptform_);
-    fahrt_.anmelden(*fahrtablauf_);
-    fahrt_.anmelden(*fahrtfenster_);
-    nachrichten_.anmelden(*hauptform_);
-    nachrichten_.anmelden(*fahrtablauf_);
-    nachrichten_.anmelden(*fahrtfenster_);
-    nachrichten_.anmelden(*ansichtsmenue_);
-    nachrichten_.anmelden(*streckenbefehle_);
-    nachrichten_.anmelden(*formEinstellungen_);
-    nachrichten_.anmelden(*bildfahrplanNachfuehrung_);
+    hauptform_.behalten(fahrt_.anmelden(*hauptform_));
+    fahrtablauf_.behalten(fahrt_.anmelden(*fahrtablauf_));
+    fahrtfenster_.behalten(fahrt_.anmelden(*fahrtfenster_));
+    hauptform_.behalten(nachrichten_.anmelden(*hauptform_));
+    fahrtablauf_.behalten(nachrichten_.anmelden(*fahrtablauf_));
+    fahrtfenster_.behalten(nachrichten_.anmelden(*fahrtfenster_));
+    ansichtsmenue_.behalten(nachrichten_.anmelden(*ansichtsmenue_));
+    streckenbefehle_.behalten(nachrichten_.anmelden(*streckenbefehle_));
+    formEinstellungen_.behalten(nachrichten_.anmelden(*formEinstellungen_));
+    bildfahrplanNachfuehrung_.behalten(nachrichten_.anmelden(*bildfahrplanNachfuehrung_));
 }
 
-Programm::~Programm() {
-    installUserDialogs(vorherigeDialoge_);
-    taktgeber_->setAktiv(false);
-    hauptform_->fuehrerstand().maus().setFahrpult(nullptr);
-    // The view keeps the scene for repaints; the scene goes with the running simulation.
-    hauptform_->ansicht().vergessen();
-    hauptform_->ansicht().maustaste = {};
-    hauptform_->ansicht().ueberlagerung = {};
-    fahrbetrieb_.reset();
-}
+Programm::~Programm() = default;
 
 Bildtaktgeber& Programm::taktgeber() {
     return *taktgeber_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driving/common/Anmeldung.h"
 #include "driving/common/Einstellungswerte.h"
 #include "driving/common/FahrbetriebAnschluesse.h"
 #include "driving/common/Fahrt.h"
@@ -38,12 +39,13 @@ class TFormLadeInfo;
 class TFuehrerstandSounds;
 class THauptform;
 class TaktHaltendeDialoge;
-class UserDialogs;
 
 // The program's owner: the running simulation with the ride's state, the windows the program starts with,
 // and the parts that carry the menu's commands out, each handed the items it connects and what it works
-// on. It registers who hears the frame's and the ride's news. The main window's first showing applies
-// the settings' defaults, once every window exists; message boxes hold the frames.
+// on. It registers who hears the frame's and the ride's news and who answers the windows' callbacks;
+// each registration is kept with the object it reaches and ends before that object goes, so the order
+// of the members below decides nothing of it. The main window's first showing applies the settings'
+// defaults, once every window exists; message boxes hold the frames.
 class Programm {
 public:
     // `dateiAuswahl`: the open dialogs of routes and timetables; none for Qt's own. `uhr`: the local time
@@ -81,6 +83,7 @@ public:
 private:
     void befehleAnlegen(DocumentOpener& dokumente, ScreenSaver& bildschirmschoner,
                         Fahrplaneditor fahrplaneditor);
+    void betriebAnschliessen();
     void beobachterAnmelden();
 
     // The running simulation and the ride live as long as the program's windows, which reach them.
@@ -88,9 +91,9 @@ private:
     Einstellungswerte einstellungen_;
     Fahrt fahrt_;
     FahrbetriebNachrichten nachrichten_;
-    std::unique_ptr<THauptform> hauptform_;
+    Angemeldet<THauptform> hauptform_;
     // The main window's dialog: it goes before the main window.
-    std::unique_ptr<TFormEinstellungen> formEinstellungen_;
+    Angemeldet<TFormEinstellungen> formEinstellungen_;
     std::unique_ptr<TFormBefehlsformular> formBefehlsformular_;
     std::unique_ptr<TFormLadeInfo> formLadeInfo_;
     std::unique_ptr<TFormAuswahlMeinZug> formAuswahlMeinZug_;
@@ -104,17 +107,16 @@ private:
     std::unique_ptr<QtBuchfahrplanzeichner> buchfahrplaene_;
     std::unique_ptr<SoundOutput> eigeneKlangausgabe_;
     std::unique_ptr<TFuehrerstandSounds> sounds_;
-    std::unique_ptr<TFahrpulttasten> fahrpulttasten_;
-    std::unique_ptr<TFahrtablauf> fahrtablauf_;
-    std::unique_ptr<TFahrtfenster> fahrtfenster_;
-    std::unique_ptr<TAnsichtsmenue> ansichtsmenue_;
-    std::unique_ptr<TStreckenbefehle> streckenbefehle_;
+    Angemeldet<TFahrpulttasten> fahrpulttasten_;
+    Angemeldet<TFahrtablauf> fahrtablauf_;
+    Angemeldet<TFahrtfenster> fahrtfenster_;
+    Angemeldet<TAnsichtsmenue> ansichtsmenue_;
+    Angemeldet<TStreckenbefehle> streckenbefehle_;
     std::unique_ptr<TFahrschulstart> fahrschulstart_;
-    std::unique_ptr<TBildfahrplanNachfuehrung> bildfahrplanNachfuehrung_;
+    Angemeldet<TBildfahrplanNachfuehrung> bildfahrplanNachfuehrung_;
     // The running simulation goes first, while everything it tells is still there.
-    std::unique_ptr<Fahrbetrieb> fahrbetrieb_;
-    UserDialogs* vorherigeDialoge_;
-    std::unique_ptr<TaktHaltendeDialoge> taktHaltendeDialoge_;
+    Angemeldet<Fahrbetrieb> fahrbetrieb_;
+    Angemeldet<TaktHaltendeDialoge> taktHaltendeDialoge_;
 };
 
 } // namespace tavo

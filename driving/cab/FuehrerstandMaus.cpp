@@ -68,15 +68,17 @@ TLeuchte* FuehrerstandMaus::BedienelementBei(int x, int y) const {
 }
 
 TZug* FuehrerstandMaus::fahrenderZug() const {
-    return fahrpult_ && fahrpult_->FahrtLaeuftGerade() ? fahrpult_->FahrpultZug() : nullptr;
+    TFahrpult* fahrpult = fahrpult_.get();
+    return fahrpult && fahrpult->FahrtLaeuftGerade() ? fahrpult->FahrpultZug() : nullptr;
 }
 
 void FuehrerstandMaus::ElementGedrueckt(std::int32_t Funktion, Taste taste) {
-    TZug* zug = fahrpult_ ? fahrpult_->FahrpultZug() : nullptr;
+    TFahrpult* fahrpult = fahrpult_.get();
+    TZug* zug = fahrpult ? fahrpult->FahrpultZug() : nullptr;
     if (!zug)
         return;
-    TTastenbefehle& befehle = fahrpult_->Befehle();
-    const TTastenEinstellungen einstellungen = fahrpult_->TastenEinstellungen();
+    TTastenbefehle& befehle = fahrpult->Befehle();
+    const TTastenEinstellungen einstellungen = fahrpult->TastenEinstellungen();
     TLokBedienung& bedienung = zug->Lok->Bedienung;
     const auto befehl = [&](Tastenbefehl::Nummer nummer) { befehle.Druecken(*zug, einstellungen, nummer); };
     // Left and right work a lever in its two directions; the other controls take any button.
@@ -163,11 +165,12 @@ void FuehrerstandMaus::ElementLosgelassen(std::int32_t Funktion, Taste taste) {
     // The set-speed gauge goes back to the LZB whatever became of the train.
     if (Funktion == LMLZBG)
         fuehrerstand_.AFBSollAnzeigen = false;
-    TZug* zug = fahrpult_ ? fahrpult_->FahrpultZug() : nullptr;
+    TFahrpult* fahrpult = fahrpult_.get();
+    TZug* zug = fahrpult ? fahrpult->FahrpultZug() : nullptr;
     if (!zug)
         return;
-    TTastenbefehle& befehle = fahrpult_->Befehle();
-    const TTastenEinstellungen einstellungen = fahrpult_->TastenEinstellungen();
+    TTastenbefehle& befehle = fahrpult->Befehle();
+    const TTastenEinstellungen einstellungen = fahrpult->TastenEinstellungen();
     const auto befehl = [&](Tastenbefehl::Nummer nummer) { befehle.Loslassen(*zug, einstellungen, nummer); };
     using namespace Tastenbefehl;
     switch (Funktion) {

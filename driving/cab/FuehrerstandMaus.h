@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driving/common/Anmeldung.h"
 #include "driving/keys/Tastenbefehle.h"
 
 #include <QObject>
@@ -40,8 +41,8 @@ public:
 
     FuehrerstandMaus(Fuehrerstand& fuehrerstand, QWidget& panel);
 
-    // No window with a driven train: the controls do nothing.
-    void setFahrpult(TFahrpult* fahrpult) { fahrpult_ = fahrpult; }
+    // The controls act through `fahrpult` until the handle goes; without one they do nothing.
+    [[nodiscard]] Anmeldung setFahrpult(TFahrpult& fahrpult) { return fahrpult_.setzen(&fahrpult); }
 
     // The control lamp on top at a point of the panel, or none.
     TLeuchte* BedienelementBei(int x, int y) const;
@@ -66,7 +67,7 @@ private:
 
     Fuehrerstand& fuehrerstand_;
     QWidget& panel_;
-    TFahrpult* fahrpult_ = nullptr;
+    Steckplatz<TFahrpult*> fahrpult_;
     // Per button the cab function whose control got the press, or -1, or the pedal: the release goes
     // where the press went, wherever the mouse was let go.
     std::array<std::int32_t, 3> gedrueckt_{-1, -1, -1};

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "driving/common/Anmeldung.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 // What the running simulation asks of the windows around it, each a small interface: the file choice,
 // the loading window with the hourglass, the frame timer, the 3D drawing, the booklet pictures and the news
@@ -130,8 +131,6 @@ public:
     // "&Abbruch...", "&Bremse komplett entlüften (mein Zug)" and "&Neuen Fahrplan..." disabled, "&Pause"
     // unchecked.
     virtual void fahrplanGeladen() {}
-    // The time jump ended, by itself or with the trains: "Zeitsprung bis Abfahrt" is unchecked.
-    virtual void zeitsprungBeendet() {}
     // The driven train has just been placed: in the cab view the cab is shown over the route again.
     virtual void meinZugAufgegleist() {}
     // The driven train has ended its run and leaves the simulation in the next frame; the frame goes on
@@ -158,15 +157,15 @@ public:
 // ride), each in the order of registration.
 class FahrbetriebNachrichten : public FahrbetriebBeobachter {
 public:
-    // An observer stays registered as long as it lives, or until it leaves.
-    void anmelden(FahrbetriebBeobachter& beobachter);
-    void abmelden(FahrbetriebBeobachter& beobachter);
+    // Told until the handle goes.
+    [[nodiscard]] Anmeldung anmelden(FahrbetriebBeobachter& beobachter) {
+        return beobachter_.anmelden(beobachter);
+    }
 
     void zuegeGeleert() override;
     void streckeWirdGelesen(bool mitReadme) override;
     void streckeGeladen() override;
     void fahrplanGeladen() override;
-    void zeitsprungBeendet() override;
     void meinZugAufgegleist() override;
     void meinZugAusgeschieden(TZug& zug) override;
     void meinZugUmgebildet(TZug& zug) override;
@@ -175,9 +174,7 @@ public:
     void bildAngezeigt(const Bildanzeigen& anzeigen) override;
 
 private:
-    template <typename Nachricht> void allen(Nachricht nachricht);
-
-    std::vector<FahrbetriebBeobachter*> beobachter_;
+    Beobachterliste<FahrbetriebBeobachter> beobachter_;
 };
 
 } // namespace tavo

@@ -1,37 +1,15 @@
 #include "driving/common/Fahrt.h"
 
-#include <algorithm>
-
 namespace tavo {
-
-void Fahrt::anmelden(Fahrtbeobachter& beobachter) {
-    beobachter_.push_back(&beobachter);
-}
-
-void Fahrt::abmelden(Fahrtbeobachter& beobachter) {
-    std::erase(beobachter_, &beobachter);
-}
 
 void Fahrt::setPhase(Fahrtphase phase) {
     if (phase == phase_)
         return;
     const Fahrtphase vorher = phase_;
     phase_ = phase;
+    if (FahrtImGange(vorher) && !imGange())
+        menueAusgeblendet_ = false;
     geaendert(vorher);
-}
-
-void Fahrt::setPausiert(bool pausiert) {
-    if (pausiert == pausiert_)
-        return;
-    pausiert_ = pausiert;
-    geaendert(phase_);
-}
-
-void Fahrt::setBetrachterstandort(Betrachterstandort standort) {
-    if (standort == standort_)
-        return;
-    standort_ = standort;
-    geaendert(phase_);
 }
 
 bool Fahrt::eigenerZugImBlick() const {
@@ -47,15 +25,12 @@ bool Fahrt::eigenerZugImBlick() const {
     return false;
 }
 
-// By index: an observer told may register another.
 void Fahrt::zugUebernommen(TZug& zug) {
-    for (std::size_t i = 0; i < beobachter_.size(); ++i)
-        beobachter_[i]->zugUebernommen(zug);
+    beobachter_.allen([&zug](Fahrtbeobachter& b) { b.zugUebernommen(zug); });
 }
 
 void Fahrt::geaendert(Fahrtphase vorher) {
-    for (std::size_t i = 0; i < beobachter_.size(); ++i)
-        beobachter_[i]->fahrtGeaendert(vorher);
+    beobachter_.allen([vorher](Fahrtbeobachter& b) { b.fahrtGeaendert(vorher); });
 }
 
 } // namespace tavo

@@ -100,15 +100,16 @@ public:
     // The sounds stop with the pause and resume with the next frame.
     void PauseBeginnen();
     void PauseBeenden();
+    // "&Pause": the ride's pause, which holds the simulated time until the ride goes on.
+    void setPausiert(bool pausiert);
     // The end of a ride and choosing a viewpoint away from the driven train stop the sounds; the frames
     // follow them again only from the driven train's own views (Fahrt::eigenerZugImBlick).
     void SoundsStoppen() { an_.sounds.SoundsStoppen(); }
 
-    // The menu's check items that the frame reads.
-    void setZeitraffer(bool an) { sim_.Zeitraffer = an; }
-    bool Zeitraffer() const { return sim_.Zeitraffer; }
-    void setZeitsprung(bool an) { sim_.Zeitsprung = an; }
-    bool Zeitsprung() const { return sim_.Zeitsprung; }
+    // Whether the frames run time-lapse and a time jump: as the ride says, whose switches they are. The
+    // frame ends a jump itself.
+    bool Zeitraffer() const { return an_.fahrt.zeitraffer(); }
+    bool Zeitsprung() const { return an_.fahrt.zeitsprung(); }
 
     // The information overlay is open: placing a recorded train then notes "Schummel-Info" in its record.
     void setInfofensterSichtbar(bool sichtbar) { infofensterSichtbar_ = sichtbar; }

@@ -107,6 +107,16 @@ void Fahrbetrieb::PauseBeenden() {
     an_.taktgeber.setAktiv(true);
 }
 
+void Fahrbetrieb::setPausiert(bool pausiert) {
+    if (pausiert == an_.fahrt.pausiert())
+        return;
+    an_.fahrt.setPausiert(pausiert);
+    if (pausiert)
+        PauseBeginnen();
+    else
+        PauseBeenden();
+}
+
 void Fahrbetrieb::Bild() {
     if (bildLaeuft_)
         return;
@@ -119,6 +129,7 @@ void Fahrbetrieb::Bild() {
             sim_.Blinktakt = simulierteMs && BlinktaktAn(*simulierteMs);
             sim_.KurvenAusgerundet = an_.einstellungen.CheckBoxKurvenRunden;
             sim_.ZufallsFahrwegProzent = an_.einstellungen.TrackBarZufallFahrweg;
+            sim_.Zeitraffer = an_.fahrt.zeitraffer();
             zuegeSchrittRechnen();
             an_.sounds.SoundsNachfuehren(sim_.MeinZug, an_.fahrt.eigenerZugImBlick(), sim_.Blinktakt);
             kameraPlatzieren();
@@ -136,7 +147,7 @@ void Fahrbetrieb::Bild() {
             if (simulierteMs)
                 blinkflaechenSchalten(*simulierteMs);
             sichtfeld_.back = an_.einstellungen.TrackBarAusblenden;
-            if (!sim_.Zeitsprung)
+            if (!an_.fahrt.zeitsprung())
                 an_.zeichner.zeichnen(szene_, sichtfeld_);
             naechsteSchrittweite(jetztMs());
             sim_.LetztesBildende = jetztMs();
@@ -334,30 +345,27 @@ void Fahrbetrieb::naechsteSchrittweite(double jetzt) {
     an_.taktgeber.setIntervall(wahl.intervall);
 
     // A jump needs a driven train to end by itself; without one it would run on, drawing nothing.
-    if (sim_.Zeitsprung && !sim_.MeinZug) {
-        sim_.Zeitsprung = false;
-        an_.beobachter.zeitsprungBeendet();
-    }
+    if (!sim_.MeinZug)
+        an_.fahrt.setZeitsprung(false);
     const Zeitfaktor faktor =
-        ZeitfaktorAnwenden(wahl.schrittweite, sim_.Zeitsprung, sim_.Zeitraffer, e.TrackBarZeitraffer);
+        ZeitfaktorAnwenden(wahl.schrittweite, an_.fahrt.zeitsprung(), sim_.Zeitraffer, e.TrackBarZeitraffer);
     sim_.Schrittweite = static_cast<float>(faktor.schrittweite);
     sim_.Zeitrafferfaktor = faktor.faktor;
     sim_.Zeitversatz -= faktor.zeitversatzMinderung / kMillisecondsPerDay;
-    if (sim_.Zeitsprung) {
+    if (an_.fahrt.zeitsprung()) {
         const ZeitsprungLage lage{
             sim_.MeinZug->Halt.AktFahrplanZeile,        sim_.MeinZug->Bewegung.Geschwindigkeit,
             sim_.MeinZug->Halt.PlanhaltAktiv,           sim_.MeinZug->Halt.Tuerzustand,
             sim_.MeinZug->Vorschau.Zielgeschwindigkeit, sim_.MeinZug->Vorschau.Zielabstand};
         if (ZeitsprungEndet(lage)) {
-            sim_.Zeitsprung = false;
             sim_.Zeitrafferfaktor = 1;
-            an_.beobachter.zeitsprungBeendet();
+            an_.fahrt.setZeitsprung(false);
         }
     }
 
     anzeigen_.Bildrate =
         BildratenText(faktor.schrittweite, sim_.Zeitrafferfaktor, sim_.Zeitraffer, sim_.Dezimaltrenner);
-    anzeigen_.Auslastung = sim_.Zeitsprung ? "Zeitsprung" : anzeigen_.Bildrate;
+    anzeigen_.Auslastung = an_.fahrt.zeitsprung() ? "Zeitsprung" : anzeigen_.Bildrate;
 }
 
 } // namespace tavo

@@ -83,11 +83,8 @@ Fahrbetrieb::~Fahrbetrieb() {
 void Fahrbetrieb::ZuegeLeeren() {
     an_.sounds.SoundsStoppen();
     sim_.MeinZug = nullptr;
-    // A jump in progress ends with its trains: its item must not stay ticked for the next ride.
-    if (sim_.Zeitsprung) {
-        sim_.Zeitsprung = false;
-        an_.beobachter.zeitsprungBeendet();
-    }
+    // A jump in progress ends with its trains: it must not go on into the next ride.
+    an_.fahrt.setZeitsprung(false);
     if (sim_.Zuege) {
         sim_.Zuege->Leeren();
         sim_.Zuege.reset();

@@ -63,8 +63,7 @@ void QtLadeanzeige::ladefensterSchliessen() {
     fenster_.KleinSchliessen();
 }
 
-QtBildtaktgeber::QtBildtaktgeber(std::function<void()> bild, QObject* eltern)
-    : QObject(eltern), bild_(std::move(bild)) {
+QtBildtaktgeber::QtBildtaktgeber(QObject* eltern) : QObject(eltern) {
     // Created off with 1000 ms, as the frame timer always started.
     timer_.setInterval(1000);
     timer_.setTimerType(Qt::PreciseTimer);
@@ -97,7 +96,8 @@ void QtBildtaktgeber::ausloesen() {
         ausloesungen_ = 0;
         messbeginn_ = jetzt;
     }
-    bild_();
+    if (const std::function<void()>& einBild = bild.get())
+        einBild();
 }
 
 void QtBuchfahrplanzeichner::zeichnen(const TBuchfahrplan& buchfahrplan, const std::string& schrift,

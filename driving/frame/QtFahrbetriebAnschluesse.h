@@ -49,8 +49,10 @@ private:
 class QtBildtaktgeber : public QObject, public Bildtaktgeber {
     Q_OBJECT
 public:
-    // `bild` runs one frame.
-    explicit QtBildtaktgeber(std::function<void()> bild, QObject* eltern = nullptr);
+    explicit QtBildtaktgeber(QObject* eltern = nullptr);
+
+    // Runs one frame, while it is set: the timer may outlive the simulation it ran.
+    Steckplatz<std::function<void()>> bild;
 
     bool aktiv() const override { return timer_.isActive(); }
     void setAktiv(bool aktiv) override;
@@ -60,7 +62,6 @@ public:
 private:
     void ausloesen();
 
-    std::function<void()> bild_;
     QTimer timer_;
     int bildrate_ = 0;
     int ausloesungen_ = 0;

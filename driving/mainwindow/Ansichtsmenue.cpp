@@ -1,6 +1,7 @@
 #include "driving/mainwindow/Ansichtsmenue.h"
 
 #include "driving/cab/FuehrerstandAnzeige.h"
+#include "driving/common/Fahrt.h"
 #include "driving/frame/Fahrbetrieb.h"
 #include "driving/ride/AuswahlMeinZug.h"
 #include "driving/ride/Fahrtablauf.h"
@@ -26,28 +27,32 @@ std::int32_t standortDerZeile(const std::vector<TStandort>& standorte, int zeile
 
 TAnsichtsmenue::TAnsichtsmenue(Anschluesse anschluesse) : an_(anschluesse) {
     const Aktionen& a = an_.aktionen;
-    connect(a.BetrachterstandortFuehrerstand1, &QAction::triggered, this,
+    connect(&a.BetrachterstandortFuehrerstand1, &QAction::triggered, this,
             &TAnsichtsmenue::BetrachterstandortmeinZugClick);
-    connect(a.BetrachterstandortAussenansicht1, &QAction::triggered, this,
+    connect(&a.BetrachterstandortAussenansicht1, &QAction::triggered, this,
             [this] { BetrachterstandortmeinZugAussenansichtClick(false); });
-    connect(a.BetrachterstandortZugende1, &QAction::triggered, this,
+    connect(&a.BetrachterstandortZugende1, &QAction::triggered, this,
             [this] { BetrachterstandortmeinZugAussenansichtClick(true); });
-    connect(a.BetrachterstandortStreckenpunkt1, &QAction::triggered, this,
+    connect(&a.BetrachterstandortStreckenpunkt1, &QAction::triggered, this,
             &TAnsichtsmenue::BetrachterstandortStreckenpunktClick);
-    connect(a.AndererZug1, &QAction::triggered, this, &TAnsichtsmenue::BetrachterstandortAndererZugClick);
-    connect(a.ReinerStreckenblick1, &QAction::triggered, this, &TAnsichtsmenue::ReinerStreckenblick1Click);
+    connect(&a.AndererZug1, &QAction::triggered, this, &TAnsichtsmenue::BetrachterstandortAndererZugClick);
+    connect(&a.ReinerStreckenblick1, &QAction::triggered, this, &TAnsichtsmenue::ReinerStreckenblick1Click);
 }
 
 void TAnsichtsmenue::ReinerStreckenblick1Click() {
-    if (an_.aktionen.ReinerStreckenblick1->isChecked())
+    an_.fahrt.setReinerStreckenblick(!an_.fahrt.reinerStreckenblick());
+    streckenblickAnordnen();
+}
+
+void TAnsichtsmenue::streckenblickAnordnen() {
+    if (an_.fahrt.reinerStreckenblick())
         an_.fuehrerstand.StreckenblickAnordnen();
     else
         an_.fuehrerstand.FuehrerstandEinblenden();
 }
 
-// The group checked the item at the click; a choice not carried out leaves the viewpoint as it was.
+// A choice not carried out leaves the viewpoint as it was.
 void TAnsichtsmenue::standortwechselAnwenden(const Standortwechsel& wechsel) {
-    an_.fenster.StandortZeigen();
     if (!wechsel.gewaehlt)
         return;
     // The frames leave the sounds alone from there, so they fall silent now.
@@ -56,12 +61,12 @@ void TAnsichtsmenue::standortwechselAnwenden(const Standortwechsel& wechsel) {
     if (wechsel.meinZugAufgeben)
         an_.betrieb.setMeinZug(nullptr);
     if (wechsel.streckenblick) {
-        an_.aktionen.ReinerStreckenblick1->setChecked(*wechsel.streckenblick);
-        ReinerStreckenblick1Click();
+        an_.fahrt.setReinerStreckenblick(*wechsel.streckenblick);
+        streckenblickAnordnen();
     }
     if (wechsel.streckenblickMenuAktiv)
-        an_.fenster.PunktFreigeben(an_.aktionen.ReinerStreckenblick1, *wechsel.streckenblickMenuAktiv);
-    an_.fenster.PunktFreigeben(an_.aktionen.Autopilot1, wechsel.autopilotMenuAktiv);
+        an_.fenster.PunktFreigeben(&an_.aktionen.ReinerStreckenblick1, *wechsel.streckenblickMenuAktiv);
+    an_.fenster.PunktFreigeben(&an_.aktionen.Autopilot1, wechsel.autopilotMenuAktiv);
 }
 
 void TAnsichtsmenue::standortZurueckZumFuehrerstand() {
@@ -69,13 +74,13 @@ void TAnsichtsmenue::standortZurueckZumFuehrerstand() {
 }
 
 void TAnsichtsmenue::BetrachterstandortmeinZugClick() {
-    standortwechselAnwenden(an_.betrieb.Kamera().fuehrerstandWaehlen(an_.betrieb.MeinZug(),
-                                                                     an_.aktionen.Autopilot1->isChecked()));
+    standortwechselAnwenden(
+        an_.betrieb.Kamera().fuehrerstandWaehlen(an_.betrieb.MeinZug(), an_.fahrt.autopilot()));
 }
 
 void TAnsichtsmenue::BetrachterstandortmeinZugAussenansichtClick(bool zugende) {
-    standortwechselAnwenden(an_.betrieb.Kamera().aussenansichtWaehlen(zugende, an_.betrieb.MeinZug(),
-                                                                      an_.aktionen.Autopilot1->isChecked()));
+    standortwechselAnwenden(
+        an_.betrieb.Kamera().aussenansichtWaehlen(zugende, an_.betrieb.MeinZug(), an_.fahrt.autopilot()));
 }
 
 void TAnsichtsmenue::BetrachterstandortStreckenpunktClick() {
@@ -89,19 +94,15 @@ void TAnsichtsmenue::BetrachterstandortStreckenpunktClick() {
     auswahl.BitBtnAnsicht->show();
     auswahl.BitBtnLoeschen->show();
     const std::int32_t standort = standortDerZeile(standorte, auswahl.GewaehlteZeile);
-    if (ergebnis != TFormAuswahlMeinZug::Uebernehmen || standort < 0) {
-        an_.fenster.StandortZeigen();
+    if (ergebnis != TFormAuswahlMeinZug::Uebernehmen || standort < 0)
         return;
-    }
     standortwechselAnwenden(an_.betrieb.Kamera().streckenpunktUebernehmen(standort, an_.betrieb.MeinZug()));
 }
 
 void TAnsichtsmenue::BetrachterstandortAndererZugClick() {
     TZuege* zuege = an_.betrieb.Zuege();
-    if (!zuege) {
-        an_.fenster.StandortZeigen();
+    if (!zuege)
         return;
-    }
     TFormAuswahlMeinZug& auswahl = an_.auswahl;
     auswahl.ZuglisteFuellen(*zuege);
     auswahl.Label1->setText(QStringLiteral("Wählen Sie den Zug aus:"));
@@ -131,7 +132,6 @@ void TAnsichtsmenue::BetrachterstandortAndererZugClick() {
     default:
         break;
     }
-    an_.fenster.StandortZeigen();
 }
 
 } // namespace tavo

@@ -9,6 +9,7 @@ class QAction;
 namespace tavo {
 
 class Fahrbetrieb;
+class Fahrt;
 class FuehrerstandAnzeige;
 class TFahrtablauf;
 class TFormAuswahlMeinZug;
@@ -16,7 +17,7 @@ struct Standortwechsel;
 
 // The viewpoint commands of "&Extras": the driven train's cab, its outside views, a viewing point of the
 // route and another train, chosen in the choice window, which also takes another train over or deletes
-// it; and the pure route view. The camera carries a choice out, the menu shows it.
+// it; and the pure route view. The camera carries a choice out into the ride, which the menu shows.
 class TAnsichtsmenue : public QObject, public FahrbetriebBeobachter {
     Q_OBJECT
 public:
@@ -24,24 +25,24 @@ public:
     class Fenster {
     public:
         virtual ~Fenster() = default;
-        // The viewpoint items checked as the ride's viewpoint is: after a choice not carried out, the item
-        // the click checked goes back.
-        virtual void StandortZeigen() = 0;
         // An item's own permission, within its menu's.
         virtual void PunktFreigeben(QAction* aktion, bool frei) = 0;
     };
     struct Aktionen {
-        QAction* BetrachterstandortFuehrerstand1;
-        QAction* BetrachterstandortAussenansicht1;
-        QAction* BetrachterstandortZugende1;
-        QAction* BetrachterstandortStreckenpunkt1;
-        QAction* AndererZug1;
-        QAction* ReinerStreckenblick1;
-        QAction* Autopilot1;
+        QAction& BetrachterstandortFuehrerstand1;
+        QAction& BetrachterstandortAussenansicht1;
+        QAction& BetrachterstandortZugende1;
+        QAction& BetrachterstandortStreckenpunkt1;
+        QAction& AndererZug1;
+        QAction& ReinerStreckenblick1;
+        // Enabled in the driven train's own views only.
+        QAction& Autopilot1;
     };
     struct Anschluesse {
         Aktionen aktionen;
         Fenster& fenster;
+        // The pure route view, and the autopilot the driven train's own views hand it.
+        Fahrt& fahrt;
         // The cab over the 3D view, or the pure route view.
         FuehrerstandAnzeige& fuehrerstand;
         Fahrbetrieb& betrieb;
@@ -57,6 +58,8 @@ public:
 
 private:
     void ReinerStreckenblick1Click();
+    // The route alone, or the cab over it, as the ride's switch says.
+    void streckenblickAnordnen();
     void BetrachterstandortmeinZugClick();
     void BetrachterstandortmeinZugAussenansichtClick(bool zugende);
     void BetrachterstandortStreckenpunktClick();

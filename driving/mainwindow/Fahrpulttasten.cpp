@@ -120,12 +120,12 @@ void TFahrpulttasten::alleLoslassen() {
 
 bool TFahrpulttasten::festeTaste(std::uint16_t taste, bool strg) {
     const Aktionen& h = an_.aktionen;
-    const auto ausloesen = [](QAction* aktion) {
-        aktion->trigger();
+    const auto ausloesen = [](QAction& aktion) {
+        aktion.trigger();
         return true;
     };
     // With the menu shown, the function keys are its items' shortcuts and never arrive here.
-    const bool menuVersteckt = h.Menuausblenden1->isChecked();
+    const bool menuVersteckt = an_.fahrt.menueAusgeblendet();
     if (fahrpultAktiv()) {
         if (taste == kEsc)
             return ausloesen(h.Pause1);
@@ -150,7 +150,7 @@ bool TFahrpulttasten::festeTaste(std::uint16_t taste, bool strg) {
         return false;
     switch (taste) {
     case kF6:
-        h.Menuausblenden1->toggle();
+        an_.fahrt.setMenueAusgeblendet(false);
         return true;
     case kF7:
         return ausloesen(h.HilfefensterBuchfahrplan1);

@@ -31,21 +31,21 @@ class TFahrpulttasten : public QObject, public TFahrpultAnsicht, public TFahrpul
 public:
     // The items the function keys stand in for while the menu is hidden, and Esc's pause.
     struct Aktionen {
-        QAction* Pause1;
-        QAction* Autopilot1;
-        QAction* ReinerStreckenblick1;
-        QAction* Menuausblenden1;
-        QAction* Zeitraffer10x1;
-        QAction* ZeitsprungbisAbfahrt1;
-        QAction* HilfefensterBuchfahrplan1;
-        QAction* Schummelfenster1;
-        QAction* HilfefensterFahrtinfos1;
+        QAction& Pause1;
+        QAction& Autopilot1;
+        QAction& ReinerStreckenblick1;
+        QAction& Zeitraffer10x1;
+        QAction& ZeitsprungbisAbfahrt1;
+        QAction& HilfefensterBuchfahrplan1;
+        QAction& Schummelfenster1;
+        QAction& HilfefensterFahrtinfos1;
     };
     struct Anschluesse {
         // The window whose keys these are.
         QWidget& hauptfenster;
         Aktionen aktionen;
-        const Fahrt& fahrt;
+        // F6 gives a hidden menu back.
+        Fahrt& fahrt;
         Fahrbetrieb& betrieb;
         const Einstellungswerte& einstellungen;
         TSimulation& simulation;

@@ -23,8 +23,8 @@
 namespace tavo {
 
 THauptform::THauptform(const Programmordner& programmverzeichnis, Einstellungswerte& einstellungen,
-                       const Fahrt& fahrt, ScreenSaver& bildschirmschoner,
-                       TFormEinstellungen* einstellungsfenster, QWidget* parent)
+                       Fahrt& fahrt, ScreenSaver& bildschirmschoner, TFormEinstellungen* einstellungsfenster,
+                       QWidget* parent)
     : QMainWindow(parent), einstellungen_(einstellungen), fahrt_(fahrt),
       bildschirmschoner_(bildschirmschoner), einstellungsfenster_(einstellungsfenster) {
     setWindowTitle(QStringLiteral("Tavo"));
@@ -42,14 +42,13 @@ THauptform::THauptform(const Programmordner& programmverzeichnis, Einstellungswe
     setCentralWidget(flaeche);
     ansichtAnlegen(programmverzeichnis);
 
-    menue_ = std::make_unique<Hauptmenue>(*menuBar(), *this);
+    menue_ = std::make_unique<Hauptmenue>(*menuBar(), *this, fahrt_);
     menueVerbinden();
     TutorialstartErlauben(true);
     AssistentenfensterErlauben(false);
     PunktFreigeben(menue_->Readmenocheinmaleinblenden1, false);
     PunktFreigeben(menue_->Readmenocheinmaleinblenden2, false);
-    menue_->Pause1->setChecked(fahrt_.pausiert());
-    StandortZeigen();
+    menueleisteZeigen();
     phaseZeigen(fahrt_.phase());
 
     resize(651, 483 + menuBar()->sizeHint().height());
@@ -64,19 +63,26 @@ void THauptform::menueVerbinden() {
     Hauptmenue& m = *menue_;
     connect(m.Beenden2, &QAction::triggered, this, &QWidget::close);
     connect(m.Einstellungen1, &QAction::triggered, this, &THauptform::Einstellungen1Click);
-    // Toggled rather than triggered: a double click on the window flips the check from code.
-    connect(m.Menuausblenden1, &QAction::toggled, this, [this](bool ausgeblendet) {
-        // A hidden menu bar takes its items' shortcuts with it.
-        menuBar()->setVisible(!ausgeblendet);
-    });
+    connect(m.Menuausblenden1, &QAction::triggered, this, &THauptform::Menuausblenden1Click);
     connect(m.Info1, &QAction::triggered, this, &THauptform::Info1Click);
 }
 
 void THauptform::fahrtGeaendert(Fahrtphase vorher) {
-    menue_->Pause1->setChecked(fahrt_.pausiert());
-    StandortZeigen();
+    menue_->fahrtZeigen();
+    menueleisteZeigen();
     if (fahrt_.phase() != vorher)
         phaseZeigen(vorher);
+}
+
+void THauptform::menueleisteZeigen() {
+    const bool sichtbar = !fahrt_.menueAusgeblendet();
+    // Before the window is first shown its menu bar is not visible, though it will be.
+    if (menuBar()->isVisibleTo(this) != sichtbar)
+        menuBar()->setVisible(sichtbar);
+}
+
+void THauptform::Menuausblenden1Click() {
+    fahrt_.setMenueAusgeblendet(!fahrt_.menueAusgeblendet());
 }
 
 void THauptform::phaseZeigen(Fahrtphase vorher) {
@@ -88,9 +94,6 @@ void THauptform::phaseZeigen(Fahrtphase vorher) {
         DXDraw->show();
     else if (phase != Fahrtphase::KeineStrecke)
         DXDraw->hide();
-    // A ride that ended with the menu hidden gives it back: the window would be left without a way on.
-    if (FahrtImGange(vorher) && !fahrt_.imGange())
-        menue_->Menuausblenden1->setChecked(false);
     menue_->phaseFreigeben(phase);
     // A new timetable after a given-up one gives the tutorial start back, in a window.
     if (vorher == Fahrtphase::Endet && phase == Fahrtphase::StreckeGeladen)
@@ -102,10 +105,6 @@ void THauptform::phaseZeigen(Fahrtphase vorher) {
 // paints: none of that is shown, until a ride places the camera.
 void THauptform::streckeWirdGelesen(bool) {
     DXDraw->hide();
-}
-
-void THauptform::StandortZeigen() {
-    menue_->standortPunkt(fahrt_.betrachterstandort())->setChecked(true);
 }
 
 void THauptform::TutorialstartErlauben(bool erlaubt) {
@@ -183,8 +182,9 @@ void THauptform::FormClose() {
     settingsStore().writeHeldValues();
 }
 
+// Also where the item itself cannot be chosen, before any route is open.
 void THauptform::mouseDoubleClickEvent(QMouseEvent*) {
-    menue_->Menuausblenden1->toggle();
+    Menuausblenden1Click();
 }
 
 void THauptform::Einstellungen1Click() {

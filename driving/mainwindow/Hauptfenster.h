@@ -43,8 +43,10 @@ class THauptform : public QMainWindow,
 public:
     // The cabs lie in `programmverzeichnis`. `einstellungsfenster` becomes this window's dialog and gets
     // the defaults at its first showing; none where a test looks at the window alone.
-    THauptform(const Programmordner& programmverzeichnis, Einstellungswerte& einstellungen,
-               const Fahrt& fahrt, ScreenSaver& bildschirmschoner, TFormEinstellungen* einstellungsfenster,
+    // The window shows `fahrt`, and changes it where the window itself is the command: hiding its menu
+    // and taking the pure route view back when the cab is shown again.
+    THauptform(const Programmordner& programmverzeichnis, Einstellungswerte& einstellungen, Fahrt& fahrt,
+               ScreenSaver& bildschirmschoner, TFormEinstellungen* einstellungsfenster,
                QWidget* parent = nullptr);
     ~THauptform() override;
 
@@ -62,8 +64,6 @@ public:
     void AssistentenfensterErlauben(bool erlaubt) override;
     // An item's own permission, within its menu's.
     void PunktFreigeben(QAction* aktion, bool frei) override;
-    // The viewpoint items checked as the ride's viewpoint is; after a command that left it.
-    void StandortZeigen() override;
 
     // Full screen is a window over the whole screen; a chosen display mode only sets the size the view
     // draws at. Full screen takes the tutorial start away: the assistant needs room beside the window.
@@ -86,7 +86,8 @@ public:
     // room.
     QRectF Fenster3DVerh() const { return fenster3DVerh_; }
 
-    // The ride's phase sets the menu and shows the 3D view; its pause and viewpoint set their checks.
+    // The ride's phase sets the menu and shows the 3D view; the rest of its state sets the checks and
+    // whether the menu is shown.
     void fahrtGeaendert(Fahrtphase vorher) override;
     // The train's cab is bound and, when the train is on the track, shown; the route view and the
     // autopilot are the driver's choice again.
@@ -114,6 +115,9 @@ private:
     void menueVerbinden();
     // The menu of the ride's phase; `vorher` is the phase it follows.
     void phaseZeigen(Fahrtphase vorher);
+    // A hidden menu bar takes its items' shortcuts with it.
+    void menueleisteZeigen();
+    void Menuausblenden1Click();
     void FormShow();
     void FormClose();
 
@@ -126,7 +130,7 @@ private:
     void Info1Click();
 
     Einstellungswerte& einstellungen_;
-    const Fahrt& fahrt_;
+    Fahrt& fahrt_;
     ScreenSaver& bildschirmschoner_;
     TFormEinstellungen* einstellungsfenster_;
     std::unique_ptr<Hauptmenue> menue_;
@@ -142,6 +146,8 @@ private:
     std::array<std::string, 4> letzteStrecken_;
     bool gezeigt_ = false;
     bool hoeheWirdAngepasst_ = false;
+    // The cab's picture over the 3D view; last, so that it ends before the rest of the window goes.
+    Anmeldung ueberlagerung_;
 };
 
 } // namespace tavo

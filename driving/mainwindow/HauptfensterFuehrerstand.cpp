@@ -5,6 +5,7 @@
 #include "driving/mainwindow/Hauptfenster.h"
 
 #include "driving/cab/FuehrerstandAnzeige.h"
+#include "driving/view/Ansicht3D.h"
 #include "model/train/Zug.h"
 
 #include <QAction>
@@ -21,16 +22,18 @@ void THauptform::fuehrerstandAnlegen(const Programmordner& programmverzeichnis) 
         streckenblickAktiv_ = Fuehrerstand->panel().fuehrerstand().StreckenblickAktiv();
         Fenster3DAnordnen();
     };
+    // The view shows through the windscreen.
+    ueberlagerung_ = DXDraw->ueberlagerung.setzen([this] {
+        const FuehrerstandBild& panel = Fuehrerstand->panel();
+        return Ansicht3D::Ueberlagerung{&panel.bild(), panel.fensterStand()};
+    });
 }
 
 void THauptform::zugUebernommen(TZug& zug) {
     fuehrerstandZug_ = &zug;
     Hauptmenue& m = *menue_;
-    // Not yet on the track: the route fills the window, with the item unticked, until the train is placed.
-    m.ReinerStreckenblick1->setChecked(false);
+    // Not yet on the track: the route fills the window until the train is placed.
     Fuehrerstand->ZugUebernehmen(zug, zug.Halt.AktFahrplanZeile >= 0);
-    StandortZeigen();
-    m.Autopilot1->setChecked(false);
     m.freigeben(m.ReinerStreckenblick1, true);
     m.freigeben(m.Autopilot1, true);
 }
@@ -50,7 +53,7 @@ void THauptform::meinZugAufgegleist() {
     if (fahrt_.betrachterstandort() != Betrachterstandort::MeinFuehrerstand)
         return;
     Fuehrerstand->FuehrerstandEinblenden();
-    menue_->ReinerStreckenblick1->setChecked(false);
+    fahrt_.setReinerStreckenblick(false);
 }
 
 void THauptform::fuehrerstandNachfuehren(const TZug* meinZug, const Fuehrerstandstakt& takt) {

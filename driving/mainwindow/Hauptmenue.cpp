@@ -50,7 +50,7 @@ QAction* schalter(QMenu* menu, const QString& text, const QKeySequence& kurzwahl
 
 } // namespace
 
-Hauptmenue::Hauptmenue(QMenuBar& leiste, QObject& eigentuemer) {
+Hauptmenue::Hauptmenue(QMenuBar& leiste, QObject& eigentuemer, const Fahrt& fahrt) : fahrt_(fahrt) {
     // The menu belongs to the window, also where the desktop offers a menu bar of its own: hiding it must
     // take its shortcuts away, which a desktop's menu bar would keep.
     leiste.setNativeMenuBar(false);
@@ -91,7 +91,6 @@ Hauptmenue::Hauptmenue(QMenuBar& leiste, QObject& eigentuemer) {
     AnfaengerModus1 = schalter(Simulation1, QStringLiteral("Anfänger-Modus"));
     for (QAction* stufe : {ProfiModus1, FortgeschrittenenModus1, AnfaengerModus1})
         Stufen->addAction(stufe);
-    AnfaengerModus1->setChecked(true);
     Simulation1->addSeparator();
     Bremsekomplettentlften1 = punkt(Simulation1, QStringLiteral("&Bremse komplett entlüften (mein Zug)"));
     Zeitraffer10x1 = schalter(Simulation1, QStringLiteral("&Zeitraffer"), Qt::Key_F9);
@@ -119,7 +118,6 @@ Hauptmenue::Hauptmenue(QMenuBar& leiste, QObject& eigentuemer) {
     for (QAction* standort : {BetrachterstandortFuehrerstand1, BetrachterstandortAussenansicht1,
                               BetrachterstandortZugende1, BetrachterstandortStreckenpunkt1, AndererZug1})
         Betrachterstandorte->addAction(standort);
-    BetrachterstandortFuehrerstand1->setChecked(true);
     Extras1->addSeparator();
     HilfefensterBuchfahrplan1 = punkt(Extras1, QStringLiteral("Hilfefenster Buchfahrplan"), Qt::Key_F7);
     Schummelfenster1 = punkt(Extras1, QStringLiteral("Schummelfenster"), QKeySequence(Qt::CTRL | Qt::Key_F8));
@@ -138,6 +136,26 @@ Hauptmenue::Hauptmenue(QMenuBar& leiste, QObject& eigentuemer) {
         punkt(Hilfe1, QStringLiteral("Warum fährt der Zug nicht?"), QKeySequence(Qt::CTRL | Qt::Key_W));
     Hilfe1->addSeparator();
     Info1 = punkt(Hilfe1, QStringLiteral("&Info..."));
+
+    menues_ = {Strecke1, Fahrplan1, Simulation1, Extras1, Hilfe1};
+    // Connected before any command, so that the command finds the checks as the ride has them and its
+    // change of the ride is what the menu shows at the end.
+    for (QMenu* menu : menues_)
+        for (QAction* aktion : menu->actions())
+            if (aktion->isCheckable())
+                QObject::connect(aktion, &QAction::triggered, &eigentuemer, [this] { fahrtZeigen(); });
+    fahrtZeigen();
+}
+
+void Hauptmenue::fahrtZeigen() {
+    Pause1->setChecked(fahrt_.pausiert());
+    stufenPunkt(fahrt_.stufe())->setChecked(true);
+    Zeitraffer10x1->setChecked(fahrt_.zeitraffer());
+    ZeitsprungbisAbfahrt1->setChecked(fahrt_.zeitsprung());
+    Autopilot1->setChecked(fahrt_.autopilot());
+    ReinerStreckenblick1->setChecked(fahrt_.reinerStreckenblick());
+    Menuausblenden1->setChecked(fahrt_.menueAusgeblendet());
+    standortPunkt(fahrt_.betrachterstandort())->setChecked(true);
 }
 
 void Hauptmenue::phaseFreigeben(Fahrtphase phase) {
@@ -179,6 +197,18 @@ void Hauptmenue::freigabenAnwenden() {
         menu->menuAction()->setEnabled(menuFrei);
         anwenden(menu, menuFrei);
     }
+}
+
+QAction* Hauptmenue::stufenPunkt(Fahrtstufe stufe) const {
+    switch (stufe) {
+    case Fahrtstufe::Profi:
+        return ProfiModus1;
+    case Fahrtstufe::Fortgeschritten:
+        return FortgeschrittenenModus1;
+    case Fahrtstufe::Anfaenger:
+        return AnfaengerModus1;
+    }
+    return AnfaengerModus1;
 }
 
 QAction* Hauptmenue::standortPunkt(Betrachterstandort standort) const {

@@ -14,24 +14,26 @@ class QObject;
 
 // The main window's menu with every command of the program, and which of them the ride's phase allows.
 // The parts of the program that carry the commands out connect the items they are handed; the menu
-// itself only builds them, enables them and keeps their checks as the ride's state says.
+// itself only builds them, enables them and keeps their checks as the ride's state says. A check is
+// never the state itself: a command reads and changes the ride, and the menu shows the ride.
 namespace tavo {
 
 class Hauptmenue {
 public:
-    // Built into `leiste`; the item groups belong to `eigentuemer`.
-    Hauptmenue(QMenuBar& leiste, QObject& eigentuemer);
+    // Built into `leiste`, its checks showing `fahrt`; the item groups belong to `eigentuemer`.
+    Hauptmenue(QMenuBar& leiste, QObject& eigentuemer, const Fahrt& fahrt);
 
     // The items a phase allows, each menu with the items of its own: a disabled menu's items are
     // disabled too, so that their shortcuts do nothing either.
     void phaseFreigeben(Fahrtphase phase);
     // An item's own permission, within its menu's.
     void freigeben(QAction* aktion, bool frei);
-    // The item of a viewpoint in "&Extras".
-    QAction* standortPunkt(Betrachterstandort standort) const;
+    // Every check as the ride has it: after each change of the ride, and after each click on a check
+    // item, which Qt ticks or unticks before the command has decided whether the ride changes.
+    void fahrtZeigen();
     // The recent routes under both "Letzte Dateien" menus; an empty one opens the route dialog.
     void letzteStreckenBeschriften(const std::array<std::string, 4>& strecken);
-    std::array<QMenu*, 5> menues() const { return {Strecke1, Fahrplan1, Simulation1, Extras1, Hilfe1}; }
+    const std::array<QMenu*, 5>& menues() const { return menues_; }
 
     QMenu* Strecke1;
     QAction* ffnenimVollbildmodus1;
@@ -88,7 +90,11 @@ public:
 
 private:
     void freigabenAnwenden();
+    QAction* standortPunkt(Betrachterstandort standort) const;
+    QAction* stufenPunkt(Fahrtstufe stufe) const;
 
+    const Fahrt& fahrt_;
+    std::array<QMenu*, 5> menues_;
     std::unordered_map<QAction*, bool> freigaben_;
 };
 

@@ -10,8 +10,8 @@ namespace tavo {
 
 TStreckenbefehle::TStreckenbefehle(Anschluesse anschluesse) : an_(std::move(anschluesse)) {
     const Aktionen& a = an_.aktionen;
-    connect(a.ffnenimVollbildmodus1, &QAction::triggered, this, [this] { OeffnenVollbild({}); });
-    connect(a.ffnen2, &QAction::triggered, this, [this] { OeffnenFenster({}); });
+    connect(&a.ffnenimVollbildmodus1, &QAction::triggered, this, [this] { OeffnenVollbild({}); });
+    connect(&a.ffnen2, &QAction::triggered, this, [this] { OeffnenFenster({}); });
     for (std::size_t i = 0; i < a.V.size(); ++i) {
         // A copy of the name: opening the route reorders the recent names.
         connect(a.V[i], &QAction::triggered, this,
@@ -19,13 +19,13 @@ TStreckenbefehle::TStreckenbefehle(Anschluesse anschluesse) : an_(std::move(ansc
         connect(a.F[i], &QAction::triggered, this,
                 [this, i] { OeffnenFenster(std::string(an_.fenster.LetzteStrecke(int(i)))); });
     }
-    connect(a.FahrplanOeffnen, &QAction::triggered, this, [this] { an_.betrieb.FahrplanOeffnen(); });
-    connect(a.Bearbeiten1, &QAction::triggered, this, &TStreckenbefehle::Bearbeiten1Click);
-    connect(a.Readmenocheinmaleinblenden1, &QAction::triggered, this,
+    connect(&a.FahrplanOeffnen, &QAction::triggered, this, [this] { an_.betrieb.FahrplanOeffnen(); });
+    connect(&a.Bearbeiten1, &QAction::triggered, this, &TStreckenbefehle::Bearbeiten1Click);
+    connect(&a.Readmenocheinmaleinblenden1, &QAction::triggered, this,
             &TStreckenbefehle::Readmenocheinmaleinblenden1Click);
-    connect(a.Readmenocheinmaleinblenden2, &QAction::triggered, this,
+    connect(&a.Readmenocheinmaleinblenden2, &QAction::triggered, this,
             &TStreckenbefehle::Readmenocheinmaleinblenden1Click);
-    connect(a.Dokumentation1, &QAction::triggered, this, &TStreckenbefehle::Dokumentation1Click);
+    connect(&a.Dokumentation1, &QAction::triggered, this, &TStreckenbefehle::Dokumentation1Click);
 }
 
 bool TStreckenbefehle::dreiDAnsichtMoeglich() {
@@ -65,8 +65,8 @@ void TStreckenbefehle::OeffnenFenster(const std::string& dateiname) {
 }
 
 void TStreckenbefehle::streckeWirdGelesen(bool mitReadme) {
-    an_.fenster.PunktFreigeben(an_.aktionen.Readmenocheinmaleinblenden1, mitReadme);
-    an_.fenster.PunktFreigeben(an_.aktionen.Readmenocheinmaleinblenden2, mitReadme);
+    an_.fenster.PunktFreigeben(&an_.aktionen.Readmenocheinmaleinblenden1, mitReadme);
+    an_.fenster.PunktFreigeben(&an_.aktionen.Readmenocheinmaleinblenden2, mitReadme);
 }
 
 void TStreckenbefehle::streckeGeladen() {

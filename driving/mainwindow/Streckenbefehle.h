@@ -48,15 +48,15 @@ public:
         virtual void PunktFreigeben(QAction* aktion, bool frei) = 0;
     };
     struct Aktionen {
-        QAction* ffnenimVollbildmodus1;
-        QAction* ffnen2;
-        std::array<QAction*, 4> V;
-        std::array<QAction*, 4> F;
-        QAction* FahrplanOeffnen;
-        QAction* Bearbeiten1;
-        QAction* Readmenocheinmaleinblenden1;
-        QAction* Readmenocheinmaleinblenden2;
-        QAction* Dokumentation1;
+        QAction& ffnenimVollbildmodus1;
+        QAction& ffnen2;
+        const std::array<QAction*, 4>& V;
+        const std::array<QAction*, 4>& F;
+        QAction& FahrplanOeffnen;
+        QAction& Bearbeiten1;
+        QAction& Readmenocheinmaleinblenden1;
+        QAction& Readmenocheinmaleinblenden2;
+        QAction& Dokumentation1;
     };
     struct Anschluesse {
         Aktionen aktionen;

@@ -1,5 +1,6 @@
 #include "driving/ride/Fahrschulstart.h"
 
+#include "driving/common/Fahrt.h"
 #include "driving/ride/Fahrtablauf.h"
 #include "driving/tutorial/Assistent.h"
 
@@ -19,9 +20,9 @@ constexpr int kAssistentFrei = 290;
 } // namespace
 
 TFahrschulstart::TFahrschulstart(Anschluesse anschluesse) : an_(anschluesse) {
-    connect(an_.aktionen.StartmitFahrschulAssistent1, &QAction::triggered, this,
+    connect(&an_.aktionen.StartmitFahrschulAssistent1, &QAction::triggered, this,
             &TFahrschulstart::StartmitFahrschulAssistent1Click);
-    connect(an_.aktionen.SchnellEinstieg1, &QAction::triggered, this,
+    connect(&an_.aktionen.SchnellEinstieg1, &QAction::triggered, this,
             &TFahrschulstart::SchnellEinstieg1Click);
 }
 
@@ -34,7 +35,7 @@ void TFahrschulstart::StartmitFahrschulAssistent1Click() {
                               kAssistentBreite, schirm.height());
     an_.assistent.setHauptfenster(&h);
     an_.assistent.show();
-    an_.aktionen.AnfaengerModus1->setChecked(true);
+    an_.fahrt.setStufe(Fahrtstufe::Anfaenger);
     an_.fahrtablauf.FahrtStarten(false);
     an_.fenster.AssistentenfensterErlauben(true);
 }

@@ -7,6 +7,7 @@ class QWidget;
 
 namespace tavo {
 
+class Fahrt;
 class TFahrtablauf;
 class TFormAssistent;
 
@@ -23,10 +24,8 @@ public:
         virtual void AssistentenfensterErlauben(bool erlaubt) = 0;
     };
     struct Aktionen {
-        QAction* StartmitFahrschulAssistent1;
-        QAction* SchnellEinstieg1;
-        // The tutorial drives at beginner level.
-        QAction* AnfaengerModus1;
+        QAction& StartmitFahrschulAssistent1;
+        QAction& SchnellEinstieg1;
     };
     struct Anschluesse {
         Aktionen aktionen;
@@ -34,6 +33,8 @@ public:
         QWidget& hauptfenster;
         Fenster& fenster;
         TFormAssistent& assistent;
+        // The tutorial drives at beginner level.
+        Fahrt& fahrt;
         TFahrtablauf& fahrtablauf;
     };
 

@@ -47,16 +47,18 @@ private:
 
 TFahrtablauf::TFahrtablauf(Anschluesse anschluesse) : an_(anschluesse) {
     const Aktionen& a = an_.aktionen;
-    connect(a.StartFenster1, &QAction::triggered, this, [this] { FahrtStarten(true); });
-    connect(a.Pause1, &QAction::triggered, this, &TFahrtablauf::Pause1Click);
-    connect(a.Stop1, &QAction::triggered, this, &TFahrtablauf::Stop1Click);
-    connect(a.NeuenFahrplanStarten, &QAction::triggered, this, &TFahrtablauf::NeuenFahrplanStartenClick);
-    connect(a.Autopilot1, &QAction::triggered, this, &TFahrtablauf::Autopilot1Click);
-    connect(a.Zeitraffer10x1, &QAction::triggered, this, &TFahrtablauf::Zeitraffer10x1Click);
-    connect(a.ZeitsprungbisAbfahrt1, &QAction::triggered, this, &TFahrtablauf::ZeitsprungbisAbfahrt1Click);
-    // The frame runs the jump while the item is checked, whoever checks or unchecks it.
-    connect(a.ZeitsprungbisAbfahrt1, &QAction::toggled, this,
-            [this](bool an) { an_.betrieb.setZeitsprung(an); });
+    connect(&a.StartFenster1, &QAction::triggered, this, [this] { FahrtStarten(true); });
+    connect(&a.Pause1, &QAction::triggered, this, &TFahrtablauf::Pause1Click);
+    connect(&a.Stop1, &QAction::triggered, this, &TFahrtablauf::Stop1Click);
+    connect(&a.NeuenFahrplanStarten, &QAction::triggered, this, &TFahrtablauf::NeuenFahrplanStartenClick);
+    connect(&a.Autopilot1, &QAction::triggered, this, &TFahrtablauf::Autopilot1Click);
+    connect(&a.Zeitraffer10x1, &QAction::triggered, this, &TFahrtablauf::Zeitraffer10x1Click);
+    connect(&a.ZeitsprungbisAbfahrt1, &QAction::triggered, this, &TFahrtablauf::ZeitsprungbisAbfahrt1Click);
+    connect(&a.ProfiModus1, &QAction::triggered, this, [this] { an_.fahrt.setStufe(Fahrtstufe::Profi); });
+    connect(&a.FortgeschrittenenModus1, &QAction::triggered, this,
+            [this] { an_.fahrt.setStufe(Fahrtstufe::Fortgeschritten); });
+    connect(&a.AnfaengerModus1, &QAction::triggered, this,
+            [this] { an_.fahrt.setStufe(Fahrtstufe::Anfaenger); });
     for (QMenu* menu : a.menues) {
         connect(menu, &QMenu::aboutToShow, this, &TFahrtablauf::menuGeoeffnet);
         connect(menu, &QMenu::aboutToHide, this, &TFahrtablauf::menuGeschlossen);
@@ -79,35 +81,32 @@ void TFahrtablauf::menuGeschlossen() {
         an_.betrieb.PauseBeenden();
 }
 
-void TFahrtablauf::Pause1Click(bool angehakt) {
-    an_.fahrt.setPausiert(angehakt);
-    if (angehakt)
-        an_.betrieb.PauseBeginnen();
-    else
-        an_.betrieb.PauseBeenden();
+void TFahrtablauf::Pause1Click() {
+    an_.betrieb.setPausiert(!an_.fahrt.pausiert());
 }
 
 // Time-lapse suspends the vigilance device, and switching it either way starts the device's cycle anew, as
 // switching the autopilot does. A touch of the pedal would not do on leaving it: a Sifa86 at speed keeps
 // its first deadline unless its lamp is lit, and after a long time-lapse every stage would be due at once.
 void TFahrtablauf::Zeitraffer10x1Click() {
-    an_.betrieb.setZeitraffer(an_.aktionen.Zeitraffer10x1->isChecked());
+    an_.fahrt.setZeitraffer(!an_.fahrt.zeitraffer());
     if (TZug* zug = an_.betrieb.MeinZug())
         zug->SifaStarten();
 }
 
-// Unchecking always works; checking only with a driven train at a standstill.
-void TFahrtablauf::ZeitsprungbisAbfahrt1Click(bool angehakt) {
-    if (!angehakt)
+// Ending the jump always works; starting it only with a driven train at a standstill.
+void TFahrtablauf::ZeitsprungbisAbfahrt1Click() {
+    if (an_.fahrt.zeitsprung()) {
+        an_.fahrt.setZeitsprung(false);
         return;
-    const TZug* zug = an_.betrieb.MeinZug();
-    if (!zug) {
-        an_.aktionen.ZeitsprungbisAbfahrt1->setChecked(false);
-        QApplication::beep();
-    } else if (zug->Bewegung.Geschwindigkeit != 0) {
-        an_.aktionen.ZeitsprungbisAbfahrt1->setChecked(false);
-        meldung("Funktion nur bei Stillstand des Zuges möglich", MessageIcon::Warning);
     }
+    const TZug* zug = an_.betrieb.MeinZug();
+    if (!zug)
+        QApplication::beep();
+    else if (zug->Bewegung.Geschwindigkeit != 0)
+        meldung("Funktion nur bei Stillstand des Zuges möglich", MessageIcon::Warning);
+    else
+        an_.fahrt.setZeitsprung(true);
 }
 
 void TFahrtablauf::FahrtStarten(bool MitAuswahl) {
@@ -130,10 +129,9 @@ void TFahrtablauf::FahrtStarten(bool MitAuswahl) {
     }
 
     TSimulation& simulation = an_.simulation;
-    simulation.Fortgeschritten = an_.aktionen.FortgeschrittenenModus1->isChecked();
-    simulation.Anfaenger = an_.aktionen.AnfaengerModus1->isChecked();
+    simulation.Anfaenger = an_.fahrt.stufe() == Fahrtstufe::Anfaenger;
+    simulation.Fortgeschritten = simulation.Anfaenger || an_.fahrt.stufe() == Fahrtstufe::Fortgeschritten;
     if (simulation.Anfaenger) {
-        simulation.Fortgeschritten = true;
         for (const auto& zug : zuege->Liste)
             zug->TuerSystem = TTuerSystem::Ohne;
     }
@@ -178,12 +176,9 @@ void TFahrtablauf::FahrtenschreiberAbschliessen() {
                 an_.simulation.Fahrtenschreiber.Abschliessen(*zug);
 }
 
+// Also while the ride's menu is disabled, as when a timetable is given up.
 void TFahrtablauf::pausieren() {
-    if (an_.fahrt.pausiert())
-        return;
-    // Also while the ride's menu is disabled, as when a timetable is given up.
-    an_.fahrt.setPausiert(true);
-    an_.betrieb.PauseBeginnen();
+    an_.betrieb.setPausiert(true);
 }
 
 // The driven train may be gone already (only watching, or deleted): the record is closed all the same and
@@ -211,16 +206,14 @@ bool TFahrtablauf::bewertungOffen() const {
 void TFahrtablauf::meinZugAusgeschieden(TZug& zug) {
     if (!an_.fahrt.eigenerZugImBlick() || bewertungOffen() || !an_.fahrt.laeuft() || !zug.Aufzeichnen)
         return;
-    an_.aktionen.ZeitsprungbisAbfahrt1->setChecked(false);
+    an_.fahrt.setZeitsprung(false);
     const bool warPausiert = an_.fahrt.pausiert();
     pausieren();
     an_.simulation.Fahrtenschreiber.Abschliessen(zug);
     zug.Aufzeichnen = false;
     bewertungZeigen();
-    if (!warPausiert) {
-        an_.fahrt.setPausiert(false);
-        an_.betrieb.PauseBeenden();
-    }
+    if (!warPausiert)
+        an_.betrieb.setPausiert(false);
 }
 
 void TFahrtablauf::Stop1Click() {
@@ -240,8 +233,7 @@ void TFahrtablauf::NeuenFahrplanStartenClick() {
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     an_.fahrt.setPhase(Fahrtphase::Endet);
-    an_.aktionen.Zeitraffer10x1->setChecked(false);
-    an_.betrieb.setZeitraffer(false);
+    an_.fahrt.setZeitraffer(false);
     an_.betrieb.Bild();
     an_.betrieb.PauseBeginnen();
     if (!bewertungOffen()) {
@@ -285,13 +277,10 @@ void TFahrtablauf::streckeZuruecksetzen() {
 
 void TFahrtablauf::Autopilot1Click() {
     TZug* zug = an_.betrieb.MeinZug();
-    if (!zug) {
-        // The item switched its check when triggered; without a driven train the command does nothing,
-        // so the check goes back to what it was.
-        an_.aktionen.Autopilot1->setChecked(!an_.aktionen.Autopilot1->isChecked());
+    if (!zug)
         return;
-    }
-    zug->Lok->Bedienung.Autopilot = an_.aktionen.Autopilot1->isChecked();
+    an_.fahrt.setAutopilot(!an_.fahrt.autopilot());
+    zug->Lok->Bedienung.Autopilot = an_.fahrt.autopilot();
     zug->SifaStarten();
 }
 
@@ -300,8 +289,10 @@ void TFahrtablauf::ZugUebernehmen(TZug& zug) {
         bisher->Lok->Bedienung.Autopilot = true;
     an_.betrieb.setMeinZug(&zug);
     zug.Lok->Bedienung.Autopilot = false;
+    an_.fahrt.setAutopilot(false);
     // The new driver starts with fresh vigilance deadlines.
     zug.SifaBedienen(false);
+    an_.fahrt.setReinerStreckenblick(false);
     an_.fahrt.setBetrachterstandort(Betrachterstandort::MeinFuehrerstand);
     an_.fahrt.zugUebernommen(zug);
 }
@@ -313,7 +304,7 @@ void TFahrtablauf::meinZugUmgebildet(TZug& zug) {
     if (!autopilot)
         return;
     zug.Lok->Bedienung.Autopilot = true;
-    an_.aktionen.Autopilot1->setChecked(true);
+    an_.fahrt.setAutopilot(true);
 }
 
 void TFahrtablauf::EinstellungenUebernehmen() {
@@ -336,10 +327,6 @@ void TFahrtablauf::streckeGeladen() {
 void TFahrtablauf::fahrplanGeladen() {
     an_.fahrt.setPausiert(false);
     an_.fahrt.setPhase(Fahrtphase::FahrplanGeladen);
-}
-
-void TFahrtablauf::zeitsprungBeendet() {
-    an_.aktionen.ZeitsprungbisAbfahrt1->setChecked(false);
 }
 
 void TFahrtablauf::fahrtGeaendert(Fahrtphase vorher) {

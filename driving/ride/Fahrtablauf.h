@@ -22,25 +22,26 @@ class TZug;
 struct Einstellungswerte;
 
 // A ride from the choice of the train to its evaluation: the start with its level, the driving record
-// and its end record, the train taken over, the pause, time-lapse and the time jump, the evaluation when
-// the driven train leaves the simulation or the ride is broken off, and a new timetable on the same route.
-// It moves the ride's phase as routes and timetables are opened, and holds the settings file's writes
-// while a ride is under way.
+// and its end record, the train taken over, the pause, the autopilot, time-lapse and the time jump, the
+// evaluation when the driven train leaves the simulation or the ride is broken off, and a new timetable on
+// the same route. It moves the ride's phase as routes and timetables are opened, and holds the settings
+// file's writes while a ride is under way.
 class TFahrtablauf : public QObject, public FahrbetriebBeobachter, public Fahrtbeobachter {
     Q_OBJECT
 public:
     // The items of the ride's commands, and the menus whose opening holds the simulation.
     struct Aktionen {
-        QAction* StartFenster1;
-        QAction* Pause1;
-        QAction* Stop1;
-        QAction* NeuenFahrplanStarten;
-        QAction* FortgeschrittenenModus1;
-        QAction* AnfaengerModus1;
-        QAction* Zeitraffer10x1;
-        QAction* ZeitsprungbisAbfahrt1;
-        QAction* Autopilot1;
-        std::array<QMenu*, 5> menues;
+        QAction& StartFenster1;
+        QAction& Pause1;
+        QAction& Stop1;
+        QAction& NeuenFahrplanStarten;
+        QAction& ProfiModus1;
+        QAction& FortgeschrittenenModus1;
+        QAction& AnfaengerModus1;
+        QAction& Zeitraffer10x1;
+        QAction& ZeitsprungbisAbfahrt1;
+        QAction& Autopilot1;
+        const std::array<QMenu*, 5>& menues;
     };
     struct Anschluesse {
         Aktionen aktionen;
@@ -64,12 +65,14 @@ public:
     // "&Neuen Fahrplan auf dieser Strecke starten...": asks, ends the ride and its trains, sets the route
     // back and lets the user choose the next timetable.
     void NeuenFahrplanStartenClick();
+    // "Auto&pilot": switches the driver's choice and the driven train with it; without a driven train it
+    // does nothing.
     void Autopilot1Click();
 
     // The train becomes the driven one, driven by the user from its cab: at a ride's start, when the user
     // takes over another train and after a timetable action changed the driven train's composition. The
     // train driven so far runs on under the autopilot; the view goes to the new train's cab, whose panel,
-    // sounds and windows follow it.
+    // sounds and windows follow it; the autopilot and the pure route view are off.
     void ZugUebernehmen(TZug& zug);
 
     // The end record of the recorded train; the file is closed. Errors leave the record as it is.
@@ -85,7 +88,6 @@ public:
     void zuegeGeleert() override;
     void streckeGeladen() override;
     void fahrplanGeladen() override;
-    void zeitsprungBeendet() override;
     void meinZugAusgeschieden(TZug& zug) override;
     void meinZugUmgebildet(TZug& zug) override;
 
@@ -95,9 +97,9 @@ public:
 
 private:
     // A pause holds the simulated clock; the time it lasted is taken out of it afterwards.
-    void Pause1Click(bool angehakt);
+    void Pause1Click();
     void Zeitraffer10x1Click();
-    void ZeitsprungbisAbfahrt1Click(bool angehakt);
+    void ZeitsprungbisAbfahrt1Click();
     // The simulation stands still while a menu is open; moving from one menu to the next is one stay.
     void menuGeoeffnet();
     void menuGeschlossen();

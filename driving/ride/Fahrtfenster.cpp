@@ -64,19 +64,19 @@ TFahrtfenster::TFahrtfenster(Anschluesse anschluesse)
         return dialog.exec() == QDialog::Accepted;
     };
     const Aktionen& a = an_.aktionen;
-    QObject::connect(a.HilfefensterBuchfahrplan1, &QAction::triggered, formBuchfahrplan_.get(),
+    QObject::connect(&a.HilfefensterBuchfahrplan1, &QAction::triggered, formBuchfahrplan_.get(),
                      [this] { HilfefensterBuchfahrplan1Click(); });
-    QObject::connect(a.BuchfahrplanDrucken1, &QAction::triggered, formBuchfahrplan_.get(),
+    QObject::connect(&a.BuchfahrplanDrucken1, &QAction::triggered, formBuchfahrplan_.get(),
                      [this] { Buchfahrplandrucken1Click(); });
-    QObject::connect(a.WarumFaehrtDerZugNicht1, &QAction::triggered, formBuchfahrplan_.get(),
+    QObject::connect(&a.WarumFaehrtDerZugNicht1, &QAction::triggered, formBuchfahrplan_.get(),
                      [this] { WarumfhrtderZugnicht1Click(); });
-    QObject::connect(a.Bremsekomplettentlften1, &QAction::triggered, formBuchfahrplan_.get(),
+    QObject::connect(&a.Bremsekomplettentlften1, &QAction::triggered, formBuchfahrplan_.get(),
                      [this] { Bremsekomplettentlften1Click(); });
-    QObject::connect(a.Tastaturbelegung1, &QAction::triggered, formBuchfahrplan_.get(),
+    QObject::connect(&a.Tastaturbelegung1, &QAction::triggered, formBuchfahrplan_.get(),
                      [this] { Tastaturbelegung1Click(); });
-    QObject::connect(a.HilfefensterFahrtinfos1, &QAction::triggered, formFahrtInfo_.get(),
+    QObject::connect(&a.HilfefensterFahrtinfos1, &QAction::triggered, formFahrtInfo_.get(),
                      [this] { HilfefensterFahrtinfos1Click(); });
-    QObject::connect(a.Schummelfenster1, &QAction::triggered, formSchummelfenster_.get(),
+    QObject::connect(&a.Schummelfenster1, &QAction::triggered, formSchummelfenster_.get(),
                      [this] { Schummelfenster1Click(); });
 }
 
@@ -110,17 +110,17 @@ void TFahrtfenster::Schummelfenster1Click() {
 // The ride pauses while the dialogs are open; the pause item cannot be used meanwhile. A ride paused
 // already stays in the pause it is in, so that its clock loses nothing of it.
 void TFahrtfenster::Buchfahrplandrucken1Click() {
-    QAction& pause = *an_.aktionen.Pause1;
-    const bool pausieren = !pause.isChecked();
+    QAction& pause = an_.aktionen.Pause1;
+    const bool pausieren = !an_.fahrt.pausiert();
     if (pausieren)
-        pause.trigger();
+        an_.betrieb.setPausiert(true);
     pause.setEnabled(false);
     QPrinter drucker(QPrinter::HighResolution);
     if (druckerWaehlen(drucker))
         formBuchfahrplan_->Drucken(drucker);
     pause.setEnabled(true);
     if (pausieren)
-        pause.trigger();
+        an_.betrieb.setPausiert(false);
 }
 
 TZug* TFahrtfenster::zugInSicht() const {
@@ -231,7 +231,7 @@ void TFahrtfenster::bildAngezeigt(const Bildanzeigen& anzeigen) {
         schummel.LabelZugfolgestelle->setText(q(texte.Zugfolgestelle));
         if (schummel.isVisible()) {
             const SchummelLage lage{an_.betrieb.Simulationszeit(), an_.fahrt.imEigenenFuehrerstand(),
-                                    an_.aktionen.Autopilot1->isChecked(), trenner};
+                                    an_.fahrt.autopilot(), trenner};
             schummel.TexteZeigen(SchummelTexteVon(*zug, lage));
         }
         schummel.LabelZwangshalt->setText(q(texte.Zwangshalt));

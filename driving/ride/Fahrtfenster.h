@@ -28,23 +28,23 @@ struct Einstellungswerte;
 class TFahrtfenster : public FahrbetriebBeobachter, public Fahrtbeobachter {
 public:
     struct Aktionen {
-        QAction* HilfefensterBuchfahrplan1;
-        QAction* BuchfahrplanDrucken1;
-        QAction* WarumFaehrtDerZugNicht1;
-        QAction* Bremsekomplettentlften1;
-        QAction* Tastaturbelegung1;
-        QAction* HilfefensterFahrtinfos1;
-        QAction* Schummelfenster1;
-        // The printout pauses the ride through its item, which it holds meanwhile.
-        QAction* Pause1;
-        // The overlay shows whether the driven train runs on its autopilot.
-        QAction* Autopilot1;
+        QAction& HilfefensterBuchfahrplan1;
+        QAction& BuchfahrplanDrucken1;
+        QAction& WarumFaehrtDerZugNicht1;
+        QAction& Bremsekomplettentlften1;
+        QAction& Tastaturbelegung1;
+        QAction& HilfefensterFahrtinfos1;
+        QAction& Schummelfenster1;
+        // The printout pauses the ride, and holds the pause's item meanwhile.
+        QAction& Pause1;
     };
     struct Anschluesse {
         Aktionen aktionen;
         // The windows stay above it and give it the keys back.
         QWidget& hauptfenster;
+        // The overlay shows the driver's choice of the autopilot.
         const Fahrt& fahrt;
+        // The printout pauses the ride as "&Pause" does.
         Fahrbetrieb& betrieb;
         const Einstellungswerte& einstellungen;
         DocumentOpener& dokumente;

@@ -9,9 +9,10 @@ namespace tavo {
 
 Ansicht3D::Ansicht3D(QWidget* parent) : QWidget(parent), flaeche_(new scene::SceneWindow) {
     flaeche_->overlay = [this]() -> scene::Overlay {
-        if (!ueberlagerung)
+        const std::function<Ueberlagerung()>& darueberGelegt = ueberlagerung.get();
+        if (!darueberGelegt)
             return {};
-        const Ueberlagerung darueber = ueberlagerung();
+        const Ueberlagerung darueber = darueberGelegt();
         return {darueber.bild, geometry(), darueber.stand};
     };
     QWidget* behaelter = QWidget::createWindowContainer(flaeche_, this);
@@ -84,13 +85,17 @@ void Ansicht3D::setBildgroesse(std::optional<QSize> groesse) {
 }
 
 void Ansicht3D::mousePressEvent(QMouseEvent* event) {
-    if (maustaste && (event->button() == Qt::LeftButton || event->button() == Qt::RightButton))
-        maustaste(true, event->button() == Qt::LeftButton);
+    maustasteMelden(*event, true);
 }
 
 void Ansicht3D::mouseReleaseEvent(QMouseEvent* event) {
-    if (maustaste && (event->button() == Qt::LeftButton || event->button() == Qt::RightButton))
-        maustaste(false, event->button() == Qt::LeftButton);
+    maustasteMelden(*event, false);
+}
+
+void Ansicht3D::maustasteMelden(const QMouseEvent& event, bool gedrueckt) {
+    const auto& melden = maustaste.get();
+    if (melden && (event.button() == Qt::LeftButton || event.button() == Qt::RightButton))
+        melden(gedrueckt, event.button() == Qt::LeftButton);
 }
 
 void Ansicht3D::mouseDoubleClickEvent(QMouseEvent* event) {

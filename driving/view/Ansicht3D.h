@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driving/common/Anmeldung.h"
 #include "driving/common/FahrbetriebAnschluesse.h"
 #include "driving/view/Anzeigemodi.h"
 #include "platform/Scene.h"
@@ -61,15 +62,16 @@ public:
 
     // What lies over the view: a picture in the coordinates of the view's parent (the cab panel's, which
     // covers the parent), transparent where the view shows, and its version, which changes whenever the
-    // picture changed over the view. Asked at every picture.
+    // picture changed over the view. Asked at every picture, while it is set.
     struct Ueberlagerung {
         const QImage* bild = nullptr;
         std::uint64_t stand = 0;
     };
-    std::function<Ueberlagerung()> ueberlagerung;
+    Steckplatz<std::function<Ueberlagerung()>> ueberlagerung;
 
-    // A mouse button pressed or released over the view (for the zoom and the orbit of the camera).
-    std::function<void(bool gedrueckt, bool linkeTaste)> maustaste;
+    // A mouse button pressed or released over the view (for the zoom and the orbit of the camera), while
+    // it is set.
+    Steckplatz<std::function<void(bool gedrueckt, bool linkeTaste)>> maustaste;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -78,6 +80,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void maustasteMelden(const QMouseEvent& event, bool gedrueckt);
+
     scene::SceneWindow* flaeche_;
     std::optional<QSize> bildgroesse_;
 };

@@ -107,9 +107,8 @@ public:
     std::unique_ptr<TZuege> Zuege;
     TZug* MeinZug = nullptr;
 
-    // The menu's time-lapse and time-jump items, which the frame reads.
+    // Time-lapse in the step under way, as the frame found the ride's switch.
     bool Zeitraffer = false;
-    bool Zeitsprung = false;
     // The simulated time the last frame took, and whether that fell into the first half of its second.
     TDateTime Simulationszeit = 0;
     bool Blinktakt = false;

@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,10 +84,10 @@ class FuehrerstandMausTest : public ::testing::Test {
 protected:
     FuehrerstandMausTest() {
         anzeige->fenster3DGeaendert = [this](const QRect& r) { ansicht->setGeometry(r); };
-        ansicht->maustaste = [this](bool gedrueckt, bool links) {
+        maustaste = ansicht->maustaste.setzen([this](bool gedrueckt, bool links) {
             ansichtTasten.push_back({gedrueckt, links});
-        };
-        anzeige->maus().setFahrpult(&fahrpult);
+        });
+        amFahrpult = anzeige->maus().setFahrpult(fahrpult);
         fahrpult.zug = zug.get();
         fenster.resize(800, 450);
         anzeige->resize(800, 450);
@@ -141,6 +142,8 @@ protected:
     Ansicht3D* ansicht = new Ansicht3D(&fenster);
     FuehrerstandAnzeige* anzeige = new FuehrerstandAnzeige(simulation.Programmverzeichnis, &fenster);
     std::vector<std::pair<bool, bool>> ansichtTasten;
+    Anmeldung maustaste;
+    Anmeldung amFahrpult;
 };
 
 // Every control of the cab against its key: a press and a release of the mouse leave the train as the
@@ -235,7 +238,7 @@ TEST_F(FuehrerstandMausTest, DieSchleuderschutzbremseWirktSolangeIhrSchalterGeha
                                  testing::melderSatz(SchalterSchleuderschutzbremse, "SSB"));
     delete anzeige;
     anzeige = new FuehrerstandAnzeige(ordner.programm, &fenster);
-    anzeige->maus().setFahrpult(&fahrpult);
+    amFahrpult = anzeige->maus().setFahrpult(fahrpult);
     anzeige->resize(800, 450);
     anzeige->show();
     fuehrerstand("Pult.fst");
@@ -382,6 +385,30 @@ TEST_F(FuehrerstandMausTest, NebenDenBedienelementenGehtDieMausAnDieAnsichtOderD
     QTest::mouseClick(anzeige, Qt::LeftButton, {}, element(SchalterHauptschalter));
     EXPECT_EQ(zug->Lok->Bedienung.Fahrstufe, 1);
     EXPECT_TRUE(zug->Lok->Bedienung.Hauptschalter);
+}
+
+// A desk or a camera that has gone gets no press: the mouse reaches them only while their registration
+// lasts, which goes with them.
+TEST_F(FuehrerstandMausTest, WasGegangenIstBekommtKeinenKlickMehr) {
+    const QPoint windschutz(400, 60);
+    std::vector<std::pair<bool, bool>> andereTasten;
+    {
+        auto anderes = std::make_unique<Fahrpult>(simulation, [this] { return echtzeit; });
+        anderes->zug = zug.get();
+        const Anmeldung amAnderen = anzeige->maus().setFahrpult(*anderes);
+        const Anmeldung andereKamera = ansicht->maustaste.setzen([&andereTasten](bool gedrueckt, bool links) {
+            andereTasten.push_back({gedrueckt, links});
+        });
+        QTest::mouseClick(anzeige, Qt::LeftButton, {}, element(SchalterFahrstufen));
+        QTest::mouseClick(anzeige, Qt::LeftButton, {}, windschutz);
+        ASSERT_EQ(zug->Lok->Bedienung.Fahrstufe, 1);
+        ASSERT_EQ(andereTasten.size(), 2u);
+    }
+    QTest::mouseClick(anzeige, Qt::LeftButton, {}, element(SchalterFahrstufen));
+    QTest::mouseClick(anzeige, Qt::LeftButton, {}, windschutz);
+    EXPECT_EQ(zug->Lok->Bedienung.Fahrstufe, 1);
+    EXPECT_EQ(andereTasten.size(), 2u);
+    EXPECT_TRUE(ansichtTasten.empty());
 }
 
 // On the screen the 3D view's picture is a surface of its own over the windscreen: real presses there go

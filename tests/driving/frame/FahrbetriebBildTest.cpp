@@ -48,7 +48,7 @@ TEST_P(Bildschritte, FolgenDenEinstellungenUndDieUhrDerSummeDerSchritte) {
     t.einstellungen.TrackBarBildrate = fall.festeBildrate;
     t.einstellungen.TrackBarZeitraffer = fall.zeitrafferRegler;
     t.takt.bildrate = fall.gemesseneBildrate;
-    t.betrieb->setZeitraffer(fall.zeitraffer);
+    t.fahrt.setZeitraffer(fall.zeitraffer);
     t.betrieb->UhrAufFahrplanbeginn();
     EXPECT_TRUE(t.takt.an);
 
@@ -203,7 +203,7 @@ TEST(FahrbetriebBild, DerZeitsprungLaeuftBisDerGefahreneZugAbfahrenDarf) {
     ASSERT_EQ(mein.Bewegung.Geschwindigkeit, 0);
     ASSERT_TRUE(mein.Halt.PlanhaltAktiv);
 
-    t.betrieb->setZeitsprung(true);
+    t.fahrt.setZeitsprung(true);
     t.bild(20);
     EXPECT_EQ(Simulation().Zeitrafferfaktor, 25);
     EXPECT_EQ(Simulation().Schrittweite, 500);
@@ -345,7 +345,7 @@ TEST(FahrbetriebBild, AktionenAmGefahrenenZugBindenSeinenFuehrerstandEinmalNeu) 
 TEST(FahrbetriebBild, DerZeitsprungEndetWennKeinZugMehrGefahrenWird) {
     FahrbetriebTestbett t;
     t.betrieb->UhrAufFahrplanbeginn();
-    t.betrieb->setZeitsprung(true);
+    t.fahrt.setZeitsprung(true);
     t.bild(20);
     EXPECT_FALSE(t.betrieb->Zeitsprung());
     EXPECT_EQ(t.beobachter.sprungEnden, 1);

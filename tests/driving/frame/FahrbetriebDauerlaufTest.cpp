@@ -97,7 +97,7 @@ TEST(FahrbetriebDauerlauf, EinGefahrenerZugSpringtVonHaltZuHaltDurchDenTagOhneSp
     t.einstellungen.RadioButtonHoechsteBildrate = false;
     t.einstellungen.TrackBarBildrate = 10;
     t.einstellungen.TrackBarZeitraffer = 5;
-    t.betrieb->setZeitraffer(true);
+    t.fahrt.setZeitraffer(true);
     // The train that waits longest at its first station, so that the first jump is a long one.
     TZug* meinZug = nullptr;
     for (const auto& zug : t.betrieb->Zuege()->Liste)
@@ -136,7 +136,7 @@ TEST(FahrbetriebDauerlauf, EinGefahrenerZugSpringtVonHaltZuHaltDurchDenTagOhneSp
             zug->Halt.AktFahrplanZeile + 1 < std::int32_t(zug->Fahrplan.size()) && zug->Halt.PlanhaltAktiv &&
             zug->Bewegung.Geschwindigkeit == 0) {
             letzterSprungBeiZeile = zug->Halt.AktFahrplanZeile;
-            t.betrieb->setZeitsprung(true);
+            t.fahrt.setZeitsprung(true);
             imSprung = true;
         }
         if (!heapInDerZweitenStunde && t.betrieb->Simulationszeit() >= beginn + 2.0 / 24)

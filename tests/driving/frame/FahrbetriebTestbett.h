@@ -4,6 +4,7 @@
 // its loading window, frame timer, drawing and news recorded, and its clock in the test's hand.
 
 #include "driving/common/Einstellungswerte.h"
+#include "driving/common/Fahrt.h"
 #include "driving/frame/Fahrbetrieb.h"
 #include "model/scenery/Dateisuche.h"
 #include "model/train/Simulation.h"
@@ -96,13 +97,18 @@ private:
     Buchfahrplanzeichner* zeichner_;
 };
 
-class ProtokollBeobachter : public FahrbetriebBeobachter {
+// The frame's news, and the time jumps the frame ended in the ride it runs.
+class ProtokollBeobachter : public FahrbetriebBeobachter, public Fahrtbeobachter {
 public:
+    explicit ProtokollBeobachter(Fahrt& fahrt) : fahrt_(fahrt), anmeldung_(fahrt.anmelden(*this)) {}
     void zuegeGeleert() override { ++geleert; }
     void streckeWirdGelesen(bool readme) override { mitReadme = readme; }
     void streckeGeladen() override { ++strecken; }
     void fahrplanGeladen() override { ++fahrplaene; }
-    void zeitsprungBeendet() override { ++sprungEnden; }
+    void fahrtGeaendert(Fahrtphase) override {
+        sprungEnden += imSprung_ && !fahrt_.zeitsprung();
+        imSprung_ = fahrt_.zeitsprung();
+    }
     void meinZugAufgegleist() override { ++meinZugAufgegleist_; }
     void meinZugAusgeschieden(TZug& zug) override { ausgeschieden.push_back(&zug); }
     void meinZugUmgebildet(TZug& zug) override { umgebildet.push_back(&zug); }
@@ -120,6 +126,11 @@ public:
     const TZug* fuehrerstand = nullptr;
     bool mitReadme = false;
     Bildanzeigen anzeigen;
+
+private:
+    const Fahrt& fahrt_;
+    bool imSprung_ = false;
+    Anmeldung anmeldung_;
 };
 
 // The cab sounds' calls, one letter each: L loaded, N followed (frames in a row count once, so that a day
@@ -234,7 +245,7 @@ public:
     HandTaktgeber takt;
     ZaehlenderZeichner zeichner;
     TestBuchfahrplaene buchfahrplaene;
-    ProtokollBeobachter beobachter;
+    ProtokollBeobachter beobachter{fahrt};
     ProtokollKlaenge klaenge;
     // 2024-06-03 08:00, a working morning.
     TDateTime uhrzeit = 45446.0 + 8.0 / 24.0;

@@ -126,7 +126,8 @@ TEST(QtLadeanzeige, ZeigtDasLadefensterAlsFortschrittUndGibtDenZeigerZurueck) {
 
 TEST(QtBildtaktgeber, FeuertNurWennErLaeuftUndMisstSeineBildrate) {
     int bilder = 0;
-    QtBildtaktgeber takt([&] { ++bilder; });
+    QtBildtaktgeber takt;
+    const Anmeldung bild = takt.bild.setzen([&] { ++bilder; });
     EXPECT_FALSE(takt.aktiv());
     EXPECT_EQ(takt.gemesseneBildrate(), 0);
 
@@ -144,12 +145,28 @@ TEST(QtBildtaktgeber, FeuertNurWennErLaeuftUndMisstSeineBildrate) {
                                         std::chrono::milliseconds(100)));
 }
 
+// The timer may outlive the running simulation: once the frame it ran has gone, it fires into nothing.
+TEST(QtBildtaktgeber, NachDemEndeSeinesBildesFeuertErInsLeere) {
+    int bilder = 0;
+    QtBildtaktgeber takt;
+    Anmeldung bild = takt.bild.setzen([&] { ++bilder; });
+    takt.setIntervall(0);
+    takt.setAktiv(true);
+    ASSERT_TRUE(testing::warteMitEreignissen([&] { return bilder > 0; }, "a frame"));
+    bild.beenden();
+    const int gezaehlt = bilder;
+    EXPECT_TRUE(testing::bleibtWaehrend([&] { return bilder == gezaehlt; }, "no frame once it has gone",
+                                        std::chrono::milliseconds(100)));
+    EXPECT_TRUE(takt.aktiv());
+}
+
 // Frames keep running while a window is open modally (the settings), as the simulation does not stop for
 // it; a message box holds them, and its time is not taken out of the simulated clock.
 TEST(FahrbetriebBild, ModaleFensterLassenDieBilderLaufenMeldungenHaltenSieAn) {
     testing::FahrbetriebTestbett t;
     int bilder = 0;
-    QtBildtaktgeber takt([&] {
+    QtBildtaktgeber takt;
+    const Anmeldung bild = takt.bild.setzen([&] {
         ++bilder;
         t.betrieb->Bild();
     });

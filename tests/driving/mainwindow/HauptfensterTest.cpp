@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tavo {
 namespace {
 
@@ -212,6 +214,58 @@ TEST_F(HauptfensterTest, StufenUndBetrachterstandorteSindJeEineGruppe) {
     programm->fahrt().setPhase(Fahrtphase::Faehrt);
     EXPECT_EQ(f.menue().Betrachterstandorte->checkedAction(), f.menue().BetrachterstandortFuehrerstand1);
     EXPECT_TRUE(f.menue().Betrachterstandorte->isExclusive());
+}
+
+// The checks show the ride's switches, whoever sets them.
+TEST_F(HauptfensterTest, DieHakenZeigenDieSchalterDerFahrt) {
+    starten();
+    THauptform& f = fenster();
+    Fahrt& fahrt = programm->fahrt();
+    fahrt.setPhase(Fahrtphase::Faehrt);
+    struct Fall {
+        const char* name;
+        std::function<void(bool)> setzen;
+        QAction* punkt;
+    };
+    const Fall faelle[] = {
+        {"Pause", [&](bool an) { fahrt.setPausiert(an); }, f.menue().Pause1},
+        {"Zeitraffer", [&](bool an) { fahrt.setZeitraffer(an); }, f.menue().Zeitraffer10x1},
+        {"Zeitsprung", [&](bool an) { fahrt.setZeitsprung(an); }, f.menue().ZeitsprungbisAbfahrt1},
+        {"Autopilot", [&](bool an) { fahrt.setAutopilot(an); }, f.menue().Autopilot1},
+        {"Streckenblick", [&](bool an) { fahrt.setReinerStreckenblick(an); }, f.menue().ReinerStreckenblick1},
+        {"Menue", [&](bool an) { fahrt.setMenueAusgeblendet(an); }, f.menue().Menuausblenden1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fall.setzen(true);
+        EXPECT_TRUE(fall.punkt->isChecked());
+        fall.setzen(false);
+        EXPECT_FALSE(fall.punkt->isChecked());
+    }
+    fahrt.setMenueAusgeblendet(true);
+    EXPECT_FALSE(f.menuBar()->isVisible());
+    fahrt.setMenueAusgeblendet(false);
+    EXPECT_TRUE(f.menuBar()->isVisible());
+    fahrt.setStufe(Fahrtstufe::Fortgeschritten);
+    EXPECT_EQ(f.menue().Stufen->checkedAction(), f.menue().FortgeschrittenenModus1);
+    fahrt.setBetrachterstandort(Betrachterstandort::AussenansichtZugende);
+    EXPECT_EQ(f.menue().Betrachterstandorte->checkedAction(), f.menue().BetrachterstandortZugende1);
+}
+
+// A check put on an item from outside, not by its command, changes nothing of the ride: the menu stays,
+// and the next click switches what the ride has, not what the check said.
+TEST_F(HauptfensterTest, EinHakenVonAussenIstNichtDerZustandDerFahrt) {
+    starten();
+    THauptform& f = fenster();
+    programm->fahrt().setPhase(Fahrtphase::Faehrt);
+    f.menue().Menuausblenden1->setChecked(true);
+    EXPECT_TRUE(f.menuBar()->isVisible());
+    f.menue().Zeitraffer10x1->setChecked(true);
+    EXPECT_FALSE(programm->fahrbetrieb().Zeitraffer());
+    f.menue().Zeitraffer10x1->trigger();
+    EXPECT_TRUE(programm->fahrbetrieb().Zeitraffer());
+    EXPECT_TRUE(f.menue().Zeitraffer10x1->isChecked());
+    EXPECT_FALSE(f.menue().Menuausblenden1->isChecked());
 }
 
 TEST_F(HauptfensterTest, MitVerstecktemMenueWirkenSeineKurzwahlenNicht) {
@@ -455,7 +509,7 @@ TEST_F(HauptfensterTest, DerZeitsprungBrauchtEinenStehendenZug) {
     zug->Bewegung.Geschwindigkeit = 0;
     f.menue().ZeitsprungbisAbfahrt1->trigger();
     EXPECT_TRUE(programm->fahrbetrieb().Zeitsprung());
-    programm->Nachrichten().zeitsprungBeendet();
+    programm->fahrt().setZeitsprung(false);
     EXPECT_FALSE(f.menue().ZeitsprungbisAbfahrt1->isChecked());
     EXPECT_FALSE(programm->fahrbetrieb().Zeitsprung());
     programm->fahrbetrieb().setMeinZug(nullptr);

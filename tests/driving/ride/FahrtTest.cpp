@@ -605,7 +605,7 @@ TEST_F(FahrtTest, GehalteneTastenWirkenEinmalUndGeltenBeimFokusverlustAlsLosgela
 TEST_F(FahrtTest, MitVerstecktemMenueStehenDieFunktionstastenFuerSeinePunkte) {
     fahrtStarten(Stufe::Profi, QStringLiteral("RB 5912"));
     THauptform& f = fenster();
-    f.menue().Menuausblenden1->toggle();
+    f.menue().Menuausblenden1->trigger();
     taste(Qt::Key_F2);
     EXPECT_TRUE(f.menue().Pause1->isChecked());
     taste(Qt::Key_F2);

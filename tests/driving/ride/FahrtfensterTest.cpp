@@ -7,6 +7,7 @@
 #include "driving/frame/QtFahrbetriebAnschluesse.h"
 #include "driving/keys/TastaturBelegungFenster.h"
 #include "driving/mainwindow/Hauptfenster.h"
+#include "driving/mainwindow/Menueaktionen.h"
 #include "driving/ride/AbfahrtLampe.h"
 #include "driving/ride/BuchfahrplanPruefung.h"
 #include "driving/ride/FahrtinfoFenster.h"
@@ -55,30 +56,11 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The items of the ride's windows in the main window's menu.
-TFahrtfenster::Aktionen aktionenIn(const Hauptmenue& m) {
-    return {m.HilfefensterBuchfahrplan1,
-            m.BuchfahrplanDrucken1,
-            m.WarumFaehrtDerZugNicht1,
-            m.Bremsekomplettentlften1,
-            m.Tastaturbelegung1,
-            m.HilfefensterFahrtinfos1,
-            m.Schummelfenster1,
-            m.Pause1,
-            m.Autopilot1};
-}
-
 class FahrtfensterTest : public ::testing::Test {
 protected:
     FahrtfensterTest() {
         Simulation().Dezimaltrenner = ',';
-        t.fahrt.anmelden(haupt);
-        t.fahrt.anmelden(fenster);
         t.fahrt.setPhase(Fahrtphase::Faehrt);
-    }
-    ~FahrtfensterTest() override {
-        t.fahrt.abmelden(fenster);
-        t.fahrt.abmelden(haupt);
     }
 
     // The train becomes the driven one, which the windows of the ride follow.
@@ -127,7 +109,10 @@ protected:
     testing::RecordingScreenSaver schoner;
     THauptform haupt{t.simulation.Programmverzeichnis, t.einstellungen, t.fahrt, schoner, nullptr};
     TFahrtfenster fenster{
-        {aktionenIn(haupt.menue()), haupt, t.fahrt, *t.betrieb, t.einstellungen, dokumente}};
+        {AktionenFuerFahrtfenster(haupt.menue()), haupt, t.fahrt, *t.betrieb, t.einstellungen, dokumente}};
+    // The main window hears the ride first, as in the program.
+    Anmeldung hauptAnmeldung = t.fahrt.anmelden(haupt);
+    Anmeldung fensterAnmeldung = t.fahrt.anmelden(fenster);
 };
 
 TEST_F(FahrtfensterTest, DieFensterZeigenDenGefahrenenZugWaehrendDerFahrt) {
@@ -579,6 +564,25 @@ TEST(Tastaturbild, JedeZeilePasstInIhrFeld) {
     }
 }
 
+// The printout pauses through the ride's own pause, not by working the pause's item, whose command would
+// run as if the user had chosen it.
+TEST_F(FahrtfensterTest, DerDruckPausiertDieFahrtOhneIhrenPunktAuszuloesen) {
+    fahrtBeginnen();
+    QObject zaehler;
+    int ausgeloest = 0;
+    QObject::connect(haupt.menue().Pause1, &QAction::triggered, &zaehler, [&] { ++ausgeloest; });
+    bool pausiert = false;
+    fenster.druckerWaehlen = [&](QPrinter&) {
+        pausiert = t.fahrt.pausiert() && !t.takt.aktiv() && haupt.menue().Pause1->isChecked();
+        return false;
+    };
+    haupt.menue().BuchfahrplanDrucken1->trigger();
+    EXPECT_TRUE(pausiert);
+    EXPECT_EQ(ausgeloest, 0);
+    EXPECT_FALSE(t.fahrt.pausiert());
+    EXPECT_TRUE(t.takt.aktiv());
+}
+
 // Stands in for the desktop's handler of files: what it is handed stays here instead of opening a viewer.
 class DateiUrls : public QObject {
     Q_OBJECT
@@ -595,7 +599,7 @@ TEST_F(FahrtfensterTest, DerVerweisGibtDemDesktopDieDruckfassungAusDemProgrammor
     DateiUrls desktop;
     QtDocumentOpener oeffner;
     TFahrtfenster mitDesktop{
-        {aktionenIn(haupt.menue()), haupt, t.fahrt, *t.betrieb, t.einstellungen, oeffner}};
+        {AktionenFuerFahrtfenster(haupt.menue()), haupt, t.fahrt, *t.betrieb, t.einstellungen, oeffner}};
     const std::filesystem::path vorher = std::filesystem::current_path();
     std::filesystem::current_path(t.programm.path() / "Strecken" / "Demo");
     mitDesktop.Tastaturbelegung1Click();
