@@ -113,10 +113,7 @@ protected:
         EXPECT_GE(QFontMetrics(schrift).horizontalAdvance(probe), 0.9 * erwartet) << GetParam().name;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         QApplication::setQuitOnLastWindowClosed(false);
-        for (const auto& eintrag : fs::directory_iterator(testing::kDemoProgramm))
-            if (eintrag.is_directory() && eintrag.path().filename() != "Temp")
-                fs::copy(eintrag.path(), ordner.path() / eintrag.path().filename(),
-                         fs::copy_options::recursive);
+        testing::DemoDatenKopieren(ordner.path());
     }
     ~Fenstertexte() override {
         programm.reset();

@@ -36,8 +36,6 @@
 namespace tavo {
 namespace {
 
-namespace fs = std::filesystem;
-
 struct Desktop {
     const char* name;
     QLocale::Language sprache;
@@ -76,10 +74,7 @@ protected:
     Zahlendarstellung() : vorherigeSprache_(QLocale()) {
         QLocale::setDefault(QLocale(GetParam().sprache));
         QApplication::setQuitOnLastWindowClosed(false);
-        for (const auto& eintrag : fs::directory_iterator(testing::kDemoProgramm))
-            if (eintrag.is_directory() && eintrag.path().filename() != "Temp")
-                fs::copy(eintrag.path(), ordner.path() / eintrag.path().filename(),
-                         fs::copy_options::recursive);
+        testing::DemoDatenKopieren(ordner.path());
         programm = std::make_unique<Programm>(
             ordner.path(), dokumente, schoner, &auswahl, [this] { return uhrzeit; }, nullptr,
             FahrplanEditorAnlegen);

@@ -249,10 +249,7 @@ BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 class Demoordner {
 public:
     Demoordner() {
-        for (const auto& eintrag : std::filesystem::directory_iterator(tavo::testing::kDemoProgramm))
-            if (eintrag.is_directory() && eintrag.path().filename() != "Temp")
-                std::filesystem::copy(eintrag.path(), ordner_.path() / eintrag.path().filename(),
-                                      std::filesystem::copy_options::recursive);
+        tavo::testing::DemoDatenKopieren(ordner_.path());
         std::filesystem::create_directories(ordner_.path() / "Temp");
     }
     const std::filesystem::path& pfad() const { return ordner_.path(); }

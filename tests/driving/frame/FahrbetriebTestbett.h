@@ -167,16 +167,21 @@ public:
 // The demo installation the build lays out.
 inline const std::filesystem::path kDemoProgramm = TAVO_DEMO_PROGRAMM;
 
+// The demo installation's data tree, without the program and its Temp folder, in a program folder of the
+// test's own, which the test may change.
+inline void DemoDatenKopieren(const std::filesystem::path& ordner) {
+    for (const auto& eintrag : std::filesystem::directory_iterator(kDemoProgramm))
+        if (eintrag.is_directory() && eintrag.path().filename() != "Temp")
+            std::filesystem::copy(eintrag.path(), ordner / eintrag.path().filename(),
+                                  std::filesystem::copy_options::recursive);
+}
+
 class FahrbetriebTestbett {
 public:
     // `buchfahrplanzeichner` draws the booklets; without one they are only named.
     explicit FahrbetriebTestbett(Buchfahrplanzeichner* buchfahrplanzeichner = nullptr)
         : buchfahrplaene(buchfahrplanzeichner) {
-        // The data tree without the program and its Temp folder.
-        for (const auto& eintrag : std::filesystem::directory_iterator(kDemoProgramm))
-            if (eintrag.is_directory() && eintrag.path().filename() != "Temp")
-                std::filesystem::copy(eintrag.path(), programm.path() / eintrag.path().filename(),
-                                      std::filesystem::copy_options::recursive);
+        DemoDatenKopieren(programm.path());
         std::filesystem::create_directories(programm.path() / "Temp");
         Simulation().Dezimaltrenner = ',';
         installMissingFilePolicy(&fehlend);

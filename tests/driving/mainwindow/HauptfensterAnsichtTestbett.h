@@ -79,10 +79,7 @@ class HauptfensterAnsichtTest : public ::testing::Test {
 protected:
     HauptfensterAnsichtTest() {
         QApplication::setQuitOnLastWindowClosed(false);
-        for (const auto& eintrag : std::filesystem::directory_iterator(testing::kDemoProgramm))
-            if (eintrag.is_directory() && eintrag.path().filename() != "Temp")
-                std::filesystem::copy(eintrag.path(), ordner.path() / eintrag.path().filename(),
-                                      std::filesystem::copy_options::recursive);
+        testing::DemoDatenKopieren(ordner.path());
     }
     ~HauptfensterAnsichtTest() override { programm.reset(); }
 

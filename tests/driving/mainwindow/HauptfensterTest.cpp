@@ -592,12 +592,7 @@ TEST_F(HauptfensterTest, DieInfoZeigtBildUndSystemangabenAufKlick) {
 // The demo installation in the test's program folder, with the route and timetable chosen from a script.
 class HauptfensterMitDemoTest : public HauptfensterTest {
 protected:
-    HauptfensterMitDemoTest() {
-        for (const auto& eintrag : std::filesystem::directory_iterator(testing::kDemoProgramm))
-            if (eintrag.is_directory() && eintrag.path().filename() != "Temp")
-                std::filesystem::copy(eintrag.path(), ordner.path() / eintrag.path().filename(),
-                                      std::filesystem::copy_options::recursive);
-    }
+    HauptfensterMitDemoTest() { testing::DemoDatenKopieren(ordner.path()); }
     void starten() {
         programm = std::make_unique<Programm>(ordner.path(), dokumente, schoner, &auswahl);
         fenster().show();

@@ -82,10 +82,7 @@ protected:
     FahrtTest() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         QApplication::setQuitOnLastWindowClosed(false);
-        for (const auto& eintrag : std::filesystem::directory_iterator(testing::kDemoProgramm))
-            if (eintrag.is_directory() && eintrag.path().filename() != "Temp")
-                std::filesystem::copy(eintrag.path(), ordner.path() / eintrag.path().filename(),
-                                      std::filesystem::copy_options::recursive);
+        testing::DemoDatenKopieren(ordner.path());
         programm = std::make_unique<Programm>(ordner.path(), dokumente, schoner, &auswahl,
                                               [this] { return uhrzeit; });
         // Small: the rides check the driving, not the picture, which software GL draws slowly.
