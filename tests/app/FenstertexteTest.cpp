@@ -32,11 +32,8 @@
 #include "editors/ZugEditor.h"
 #include "model/common/Programmordner.h"
 #include "model/train/Zug.h"
-#include "support/FesterZufall.h"
+#include "support/ProgrammAufDerDemo.h"
 #include "support/QtWarten.h"
-#include "support/RecordingDesktop.h"
-#include "support/RecordingDialogs.h"
-#include "support/TemporaryFolder.h"
 #include "support/Textplatz.h"
 #include "widgets/FormBefehlsformular.h"
 #include "widgets/FormBildfahrplan.h"
@@ -54,7 +51,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -67,6 +63,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::abgeschnitteneTexteBericht;
+using testing::imModalenFenster;
 
 struct Schriftfall {
     const char* name;
@@ -81,24 +78,7 @@ void PrintTo(const Schriftfall& fall, std::ostream* aus) {
 // gives: a layout tuned to one font fails the other.
 const Schriftfall kSchriften[] = {{"DejaVu", 9, 100}, {"Breit", 10, 125}};
 
-// Runs `schritte` on the next modal window of its kind other than `ausser` once it is open, from inside its
-// own event loop.
-template <typename Fenster = QWidget>
-void imModalenFenster(std::function<void(Fenster&)> schritte, const QWidget* ausser = nullptr) {
-    auto* warten = new QTimer;
-    warten->setInterval(10);
-    QObject::connect(warten, &QTimer::timeout, [warten, schritte, ausser] {
-        auto* modal = qobject_cast<Fenster*>(QApplication::activeModalWidget());
-        if (!modal || !modal->isVisible() || modal == ausser)
-            return;
-        warten->stop();
-        warten->deleteLater();
-        schritte(*modal);
-    });
-    warten->start();
-}
-
-class Fenstertexte : public ::testing::TestWithParam<Schriftfall> {
+class Fenstertexte : public ::testing::TestWithParam<Schriftfall>, protected testing::ProgrammAufDerDemo {
 protected:
     Fenstertexte() {
         vorherigeSchrift_ = QApplication::font();
@@ -112,49 +92,17 @@ protected:
         const double erwartet = normal * GetParam().punkte / 9.0 * GetParam().dehnung / 100.0;
         EXPECT_GE(QFontMetrics(schrift).horizontalAdvance(probe), 0.9 * erwartet) << GetParam().name;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        QApplication::setQuitOnLastWindowClosed(false);
-        testing::DemoDatenKopieren(ordner.path());
     }
     ~Fenstertexte() override {
         programm.reset();
         QApplication::setFont(vorherigeSchrift_);
     }
 
-    void starten() {
-        programm = std::make_unique<Programm>(
-            ordner.path(), dokumente, schoner, &auswahl, [this] { return uhrzeit; }, nullptr,
-            FahrplanEditorAnlegen);
-        hauptfenster().show();
-        ASSERT_TRUE(testing::warteBisSichtbar(hauptfenster()));
-    }
-    void demoOeffnen() {
-        auswahl.antworten = {ordner.path() / "Strecken" / "Demo" / "Demo.str",
-                             ordner.path() / "Strecken" / "Demo" / "Demo.fpl"};
-        hauptfenster().menue().ffnen2->trigger();
-        ASSERT_NE(programm->fahrbetrieb().Zuege(), nullptr);
-    }
-    // RB 5912 chosen in the train choice, its window checked on the way; the frames then run on the
-    // test's clock until the train stands at Altenau.
+    // RB 5912 chosen in the train choice, its window checked on the way.
     void fahrtStarten() {
-        imModalenFenster<TFormAuswahlMeinZug>([this](TFormAuswahlMeinZug& auswahlFenster) {
-            pruefen(auswahlFenster, "Auswahl");
-            auswahlFenster.StringGrid1->setCurrentCell(0, 0);
-            auswahlFenster.BitBtnOK->click();
-        });
-        hauptfenster().menue().StartFenster1->trigger();
-        programm->taktgeber().setAktiv(false);
-        for (int i = 0; i < 2000 && !(zug() && zug()->ElementVorn); ++i)
-            bild();
-        ASSERT_TRUE(zug() && zug()->ElementVorn) << "RB 5912 was not placed";
-        bild();
+        ProgrammAufDerDemo::fahrtStarten(
+            [this](TFormAuswahlMeinZug& auswahl) { pruefen(auswahl, "Auswahl"); });
     }
-    void bild() {
-        programm->taktgeber().setAktiv(false);
-        uhrzeit += 500.0 / kMillisecondsPerDay;
-        programm->fahrbetrieb().Bild();
-    }
-    TZug* zug() { return programm->fahrbetrieb().MeinZug(); }
-    THauptform& hauptfenster() { return programm->Hauptform(); }
 
     // `fenster` shown, once the window system has it on the screen, with its texts whole.
     void pruefen(QWidget& fenster, const std::string& was) {
@@ -179,22 +127,6 @@ protected:
             pruefen(fenster, was + ", " + seiten.tabText(i).toStdString());
         }
     }
-    template <typename Fenster> Fenster* offenesFenster() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<Fenster*>(w); f && f->isVisible())
-                return f;
-        return nullptr;
-    }
-
-    testing::FesterZufall zufall;
-    testing::TemporaryFolder ordner;
-    testing::RecordingDialogs dialoge;
-    testing::RecordingDocumentOpener dokumente;
-    testing::RecordingScreenSaver schoner;
-    testing::SkriptDateiAuswahl auswahl;
-    // The timetable's day, a little before its start.
-    TDateTime uhrzeit = 45446.0 + 5.75 / 24.0;
-    std::unique_ptr<Programm> programm;
 
 private:
     QFont vorherigeSchrift_;

@@ -3,38 +3,25 @@
 // graphic timetable, each showing the decimal comma either way, and the field reading what a user types.
 // The desktop's language reaches the program as Qt's default locale, which the test sets for each case.
 
-#include "app/Programm.h"
-#include "driving/frame/Fahrbetrieb.h"
-#include "driving/frame/FahrbetriebTestbett.h"
-#include "driving/frame/QtFahrbetriebAnschluesse.h"
 #include "driving/mainwindow/Hauptfenster.h"
-#include "driving/ride/AuswahlMeinZug.h"
 #include "driving/ride/FahrtinfoFenster.h"
 #include "driving/ride/Schummelfenster.h"
 #include "editors/FahrplanEditor.h"
-#include "model/train/Zug.h"
-#include "support/FesterZufall.h"
-#include "support/QtWarten.h"
-#include "support/RecordingDesktop.h"
-#include "support/RecordingDialogs.h"
-#include "support/TemporaryFolder.h"
+#include "support/ProgrammAufDerDemo.h"
 #include "widgets/FormBildfahrplan.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace tavo {
 namespace {
+
+using testing::imModalenFenster;
 
 struct Desktop {
     const char* name;
@@ -46,22 +33,6 @@ void PrintTo(const Desktop& desktop, std::ostream* aus) {
 
 const Desktop kDesktops[] = {{"Deutsch", QLocale::German}, {"C", QLocale::C}};
 
-// Runs `schritte` on the modal window of its kind once its own event loop runs; another window is closed,
-// so that the test goes on.
-template <typename Fenster> void imModalenFenster(std::function<void(Fenster&)> schritte) {
-    QTimer::singleShot(0, [schritte] {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* fenster = qobject_cast<Fenster*>(modal);
-        if (!fenster) {
-            ADD_FAILURE() << "kein modales Fenster der erwarteten Art";
-            if (modal)
-                modal->close();
-            return;
-        }
-        schritte(*fenster);
-    });
-}
-
 // `text` is exactly the form `muster` describes.
 ::testing::AssertionResult hatDieForm(const QString& text, const QString& muster) {
     if (QRegularExpression(QRegularExpression::anchoredPattern(muster)).match(text.trimmed()).hasMatch())
@@ -69,67 +40,24 @@ template <typename Fenster> void imModalenFenster(std::function<void(Fenster&)> 
     return ::testing::AssertionFailure() << '"' << text.toStdString() << "\" statt " << muster.toStdString();
 }
 
-class Zahlendarstellung : public ::testing::TestWithParam<Desktop> {
+class Zahlendarstellung : public ::testing::TestWithParam<Desktop>, protected testing::ProgrammAufDerDemo {
 protected:
-    Zahlendarstellung() : vorherigeSprache_(QLocale()) {
-        QLocale::setDefault(QLocale(GetParam().sprache));
-        QApplication::setQuitOnLastWindowClosed(false);
-        testing::DemoDatenKopieren(ordner.path());
-        programm = std::make_unique<Programm>(
-            ordner.path(), dokumente, schoner, &auswahl, [this] { return uhrzeit; }, nullptr,
-            FahrplanEditorAnlegen);
-        hauptfenster().show();
-        EXPECT_TRUE(testing::warteBisSichtbar(hauptfenster()));
-        auswahl.antworten = {ordner.path() / "Strecken" / "Demo" / "Demo.str",
-                             ordner.path() / "Strecken" / "Demo" / "Demo.fpl"};
-        hauptfenster().menue().ffnen2->trigger();
-    }
+    Zahlendarstellung() : vorherigeSprache_(QLocale()) { QLocale::setDefault(QLocale(GetParam().sprache)); }
     ~Zahlendarstellung() override {
         programm.reset();
         QLocale::setDefault(vorherigeSprache_);
     }
-
-    THauptform& hauptfenster() { return programm->Hauptform(); }
-    TZug* zug() { return programm->fahrbetrieb().MeinZug(); }
-
-    // One frame on the test's clock.
-    void bild() {
-        programm->taktgeber().setAktiv(false);
-        uhrzeit += 500.0 / kMillisecondsPerDay;
-        programm->fahrbetrieb().Bild();
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(starten());
+        ASSERT_NO_FATAL_FAILURE(demoOeffnen());
     }
-
-    template <typename Fenster> Fenster* offenesFenster() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<Fenster*>(w); f && f->isVisible())
-                return f;
-        return nullptr;
-    }
-
-    testing::FesterZufall zufall;
-    testing::TemporaryFolder ordner;
-    testing::RecordingDialogs dialoge;
-    testing::RecordingDocumentOpener dokumente;
-    testing::RecordingScreenSaver schoner;
-    testing::SkriptDateiAuswahl auswahl;
-    // The timetable's day, a little before its start.
-    TDateTime uhrzeit = 45446.0 + 5.75 / 24.0;
-    std::unique_ptr<Programm> programm;
 
 private:
     QLocale vorherigeSprache_;
 };
 
 TEST_P(Zahlendarstellung, DieFensterDerFahrtZeigenDasKomma) {
-    ASSERT_NE(programm->fahrbetrieb().Zuege(), nullptr);
-    imModalenFenster<TFormAuswahlMeinZug>([](TFormAuswahlMeinZug& wahl) {
-        wahl.StringGrid1->setCurrentCell(0, 0);
-        wahl.BitBtnOK->click();
-    });
-    hauptfenster().menue().StartFenster1->trigger();
-    for (int i = 0; i < 2000 && !(zug() && zug()->ElementVorn); ++i)
-        bild();
-    ASSERT_TRUE(zug() && zug()->ElementVorn) << "der Zug wurde nicht aufgegleist";
+    ASSERT_NO_FATAL_FAILURE(fahrtStarten());
     const Hauptmenue& m = hauptfenster().menue();
     if (!offenesFenster<TFormFahrtInfo>())
         m.HilfefensterFahrtinfos1->trigger();
@@ -155,7 +83,6 @@ TEST_P(Zahlendarstellung, DieFensterDerFahrtZeigenDasKomma) {
 }
 
 TEST_P(Zahlendarstellung, DerKilometerImBildfahrplanDesFahrplaneditorsIstEinKomma) {
-    ASSERT_NE(programm->fahrbetrieb().Zuege(), nullptr);
     bool gezeigt = false;
     imModalenFenster<TFormFahrplanEditor>([&](TFormFahrplanEditor& editor) {
         imModalenFenster<TFormBildfahrplan>([&](TFormBildfahrplan& bildfahrplan) {
