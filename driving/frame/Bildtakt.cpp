@@ -13,7 +13,7 @@ constexpr double kKurzschrittLuecke = 400; // ms of frame gap that starts a shor
 constexpr double kKurzschrittDauer = 3000; // ms the phase lasts
 constexpr int kHoechsterKurzschritt = 100; // ms
 constexpr int kSchrittOhneMessung = 500;   // ms while the frame rate is not measured yet
-constexpr int kZeitsprungZiel = 500;       // ms of simulated time per frame of a jump
+constexpr double kZeitsprungZiel = 500;    // ms of simulated time per frame of a jump
 constexpr int kHoechsterZeitsprungFaktor = 1000;
 constexpr float kFreieStrecke = 200; // m to a stop target that no longer holds a jump
 
@@ -45,37 +45,40 @@ Schrittwahl SchrittweiteWaehlen(double jetzt, double letztesBildende, double kur
 
     if (vorgabe.hoechsteBildrate) {
         if (wahl.kurzschrittBeginn != 0)
-            wahl.schrittweite = std::clamp(ganzzahl(luecke, 0), 0, kHoechsterKurzschritt);
+            wahl.schrittweite = std::clamp(luecke, 0.0, double(kHoechsterKurzschritt));
         else if (vorgabe.gemesseneBildrate > 0)
-            wahl.schrittweite = ganzzahl(1000.0 / vorgabe.gemesseneBildrate, kSchrittOhneMessung);
+            wahl.schrittweite = 1000.0 / vorgabe.gemesseneBildrate;
         else
             wahl.schrittweite = kSchrittOhneMessung;
         wahl.intervall = 0;
     } else {
-        wahl.schrittweite = ganzzahl(1000.0 / std::clamp(vorgabe.festeBildrate, 1, 35), 100);
-        wahl.intervall = wahl.schrittweite;
+        // The timer holds the frames to its whole milliseconds.
+        wahl.intervall = ganzzahl(1000.0 / std::clamp(vorgabe.festeBildrate, 1, 35), 100);
+        wahl.schrittweite = wahl.intervall;
     }
     return wahl;
 }
 
-Zeitfaktor ZeitfaktorAnwenden(int schrittweite, bool zeitsprung, bool zeitraffer, int zeitrafferRegler) {
+Zeitfaktor ZeitfaktorAnwenden(double schrittweite, bool zeitsprung, bool zeitraffer, int zeitrafferRegler) {
     Zeitfaktor ergebnis;
-    ergebnis.faktor = 1;
     if (zeitsprung) {
-        // A step of 0 ms has no finite factor; the jump then waits for a step it can scale.
-        if (schrittweite > 0)
-            ergebnis.faktor = std::clamp(ganzzahl(static_cast<double>(kZeitsprungZiel) / schrittweite, 1), 1,
-                                         kHoechsterZeitsprungFaktor);
+        // A frame too short to measure gets the highest factor: nothing is drawn during a jump, so its
+        // frames are at their shortest exactly when it runs.
+        ergebnis.faktor =
+            schrittweite > 0
+                ? std::clamp(ganzzahl(kZeitsprungZiel / schrittweite, kHoechsterZeitsprungFaktor), 1,
+                             kHoechsterZeitsprungFaktor)
+                : kHoechsterZeitsprungFaktor;
     } else if (zeitraffer) {
         ergebnis.faktor = std::clamp(zeitrafferRegler, 1, 25);
     }
-    ergebnis.schrittweite = schrittweite;
-    if (zeitsprung || zeitraffer) {
-        ergebnis.schrittweite = schrittweite * ergebnis.faktor;
-        ergebnis.zeitversatzMinderung = (1.0 - 1.0 / ergebnis.faktor) * ergebnis.schrittweite;
-    }
-    if (ergebnis.schrittweite == 0)
-        ergebnis.schrittweite = 1;
+    // Rounded only once scaled: a frame of 0.3 ms under a factor of 1000 is a step of 300 ms, where the
+    // step rounded first would be 0 ms and the factor would have nothing to scale.
+    ergebnis.schrittweite = std::max(1, ganzzahl(schrittweite * ergebnis.faktor, 1));
+    // The surplus of the step over the frame's real length: for a step that is exactly the factor times
+    // the frame, (1 - 1 / factor) times the step.
+    if (zeitsprung || zeitraffer)
+        ergebnis.zeitversatzMinderung = ergebnis.schrittweite - schrittweite;
     return ergebnis;
 }
 

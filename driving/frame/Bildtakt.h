@@ -26,7 +26,9 @@ struct Schrittvorgabe {
 };
 
 struct Schrittwahl {
-    int schrittweite = 500;       // ms of simulated time of the next step, before time-lapse
+    // ms of real time the next frame is taken to last, and so the simulated time of its step before
+    // time-lapse. Not rounded: a frame shorter than half a millisecond still has a length to scale.
+    double schrittweite = 500;
     int intervall = 0;            // ms of the frame timer
     double kurzschrittBeginn = 0; // ms; 0: no short-step phase runs
 };
@@ -44,9 +46,10 @@ struct Zeitfaktor {
 };
 
 // Time-lapse multiplies the step by the setting (1..25); the time jump aims at 500 ms of simulated time
-// per frame, at most 1000 times real time. Zeitversatz is lowered by the surplus so that the simulated
+// per frame, at most 1000 times real time, however short the frames are. The step is rounded to whole ms
+// once it is scaled, and is never below 1 ms. Zeitversatz is lowered by the surplus so that the simulated
 // clock stays the sum of the steps. `zeitsprung` only counts with a driven train.
-Zeitfaktor ZeitfaktorAnwenden(int schrittweite, bool zeitsprung, bool zeitraffer, int zeitrafferRegler);
+Zeitfaktor ZeitfaktorAnwenden(double schrittweite, bool zeitsprung, bool zeitraffer, int zeitrafferRegler);
 
 // --- The time jump's end ---
 

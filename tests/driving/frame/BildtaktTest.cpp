@@ -24,7 +24,8 @@ struct Schrittfall {
     const char* name;
     double jetzt, letztesBildende, kurzschrittBeginn;
     Schrittvorgabe vorgabe;
-    int schrittweite, intervall;
+    double schrittweite;
+    int intervall;
     double kurzschrittBeginnDanach;
 };
 
@@ -34,7 +35,7 @@ TEST_P(Schrittweite, FolgtDerBildrateUndDerKurzschrittphase) {
     const Schrittfall& fall = GetParam();
     const Schrittwahl wahl =
         SchrittweiteWaehlen(fall.jetzt, fall.letztesBildende, fall.kurzschrittBeginn, fall.vorgabe);
-    EXPECT_EQ(wahl.schrittweite, fall.schrittweite);
+    EXPECT_DOUBLE_EQ(wahl.schrittweite, fall.schrittweite);
     EXPECT_EQ(wahl.intervall, fall.intervall);
     EXPECT_EQ(wahl.kurzschrittBeginn, fall.kurzschrittBeginnDanach);
 }
@@ -45,12 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Schrittfall{"vorDerErstenMessung", 100000, 99980, 0, {true, 10, 0}, 500, 0, 0},
         Schrittfall{"gemessene50", 100000, 99980, 0, {true, 10, 50}, 20, 0, 0},
-        Schrittfall{"gemessene30RundetAuf33", 100000, 99967, 0, {true, 10, 30}, 33, 0, 0},
-        Schrittfall{"gemessene3000RundetAuf0", 100000, 99999.7, 0, {true, 10, 3000}, 0, 0, 0},
+        Schrittfall{"gemessene30", 100000, 99967, 0, {true, 10, 30}, 1000.0 / 30, 0, 0},
+        Schrittfall{"gemessene3000", 100000, 99999.7, 0, {true, 10, 3000}, 1000.0 / 3000, 0, 0},
         Schrittfall{"lueckeVon2sBeginntPhase", 100000, 98000, 0, {true, 10, 50}, 100, 0, 100000},
         Schrittfall{"lueckeVon401msBeginntPhase", 100000, 99599, 0, {true, 10, 50}, 100, 0, 100000},
         Schrittfall{"lueckeVon400msNicht", 100000, 99600, 0, {true, 10, 50}, 20, 0, 0},
         Schrittfall{"inDerPhaseDieGemesseneLuecke", 101000, 100970, 100000, {true, 10, 50}, 30, 0, 100000},
+        Schrittfall{"inDerPhaseEineKurzeLuecke", 101000, 100999.75, 100000, {true, 10, 50}, 0.25, 0, 100000},
         Schrittfall{"zweiteLueckeStartetNichtNeu", 102000, 101000, 100000, {true, 10, 50}, 100, 0, 100000},
         Schrittfall{"nach3000msEndetDiePhase", 103001, 103981 - 1000, 100000, {true, 10, 50}, 20, 0, 0},
         Schrittfall{"genau3000msLaeuftNoch", 103000, 102980, 100000, {true, 10, 50}, 20, 0, 100000},
@@ -62,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct Faktorfall {
     const char* name;
-    int schrittweite;
+    double schrittweite;
     bool zeitsprung, zeitraffer;
     int regler;
     int schrittDanach, faktor;
@@ -90,10 +92,56 @@ INSTANTIATE_TEST_SUITE_P(
                       Faktorfall{"sprungSchritt1", 1, true, false, 10, 500, 500, 499},
                       Faktorfall{"sprungSchritt600", 600, true, false, 10, 600, 1, 0},
                       Faktorfall{"sprungSchritt1000", 1000, true, false, 10, 1000, 1, 0},
-                      Faktorfall{"sprungSchritt0", 0, true, false, 10, 1, 1, 0},
+                      Faktorfall{"sprungSchritt0", 0, true, false, 10, 1, 1000, 1},
+                      // Frames shorter than half a millisecond, as while a jump draws nothing: the
+                      // factor scales the frame's real length, rounded only afterwards.
+                      Faktorfall{"sprungSchritt0_4", 0.4, true, false, 10, 400, 1000, 399.6},
+                      Faktorfall{"zeitrafferSchritt0_3", 0.3, false, true, 10, 3, 10, 2.7},
+                      Faktorfall{"sprungSchritt20_8", 1000.0 / 48, true, false, 10, 500, 24,
+                                 500 - 1000.0 / 48},
                       Faktorfall{"sprungGehtVorZeitraffer", 20, true, true, 10, 500, 25, 480},
                       Faktorfall{"sprungRundetHalbeGerade", 200, true, false, 10, 400, 2, 200}),
     [](const ::testing::TestParamInfo<Faktorfall>& info) { return std::string(info.param.name); });
+
+// What a real second of frames at a measured rate makes of the simulated clock: a jump runs 500 ms per
+// frame, at most 1000 times real time; time-lapse runs its factor. Nothing is drawn during a jump, so its
+// frames are as short as the machine allows.
+struct Ratenfall {
+    int bildrate;            // frames per second, as the frame timer measured them
+    double sprungfaktor;     // simulated seconds per real second during a jump
+    double zeitrafferfaktor; // the same under time-lapse of 10
+};
+
+class ZeitJeEchteSekunde : public ::testing::TestWithParam<Ratenfall> {};
+
+TEST_P(ZeitJeEchteSekunde, FolgtDemSprungUndDemZeitrafferBeiJederBildrate) {
+    const Ratenfall& fall = GetParam();
+    const double bildzeit = 1000.0 / fall.bildrate;
+    const Schrittwahl wahl = SchrittweiteWaehlen(100000, 100000 - bildzeit, 0, {true, 10, fall.bildrate});
+    const auto jeSekunde = [&](const Zeitfaktor& z) {
+        // The clock runs each frame's real length plus what is taken from Zeitversatz: as far as the
+        // trains step.
+        EXPECT_NEAR(bildzeit + z.zeitversatzMinderung, z.schrittweite, 1e-9);
+        return z.schrittweite * fall.bildrate / 1000.0;
+    };
+    const Zeitfaktor sprung = ZeitfaktorAnwenden(wahl.schrittweite, true, false, 10);
+    EXPECT_NEAR(jeSekunde(sprung), fall.sprungfaktor, 0.01 * fall.sprungfaktor);
+    const Zeitfaktor zeitraffer = ZeitfaktorAnwenden(wahl.schrittweite, false, true, 10);
+    EXPECT_EQ(zeitraffer.faktor, 10);
+    EXPECT_NEAR(jeSekunde(zeitraffer), fall.zeitrafferfaktor, 0.01 * fall.zeitrafferfaktor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, ZeitJeEchteSekunde,
+                         ::testing::Values(Ratenfall{50, 25, 10}, Ratenfall{60, 30, 10},
+                                           Ratenfall{144, 72, 10}, Ratenfall{1000, 500, 10},
+                                           Ratenfall{2000, 1000, 10}, Ratenfall{2001, 1000, 10},
+                                           Ratenfall{2500, 1000, 10}, Ratenfall{5000, 1000, 10},
+                                           Ratenfall{10000, 1000, 10},
+                                           // A step is at least 1 ms: time-lapse cannot slow it further.
+                                           Ratenfall{100000, 1000, 100}),
+                         [](const ::testing::TestParamInfo<Ratenfall>& info) {
+                             return std::to_string(info.param.bildrate) + "BilderJeSekunde";
+                         });
 
 struct Sprungfall {
     const char* name;

@@ -230,6 +230,39 @@ TEST(FahrbetriebBild, DerZeitsprungLaeuftBisDerGefahreneZugAbfahrenDarf) {
     EXPECT_EQ(Simulation().Schrittweite, 20);
 }
 
+// Nothing is drawn during a jump, so its frames come faster than the timer has whole milliseconds for: here
+// 2500 a second, 0.4 ms of the test's clock each. Driven from the timetable's start, a train that is due
+// only 50 simulated minutes later is placed by the jump, which ends by itself when the train may leave, in
+// seconds of the test's clock rather than the minutes the clock would creep through at real time.
+TEST(FahrbetriebBild, EinZeitsprungUeberKurzeBilderBringtEinenSpaetenZugZurAbfahrt) {
+    FahrbetriebTestbett t;
+    ASSERT_TRUE(t.demoOeffnen());
+    const auto& liste = t.betrieb->Zuege()->Liste;
+    const auto rb4802 =
+        std::find_if(liste.begin(), liste.end(), [](const auto& zug) { return zug->Zugnummer == "4802"; });
+    ASSERT_NE(rb4802, liste.end());
+    TZug& mein = **rb4802;
+    const TDateTime einsatz = mein.Fahrplan.front().Ankunft;
+    ASSERT_NEAR((einsatz - t.betrieb->Zuege()->Anfangszeit) * 24 * 60, 50, 0.01);
+    t.takt.bildrate = 2500;
+    t.betrieb->setMeinZug(&mein);
+    t.betrieb->UhrAufFahrplanbeginn();
+    t.bild(0.4);
+    ASSERT_EQ(mein.ElementVorn, nullptr);
+
+    t.fahrt.setZeitsprung(true);
+    const TDateTime echterBeginn = t.uhrzeit;
+    const auto echteMs = [&] { return (t.uhrzeit - echterBeginn) * kMsJeTag; };
+    while (t.betrieb->Zeitsprung() && echteMs() < 20'000)
+        t.bild(0.4);
+    EXPECT_FALSE(t.betrieb->Zeitsprung()) << "simulated " << TimeToStr(t.betrieb->Simulationszeit());
+    EXPECT_LT(echteMs(), 5'000);
+    EXPECT_EQ(t.beobachter.sprungEnden, 1);
+    EXPECT_NE(mein.ElementVorn, nullptr);
+    EXPECT_GT(t.betrieb->Simulationszeit(), einsatz);
+    EXPECT_EQ(t.zeichner.bilder, 1);
+}
+
 // The demo's driven train with its locomotive's own sounds, on a silent output that keeps the test's
 // time: the departure whistle and the doors give the stops their times, the running noise follows the
 // speed, and a pause silences everything until the next frame.
