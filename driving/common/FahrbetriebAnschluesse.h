@@ -137,6 +137,10 @@ public:
     // without a driven train. Its driving record is still open: the train list closes it as the train
     // leaves, unless it is closed before.
     virtual void meinZugAusgeschieden(TZug& zug) { (void)zug; }
+    // No train is driven from here on, however the driven one went: it left the simulation, the user only
+    // watches another train or deleted it, the ride was evaluated or the trains are gone. Told once, when
+    // the driven train becomes none.
+    virtual void meinZugAbgegeben() {}
     // Timetable actions have just changed the driven train's composition in the step: its leading
     // vehicle may be another, so its cab and sounds are taken over again.
     virtual void meinZugUmgebildet(TZug& zug) { (void)zug; }
@@ -168,6 +172,7 @@ public:
     void fahrplanGeladen() override;
     void meinZugAufgegleist() override;
     void meinZugAusgeschieden(TZug& zug) override;
+    void meinZugAbgegeben() override;
     void meinZugUmgebildet(TZug& zug) override;
     void standortZurueckZumFuehrerstand() override;
     void fuehrerstandNachfuehren(const TZug* meinZug, const Fuehrerstandstakt& takt) override;

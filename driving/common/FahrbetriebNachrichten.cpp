@@ -26,6 +26,10 @@ void FahrbetriebNachrichten::meinZugAusgeschieden(TZug& zug) {
     beobachter_.allen([&zug](FahrbetriebBeobachter& b) { b.meinZugAusgeschieden(zug); });
 }
 
+void FahrbetriebNachrichten::meinZugAbgegeben() {
+    beobachter_.allen([](FahrbetriebBeobachter& b) { b.meinZugAbgegeben(); });
+}
+
 void FahrbetriebNachrichten::meinZugUmgebildet(TZug& zug) {
     beobachter_.allen([&zug](FahrbetriebBeobachter& b) { b.meinZugUmgebildet(zug); });
 }

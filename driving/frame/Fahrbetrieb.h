@@ -115,7 +115,7 @@ public:
     void setInfofensterSichtbar(bool sichtbar) { infofensterSichtbar_ = sichtbar; }
 
     // The driven train, a train of Zuege(), or none. Taking a train over loads its sounds; the clicks
-    // still due from the cab before are dropped.
+    // still due from the cab before are dropped. Setting none where a train was driven tells the windows.
     void setMeinZug(TZug* zug);
     TZug* MeinZug() const { return sim_.MeinZug; }
 
@@ -148,6 +148,8 @@ public:
 
 private:
     bool streckeLesen(const std::filesystem::path& datei);
+    // Every way the driven train goes ends here, so that the windows showing it hear of it.
+    void meinZugAbgeben();
     void ladefehlerMelden(const std::exception& fehler) const;
 
     // The stages of a frame, in their order.

@@ -79,13 +79,26 @@ KeineFuehrerstandsklaenge& keineFuehrerstandsklaenge() {
 
 void Fahrbetrieb::setMeinZug(TZug* zug) {
     an_.sounds.SoundsStoppen();
-    sim_.MeinZug = zug;
-    if (!zug)
+    if (!zug) {
+        meinZugAbgeben();
         return;
+    }
+    sim_.MeinZug = zug;
+    // A train taken over at a stop has its lamp's frame at once, not from the next stop it reaches.
+    anzeigen_.AbfahrtRahmenfarbe = abfahrtRahmen(*zug);
     sim_.BremsventilZaehler = 0;
     zug->Lok->Bedienung.FahrstufenWechsel = 0;
     zug->Lok->Antrieb.SchaltstufenWechsel = 0;
     an_.sounds.SoundsLaden(*zug);
+}
+
+void Fahrbetrieb::meinZugAbgeben() {
+    if (!sim_.MeinZug)
+        return;
+    sim_.MeinZug = nullptr;
+    // No train stands at a stop.
+    anzeigen_.AbfahrtRahmenfarbe = Einstellungswerte::kWeiss;
+    an_.beobachter.meinZugAbgegeben();
 }
 
 void Fahrbetrieb::UhrAufFahrplanbeginn() {
@@ -174,7 +187,7 @@ Fuehrerstandstakt Fahrbetrieb::fuehrerstandstakt() const {
 void Fahrbetrieb::zuegeSchrittRechnen() {
     // A driven train marked for removal leaves the list in this pass: it must not stay the driven one.
     if (sim_.MeinZug && sim_.MeinZug->Betriebsende.EntfernenMarkiert)
-        sim_.MeinZug = nullptr;
+        meinZugAbgeben();
     if (!sim_.Zuege)
         return;
     const bool planhaltVorher = sim_.MeinZug && sim_.MeinZug->Halt.PlanhaltAktiv;
@@ -193,7 +206,7 @@ void Fahrbetrieb::zuegeSchrittRechnen() {
     // camera, the sounds, the cab and the windows of the ride find no driven train from here on.
     if (sim_.MeinZug->Betriebsende.EntfernenMarkiert) {
         TZug& zug = *sim_.MeinZug;
-        sim_.MeinZug = nullptr;
+        meinZugAbgeben();
         an_.beobachter.meinZugAusgeschieden(zug);
     }
 }

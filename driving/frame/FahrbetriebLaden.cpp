@@ -82,7 +82,7 @@ Fahrbetrieb::~Fahrbetrieb() {
 
 void Fahrbetrieb::ZuegeLeeren() {
     an_.sounds.SoundsStoppen();
-    sim_.MeinZug = nullptr;
+    meinZugAbgeben();
     // A jump in progress ends with its trains: it must not go on into the next ride.
     an_.fahrt.setZeitsprung(false);
     if (sim_.Zuege) {

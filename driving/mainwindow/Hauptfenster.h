@@ -90,8 +90,10 @@ public:
     // whether the menu is shown.
     void fahrtGeaendert(Fahrtphase vorher) override;
     // The train's cab is bound and, when the train is on the track, shown; the route view and the
-    // autopilot are the driver's choice again.
+    // autopilot are the driver's choice again, and the booklet and the overlay can be opened for it.
     void zugUebernommen(TZug& zug) override;
+    // Without a driven train the booklet, its printout and the overlay have no train to show.
+    void meinZugAbgegeben() override;
 
     // News of the running simulation for the view and the cab over it.
     void streckeWirdGelesen(bool mitReadme) override;
@@ -124,6 +126,8 @@ private:
     void ansichtAnlegen(const Programmordner& programmverzeichnis);
     void fuehrerstandAnlegen(const Programmordner& programmverzeichnis);
     void fuehrerstandFreigeben();
+    // The items of the windows that show the driven train alone.
+    void zugfensterFreigeben(bool frei);
     // Places the 3D view: the whole client area in the pure route view, else the cab's rectangle for it.
     void Fenster3DAnordnen();
     void Einstellungen1Click();

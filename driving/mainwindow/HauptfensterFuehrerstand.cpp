@@ -36,6 +36,17 @@ void THauptform::zugUebernommen(TZug& zug) {
     Fuehrerstand->ZugUebernehmen(zug, zug.Halt.AktFahrplanZeile >= 0);
     m.freigeben(m.ReinerStreckenblick1, true);
     m.freigeben(m.Autopilot1, true);
+    zugfensterFreigeben(true);
+}
+
+void THauptform::meinZugAbgegeben() {
+    zugfensterFreigeben(false);
+}
+
+void THauptform::zugfensterFreigeben(bool frei) {
+    Hauptmenue& m = *menue_;
+    for (QAction* aktion : {m.HilfefensterBuchfahrplan1, m.BuchfahrplanDrucken1, m.Schummelfenster1})
+        m.freigeben(aktion, frei);
 }
 
 void THauptform::fuehrerstandFreigeben() {

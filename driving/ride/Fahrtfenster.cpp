@@ -215,6 +215,14 @@ void TFahrtfenster::meinZugAusgeschieden(TZug&) {
     fensterDerFahrtSchliessen();
 }
 
+void TFahrtfenster::meinZugAbgegeben() {
+    formBuchfahrplan_->close();
+    formSchummelfenster_->close();
+    formBuchfahrplan_->ZugLeeren();
+    formFahrtInfo_->ZugLeeren();
+    formSchummelfenster_->ZugLeeren();
+}
+
 void TFahrtfenster::zugUebernommen(TZug& zug) {
     formBuchfahrplan_->ZugZeigen(zug);
     formFahrtInfo_->ZugZeigen(zug);

@@ -63,9 +63,12 @@ public:
     void zugUebernommen(TZug& zug) override;
     // The texts of the frame just run.
     void bildAngezeigt(const Bildanzeigen& anzeigen) override;
-    // The driven train has left the ride, from whatever viewpoint it was watched: its windows would only
-    // show its last values.
+    // The driven train has left the ride, from whatever viewpoint it was watched: its windows go with it.
     void meinZugAusgeschieden(TZug& zug) override;
+    // No train is driven: the booklet and the overlay, which are all the train's, close; the three windows
+    // lose the last train's values, so that none is seen again when they are opened; the journey
+    // information keeps the clock and the frame rate, which go on without a train.
+    void meinZugAbgegeben() override;
 
     void HilfefensterBuchfahrplan1Click();
     void HilfefensterFahrtinfos1Click();

@@ -19,6 +19,10 @@ QColor farbe(std::uint32_t bbggrr) {
 // The lit departure lamp: a lamp's own colours when on, its caption grey on white.
 const QColor kAbfahrtAn(0xFF, 0xFF, 0xFF);
 const QColor kAbfahrtAnSchrift(0x80, 0x80, 0x80);
+// The unlit lamp of a train that waits for its departure order, and of no train.
+const QColor kAbfahrtAusGrau(0x80, 0x80, 0x80);
+// The kilometre label without a train.
+constexpr const char* kKeinKm = "-km-";
 
 } // namespace
 
@@ -37,7 +41,7 @@ TFormFahrtInfo::TFormFahrtInfo(QWidget* eltern) : QWidget(eltern, Qt::Tool | Qt:
         return l;
     };
     LabelUhr = label("Uhr");
-    Labelkm = label("-km-");
+    Labelkm = label(kKeinKm);
     Labelkm->setAutoFillBackground(true);
     QPalette weiss = Labelkm->palette();
     weiss.setColor(QPalette::Window, Qt::white);
@@ -56,7 +60,7 @@ TFormFahrtInfo::TFormFahrtInfo(QWidget* eltern) : QWidget(eltern, Qt::Tool | Qt:
     LabelTueren = label("");
     LeuchteBMPAbfahrt = label("Abfahrt");
     LeuchteBMPAbfahrt->setAlignment(Qt::AlignCenter);
-    abfahrtAus_ = QColor(0x80, 0x80, 0x80);
+    abfahrtAus_ = kAbfahrtAusGrau;
     AbfahrtRahmenSetzen(0xFFFFFF);
     GradProgressSprit = new TGradProgress(this);
     GradProgressSprit->setStyle(TGradProgress::TStyle::gsVertical);
@@ -90,11 +94,16 @@ void TFormFahrtInfo::TexteZeigen(const FahrtinfoTexte& t) {
     if (t.Tueren)
         LabelTueren->setText(QString::fromStdString(*t.Tueren));
     LabelLandschaft->setText(QString::fromStdString(t.Landschaft));
+    landschaftHinterlegen(t.BremseAnlegen);
+    abfahrtSchalten(t.Abfahrt);
+}
+
+// Yellow while the train should brake for what lies ahead.
+void TFormFahrtInfo::landschaftHinterlegen(bool bremseAnlegen) {
     QPalette palette = LabelLandschaft->palette();
     palette.setColor(QPalette::Window,
-                     t.BremseAnlegen ? QColor(Qt::yellow) : this->palette().color(QPalette::Button));
+                     bremseAnlegen ? QColor(Qt::yellow) : this->palette().color(QPalette::Button));
     LabelLandschaft->setPalette(palette);
-    abfahrtSchalten(t.Abfahrt);
 }
 
 // A supply that cannot run out needs no gauge. The unlit departure lamp takes the window's own colour for
@@ -104,12 +113,27 @@ void TFormFahrtInfo::ZugZeigen(const TZug& zug) {
     GradProgressSprit->setVisible(zug.Vorrat != 0 && zug.TreibstoffLeer);
     GradProgressSprit->update();
     abfahrtAus_ = zug.TuerSystem == TTuerSystem::Selbstabfertigung ? palette().color(QPalette::Button)
-                                                                   : QColor(0x80, 0x80, 0x80);
+                                                                   : kAbfahrtAusGrau;
     abfahrtAn_ = false;
     abfahrtZeichnen();
     const QString hinweis = QString::fromStdString("Türschließsystem: " + TuerSystemName(zug.TuerSystem));
     LeuchteBMPAbfahrt->setToolTip(hinweis);
     LabelTueren->setToolTip(hinweis);
+}
+
+void TFormFahrtInfo::ZugLeeren() {
+    Labelkm->setText(QString::fromUtf8(kKeinKm));
+    for (QLabel* l :
+         {LabelLandschaft, LabelFahrstufe, Labelgeschw, LabelDruckHll, LabelFbV, LabelAutopilot, LabelTueren})
+        l->clear();
+    landschaftHinterlegen(false);
+    GradProgressSprit->hide();
+    abfahrtAus_ = kAbfahrtAusGrau;
+    abfahrtAn_ = false;
+    abfahrtRahmen_ = 0xFFFFFF;
+    abfahrtZeichnen();
+    LeuchteBMPAbfahrt->setToolTip({});
+    LabelTueren->setToolTip({});
 }
 
 void TFormFahrtInfo::AbfahrtRahmenSetzen(std::uint32_t rahmen) {

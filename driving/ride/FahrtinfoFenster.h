@@ -26,6 +26,9 @@ public:
 
     // The driven train's supply and door system, when it becomes the driven one.
     void ZugZeigen(const TZug& zug);
+    // No train is driven: the train's labels as before any ride, the departure lamp unlit, no fuel gauge.
+    // The clock and the frame rate are the frame's, not the train's.
+    void ZugLeeren();
     // The texts of the driven train's frame.
     void TexteZeigen(const FahrtinfoTexte& texte);
     // The departure lamp's frame, $BBGGRR.
@@ -48,6 +51,7 @@ protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
+    void landschaftHinterlegen(bool bremseAnlegen);
     void abfahrtSchalten(bool an);
     void abfahrtZeichnen();
 

@@ -95,6 +95,12 @@ bool TFormBuchfahrplan::ZugZeigen(const TZug& zug) {
     return gelesen;
 }
 
+void TFormBuchfahrplan::ZugLeeren() {
+    LabelBrHLaenge->clear();
+    ImageBuchfahrplan->clear();
+    ImageBuchfahrplan->resize(0, 0);
+}
+
 void TFormBuchfahrplan::Drucken(QPrinter& drucker) const {
     const QPixmap bild = ImageBuchfahrplan->pixmap();
     drucker.setDocName(QStringLiteral("Tavo - Buchfahrplan"));

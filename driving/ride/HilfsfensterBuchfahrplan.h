@@ -34,6 +34,8 @@ public:
     // none rather than the booklet of the train before. False, after the message, when the file is there
     // but cannot be read.
     bool ZugZeigen(const TZug& zug);
+    // No train is driven: no line and no booklet, as before any ride.
+    void ZugLeeren();
 
     // The picture drawn stretched on the printer's first page, at 38 picture pixels per centimetre between
     // 10 % and 90 % of its printed size.

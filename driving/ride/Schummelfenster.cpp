@@ -126,6 +126,12 @@ void TFormSchummelfenster::TexteZeigen(const SchummelTexte& t) {
     LabelAutopilot->setText(QString::fromStdString(t.Autopilot));
 }
 
+void TFormSchummelfenster::ZugLeeren() {
+    TexteZeigen({});
+    LabelZugfolgestelle->clear();
+    LabelZwangshalt->clear();
+}
+
 void TFormSchummelfenster::showEvent(QShowEvent* ereignis) {
     QWidget::showEvent(ereignis);
     HauptfensterNachVorn(hauptfenster_);

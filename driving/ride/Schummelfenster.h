@@ -19,6 +19,8 @@ public:
 
     void HauptfensterSetzen(QWidget* hauptfenster) { hauptfenster_ = hauptfenster; }
     void TexteZeigen(const SchummelTexte& texte);
+    // No train is driven: every field of the train empty; the frame rate is the frame's.
+    void ZugLeeren();
 
     QLabel* Labelvmax;
     QLabel* LabelvMAxAnk;

@@ -198,12 +198,14 @@ TEST(FahrbetriebAnsicht, DerAusgeschiedeneZugUndDerVerschwundeneAndereZugWerdenG
     ASSERT_TRUE(t.laufenBis([&] { return !t.beobachter.ausgeschieden.empty(); }));
     EXPECT_EQ(t.beobachter.ausgeschieden, std::vector<TZug*>{mein});
     EXPECT_EQ(t.betrieb->MeinZug(), nullptr);
+    EXPECT_EQ(t.beobachter.abgegeben, 1);
     // In the same frame the sounds and the cab are told that no train is driven; the camera stays.
     EXPECT_EQ(t.klaenge.nachgefuehrt, nullptr);
     EXPECT_EQ(t.beobachter.fuehrerstand, nullptr);
     const scene::Vec3 kamera = t.betrieb->Szene().camera().position(t.betrieb->Szene().root());
     t.bild(500);
     EXPECT_EQ(t.beobachter.ausgeschieden.size(), 1u);
+    EXPECT_EQ(t.beobachter.abgegeben, 1);
     const scene::Vec3 danach = t.betrieb->Szene().camera().position(t.betrieb->Szene().root());
     EXPECT_EQ(danach.x, kamera.x);
     EXPECT_EQ(danach.y, kamera.y);

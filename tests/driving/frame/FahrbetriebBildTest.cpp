@@ -160,6 +160,39 @@ TEST(FahrbetriebBild, DieKlaengeFolgenDemGefahrenenZugUndSchweigenInDerPause) {
     EXPECT_EQ(t.klaenge.aufrufe.substr(t.klaenge.aufrufe.size() - 2), "NS");
 }
 
+// However the driven train goes, the windows hear once that none is driven any more, and the departure
+// lamp's frame is white again; a train taken over in its place gives nothing up, and brings its own frame.
+TEST(FahrbetriebBild, JederAbgangDesGefahrenenZugesWirdEinmalGemeldet) {
+    FahrbetriebTestbett t;
+    ASSERT_TRUE(t.demoOeffnen());
+    TZug* mein = t.ersterZugAmFahrplanbeginn();
+    TZug* anderer = t.betrieb->Zuege()->Liste.at(1).get();
+    t.bild(500);
+    t.betrieb->setMeinZug(anderer);
+    t.betrieb->setMeinZug(mein);
+    EXPECT_EQ(t.beobachter.abgegeben, 0);
+    t.betrieb->setMeinZug(nullptr);
+    t.betrieb->setMeinZug(nullptr);
+    EXPECT_EQ(t.beobachter.abgegeben, 1);
+
+    // Deleted at its first stop: given up before the step that takes it out.
+    t.betrieb->setMeinZug(mein);
+    t.bild(500);
+    ASSERT_TRUE(mein->Halt.PlanhaltAktiv);
+    EXPECT_EQ(t.beobachter.anzeigen.AbfahrtRahmenfarbe, 0x00FF00u);
+    mein->Entfernen();
+    t.bild(500);
+    EXPECT_EQ(t.betrieb->MeinZug(), nullptr);
+    EXPECT_EQ(t.beobachter.abgegeben, 2);
+    EXPECT_EQ(t.beobachter.anzeigen.AbfahrtRahmenfarbe, 0xFFFFFFu);
+
+    t.betrieb->setMeinZug(anderer);
+    t.betrieb->ZuegeLeeren();
+    t.betrieb->ZuegeLeeren();
+    EXPECT_EQ(t.beobachter.abgegeben, 3);
+    EXPECT_TRUE(t.beobachter.ausgeschieden.empty());
+}
+
 TEST(FahrbetriebBild, EinZugWirdErstNachSeinerAnkunftAufgegleist) {
     FahrbetriebTestbett t;
     ASSERT_TRUE(t.demoOeffnen());

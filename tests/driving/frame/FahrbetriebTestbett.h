@@ -111,6 +111,7 @@ public:
     }
     void meinZugAufgegleist() override { ++meinZugAufgegleist_; }
     void meinZugAusgeschieden(TZug& zug) override { ausgeschieden.push_back(&zug); }
+    void meinZugAbgegeben() override { ++abgegeben; }
     void meinZugUmgebildet(TZug& zug) override { umgebildet.push_back(&zug); }
     void fuehrerstandNachfuehren(const TZug* zug, const Fuehrerstandstakt&) override { fuehrerstand = zug; }
     void standortZurueckZumFuehrerstand() override { ++zumFuehrerstand; }
@@ -119,7 +120,7 @@ public:
         anzeigen = a;
     }
     int geleert = 0, strecken = 0, fahrplaene = 0, sprungEnden = 0, bilder = 0, meinZugAufgegleist_ = 0;
-    int zumFuehrerstand = 0;
+    int zumFuehrerstand = 0, abgegeben = 0;
     std::vector<TZug*> ausgeschieden;
     std::vector<TZug*> umgebildet;
     // The train the last frame refreshed the cab for.

@@ -18,6 +18,7 @@
 #include "driving/ride/FahrtinfoFenster.h"
 #include "driving/ride/FormDiagramm.h"
 #include "driving/ride/FormZugDebug.h"
+#include "driving/ride/HilfsfensterBuchfahrplan.h"
 #include "driving/ride/Schummelfenster.h"
 #include "driving/tutorial/Assistent.h"
 #include "driving/view/Ansicht3D.h"
@@ -32,6 +33,7 @@
 #include "support/RecordingDialogs.h"
 #include "support/TemporaryFolder.h"
 #include "widgets/FormBildfahrplan.h"
+#include "widgets/GradProgress.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -312,6 +314,26 @@ protected:
         dialoge.answerNextQuestion(true);
         fenster().menue().Stop1->trigger();
         return gelesen;
+    }
+
+    // Chooses row `zeile` of the choice window that `punkt` opens, with the button `knopf`.
+    void auswaehlen(QAction* punkt, int zeile, QPushButton* knopf) {
+        TFormAuswahlMeinZug& wahl = programm->FormAuswahlMeinZug();
+        QTimer::singleShot(0, [&wahl, zeile, knopf] {
+            ASSERT_TRUE(wahl.isVisible());
+            const QRect feld = wahl.StringGrid1->visualItemRect(wahl.StringGrid1->item(zeile, 0));
+            QTest::mouseClick(wahl.StringGrid1->viewport(), Qt::LeftButton, {}, feld.center());
+            QTest::mouseClick(knopf, Qt::LeftButton);
+        });
+        punkt->trigger();
+    }
+    // The row of the train choice that lists `zugnummer`.
+    int zeileVon(const std::string& zugnummer) {
+        const auto& liste = betrieb().Zuege()->Liste;
+        const auto zug = std::find_if(liste.begin(), liste.end(),
+                                      [&](const auto& z) { return z->Zugnummer == zugnummer; });
+        EXPECT_NE(zug, liste.end()) << zugnummer;
+        return int(zug - liste.begin());
     }
 
     std::vector<std::string> fahrtenschreiber() const {
@@ -1132,23 +1154,13 @@ TEST_F(FahrtTest, DieKlaengeSchweigenSobaldDerBlickDenEigenenZugVerlaesst) {
     TZug& mein = zug();
     const TFuehrerstandSounds& sounds = programm->Sounds();
     TFormAuswahlMeinZug& wahl = programm->FormAuswahlMeinZug();
-    // Chooses row `zeile` of the choice window that `punkt` opens, with the button `knopf`.
-    const auto waehlen = [&](QAction* punkt, int zeile, QPushButton* knopf) {
-        QTimer::singleShot(0, [&wahl, zeile, knopf] {
-            ASSERT_TRUE(wahl.isVisible());
-            const QRect feld = wahl.StringGrid1->visualItemRect(wahl.StringGrid1->item(zeile, 0));
-            QTest::mouseClick(wahl.StringGrid1->viewport(), Qt::LeftButton, {}, feld.center());
-            QTest::mouseClick(knopf, Qt::LeftButton);
-        });
-        punkt->trigger();
-    };
     bild();
     EXPECT_GT(spielendeKlaenge(sounds), 0);
     fenster().menue().BetrachterstandortZugende1->trigger();
     bild();
     EXPECT_GT(spielendeKlaenge(sounds), 0);
 
-    waehlen(fenster().menue().BetrachterstandortStreckenpunkt1, 0, wahl.BitBtnOK);
+    auswaehlen(fenster().menue().BetrachterstandortStreckenpunkt1, 0, wahl.BitBtnOK);
     ASSERT_TRUE(fenster().menue().BetrachterstandortStreckenpunkt1->isChecked());
     EXPECT_EQ(spielendeKlaenge(sounds), 0);
     bild();
@@ -1165,7 +1177,7 @@ TEST_F(FahrtTest, DieKlaengeSchweigenSobaldDerBlickDenEigenenZugVerlaesst) {
     const auto anderer =
         std::find_if(liste.begin(), liste.end(), [&](const auto& z) { return z.get() != &mein; });
     ASSERT_NE(anderer, liste.end());
-    waehlen(fenster().menue().AndererZug1, int(anderer - liste.begin()), wahl.BitBtnAnsicht);
+    auswaehlen(fenster().menue().AndererZug1, int(anderer - liste.begin()), wahl.BitBtnAnsicht);
     ASSERT_TRUE(fenster().menue().AndererZug1->isChecked());
     EXPECT_EQ(spielendeKlaenge(sounds), 0);
     bild();
@@ -1341,6 +1353,114 @@ TEST_F(FahrtTest, VomStreckenpunktAusKommtDieBewertungErstMitDemAbbruch) {
     EXPECT_FALSE(bewertung.nichtZuEnde);
     EXPECT_EQ(programm->fahrt().phase(), Fahrtphase::KeineStrecke);
 }
+
+// The ways a driven train goes while the ride runs on without it.
+enum class Abgang {
+    VomStreckenpunktAusGesehen, // it ends its run while the driver watches from a point of the route
+    NurAnsicht,                 // "&Anderer Zug...", "nur Ansicht": the driver only watches another train
+    Geloescht,                  // "&Anderer Zug...", "Löschen" on the driven train
+};
+
+class OhneGefahrenenZug : public FahrtTest, public ::testing::WithParamInterface<Abgang> {};
+
+// Once the driven train is gone, F7, F10 and Ctrl+F8 show nothing of it: the booklet and the overlay, which
+// are all the train's, cannot be opened, and the journey information shows the running clock without any
+// train value. A train taken over gives the booklet and the overlay back, with its own values.
+TEST_P(OhneGefahrenenZug, ZeigenDieFensterDerFahrtNichtsMehrVonIhm) {
+    fahrtStarten(Stufe::Anfaenger, QStringLiteral("RB 5912"));
+    TFahrtfenster& fahrtfenster = programm->Fahrtfenster();
+    TFormBuchfahrplan& buchfahrplan = fahrtfenster.FormBuchfahrplan();
+    TFormFahrtInfo& info = fahrtfenster.FormFahrtInfo();
+    TFormSchummelfenster& schummel = fahrtfenster.FormSchummelfenster();
+    Hauptmenue& menue = fenster().menue();
+    // The menu's shortcuts reach the main window's items while it is the active window.
+    const auto aktivieren = [this] {
+        fenster().activateWindow();
+        return testing::warteBisAktiv(fenster());
+    };
+    ASSERT_TRUE(aktivieren());
+    taste(Qt::Key_F8, Qt::ControlModifier);
+    ASSERT_TRUE(testing::warteBisSichtbar(schummel));
+    ASSERT_TRUE(fahrenBis([&] { return zug().Halt.PlanhaltAktiv; }, 600));
+    bild();
+    ASSERT_NE(info.Labelkm->text(), QStringLiteral("-km-"));
+    ASSERT_FALSE(info.LabelAutopilot->text().isEmpty());
+    ASSERT_FALSE(schummel.LabelNaechsterReisehalt->text().isEmpty());
+    ASSERT_FALSE(buchfahrplan.LabelBrHLaenge->text().isEmpty());
+
+    switch (GetParam()) {
+    case Abgang::VomStreckenpunktAusGesehen:
+        // Its first stop becomes its last: it ends its run there at its departure.
+        zug().Fahrplan.resize(1);
+        auswaehlen(menue.BetrachterstandortStreckenpunkt1, 0, programm->FormAuswahlMeinZug().BitBtnOK);
+        for (int i = 0; i < 10 * 60 * kBildrate && betrieb().MeinZug(); ++i)
+            bild();
+        break;
+    case Abgang::NurAnsicht:
+        auswaehlen(menue.AndererZug1, zeileVon("4711"), programm->FormAuswahlMeinZug().BitBtnAnsicht);
+        break;
+    case Abgang::Geloescht:
+        dialoge.answerNextQuestion(true);
+        auswaehlen(menue.AndererZug1, zeileVon("5912"), programm->FormAuswahlMeinZug().BitBtnLoeschen);
+        break;
+    }
+    ASSERT_EQ(betrieb().MeinZug(), nullptr);
+    bild();
+
+    ASSERT_TRUE(aktivieren());
+    taste(Qt::Key_F7);
+    taste(Qt::Key_F8, Qt::ControlModifier);
+    // The journey information stays open where the train was given up in the choice; F10 would close it.
+    if (!info.isVisible())
+        taste(Qt::Key_F10);
+    EXPECT_FALSE(buchfahrplan.isVisible());
+    EXPECT_FALSE(schummel.isVisible());
+    for (QAction* punkt :
+         {menue.HilfefensterBuchfahrplan1, menue.BuchfahrplanDrucken1, menue.Schummelfenster1})
+        EXPECT_FALSE(punkt->isEnabled()) << punkt->text().toStdString();
+    ASSERT_TRUE(testing::warteBisSichtbar(info));
+    const QString uhr = info.LabelUhr->text();
+    for (int i = 0; i < 2 * kBildrate; ++i)
+        bild();
+    EXPECT_NE(info.LabelUhr->text(), uhr) << "the clock runs on";
+    EXPECT_EQ(info.Labelkm->text().toStdString(), "-km-");
+    for (const QLabel* feld :
+         {info.LabelLandschaft, info.LabelFahrstufe, info.Labelgeschw, info.LabelDruckHll, info.LabelFbV,
+          info.LabelAutopilot, info.LabelTueren, buchfahrplan.LabelBrHLaenge, schummel.Labelvmax,
+          schummel.LabelvMAxAnk, schummel.LabelBschl, schummel.LabelNaechsterReisehalt,
+          schummel.LabelZugfolgestelle, schummel.LabelZwangshalt, schummel.LabelAutopilot})
+        EXPECT_TRUE(feld->text().isEmpty()) << feld->text().toStdString();
+    EXPECT_TRUE(buchfahrplan.ImageBuchfahrplan->pixmap().isNull());
+    EXPECT_TRUE(info.GradProgressSprit->isHidden());
+
+    auswaehlen(menue.AndererZug1, zeileVon("4711"), programm->FormAuswahlMeinZug().BitBtnOK);
+    ASSERT_NE(betrieb().MeinZug(), nullptr);
+    EXPECT_EQ(betrieb().MeinZug()->Zugnummer, "4711");
+    ASSERT_TRUE(aktivieren());
+    taste(Qt::Key_F7);
+    taste(Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_TRUE(testing::warteBisSichtbar(buchfahrplan));
+    EXPECT_TRUE(testing::warteBisSichtbar(schummel));
+    bild();
+    EXPECT_FALSE(buchfahrplan.LabelBrHLaenge->text().isEmpty());
+    EXPECT_FALSE(info.LabelAutopilot->text().isEmpty());
+    EXPECT_TRUE(dialoge.messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Abgaenge, OhneGefahrenenZug,
+                         ::testing::Values(Abgang::VomStreckenpunktAusGesehen, Abgang::NurAnsicht,
+                                           Abgang::Geloescht),
+                         [](const ::testing::TestParamInfo<Abgang>& info) {
+                             switch (info.param) {
+                             case Abgang::VomStreckenpunktAusGesehen:
+                                 return "VomStreckenpunktAusGesehen";
+                             case Abgang::NurAnsicht:
+                                 return "NurAnsicht";
+                             case Abgang::Geloescht:
+                                 return "Geloescht";
+                             }
+                             return "";
+                         });
 
 // Ending the program in the middle of a ride silences the cab at once, not when the process goes.
 TEST_F(FahrtTest, BeendenMittenInDerFahrtLaesstDieKlaengeVerstummen) {
