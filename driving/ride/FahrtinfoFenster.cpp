@@ -21,6 +21,8 @@ const QColor kAbfahrtAn(0xFF, 0xFF, 0xFF);
 const QColor kAbfahrtAnSchrift(0x80, 0x80, 0x80);
 // The unlit lamp of a train that waits for its departure order, and of no train.
 const QColor kAbfahrtAusGrau(0x80, 0x80, 0x80);
+// The departure lamp's frame where no train stands at a stop, $BBGGRR.
+constexpr std::uint32_t kRahmenOhneHalt = 0xFFFFFF;
 // The kilometre label without a train.
 constexpr const char* kKeinKm = "-km-";
 
@@ -61,7 +63,7 @@ TFormFahrtInfo::TFormFahrtInfo(QWidget* eltern) : QWidget(eltern, Qt::Tool | Qt:
     LeuchteBMPAbfahrt = label("Abfahrt");
     LeuchteBMPAbfahrt->setAlignment(Qt::AlignCenter);
     abfahrtAus_ = kAbfahrtAusGrau;
-    AbfahrtRahmenSetzen(0xFFFFFF);
+    AbfahrtRahmenSetzen(kRahmenOhneHalt);
     GradProgressSprit = new TGradProgress(this);
     GradProgressSprit->setStyle(TGradProgress::TStyle::gsVertical);
     GradProgressSprit->setMaxValue(100);
@@ -130,7 +132,7 @@ void TFormFahrtInfo::ZugLeeren() {
     GradProgressSprit->hide();
     abfahrtAus_ = kAbfahrtAusGrau;
     abfahrtAn_ = false;
-    abfahrtRahmen_ = 0xFFFFFF;
+    abfahrtRahmen_ = kRahmenOhneHalt;
     abfahrtZeichnen();
     LeuchteBMPAbfahrt->setToolTip({});
     LabelTueren->setToolTip({});
